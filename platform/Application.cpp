@@ -1,0 +1,216 @@
+#include "platform/Application.h"
+
+#include "platform/Dispatch.h"
+#include "platform/Logging.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace platform {
+
+Application& Application::shared()
+{
+    static Application* app = new Application;
+    return *app;
+}
+
+Application::Application() = default;
+
+bool Application::launch(const QVariantMap& launchOptions)
+{
+    if (!m_launched) {
+        m_launched = true;
+        if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            connect(gui, &QGuiApplication::applicationStateChanged, this, &Application::qtStateChanged);
+        }
+        if (QCoreApplication::instance())
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::terminate);
+    }
+    const bool result = m_delegate ? m_delegate->didFinishLaunchingWithOptions(launchOptions) : true;
+    return result;
+}
+
+void Application::setApplicationIconBadgeNumber(int number)
+{
+    m_badge = number;
+    emit badgeNumberChanged(number);
+}
+
+void Application::setKeyWindow(QWidget* window)
+{
+    if (m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
+    m_keyWindow = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_keyWindow) {
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            if (m_keyWindow->isMinimized())
+                enterBackground();
+            else if (m_state == Background)
+                enterForeground();
+            break;
+        case QEvent::Hide:
+            if (!m_keyWindow->isVisible())
+                enterBackground();
+            break;
+        case QEvent::Show:
+            if (m_state == Background)
+                enterForeground();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Application::qtStateChanged(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive:
+        becomeActive();
+        break;
+    case Qt::ApplicationInactive:
+        resignActive();
+        break;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        enterBackground();
+        break;
+    }
+}
+
+void Application::becomeActive()
+{
+    if (m_terminated || m_state == Active)
+        return;
+    if (m_state == Background)
+        enterForeground();
+    m_state = Active;
+    if (m_delegate)
+        m_delegate->didBecomeActive();
+    NotificationCenter::defaultCenter().post(DidBecomeActiveNotification, QVariant::fromValue<QObject*>(this));
+}
+
+void Application::resignActive()
+{
+    if (m_terminated || m_state != Active)
+        return;
+    m_state = Inactive;
+    if (m_delegate)
+        m_delegate->willResignActive();
+    NotificationCenter::defaultCenter().post(WillResignActiveNotification, QVariant::fromValue<QObject*>(this));
+}
+
+void Application::enterBackground()
+{
+    if (m_terminated || m_state == Background)
+        return;
+    resignActive();
+    m_state = Background;
+    if (m_delegate)
+        m_delegate->didEnterBackground();
+    NotificationCenter::defaultCenter().post(DidEnterBackgroundNotification, QVariant::fromValue<QObject*>(this));
+}
+
+void Application::enterForeground()
+{
+    if (m_terminated || m_state != Background)
+        return;
+    m_state = Inactive;
+    if (m_delegate)
+        m_delegate->willEnterForeground();
+    NotificationCenter::defaultCenter().post(WillEnterForegroundNotification, QVariant::fromValue<QObject*>(this));
+}
+
+void Application::terminate()
+{
+    if (m_terminated)
+        return;
+    // A desktop quit passes through the background first, so state saved there is not lost.
+    enterBackground();
+    m_terminated = true;
+    if (m_delegate)
+        m_delegate->willTerminate();
+    NotificationCenter::defaultCenter().post(WillTerminateNotification, QVariant::fromValue<QObject*>(this));
+}
+
+bool Application::openURL(const QUrl& url, const QString& sourceApplication)
+{
+    if (!m_delegate)
+        return false;
+    if (sourceApplication.isEmpty())
+        return m_delegate->handleOpenURL(url);
+    return m_delegate->openURL(url, sourceApplication, {});
+}
+
+void Application::sendRemoteControlEvent(const RemoteControlEvent& event)
+{
+    if (m_delegate)
+        m_delegate->remoteControlReceivedWithEvent(event);
+}
+
+void Application::deliverRemoteNotification(const PushPayload& payload)
+{
+    if (m_delegate)
+        m_delegate->didReceiveRemoteNotification(payload);
+}
+
+void Application::deliverLocalNotification(const QVariantMap& notification)
+{
+    if (m_delegate)
+        m_delegate->didReceiveLocalNotification(notification);
+}
+
+void Application::registerUserNotificationSettings(const UserNotificationSettings& settings)
+{
+    m_notificationSettings = settings;
+}
+
+QByteArray Application::deviceToken() const
+{
+    const QString path = Paths::dataDirectory() + QStringLiteral("/device-token");
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly)) {
+        const QByteArray token = in.readAll();
+        if (token.size() == 32)
+            return token;
+    }
+    QByteArray token(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), 8);
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(token);
+        out.commit();
+    }
+    return token;
+}
+
+void Application::registerForRemoteNotifications()
+{
+    m_registeredForRemote = true;
+    dispatchMain([this] {
+        if (m_delegate)
+            m_delegate->didRegisterForRemoteNotificationsWithDeviceToken(deviceToken());
+    });
+}
+
+void Application::registerForRemoteNotificationTypes(int types)
+{
+    m_remoteTypes = types;
+    registerForRemoteNotifications();
+}
+
+} // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/ApplicationDelegate.h"
+#include "platform/UserNotificationSettings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// The running application: its delegate, its lifecycle and what reaches it from outside
+// (open-URL calls, remote-control events, push messages). Qt's application state, the key
+// window being minimised or hidden, and quitting drive the lifecycle callbacks.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    enum State { Active = 0, Inactive = 1, Background = 2 };
+
+    static inline const QString DidBecomeActiveNotification = QStringLiteral("ApplicationDidBecomeActiveNotification");
+    static inline const QString WillResignActiveNotification = QStringLiteral("ApplicationWillResignActiveNotification");
+    static inline const QString DidEnterBackgroundNotification = QStringLiteral("ApplicationDidEnterBackgroundNotification");
+    static inline const QString WillEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
+    static inline const QString WillTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
+
+    static Application& shared();
+
+    void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
+    ApplicationDelegate* delegate() const { return m_delegate; }
+
+    // Runs the delegate's launch callback and starts following Qt's lifecycle signals.
+    bool launch(const QVariantMap& launchOptions = {});
+
+    State applicationState() const { return m_state; }
+
+    int applicationIconBadgeNumber() const { return m_badge; }
+    void setApplicationIconBadgeNumber(int number);
+
+    QWidget* keyWindow() const { return m_keyWindow; }
+    void setKeyWindow(QWidget* window);
+
+    // Lifecycle transitions; each calls the delegate and posts the matching notification once.
+    void becomeActive();
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+
+    // From outside: an address handed to the application, a remote-control event, push
+    // messages and the answer of a remote-notification registration.
+    bool openURL(const QUrl& url, const QString& sourceApplication = {});
+    void sendRemoteControlEvent(const RemoteControlEvent& event);
+    void deliverRemoteNotification(const PushPayload& payload);
+    void deliverLocalNotification(const QVariantMap& notification);
+
+    void registerUserNotificationSettings(const UserNotificationSettings& settings);
+    UserNotificationSettings currentUserNotificationSettings() const { return m_notificationSettings; }
+    // Asks for a device token; the delegate receives it on the main loop.
+    void registerForRemoteNotifications();
+    void registerForRemoteNotificationTypes(int types);
+    int enabledRemoteNotificationTypes() const { return m_remoteTypes; }
+    bool isRegisteredForRemoteNotifications() const { return m_registeredForRemote; }
+
+    // The device token: 32 bytes made once and kept in the data folder.
+    QByteArray deviceToken() const;
+
+signals:
+    void badgeNumberChanged(int number);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Application();
+    void qtStateChanged(Qt::ApplicationState state);
+
+    ApplicationDelegate* m_delegate = nullptr;
+    State m_state = Inactive;
+    bool m_launched = false;
+    bool m_terminated = false;
+    int m_badge = 0;
+    int m_remoteTypes = 0;
+    bool m_registeredForRemote = false;
+    UserNotificationSettings m_notificationSettings;
+    QPointer<QWidget> m_keyWindow;
+};
+
+} // namespace platform

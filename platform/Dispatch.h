@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace platform {
+
+// Runs fn on the main (GUI) thread's event loop, later; safe from any thread.
+void dispatchMain(std::function<void()> fn);
+
+// Runs fn on the main thread after msec milliseconds. When a context is given, the call is
+// dropped once the context object is gone.
+void dispatchAfter(int msec, std::function<void()> fn);
+void dispatchAfter(int msec, const QObject* context, std::function<void()> fn);
+
+// True on the thread of the application object.
+bool isMainThread();
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+
+QString Paths::ensure(const QString& path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+
+QString Paths::dataDirectory()
+{
+    return ensure(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString Paths::documentsDirectory()
+{
+    return ensure(dataDirectory() + QStringLiteral("/Documents"));
+}
+
+QString Paths::cachesDirectory()
+{
+    return ensure(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+}
+
+QString Paths::temporaryDirectory()
+{
+    return ensure(dataDirectory() + QStringLiteral("/tmp"));
+}
+
+} // namespace platform

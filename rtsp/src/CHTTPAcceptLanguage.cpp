@@ -1,0 +1,26 @@
+#include "CHTTPAcceptLanguage.h"
+
+#include "TextUtil.h"
+
+int CHTTPAcceptLanguage::Decode(const char* text, int length)
+{
+    Clear();
+    int i = 0;
+    while (i < length && (IsAlpha(static_cast<unsigned char>(text[i])) || text[i] == '*' || text[i] == '-')) ++i;
+    m_strLanguage.assign(text, static_cast<size_t>(i));
+    i += SkipLWS(text + i, length - i);
+    if (i < length && text[i] == ';') {
+        if (i == length - 1) return -1;
+        ++i;
+        int used = DecodeQ(text + i, length - i);
+        if (used < 0) return -1;
+        i += used;
+    }
+    return i;
+}
+
+void CHTTPAcceptLanguage::Clear()
+{
+    CHTTPHeader::Clear();
+    m_strLanguage.clear();
+}

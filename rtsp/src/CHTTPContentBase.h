@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CHTTPHeader.h"
+#include "CURI.h"
+
+class CHTTPContentBase : public CHTTPHeader {
+public:
+    int Decode(const char* text, int length) override;
+    std::string EncodeValue() const override { return m_uri.Encode(); }
+    void Clear() override;
+
+    CURI m_uri;
+
+protected:
+    std::string HeaderName() const override { return "Content-Base"; }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CHTTPHeader.h"
+
+class CHTTPContentType : public CHTTPHeader {
+public:
+    int Decode(const char* text, int length) override;
+    std::string Encode() const override { return "Content-Type: " + m_strType + "/" + m_strSubtype + EncodeParams(); }
+    void Clear() override;
+
+    std::string m_strType;
+    std::string m_strSubtype;
+};

@@ -1,0 +1,14 @@
+#include "CHTTPLocation.h"
+
+int CHTTPLocation::Decode(const char* text, int length)
+{
+    Clear();
+    int used = m_uri.Decode(text, length);
+    return used > 0 ? used : -1;
+}
+
+void CHTTPLocation::Clear()
+{
+    CHTTPHeader::Clear();
+    m_uri.Clear();
+}

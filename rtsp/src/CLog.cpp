@@ -1,0 +1,131 @@
+#include "CLog.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+
+namespace {
+const char* const kLevelNames[] = {"", "ERROR", "WARNING", "INFO", "DEBUG"};
+CLog g_log;
+}  // namespace
+
+CLog& CLog::Instance() { return g_log; }
+
+CLog::CLog() : m_pFile(nullptr), m_nWritten(0), m_pBuffer(new char[kBufferSize])
+{
+    m_szDirectory[0] = '\0';
+    m_szPath[0] = '\0';
+}
+
+CLog::~CLog()
+{
+    if (m_pFile) fclose(m_pFile);
+    delete[] m_pBuffer;
+}
+
+void CLog::MaskPasswords(char* text, size_t capacity)
+{
+    static const char kMask[] = "****";
+    const size_t maskLen = sizeof(kMask) - 1;
+    size_t len = strlen(text);
+    char* pos = text;
+    while ((pos = strstr(pos, "://")) != nullptr) {
+        char* start = pos + 3;
+        char* end = start + strcspn(start, "@/ \r\n\t?#");
+        pos = start;
+        if (*end != '@') continue;
+        char* colon = static_cast<char*>(memchr(start, ':', static_cast<size_t>(end - start)));
+        if (!colon) continue;
+        size_t oldLen = static_cast<size_t>(end - colon - 1);
+        if (len - oldLen + maskLen + 1 > capacity) {
+            // No room to grow: blank the password in place instead.
+            memset(colon + 1, '*', oldLen);
+            pos = end;
+            continue;
+        }
+        memmove(colon + 1 + maskLen, end, len - static_cast<size_t>(end - text) + 1);
+        memcpy(colon + 1, kMask, maskLen);
+        len = len - oldLen + maskLen;
+        pos = colon + 1 + maskLen;
+    }
+}
+
+int CLog::Log(int level, const char* format, ...)
+{
+    if (!m_pBuffer) return -1;
+    if (level < LEVEL_ERROR || level > LEVEL_DEBUG || level > kThreshold) return 0;
+
+    m_lock.Lock();
+    va_list args;
+    va_start(args, format);
+    vsnprintf(m_pBuffer, kBufferSize, format, args);
+    va_end(args);
+
+    MaskPasswords(m_pBuffer, kBufferSize);
+
+    time_t now = time(nullptr);
+    struct tm tmNow;
+    localtime_r(&now, &tmNow);
+    char stamp[64];
+    snprintf(stamp, sizeof(stamp), "%d-%02d-%02d %02d:%02d:%02d", tmNow.tm_year + 1900,
+             tmNow.tm_mon + 1, tmNow.tm_mday, tmNow.tm_hour, tmNow.tm_min, tmNow.tm_sec);
+
+    fprintf(stdout, "%s/%s/%s\n\n", stamp, kLevelNames[level], m_pBuffer);
+    fflush(stdout);
+
+    int result = -1;
+    if (m_pFile) {
+        int written = fprintf(m_pFile, "%s/%s/%s\n\n", stamp, kLevelNames[level], m_pBuffer);
+        if (written > 0) {
+            m_nWritten += written;
+            if (m_nWritten >= kFileLimit) {
+                fclose(m_pFile);
+                m_pFile = nullptr;
+                char rotated[512];
+                snprintf(rotated, sizeof(rotated), "%s%04d%02d%02d%02d%02d%02d.log", m_szDirectory,
+                         tmNow.tm_year + 1900, tmNow.tm_mon + 1, tmNow.tm_mday, tmNow.tm_hour,
+                         tmNow.tm_min, tmNow.tm_sec);
+                rename(m_szPath, rotated);
+                m_pFile = fopen(m_szPath, "a");
+                m_nWritten = 0;
+            }
+        }
+        if (m_pFile) fflush(m_pFile);
+        result = 0;
+    }
+    m_lock.Unlock();
+    return result;
+}
+
+int CLog::OpenFile(const char* path)
+{
+    m_lock.Lock();
+    m_szPath[0] = '\0';
+    if (!path) {
+        m_lock.Unlock();
+        return -1;
+    }
+    if (m_pFile) {
+        fclose(m_pFile);
+        m_pFile = nullptr;
+    }
+    m_pFile = fopen(path, "a");
+    if (!m_pFile) {
+        printf("open file error = %s\n", strerror(errno));
+        m_lock.Unlock();
+        return -1;
+    }
+    snprintf(m_szPath, sizeof(m_szPath), "%s", path);
+    fputs("\n------------------------------------------------------\n", m_pFile);
+    fputs("\n\n\n\n------------------------------------------------------\n", m_pFile);
+    fflush(m_pFile);
+    m_nWritten = static_cast<int>(ftell(m_pFile));
+    const char* slash = strrchr(m_szPath, '/');
+    size_t dirLen = slash ? static_cast<size_t>(slash - m_szPath + 1) : 0;
+    memcpy(m_szDirectory, m_szPath, dirLen);
+    m_szDirectory[dirLen] = '\0';
+    if (!m_pBuffer) m_pBuffer = new char[kBufferSize];
+    m_lock.Unlock();
+    return 0;
+}

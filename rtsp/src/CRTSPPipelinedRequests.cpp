@@ -1,0 +1,14 @@
+#include "CRTSPPipelinedRequests.h"
+
+#include "CRTSPRequire.h"
+
+int CRTSPPipelinedRequests::Decode(const char* text, int length)
+{
+    return CRTSPRequire::DecodeTag(text, length, true, m_strTag);
+}
+
+void CRTSPPipelinedRequests::Clear()
+{
+    CRTSPHeader::Clear();
+    m_strTag.clear();
+}

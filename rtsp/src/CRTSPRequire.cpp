@@ -1,0 +1,28 @@
+#include "CRTSPRequire.h"
+
+#include <cstring>
+
+#include "TextUtil.h"
+
+int CRTSPRequire::DecodeTag(const char* text, int length, bool semicolonInTag, std::string& tag)
+{
+    tag.clear();
+    int i = 0;
+    for (; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ',') break;
+        if (c == ';' && !semicolonInTag) break;
+        bool tagChar = IsAlpha(c) || IsDigit(c) || (c && strchr("!&()*+-./:=?@_", c)) || c == ';';
+        if (!tagChar) return -1;
+        tag.push_back(static_cast<char>(c));
+    }
+    return i;
+}
+
+int CRTSPRequire::Decode(const char* text, int length) { return DecodeTag(text, length, false, m_strTag); }
+
+void CRTSPRequire::Clear()
+{
+    CRTSPHeader::Clear();
+    m_strTag.clear();
+}

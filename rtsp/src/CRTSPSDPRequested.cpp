@@ -1,0 +1,14 @@
+#include "CRTSPSDPRequested.h"
+
+#include "CRTSPRequire.h"
+
+int CRTSPSDPRequested::Decode(const char* text, int length)
+{
+    return CRTSPRequire::DecodeTag(text, length, true, m_strTag);
+}
+
+void CRTSPSDPRequested::Clear()
+{
+    CRTSPHeader::Clear();
+    m_strTag.clear();
+}

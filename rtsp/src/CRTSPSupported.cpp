@@ -1,0 +1,14 @@
+#include "CRTSPSupported.h"
+
+#include "CRTSPRequire.h"
+
+int CRTSPSupported::Decode(const char* text, int length)
+{
+    return CRTSPRequire::DecodeTag(text, length, true, m_strTag);
+}
+
+void CRTSPSupported::Clear()
+{
+    CRTSPHeader::Clear();
+    m_strTag.clear();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CRTSPHeader.h"
+
+// An option tag; ';' belongs to the tag.
+class CRTSPSupported : public CRTSPHeader {
+public:
+    int Decode(const char* text, int length) override;
+    std::string EncodeValue() const override { return m_strTag; }
+    void Clear() override;
+
+    std::string m_strTag;
+
+protected:
+    std::string HeaderName() const override { return "Supported"; }
+};

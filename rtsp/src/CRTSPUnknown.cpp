@@ -1,0 +1,17 @@
+#include "CRTSPUnknown.h"
+
+int CRTSPUnknown::Decode(const char* text, int length)
+{
+    m_strValue.clear();
+    m_listParams.clear();
+    for (int i = 0; i + 1 < length; ++i) {
+        if (text[i] != '\r' || text[i + 1] != '\n') continue;
+        bool folded = i + 2 < length && (text[i + 2] == ' ' || text[i + 2] == '\t');
+        if (folded || length - (i + 2) < 2) continue;
+        m_strValue.assign(text, static_cast<size_t>(i));
+        return i;
+    }
+    return -1;
+}
+
+void CRTSPUnknown::Clear() { CRTSPHeader::Clear(); }

@@ -1,0 +1,14 @@
+#include "CRTSPUnsupported.h"
+
+#include "CRTSPRequire.h"
+
+int CRTSPUnsupported::Decode(const char* text, int length)
+{
+    return CRTSPRequire::DecodeTag(text, length, true, m_strTag);
+}
+
+void CRTSPUnsupported::Clear()
+{
+    CRTSPHeader::Clear();
+    m_strTag.clear();
+}

@@ -1,0 +1,103 @@
+#include "TextUtil.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+bool IsAlpha(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool IsHexDigit(unsigned char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsCtl(unsigned char c) { return c < 32 || c == 127; }
+
+bool IsChar(unsigned char c) { return c >= 1 && c <= 127; }
+
+bool IsTokenChar(unsigned char c)
+{
+    if (c < 0x21 || c > 0x7E) return false;
+    return strchr("()<>@,;:\\\"/[]?={}", c) == nullptr;
+}
+
+int HexValue(unsigned char c)
+{
+    if (IsDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+int SkipLWS(const char* text, int length)
+{
+    int i = 0;
+    while (i < length) {
+        char c = text[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+        } else if (c == '\r' && length >= 4 && i + 2 < length && text[i + 1] == '\n'
+                   && (text[i + 2] == ' ' || text[i + 2] == '\t')) {
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+static int Base64Value(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return 0;  // outside the alphabet: decoded as zero bits
+}
+
+int Base64Decode(unsigned char* out, const char* text, int length)
+{
+    int written = 0;
+    for (int i = 0; i + 1 < length; i += 4) {
+        const unsigned char* g = reinterpret_cast<const unsigned char*>(text + i);
+        int v0 = Base64Value(g[0]);
+        int v1 = Base64Value(g[1]);
+        out[written++] = static_cast<unsigned char>((v0 << 2) | ((v1 >> 4) & 3));
+        if (i + 2 >= length || g[2] == '=') break;
+        int v2 = Base64Value(g[2]);
+        out[written++] = static_cast<unsigned char>((v1 << 4) | ((v2 >> 2) & 0x0F));
+        if (i + 3 >= length || g[3] == '=') break;
+        int v3 = Base64Value(g[3]);
+        out[written++] = static_cast<unsigned char>((v2 << 6) | v3);
+    }
+    return written;
+}
+
+uint64_t ParseDecimal(const char* text, int length)
+{
+    int i = 0;
+    while (i < length && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < length && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    uint64_t value = 0;
+    while (i < length && IsDigit(static_cast<unsigned char>(text[i])))
+        value = value * 10 + static_cast<uint64_t>(text[i++] - '0');
+    return negative ? ~value + 1 : value;
+}
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    size_t n = strlen(b);
+    return a.size() == n && strncasecmp(a.data(), b, n) == 0;
+}
+
+int FindStop(const char* text, int length, int pos, const char* stops)
+{
+    for (int i = pos; i < length; ++i) {
+        if (text[i] == '\0' || strchr(stops, text[i])) return i;
+    }
+    return -1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Byte classes shared by the text decoders.
+bool IsAlpha(unsigned char c);
+bool IsDigit(unsigned char c);
+bool IsHexDigit(unsigned char c);
+bool IsCtl(unsigned char c);
+bool IsChar(unsigned char c);
+bool IsTokenChar(unsigned char c);
+int HexValue(unsigned char c);
+
+// Offset of the first byte that is not linear white space (SP, HT, CRLF + SP/HT).
+int SkipLWS(const char* text, int length);
+
+// Standard base64; out must hold 3 bytes per 4 input characters. Returns bytes written.
+int Base64Decode(unsigned char* out, const char* text, int length);
+
+// Leading decimal number of text[0..length): blanks, an optional sign, digits.
+// Wraps modulo 2^64 like a store into a narrower field; no digits gives 0.
+uint64_t ParseDecimal(const char* text, int length);
+inline uint64_t ParseDecimal(const std::string& text)
+{
+    return ParseDecimal(text.data(), static_cast<int>(text.size()));
+}
+
+// Case-insensitive equality of two byte strings.
+bool EqualsNoCase(const std::string& a, const char* b);
+
+// Index of the first byte at or after pos that is NUL or one of stops; -1 when the
+// text ends first.
+int FindStop(const char* text, int length, int pos, const char* stops);

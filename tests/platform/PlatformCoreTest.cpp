@@ -1,0 +1,120 @@
+#include "platform/Application.h"
+#include "platform/CredentialStore.h"
+#include "platform/Dispatch.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PushPayload.h"
+#include "platform/SerialQueue.h"
+#include "platform/UserDefaults.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSettings>
+#include <QThread>
+
+using namespace platform;
+
+TEST(UserDefaults, RegisteredValuesAnswerButAreNeverStored)
+{
+    UserDefaults& d = UserDefaults::standardUserDefaults();
+    d.registerDefaults({{QStringLiteral("UserAgent"), QStringLiteral("agent vplm")}});
+    d.setObject(QStringLiteral("23"), QStringLiteral("GWAppVersionCode"));
+    ASSERT_TRUE(d.synchronize());
+    EXPECT_EQ(d.stringForKey(QStringLiteral("UserAgent")), QStringLiteral("agent vplm"));
+    EXPECT_FALSE(d.hasStoredValue(QStringLiteral("UserAgent")));
+
+    QSettings onDisk(d.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value(QStringLiteral("GWAppVersionCode")).toString(), QStringLiteral("23"));
+    EXPECT_FALSE(onDisk.contains(QStringLiteral("UserAgent")));
+    d.removeObjectForKey(QStringLiteral("GWAppVersionCode"));
+}
+
+TEST(Dispatch, MainQueueAndDelayedCallsRunOnTheMainThreadAndRespectTheirContext)
+{
+    QThread* mainThread = QThread::currentThread();
+    QThread* ranOn = nullptr;
+    std::thread worker([&] { dispatchMain([&] { ranOn = QThread::currentThread(); }); });
+    worker.join();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ranOn != nullptr; }));
+    EXPECT_EQ(ranOn, mainThread);
+
+    int fired = 0;
+    auto* context = new QObject;
+    dispatchAfter(10, context, [&] { ++fired; });
+    dispatchAfter(10, [&] { ++fired; });
+    delete context;
+    testsupport::runEventLoop(60);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(SerialQueue, RunsTasksInOrderOffTheMainThread)
+{
+    SerialQueue queue(QStringLiteral("test.queue"));
+    QList<int> order;
+    QThread* thread = nullptr;
+    for (int i = 0; i < 100; ++i)
+        queue.async([&order, i] { order.append(i); });
+    queue.sync([&] { thread = QThread::currentThread(); });
+    ASSERT_EQ(order.size(), 100);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order.at(i), i);
+    EXPECT_NE(thread, QThread::currentThread());
+}
+
+TEST(PushPayload, KeepsTheSendersKeyOrder)
+{
+    const PushPayload p = PushPayload::fromJson(R"({"wap":"http://a/","aps":{"alert":"hi","x":{"app":1}},"app":"x"})");
+    EXPECT_EQ(p.keyOrder, (QStringList{"wap", "aps", "app"}));
+    EXPECT_EQ(p.values.value("aps").toMap().value("alert").toString(), QStringLiteral("hi"));
+    EXPECT_TRUE(PushPayload::fromJson("[1,2]").keyOrder.isEmpty());
+    EXPECT_TRUE(PushPayload::fromJson("{broken").values.isEmpty());
+    EXPECT_EQ(PushPayload::fromJson(R"({"a\"b":1,"c":2})").keyOrder, (QStringList{"a\"b", "c"}));
+}
+
+namespace {
+struct RecordingDelegate : ApplicationDelegate {
+    QStringList calls;
+    void willResignActive() override { calls << "resign"; }
+    void didBecomeActive() override { calls << "active"; }
+    void didEnterBackground() override { calls << "background"; }
+    void willEnterForeground() override { calls << "foreground"; }
+    void willTerminate() override { calls << "terminate"; }
+    void remoteControlReceivedWithEvent(const RemoteControlEvent& e) override { calls << QString::number(e.subtype); }
+};
+} // namespace
+
+TEST(Application, LifecyclePassesThroughBackgroundOnceBeforeTerminating)
+{
+    Application& app = Application::shared();
+    RecordingDelegate delegate;
+    app.setDelegate(&delegate);
+    int backgroundNotes = 0;
+    QObject ctx;
+    NotificationCenter::defaultCenter().addObserver(Application::DidEnterBackgroundNotification, &ctx,
+                                                    [&](const Notification&) { ++backgroundNotes; });
+    app.becomeActive();
+    app.enterBackground();
+    app.enterBackground();
+    app.becomeActive();
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Play});
+    app.terminate();
+    app.terminate();
+    EXPECT_EQ(delegate.calls, (QStringList{"active", "resign", "background", "foreground", "active", "100",
+                                           "resign", "background", "terminate"}));
+    EXPECT_EQ(backgroundNotes, 2);
+    app.setDelegate(nullptr);
+}
+
+TEST(CredentialStore, FileIsReadableByItsOwnerOnly)
+{
+    CredentialStore& store = CredentialStore::shared();
+    ASSERT_FALSE(store.usesSecretService());
+    store.setSecret(QStringLiteral("MD5Key"), QStringLiteral("secret-value"));
+    store.setDefaultSecret(QStringLiteral("MD5Key"), QStringLiteral("other"));
+    EXPECT_EQ(store.secret(QStringLiteral("MD5Key")), QStringLiteral("secret-value"));
+    const QFile::Permissions perms = QFile::permissions(store.filePath());
+    EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+    store.removeSecret(QStringLiteral("MD5Key"));
+    EXPECT_FALSE(store.contains(QStringLiteral("MD5Key")));
+}

@@ -1,0 +1,61 @@
+#include "tests/support/TestHelpers.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTest>
+#include <QThread>
+
+namespace testsupport {
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void runEventLoop(int msec)
+{
+    QTest::qWait(msec);
+}
+
+void processEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString saveWidgetPicture(QWidget* widget, const QString& name)
+{
+    const QString dir = QStringLiteral(CITYMEDIA_TEST_PICTURES);
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    return path;
+}
+
+QStringList labelTexts(const QWidget* widget, bool visibleOnly)
+{
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>()) {
+        if (!visibleOnly || label->isVisibleTo(widget))
+            texts.append(label->text());
+    }
+    for (const QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+        if ((!visibleOnly || button->isVisibleTo(widget)) && !button->text().isEmpty())
+            texts.append(button->text());
+    }
+    return texts;
+}
+
+} // namespace testsupport

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace testsupport {
+
+// Runs the event loop until condition() holds or timeoutMs passes; returns condition().
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// Runs the event loop for msec milliseconds.
+void runEventLoop(int msec);
+
+// Processes what is pending now, including deferred deletes.
+void processEvents();
+
+// Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
+QString saveWidgetPicture(QWidget* widget, const QString& name);
+
+// Every label text inside the widget, visible ones only when asked.
+QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);
+
+} // namespace testsupport

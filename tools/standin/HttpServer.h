@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <functional>
+
+namespace standin {
+
+// One request as the server received it.
+struct HttpRequest {
+    QByteArray method;
+    QUrl url;                          // path and query as sent
+    QString path;                      // decoded path
+    QUrlQuery query;
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    // Form fields of an application/x-www-form-urlencoded body.
+    QUrlQuery form() const;
+};
+
+// What a route answers. A delay holds the answer back; dropConnection closes without one.
+struct HttpResponse {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json; charset=utf-8";
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;
+    bool dropConnection = false;
+
+    static HttpResponse json(const QByteArray& body, int status = 200);
+    static HttpResponse text(const QByteArray& body, int status = 200);
+};
+
+// A small HTTP/1.1 server on loopback with per-route handlers and request capture.
+// Routes match by method (empty: any) and path; a path ending in "*" matches as a prefix.
+class HttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    explicit HttpServer(QObject* parent = nullptr);
+    ~HttpServer() override;
+
+    bool listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
+    quint16 port() const;
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    QUrl baseUrl() const;
+
+    void route(const QByteArray& method, const QString& path, Handler handler);
+    void route(const QString& path, Handler handler) { route({}, path, std::move(handler)); }
+    void clearRoutes();
+
+    QList<HttpRequest> requests() const;
+    QList<HttpRequest> requestsTo(const QString& path) const;
+    HttpRequest lastRequest() const;
+    void clearRequests();
+
+signals:
+    void requestReceived(const standin::HttpRequest& request);
+
+private:
+    struct Route {
+        QByteArray method;
+        QString path;
+        Handler handler;
+    };
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const HttpRequest& request);
+
+    QTcpServer m_server;
+    QList<Route> m_routes;
+    QList<HttpRequest> m_requests;
+    mutable QMutex m_mutex;
+};
+
+} // namespace standin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tools/standin/HttpServer.h"
+
+#include <QString>
+
+namespace standin {
+
+// The stand-in APIs. Each install() adds the routes of one server's API, answering with the
+// sample data under resources/standin/; tests install them on their own in-process servers.
+class StandInApis {
+public:
+    static void installPlatform(HttpServer& server);
+    static void installStation(HttpServer& server);
+    static void installCamera(HttpServer& server);
+    static void installFeedback(HttpServer& server);
+
+    // Sample data file (relative to resources/standin/), empty when missing.
+    static QByteArray sampleData(const QString& relativePath);
+    static void setDataDirectory(const QString& path);
+    static QString dataDirectory();
+};
+
+} // namespace standin

@@ -1,0 +1,51 @@
+// Serves the stand-in platform, station, camera and feedback APIs on loopback for ./run.
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/StandInApis.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("citymedia-standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in servers for the city media application"));
+    parser.addHelpOption();
+    const QCommandLineOption platformPort(QStringLiteral("platform-port"), QStringLiteral("Platform API port."), QStringLiteral("port"), QStringLiteral("18080"));
+    const QCommandLineOption stationPort(QStringLiteral("station-port"), QStringLiteral("Station API port."), QStringLiteral("port"), QStringLiteral("30088"));
+    const QCommandLineOption cameraPort(QStringLiteral("camera-port"), QStringLiteral("Camera service port."), QStringLiteral("port"), QStringLiteral("61510"));
+    const QCommandLineOption feedbackPort(QStringLiteral("feedback-port"), QStringLiteral("Feedback server port."), QStringLiteral("port"), QStringLiteral("10000"));
+    const QCommandLineOption dataDir(QStringLiteral("data"), QStringLiteral("Sample data folder."), QStringLiteral("dir"));
+    parser.addOptions({platformPort, stationPort, cameraPort, feedbackPort, dataDir});
+    parser.process(app);
+    if (parser.isSet(dataDir))
+        standin::StandInApis::setDataDirectory(parser.value(dataDir));
+
+    struct Server {
+        const char* name;
+        const QCommandLineOption* option;
+        void (*install)(standin::HttpServer&);
+    };
+    const Server servers[] = {
+        {"platform", &platformPort, &standin::StandInApis::installPlatform},
+        {"station", &stationPort, &standin::StandInApis::installStation},
+        {"camera", &cameraPort, &standin::StandInApis::installCamera},
+        {"feedback", &feedbackPort, &standin::StandInApis::installFeedback},
+    };
+    QTextStream out(stdout);
+    for (const Server& s : servers) {
+        auto* server = new standin::HttpServer(&app);
+        s.install(*server);
+        const quint16 port = parser.value(*s.option).toUShort();
+        if (!server->listen(port)) {
+            QTextStream(stderr) << "cannot listen on 127.0.0.1:" << port << " for the " << s.name << " API\n";
+            return 1;
+        }
+        out << s.name << " API on http://127.0.0.1:" << server->port() << "\n";
+    }
+    out.flush();
+    return app.exec();
+}
