@@ -1,0 +1,7 @@
+#include "CHTTPExpires.h"
+
+void CHTTPExpires::Clear()
+{
+    CHTTPHeader::Clear();
+    m_date.Clear();
+}

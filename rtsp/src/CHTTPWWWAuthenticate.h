@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "CHTTPHeader.h"
+
+// A WWW-Authenticate challenge.
+class CHTTPWWWAuthenticate : public CHTTPHeader {
+public:
+    using ParamHandler = std::function<void(const std::string& name, const std::string& value, bool quoted)>;
+
+    int Decode(const char* text, int length) override;
+    std::string Encode() const override { return "WWW-Authenticate: " + EncodeValue(); }
+    std::string EncodeValue() const override;
+    void Clear() override;
+
+    // name=value pairs separated by ','; values quoted (no escapes) or tokens.
+    // Returns the offset of the byte after the last pair, or -1.
+    static int DecodeAuthParams(const char* text, int length, bool requireQuotes, bool emptyNameEnds,
+                                const ParamHandler& handler);
+    // Writes name="value" for every non-empty value, joined by ','.
+    static void AppendQuoted(std::string& out, const char* name, const std::string& value);
+
+    std::string m_strScheme;
+    std::string m_strRealm;
+    std::string m_strDomain;
+    std::string m_strNonce;
+    std::string m_strOpaque;
+    std::string m_strStale;
+    std::string m_strAlgorithm;
+    std::string m_strQop;
+};

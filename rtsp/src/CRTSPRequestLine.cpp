@@ -1,0 +1,69 @@
+#include "CRTSPRequestLine.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "TextUtil.h"
+
+namespace {
+const char* const kMethodNames[rtsp_MAX_METHODS] = {"OPTIONS", "DESCRIBE", "ANNOUNCE", "SETUP",
+                                                      "PLAY", "PAUSE", "TEARDOWN", "GET_PARAMETER",
+                                                      "SET_PARAMETER", "RECORD", "REDIRECT", "UNKNOWN"};
+}
+
+int32_t MethodFromName(const char* name)
+{
+    if (!name) return rtsp_UNKNOWN;
+    for (int32_t i = 0; i < rtsp_MAX_METHODS; ++i)
+        if (strcmp(name, kMethodNames[i]) == 0) return i;
+    return rtsp_UNKNOWN;
+}
+
+const char* MethodName(int32_t method)
+{
+    return method >= 0 && method < rtsp_UNKNOWN ? kMethodNames[method] : "UNKNOWN";
+}
+
+CRTSPRequestLine::CRTSPRequestLine(int32_t method) : m_strMethod(MethodName(method)), m_eMethod(method) {}
+
+void CRTSPRequestLine::SetMethod(int32_t method)
+{
+    assert(method >= 0 && method < rtsp_MAX_METHODS);
+    if (method < 0 || method >= rtsp_MAX_METHODS) return;
+    m_eMethod = method;
+    m_strMethod = kMethodNames[method];
+}
+
+void CRTSPRequestLine::Clear()
+{
+    CRTSPHeader::Clear();
+    m_strMethod.clear();
+    m_strVersion.clear();
+    m_uri.Clear();
+    m_eMethod = rtsp_UNKNOWN;
+}
+
+int CRTSPRequestLine::Decode(const char* text, int length)
+{
+    Clear();
+    int i = 0;
+    while (i < length && text[i] != ' ') {
+        if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r') return -1;
+        ++i;
+    }
+    if (i >= length) return -1;
+    m_strMethod.assign(text, static_cast<size_t>(i));
+    m_eMethod = MethodFromName(m_strMethod.c_str());
+    i += SkipLWS(text + i, length - i);
+    if (i >= length) return -1;
+    int used = m_uri.Decode(text + i, length - i);
+    if (used <= 0) return -1;
+    i += used;
+    if (i >= length || text[i] != ' ') return -1;
+    i += SkipLWS(text + i, length - i);
+    int cr = i;
+    while (cr < length && text[cr] != '\r') ++cr;
+    if (cr >= length) return -1;
+    m_strVersion.assign(text + i, static_cast<size_t>(cr - i));
+    return cr;
+}

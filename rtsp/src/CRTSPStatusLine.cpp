@@ -1,0 +1,33 @@
+#include "CRTSPStatusLine.h"
+
+#include "TextUtil.h"
+
+void CRTSPStatusLine::Clear()
+{
+    CRTSPHeader::Clear();
+    m_nCode = 0;
+    m_strVersion.clear();
+    m_strReason.clear();
+}
+
+int CRTSPStatusLine::Decode(const char* text, int length)
+{
+    Clear();
+    int i = 0;
+    while (i < length && text[i] != ' ') {
+        if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r') return -1;
+        ++i;
+    }
+    if (i >= length) return -1;
+    m_strVersion.assign(text, static_cast<size_t>(i));
+    int start = ++i;
+    while (i < length && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n') ++i;
+    if (i >= length) return -1;
+    m_nCode = static_cast<int32_t>(ParseDecimal(text + start, i - start));
+    if (text[i] == ' ' || text[i] == '\t') ++i;
+    start = i;
+    while (i + 1 < length && !(text[i] == '\r' && text[i + 1] == '\n')) ++i;
+    if (i + 1 >= length) return -1;
+    m_strReason.assign(text + start, static_cast<size_t>(i - start));
+    return i;
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CRTSPMessage.h"
+
+namespace {
+int Decode(CRTSPMessage& m, const std::string& text) { return m.Decode(text.data(), static_cast<int>(text.size())); }
+}  // namespace
+
+TEST(MessageTest, ResponseWithTypedHeaders)
+{
+    std::string text =
+        "RTSP/1.0 200 OK\r\n"
+        "cseq: 3\r\n"
+        "Session: 47112344;timeout=60\r\n"
+        "Transport: RTP/AVP/TCP;unicast;interleaved=0-1, RTP/AVP;unicast;client_port=4588-4589\r\n"
+        "RTP-Info: url=rtsp://h/s/trackID=1;seq=9810092;rtptime=3450012, url=rtsp://h/s/trackID=2;seq=1\r\n"
+        "X-Vendor : thing\r\n"
+        "\r\n";
+    CRTSPMessage m;
+    ASSERT_EQ(Decode(m, text), static_cast<int>(text.size()));
+    ASSERT_TRUE(m.m_pStatusLine);
+    EXPECT_EQ(m.m_pStatusLine->m_nCode, 200);
+    EXPECT_EQ(m.m_pStatusLine->m_strReason, "OK");
+    ASSERT_TRUE(m.m_pCSeq);
+    EXPECT_EQ(m.m_pCSeq->m_nSeq, 3);
+    EXPECT_STREQ(m.m_pSession->GetParam("timeout"), "60");
+    ASSERT_EQ(m.m_listTransport.size(), 2u);
+    EXPECT_EQ(m.m_listTransport[1]->m_clientPort.first, 4588);
+    ASSERT_EQ(m.m_listRTPInfo.size(), 2u);
+    EXPECT_EQ(m.m_listRTPInfo[1]->m_strURL, "rtsp://h/s/trackID=2");
+    ASSERT_EQ(m.m_listUnknown.size(), 1u);
+    EXPECT_EQ(m.m_listUnknown[0]->Encode(), "X-Vendor: thing");
+    EXPECT_EQ(m.Encode(),
+              "RTSP/1.0 200 OK\r\n"
+              "CSeq: 3\r\n"
+              "Session: 47112344;timeout=60\r\n"
+              "Transport: RTP/AVP/TCP;unicast;interleaved=0-1,RTP/AVP;unicast;client_port=4588-4589\r\n"
+              "RTP-Info: url=rtsp://h/s/trackID=1;seq=9810092;rtptime=3450012,url=rtsp://h/s/trackID=2;seq=1\r\n"
+              "X-Vendor: thing\r\n"
+              "\r\n");
+}
+
+TEST(MessageTest, BodyIsTakenOnlyWhenComplete)
+{
+    std::string head = "RTSP/1.0 200 OK\r\nCSeq: 2\r\nContent-Length: 10\r\n\r\n";
+    CRTSPMessage m;
+    EXPECT_EQ(Decode(m, head + "0123456789"), static_cast<int>(head.size()) + 10);
+    ASSERT_TRUE(m.m_pContent);
+    EXPECT_EQ(m.m_pContent->GetText(), "0123456789");
+    EXPECT_EQ(Decode(m, head + "0123"), static_cast<int>(head.size()));
+    EXPECT_FALSE(m.m_pContent);
+
+    // Lengths that are absurd or negative never take a body.
+    std::string huge = "RTSP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nabc";
+    EXPECT_EQ(Decode(m, huge), static_cast<int>(huge.size()) - 3);
+    EXPECT_FALSE(m.m_pContent);
+    EXPECT_LT(Decode(m, "RTSP/1.0 200 OK\r\nContent-Length: -5\r\n\r\n"), 0);
+}
+
+TEST(MessageTest, RequestEncodingAndMethods)
+{
+    CRTSPMessage m;
+    CRTSPRequestLine* line = m.RequestLine();
+    line->SetMethod(rtsp_SETUP);
+    ASSERT_GT(line->m_uri.Decode("rtsp://admin:pw@10.0.0.5/live/trackID=0", 40), 0);
+    m.CSeq()->m_nSeq = 4;
+    auto transport = std::make_unique<CRTSPTransport>();
+    transport->m_strProtocol = "RTP";
+    transport->m_strProfile = "AVP";
+    transport->m_strLowerTransport = "TCP";
+    transport->m_bUnicast = true;
+    transport->m_nInterleavedFirst = 0;
+    transport->m_nInterleavedSecond = 1;
+    m.m_listTransport.push_back(std::move(transport));
+    // The request line never carries user information.
+    EXPECT_EQ(m.Encode(),
+              "SETUP rtsp://10.0.0.5/live/trackID=0 RTSP/1.0\r\n"
+              "CSeq: 4\r\n"
+              "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n"
+              "\r\n");
+
+    EXPECT_EQ(MethodFromName("GET_PARAMETER"), rtsp_GET_PARAMETER);
+    EXPECT_EQ(MethodFromName("get_parameter"), rtsp_UNKNOWN);
+    EXPECT_EQ(MethodFromName(nullptr), rtsp_UNKNOWN);
+    EXPECT_STREQ(MethodName(42), "UNKNOWN");
+    ASSERT_GT(Decode(m, "get_parameter rtsp://h/s RTSP/1.0\r\nCSeq: 1\r\n\r\n"), 0);
+    EXPECT_EQ(m.m_pRequestLine->m_eMethod, rtsp_UNKNOWN);
+    EXPECT_EQ(m.Encode().rfind("get_parameter rtsp://h/s RTSP/1.0\r\n", 0), 0u);
+}
+
+TEST(MessageTest, BodyLengthFollowsText)
+{
+    CRTSPMessage m;
+    m.StatusLine()->m_nCode = 200;
+    m.StatusLine()->SetVersion(nullptr);
+    m.ContentLength()->m_nLength = 99;  // never written by itself
+    EXPECT_EQ(m.Encode(), "RTSP/1.0 200\r\n\r\n");
+    m.Content()->SetContent("ab\0cd", 5);
+    EXPECT_EQ(m.Encode(), "RTSP/1.0 200\r\nContent-Length: 2\r\n\r\nab");
+}
+
+TEST(MessageTest, CreateResponse)
+{
+    CRTSPMessage request;
+    ASSERT_GT(Decode(request, "OPTIONS * RTSP/1.0\r\nCSeq: 5\r\n\r\n"), 0);
+    auto response = CRTSPMessage::CreateResponse(request, 454);
+    EXPECT_EQ(response->Encode(), "RTSP/1.0 454 Session Not Found\r\nCSeq: 5\r\n\r\n");
+    EXPECT_EQ(CRTSPMessage::CreateResponse(request, 299)->Encode(), "RTSP/1.0 299\r\nCSeq: 5\r\n\r\n");
+    EXPECT_EQ(CRTSPMessage::CreateResponse(request, 200, "Fine")->Encode(), "RTSP/1.0 200 Fine\r\nCSeq: 5\r\n\r\n");
+    EXPECT_STREQ(CRTSPMessage::ReasonPhrase(606), "Not Acceptable");
+}
+
+TEST(MessageTest, FailuresAndWarnings)
+{
+    struct Case {
+        const char* text;
+        int result;  // 0: any positive count
+        int error;
+    } cases[] = {
+        {"rtsp/1.0 200 OK\r\nCSeq: 1\r\n\r\n", -1, 302},
+        {"RTSP/1.0 200 OK\r\n\r\n", -1, 403},
+        {"RTSP/1.0 200 OK\r\nCSeq 1\r\n\r\n", -1, 403},
+        {"RTSP/1.0 200 OK\r\nCSeq: 1\r\n", -1, -1},
+        {"RTSP/1.0 200 OK\r\n", -1, 400},
+        {"RTSP/1.0 200 OK\n", -1, 300},
+        {"RTSP/1.0 200 OK\r\nCSe", -1, 401},
+        {"RTSP/1.0 200 OK\r\nCSeq: 1 x\r\n\r\n", -1, 1},
+        {"RTSP/1.0 200 OK\r\nContent-Type: application\r\nCSeq: 1\r\n\r\n", 0, 3},
+        {"RTSP/1.0 200 OK\r\nAccept: application/sdp;x=\"y\r\nCSeq: 1\r\n\r\n", 0, 405},
+        {"RTSP/1.0 200 OK\r\nRange: smpte=10:07:00-\r\n\r\n", -1, 1},
+        {"RTSP/1.0 200 OK\r\nSession: 12\r\nTransport: RTP\r\n\r\n", -1, 9},
+        {"DESCRIBE rtsp://h:70000/s RTSP/1.0\r\nCSeq: 1\r\n\r\n", -1, 302},
+        {"RTSP/1.0 200\r\nCSeq: 1\r\n\r\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CRTSPMessage m;
+        int r = Decode(m, c.text);
+        if (c.result == 0) EXPECT_GT(r, 0) << c.text;
+        else EXPECT_EQ(r, c.result) << c.text;
+        EXPECT_EQ(m.m_nError, c.error) << c.text;
+    }
+    CRTSPMessage m;
+    ASSERT_GT(Decode(m, "RTSP/1.0 200\r\nCSeq: 1\r\nCSeq: 7\r\n\r\n"), 0);
+    EXPECT_EQ(m.m_pCSeq->m_nSeq, 7);
+    EXPECT_EQ(m.m_pStatusLine->m_strReason, "");
+}
