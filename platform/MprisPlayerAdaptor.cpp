@@ -1,0 +1,25 @@
+#include "platform/MprisPlayerAdaptor.h"
+
+#include "platform/RemoteCommandCenter.h"
+
+namespace platform {
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(RemoteCommandCenter* center)
+    : QDBusAbstractAdaptor(center)
+    , m_center(center)
+{
+}
+
+QString MprisPlayerAdaptor::playbackStatus() const
+{
+    return m_center->playbackStatusText();
+}
+
+void MprisPlayerAdaptor::Play() { m_center->send(RemoteControlEvent::Play); }
+void MprisPlayerAdaptor::Pause() { m_center->send(RemoteControlEvent::Pause); }
+void MprisPlayerAdaptor::PlayPause() { m_center->send(RemoteControlEvent::TogglePlayPause); }
+void MprisPlayerAdaptor::Stop() { m_center->send(RemoteControlEvent::Stop); }
+void MprisPlayerAdaptor::Next() { m_center->send(RemoteControlEvent::NextTrack); }
+void MprisPlayerAdaptor::Previous() { m_center->send(RemoteControlEvent::PreviousTrack); }
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/MapManager.h"
+#include "platform/NavigationService.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+struct PermissionDelegate : MapManager::Delegate {
+    QList<Error> states;
+    void didGetPermissionState(const Error& error) override { states.append(error); }
+};
+} // namespace
+
+TEST(MapManager, StartsOnlyWithAWellFormedKeyAndTellsTheDelegateOnTheMainLoop)
+{
+    struct Case { const char* key; bool started; };
+    for (const Case& c : {Case{"Ab3dE6gH9jK2mN5pQ8sT1vW4", true}, Case{"k", true}, Case{"", false},
+                          Case{"Ab3d E6gH", false}, Case{"key-with-dash", false}, Case{"ключ", false}}) {
+        SCOPED_TRACE(c.key);
+        MapManager manager;
+        PermissionDelegate delegate;
+        EXPECT_EQ(manager.start(QString::fromUtf8(c.key), &delegate), c.started);
+        EXPECT_EQ(manager.isStarted(), c.started);
+        EXPECT_TRUE(delegate.states.isEmpty());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.states.size() == 1; }));
+        EXPECT_EQ(delegate.states[0].isNull(), c.started);
+    }
+    EXPECT_TRUE(MapManager().start(QStringLiteral("abc123"), nullptr));
+
+    MapManager::enterBackground();
+    EXPECT_TRUE(MapManager::isInBackground());
+    MapManager::enterForeground();
+    EXPECT_FALSE(MapManager::isInBackground());
+}
+
+TEST(NavigationService, StartCallsExactlyOneCallbackAndFailsWithoutAKey)
+{
+    for (const QString& key : {QStringLiteral("Ab3dE6gH9jK2mN5pQ8sT1vW4"), QString()}) {
+        SCOPED_TRACE(key.toStdString());
+        NavigationService& navigation = NavigationService::shared();
+        navigation.initWithKey(key);
+        int successes = 0;
+        QList<Error> failures;
+        navigation.startAsync([&] { ++successes; }, [&](const Error& e) { failures.append(e); });
+        EXPECT_EQ(successes + failures.size(), 0);
+        testsupport::runEventLoop(20);
+        EXPECT_EQ(successes + failures.size(), 1);
+        EXPECT_EQ(navigation.isStarted(), !key.isEmpty());
+        if (key.isEmpty()) {
+            ASSERT_EQ(failures.size(), 1);
+            EXPECT_EQ(failures[0].domain, NavigationService::ErrorDomain);
+            EXPECT_TRUE(failures[0].description.contains(QStringLiteral("not available")));
+        }
+    }
+}
