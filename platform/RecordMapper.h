@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/RecordRegistry.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QVariant>
+#include <optional>
+
+namespace platform {
+
+// Maps registered records (see Record) from and to JSON through their key maps and value
+// transformers, and into archive trees: a record becomes a map holding its class name, its
+// model version and each property that has a value, under its archive key. JSON keys a record
+// does not declare, nulls and values of the wrong type never fail: they are skipped and
+// reported once on the console (the key and class only, never the value).
+class RecordMapper {
+public:
+    enum class Keys {
+        Archive,       // the class's archive keys; properties with an empty key are left out
+        PropertyNames, // every property under its own name (still leaving out excluded ones)
+    };
+
+    // --- JSON -----------------------------------------------------------------------------
+    template <typename T>
+    static T fromJson(const QJsonObject& json)
+    {
+        T record;
+        applyJson(&record, type<T>(), json);
+        return record;
+    }
+    // nullopt when the value is not a JSON object.
+    template <typename T>
+    static std::optional<T> fromJsonValue(const QJsonValue& value)
+    {
+        if (!value.isObject())
+            return std::nullopt;
+        return fromJson<T>(value.toObject());
+    }
+    // Each object of the array, in order; other elements are skipped. Not an array: empty.
+    template <typename T>
+    static QList<T> listFromJson(const QJsonValue& value)
+    {
+        QList<T> list;
+        const QJsonArray array = value.toArray();
+        for (const QJsonValue& element : array) {
+            if (element.isObject())
+                list.append(fromJson<T>(element.toObject()));
+        }
+        return list;
+    }
+    template <typename T>
+    static QJsonObject toJson(const T& record)
+    {
+        return toJson(&record, type<T>());
+    }
+
+    // Key-value setting by JSON key; false (reported once) when the record has no such key.
+    template <typename T>
+    static bool setValue(T& record, const QString& jsonKey, const QJsonValue& value)
+    {
+        return setJsonKey(&record, type<T>(), jsonKey, value);
+    }
+
+    static void applyJson(void* record, const RecordType& type, const QJsonObject& json);
+    static QJsonObject toJson(const void* record, const RecordType& type);
+    static bool setJsonKey(void* record, const RecordType& type, const QString& jsonKey,
+                           const QJsonValue& value);
+
+    // Converts a JSON value into a value of the meta-type (records, lists and optionals of
+    // records included); nullopt when it does not fit.
+    static std::optional<QVariant> valueFromJson(const QJsonValue& json, QMetaType target);
+    static QJsonValue valueToJson(const QVariant& value);
+
+    // --- equality, hashing ----------------------------------------------------------------
+    // Hash over every property's value; records that compare equal hash alike.
+    template <typename T>
+    static size_t hash(const T& record, size_t seed = 0)
+    {
+        return hashValue(QVariant::fromValue(record), seed);
+    }
+    static size_t hashValue(const QVariant& value, size_t seed = 0);
+
+    // --- archive trees --------------------------------------------------------------------
+    // nullopt when the value (or something inside it) cannot be archived.
+    static std::optional<QVariant> archiveTree(const QVariant& value, Keys keys = Keys::Archive);
+    // The value of the target type that the tree holds; nullopt when it holds something else.
+    static std::optional<QVariant> fromArchiveTree(const QVariant& tree, QMetaType target,
+                                                   Keys keys = Keys::Archive);
+    template <typename T>
+    static std::optional<T> fromArchiveTree(const QVariant& tree, Keys keys = Keys::Archive)
+    {
+        const std::optional<QVariant> value = fromArchiveTree(tree, QMetaType::fromType<T>(), keys);
+        if (!value)
+            return std::nullopt;
+        return value->template value<T>();
+    }
+    static bool isArchivable(const QVariant& value);
+
+    // Reports a problem with outside input once per process.
+    static void reportOnce(const QString& message);
+
+    static inline const QString ClassKey = QStringLiteral("$class");
+    static inline const QString VersionKey = QStringLiteral("$version");
+
+private:
+    template <typename T>
+    static const RecordType& type()
+    {
+        const RecordType* t = RecordRegistry::byValueType(QMetaType::fromType<T>());
+        if (!t) {
+            RecordRegistry::add(RecordType::of<T>(QMetaType::fromType<T>().name()));
+            t = RecordRegistry::byValueType(QMetaType::fromType<T>());
+        }
+        return *t;
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "TestRecords.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(TestInner)
+CITYMEDIA_REGISTER_RECORD(TestOuter)
+CITYMEDIA_REGISTER_RECORD(TestDerived)
