@@ -11,14 +11,7 @@ int CHTTPProxyAuthenticate::Decode(const char* text, int length)
     int i = end + SkipLWS(text + end, length - end);
     int used = CHTTPWWWAuthenticate::DecodeAuthParams(
         text + i, length - i, true, false, [this](const std::string& name, const std::string& value, bool) {
-            if (name == "domain") m_strDomain = value;
-            else if (name == "opaque") m_strOpaque = value;
-            else if (name == "qop") m_strQop = value;
-            else if (name == "nonce") m_strNonce = value;
-            else if (name == "stale") m_strStale = value;
-            else if (name == "algorithm") m_strAlgorithm = value;
-            else if (name == "realm") m_strRealm = value;
-            else {
+            if (!CHTTPWWWAuthenticate::SetField(MyFields(), name, value)) {
                 m_strExtraName = name;
                 m_strExtraValue = value;
             }
@@ -28,16 +21,16 @@ int CHTTPProxyAuthenticate::Decode(const char* text, int length)
 
 std::string CHTTPProxyAuthenticate::EncodeValue() const
 {
-    std::string out = "Digest ";
-    CHTTPWWWAuthenticate::AppendQuoted(out, "realm", m_strRealm);
-    CHTTPWWWAuthenticate::AppendQuoted(out, "domain", m_strDomain);
-    CHTTPWWWAuthenticate::AppendQuoted(out, "qop", m_strQop);
-    CHTTPWWWAuthenticate::AppendQuoted(out, "nonce", m_strNonce);
-    CHTTPWWWAuthenticate::AppendQuoted(out, "algorithm", m_strAlgorithm);
-    CHTTPWWWAuthenticate::AppendQuoted(out, "opaque", m_strOpaque);
-    CHTTPWWWAuthenticate::AppendQuoted(out, "stale", m_strStale);
+    std::string out = CHTTPWWWAuthenticate::EncodeFields(MyFields());
     if (!m_strExtraName.empty()) CHTTPWWWAuthenticate::AppendQuoted(out, m_strExtraName.c_str(), m_strExtraValue);
     return out;
+}
+
+CHTTPWWWAuthenticate::Fields CHTTPProxyAuthenticate::MyFields() const
+{
+    auto self = const_cast<CHTTPProxyAuthenticate*>(this);
+    return {&self->m_strRealm, &self->m_strDomain, &self->m_strQop, &self->m_strNonce,
+            &self->m_strAlgorithm, &self->m_strOpaque, &self->m_strStale};
 }
 
 void CHTTPProxyAuthenticate::Clear()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CHTTPHeader.h"
+#include "CHTTPWWWAuthenticate.h"
 
 // A Proxy-Authenticate challenge; every value must be quoted.
 class CHTTPProxyAuthenticate : public CHTTPHeader {
@@ -19,4 +20,7 @@ public:
     std::string m_strQop;
     std::string m_strExtraValue;
     std::string m_strExtraName;
+
+private:
+    CHTTPWWWAuthenticate::Fields MyFields() const;
 };

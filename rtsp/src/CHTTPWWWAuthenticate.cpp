@@ -53,6 +53,41 @@ void CHTTPWWWAuthenticate::AppendQuoted(std::string& out, const char* name, cons
     out += '"';
 }
 
+bool CHTTPWWWAuthenticate::SetField(const Fields& f, const std::string& name, const std::string& value)
+{
+    std::string* target = name == "domain" ? f.domain
+                          : name == "opaque" ? f.opaque
+                          : name == "qop" ? f.qop
+                          : name == "nonce" ? f.nonce
+                          : name == "stale" ? f.stale
+                          : name == "algorithm" ? f.algorithm
+                          : name == "realm" ? f.realm
+                          : nullptr;
+    if (!target) return false;
+    *target = value;
+    return true;
+}
+
+std::string CHTTPWWWAuthenticate::EncodeFields(const Fields& f)
+{
+    std::string out = "Digest ";
+    AppendQuoted(out, "realm", *f.realm);
+    AppendQuoted(out, "domain", *f.domain);
+    AppendQuoted(out, "qop", *f.qop);
+    AppendQuoted(out, "nonce", *f.nonce);
+    AppendQuoted(out, "algorithm", *f.algorithm);
+    AppendQuoted(out, "opaque", *f.opaque);
+    AppendQuoted(out, "stale", *f.stale);
+    return out;
+}
+
+CHTTPWWWAuthenticate::Fields CHTTPWWWAuthenticate::MyFields() const
+{
+    auto self = const_cast<CHTTPWWWAuthenticate*>(this);
+    return {&self->m_strRealm, &self->m_strDomain, &self->m_strQop, &self->m_strNonce,
+            &self->m_strAlgorithm, &self->m_strOpaque, &self->m_strStale};
+}
+
 int CHTTPWWWAuthenticate::Decode(const char* text, int length)
 {
     Clear();
@@ -62,29 +97,12 @@ int CHTTPWWWAuthenticate::Decode(const char* text, int length)
     int i = end + SkipLWS(text + end, length - end);
     int used = DecodeAuthParams(text + i, length - i, false, false,
                                 [this](const std::string& name, const std::string& value, bool) {
-                                    if (name == "domain") m_strDomain = value;
-                                    else if (name == "opaque") m_strOpaque = value;
-                                    else if (name == "qop") m_strQop = value;
-                                    else if (name == "nonce") m_strNonce = value;
-                                    else if (name == "stale") m_strStale = value;
-                                    else if (name == "algorithm") m_strAlgorithm = value;
-                                    else if (name == "realm") m_strRealm = value;
+                                    SetField(MyFields(), name, value);
                                 });
     return used < 0 ? -1 : i + used;
 }
 
-std::string CHTTPWWWAuthenticate::EncodeValue() const
-{
-    std::string out = "Digest ";
-    AppendQuoted(out, "realm", m_strRealm);
-    AppendQuoted(out, "domain", m_strDomain);
-    AppendQuoted(out, "qop", m_strQop);
-    AppendQuoted(out, "nonce", m_strNonce);
-    AppendQuoted(out, "algorithm", m_strAlgorithm);
-    AppendQuoted(out, "opaque", m_strOpaque);
-    AppendQuoted(out, "stale", m_strStale);
-    return out;
-}
+std::string CHTTPWWWAuthenticate::EncodeValue() const { return EncodeFields(MyFields()); }
 
 void CHTTPWWWAuthenticate::Clear()
 {

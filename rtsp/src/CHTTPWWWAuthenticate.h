@@ -21,6 +21,20 @@ public:
     // Writes name="value" for every non-empty value, joined by ','.
     static void AppendQuoted(std::string& out, const char* name, const std::string& value);
 
+    // The challenge fields both challenge headers share, in encoding order.
+    struct Fields {
+        std::string* realm;
+        std::string* domain;
+        std::string* qop;
+        std::string* nonce;
+        std::string* algorithm;
+        std::string* opaque;
+        std::string* stale;
+    };
+    // Stores a value under its exact name; false for any other name.
+    static bool SetField(const Fields& fields, const std::string& name, const std::string& value);
+    static std::string EncodeFields(const Fields& fields);
+
     std::string m_strScheme;
     std::string m_strRealm;
     std::string m_strDomain;
@@ -29,4 +43,7 @@ public:
     std::string m_strStale;
     std::string m_strAlgorithm;
     std::string m_strQop;
+
+private:
+    Fields MyFields() const;
 };

@@ -46,12 +46,8 @@ void CRTSPRequestLine::Clear()
 int CRTSPRequestLine::Decode(const char* text, int length)
 {
     Clear();
-    int i = 0;
-    while (i < length && text[i] != ' ') {
-        if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r') return -1;
-        ++i;
-    }
-    if (i >= length) return -1;
+    int i = FindWordEnd(text, length);
+    if (i < 0) return -1;
     m_strMethod.assign(text, static_cast<size_t>(i));
     m_eMethod = MethodFromName(m_strMethod.c_str());
     i += SkipLWS(text + i, length - i);

@@ -13,12 +13,8 @@ void CRTSPStatusLine::Clear()
 int CRTSPStatusLine::Decode(const char* text, int length)
 {
     Clear();
-    int i = 0;
-    while (i < length && text[i] != ' ') {
-        if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r') return -1;
-        ++i;
-    }
-    if (i >= length) return -1;
+    int i = FindWordEnd(text, length);
+    if (i < 0) return -1;
     m_strVersion.assign(text, static_cast<size_t>(i));
     int start = ++i;
     while (i < length && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n') ++i;

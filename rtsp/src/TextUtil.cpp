@@ -101,3 +101,12 @@ int FindStop(const char* text, int length, int pos, const char* stops)
     }
     return -1;
 }
+
+int FindWordEnd(const char* text, int length)
+{
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == ' ') return i;
+        if (text[i] == '\t' || text[i] == '\n' || text[i] == '\r') return -1;
+    }
+    return -1;
+}

@@ -32,3 +32,7 @@ bool EqualsNoCase(const std::string& a, const char* b);
 // Index of the first byte at or after pos that is NUL or one of stops; -1 when the
 // text ends first.
 int FindStop(const char* text, int length, int pos, const char* stops);
+
+// Index of the first space of a start line; -1 when a tab, LF or CR comes first or
+// the text ends.
+int FindWordEnd(const char* text, int length);
