@@ -1,5 +1,5 @@
-// Answers recorded from a real RTSP server (see record-fixtures.py) and inputs that
-// once broke a decoder (fixtures/regressions, found by fuzzing).
+// Answers recorded from a real RTSP server (see record-fixtures.py) and hostile
+// inputs kept as regression cases (fixtures/regressions).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -157,7 +157,9 @@ TEST(FixtureTest, RecordedSetupAndPlayHeaders)
 // Every decoder survives every input kept from fuzzing.
 TEST(FixtureTest, FuzzRegressionInputs)
 {
-    for (const std::string& file : ListFiles(std::string(RTSP_FIXTURE_DIR) + "/regressions", "")) {
+    std::vector<std::string> files = ListFiles(std::string(RTSP_FIXTURE_DIR) + "/regressions", "");
+    EXPECT_FALSE(files.empty());
+    for (const std::string& file : files) {
         std::string data = ReadFile(file);
         int n = static_cast<int>(data.size());
         CRTSPMessage m;
