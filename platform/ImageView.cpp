@@ -1,0 +1,93 @@
+#include "platform/ImageView.h"
+
+#include <QPainter>
+
+namespace platform {
+
+ImageView::ImageView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+ImageView::ImageView(const QImage& image, QWidget* parent)
+    : QWidget(parent), m_image(image)
+{
+    if (!image.isNull())
+        resize(image.deviceIndependentSize().toSize());
+}
+
+void ImageView::setImage(const QImage& image)
+{
+    m_image = image;
+    updateGeometry();
+    update();
+}
+
+void ImageView::setHighlightedImage(const QImage& image)
+{
+    m_highlightedImage = image;
+    update();
+}
+
+void ImageView::setHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void ImageView::setContentMode(ContentMode mode)
+{
+    m_mode = mode;
+    update();
+}
+
+QImage ImageView::shownImage() const
+{
+    if (m_highlighted && !m_highlightedImage.isNull())
+        return m_highlightedImage;
+    return m_image;
+}
+
+QRectF ImageView::imageRect() const
+{
+    const QImage image = shownImage();
+    if (image.isNull())
+        return {};
+    const QSizeF own = image.deviceIndependentSize();
+    const QSizeF area = size();
+    QSizeF s;
+    switch (m_mode) {
+    case ContentMode::ScaleToFill:
+        return QRectF(QPointF(0, 0), area);
+    case ContentMode::AspectFit:
+        s = own.scaled(area, Qt::KeepAspectRatio);
+        break;
+    case ContentMode::AspectFill:
+        s = own.scaled(area, Qt::KeepAspectRatioByExpanding);
+        break;
+    case ContentMode::Center:
+        s = own;
+        break;
+    }
+    return QRectF((area.width() - s.width()) / 2.0, (area.height() - s.height()) / 2.0, s.width(), s.height());
+}
+
+QSize ImageView::sizeHint() const
+{
+    return m_image.isNull() ? QSize(0, 0) : m_image.deviceIndependentSize().toSize();
+}
+
+void ImageView::paintEvent(QPaintEvent*)
+{
+    const QImage image = shownImage();
+    if (image.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(rect());
+    p.drawImage(imageRect(), image);
+}
+
+} // namespace platform

@@ -1,0 +1,194 @@
+#include "platform/BarButtonItem.h"
+#include "platform/Button.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/TabBar.h"
+#include "platform/TabBarController.h"
+#include "platform/Window.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+using namespace platform;
+
+namespace {
+class LoggingPage : public ViewController {
+public:
+    LoggingPage(const QString& name, QStringList* log)
+        : m_name(name), m_log(log)
+    {
+        setTitle(name);
+    }
+
+protected:
+    void viewDidLoad() override { m_log->append(m_name + QStringLiteral(":didLoad")); }
+    void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(":willAppear")); }
+    void viewDidAppear(bool) override { m_log->append(m_name + QStringLiteral(":didAppear")); }
+    void viewWillDisappear(bool) override { m_log->append(m_name + QStringLiteral(":willDisappear")); }
+    void viewDidDisappear(bool) override { m_log->append(m_name + QStringLiteral(":didDisappear")); }
+
+private:
+    QString m_name;
+    QStringList* m_log;
+};
+} // namespace
+
+TEST(NavigationController, PushAndPopUpdateTheStackAndCallAppearanceInOrder)
+{
+    QStringList log;
+    auto* a = new LoggingPage(QStringLiteral("A"), &log);
+    auto* nav = new NavigationController(a);
+    Window window;
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    EXPECT_EQ(log, QStringList({QStringLiteral("A:didLoad"), QStringLiteral("A:willAppear"), QStringLiteral("A:didAppear")}));
+    log.clear();
+
+    auto* b = new LoggingPage(QStringLiteral("B"), &log);
+    nav->pushViewController(b, true);
+    EXPECT_EQ(nav->viewControllers(), QList<ViewController*>({a, b}));
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_EQ(b->navigationController(), nav);
+    EXPECT_EQ(b->parentViewController(), nav);
+    EXPECT_EQ(log, QStringList({QStringLiteral("B:didLoad"), QStringLiteral("A:willDisappear"), QStringLiteral("B:willAppear"),
+                                QStringLiteral("A:didDisappear"), QStringLiteral("B:didAppear")}));
+    log.clear();
+
+    QPointer<ViewController> bGuard(b);
+    ViewController* popped = nav->popViewControllerAnimated(true);
+    EXPECT_EQ(popped, b);
+    EXPECT_EQ(nav->viewControllers(), QList<ViewController*>({a}));
+    EXPECT_EQ(b->navigationController(), nullptr);
+    EXPECT_EQ(log, QStringList({QStringLiteral("B:willDisappear"), QStringLiteral("A:willAppear"),
+                                QStringLiteral("B:didDisappear"), QStringLiteral("A:didAppear")}));
+    EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr); // the root stays
+    EXPECT_TRUE(testsupport::waitUntil([&] { return bGuard.isNull(); }, 2000));
+    EXPECT_TRUE(a->view()->isVisible());
+    EXPECT_EQ(a->view()->geometry(), QRect(0, 0, 375, 667));
+}
+
+TEST(NavigationController, PopToRootAndSetViewControllers)
+{
+    QStringList log;
+    auto* a = new LoggingPage(QStringLiteral("A"), &log);
+    auto* b = new LoggingPage(QStringLiteral("B"), &log);
+    auto* c = new LoggingPage(QStringLiteral("C"), &log);
+    NavigationController nav(a);
+    nav.view();
+    nav.pushViewController(b, false);
+    nav.pushViewController(c, false);
+    // Not on screen: no appearance callbacks, only loading.
+    EXPECT_FALSE(log.contains(QStringLiteral("C:willAppear")));
+    const QList<ViewController*> popped = nav.popToRootViewControllerAnimated(false);
+    EXPECT_EQ(popped, QList<ViewController*>({b, c}));
+    EXPECT_EQ(nav.topViewController(), a);
+
+    // A page kept by the caller survives.
+    c->setParent(nullptr);
+    nav.setViewControllers({a, c});
+    EXPECT_EQ(nav.viewControllers(), QList<ViewController*>({a, c}));
+    EXPECT_EQ(nav.visibleViewController(), c);
+    testsupport::processEvents();
+    EXPECT_EQ(nav.viewControllers().size(), 2);
+}
+
+TEST(NavigationController, BackButtonAppearsForASecondPageAndPops)
+{
+    QStringList log;
+    auto* a = new LoggingPage(QStringLiteral("首页"), &log);
+    auto* nav = new NavigationController(a);
+    Window window;
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    NavigationBar* bar = nav->navigationBar();
+    EXPECT_EQ(bar->geometry(), QRect(0, 20, 375, 44));
+    EXPECT_EQ(bar->displayedTitle(), QStringLiteral("首页"));
+    EXPECT_FALSE(bar->isBackButtonShown());
+
+    auto* b = new LoggingPage(QStringLiteral("详情"), &log);
+    nav->pushViewController(b, false);
+    EXPECT_EQ(bar->displayedTitle(), QStringLiteral("详情"));
+    ASSERT_TRUE(bar->isBackButtonShown());
+    EXPECT_EQ(bar->backButton()->text(), QStringLiteral("返回"));
+
+    // A left item replaces the back button; removing it brings the back button back.
+    int tapped = 0;
+    b->navigationItem()->setLeftBarButtonItem(new BarButtonItem(QStringLiteral("关闭"), [&] { ++tapped; }));
+    EXPECT_FALSE(bar->isBackButtonShown());
+    ASSERT_EQ(bar->leftItemWidgets().size(), 1);
+    static_cast<QAbstractButton*>(bar->leftItemWidgets().first())->click();
+    EXPECT_EQ(tapped, 1);
+    b->navigationItem()->setLeftBarButtonItem(nullptr);
+    ASSERT_TRUE(bar->isBackButtonShown());
+
+    // A title change shows at once.
+    b->setTitle(QStringLiteral("新标题"));
+    EXPECT_EQ(bar->displayedTitle(), QStringLiteral("新标题"));
+
+    bar->backButton()->click();
+    EXPECT_EQ(nav->viewControllers(), QList<ViewController*>({a}));
+    EXPECT_FALSE(bar->isBackButtonShown());
+    EXPECT_EQ(bar->displayedTitle(), QStringLiteral("首页"));
+}
+
+TEST(NavigationController, BackIndicatorImageAndProcessAppearance)
+{
+    NavigationBarAppearance saved = NavigationBar::appearance();
+    QImage arrow(12, 20, QImage::Format_ARGB32);
+    arrow.fill(Qt::red);
+    NavigationBar::appearance().backIndicatorImage = arrow;
+    NavigationBar::appearance().barButtonTitleColor = QColor(QStringLiteral("#f97070"));
+    NavigationController nav(new ViewController);
+    nav.view();
+    nav.pushViewController(new ViewController, false);
+    NavigationBar* bar = nav.navigationBar();
+    ASSERT_TRUE(bar->isBackButtonShown());
+    EXPECT_EQ(bar->backButton()->text(), QString());
+    EXPECT_FALSE(bar->backButton()->image().isNull());
+    EXPECT_EQ(bar->effectiveItemTitleColor(), QColor(QStringLiteral("#f97070")));
+    NavigationBar::appearance() = saved;
+    NavigationBar::appearanceChanged();
+}
+
+TEST(NavigationController, HidesBottomBarWhenPushedHidesAndRestoresTheTabBar)
+{
+    QStringList log;
+    auto* home = new LoggingPage(QStringLiteral("首页"), &log);
+    auto* nav = new NavigationController(home);
+    auto* other = new LoggingPage(QStringLiteral("发现"), &log);
+    auto* tabs = new TabBarController;
+    tabs->setViewControllers({nav, other});
+    Window window;
+    window.setRootViewController(tabs);
+    window.makeKeyAndVisible();
+    TabBar* bar = tabs->tabBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(nav->tabBarController(), tabs);
+
+    auto* detail = new LoggingPage(QStringLiteral("详情"), &log);
+    detail->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(detail, true);
+    EXPECT_FALSE(bar->isVisible());
+
+    auto* deeper = new LoggingPage(QStringLiteral("更深"), &log);
+    nav->pushViewController(deeper, false);
+    EXPECT_FALSE(bar->isVisible()) << "a page above keeps the tab bar hidden";
+
+    nav->popViewControllerAnimated(false);
+    EXPECT_FALSE(bar->isVisible());
+    nav->popViewControllerAnimated(true);
+    EXPECT_TRUE(bar->isVisible());
+
+    // The visibility follows the selected tab.
+    auto* hiding = new LoggingPage(QStringLiteral("隐藏2"), &log);
+    hiding->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(hiding, false);
+    EXPECT_FALSE(bar->isVisible());
+    tabs->setSelectedIndex(1);
+    EXPECT_TRUE(bar->isVisible());
+    tabs->setSelectedIndex(0);
+    EXPECT_FALSE(bar->isVisible());
+}

@@ -1,0 +1,158 @@
+#include "platform/BarButtonItem.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/Screen.h"
+#include "platform/TabBar.h"
+#include "platform/TabBarController.h"
+#include "platform/TabBarItem.h"
+#include "platform/Window.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+QImage icon(const QColor& color, bool filled)
+{
+    QImage image(30, 30, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 2));
+    p.setBrush(filled ? QBrush(color) : QBrush());
+    p.drawEllipse(QRectF(4, 4, 22, 22));
+    return image;
+}
+
+QImage solid(const QSize& size, const QColor& color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+} // namespace
+
+TEST(PlatformUi, PictureOfAWindowWithTabAndNavigationBars)
+{
+    const QColor tint(252, 113, 36);
+    auto* home = new ViewController;
+    home->setTitle(QStringLiteral("首页"));
+    auto* label = new QLabel(QStringLiteral("欢迎使用城市媒体：新闻、广播、电视与路况"), home->view());
+    label->setGeometry(16, 80, 343, 30);
+    home->navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("搜索")));
+    auto* homeItem = new TabBarItem(QStringLiteral("首页"), icon(Qt::gray, false), icon(tint, true));
+    homeItem->setRenderingOriginal(true);
+    homeItem->setTitleTextAttributes({std::nullopt, tint}, ControlState::Selected);
+    home->setTabBarItem(homeItem);
+    auto* nav = new NavigationController(home);
+
+    auto* find = new ViewController;
+    find->setTabBarItem(new TabBarItem(QStringLiteral("发现"), icon(Qt::black, false), icon(Qt::black, true)));
+    auto* mine = new ViewController;
+    mine->setTabBarItem(new TabBarItem(QStringLiteral("个人中心"), icon(Qt::black, false), icon(Qt::black, true)));
+
+    auto* tabs = new TabBarController;
+    tabs->tabBar()->setTintColor(tint);
+    tabs->setViewControllers({nav, find, mine});
+    Window window;
+    window.setRootViewController(tabs);
+    window.makeKeyAndVisible();
+
+    auto* detail = new ViewController;
+    detail->setTitle(QStringLiteral("新闻详情"));
+    nav->pushViewController(detail, false);
+    nav->popViewControllerAnimated(false);
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+    const QStringList texts = testsupport::labelTexts(&window);
+    EXPECT_TRUE(texts.contains(QStringLiteral("首页")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("个人中心")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("搜索")));
+    const QString path = testsupport::saveWidgetPicture(&window, QStringLiteral("platform-window-tabs-navigation"));
+    EXPECT_TRUE(QFileInfo(path).size() > 0);
+
+    // A pushed page with a back button, for a second picture.
+    auto* second = new ViewController;
+    second->setTitle(QStringLiteral("新闻详情"));
+    nav->pushViewController(second, false);
+    testsupport::saveWidgetPicture(&window, QStringLiteral("platform-window-pushed"));
+}
+
+TEST(PlatformUi, ButtonValuesPerStateFallBackToNormal)
+{
+    Button button;
+    button.resize(100, 40);
+    button.setTitle(QStringLiteral("登录"));
+    button.setTitleColor(Qt::black);
+    button.setTitleColor(Qt::red, ControlState::Highlighted);
+    button.setTitle(QStringLiteral("已选"), ControlState::Selected);
+    const QImage normal = solid(QSize(10, 10), Qt::blue);
+    const QImage disabledBg = solid(QSize(10, 10), Qt::gray);
+    button.setImage(normal);
+    button.setBackgroundImage(disabledBg, ControlState::Disabled);
+    EXPECT_EQ(button.text(), QStringLiteral("登录"));
+    EXPECT_EQ(button.currentState(), ControlState::Normal);
+    EXPECT_EQ(button.currentTitle(), QStringLiteral("登录"));
+
+    button.setDown(true);
+    EXPECT_EQ(button.currentState(), ControlState::Highlighted);
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::red));
+    EXPECT_EQ(button.currentTitle(), QStringLiteral("登录")) << "no highlighted title: the normal one";
+    button.setDown(false);
+
+    button.setSelected(true);
+    EXPECT_EQ(button.currentTitle(), QStringLiteral("已选"));
+    EXPECT_EQ(button.currentTitleColor(), QColor(Qt::black));
+    EXPECT_EQ(button.currentImage(), normal);
+
+    button.setEnabled(false);
+    EXPECT_EQ(button.currentState(), ControlState::Disabled);
+    EXPECT_EQ(button.currentBackgroundImage(), disabledBg);
+
+    button.setEnabled(true);
+    int clicks = 0;
+    QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    const QImage drawn = button.grab().toImage();
+    EXPECT_FALSE(drawn.isNull());
+}
+
+TEST(PlatformUi, ImageViewContentModes)
+{
+    ImageView view;
+    view.resize(100, 50);
+    EXPECT_TRUE(view.imageRect().isEmpty()) << "no image shows nothing";
+    view.setImage(solid(QSize(200, 200), Qt::red));
+    EXPECT_EQ(view.imageRect(), QRectF(0, 0, 100, 50));
+    view.setContentMode(ImageView::ContentMode::AspectFit);
+    EXPECT_EQ(view.imageRect(), QRectF(25, 0, 50, 50));
+    view.setContentMode(ImageView::ContentMode::AspectFill);
+    EXPECT_EQ(view.imageRect(), QRectF(0, -25, 100, 100));
+    view.setContentMode(ImageView::ContentMode::Center);
+    EXPECT_EQ(view.imageRect(), QRectF(-50, -75, 200, 200));
+    view.setContentMode(ImageView::ContentMode::AspectFit);
+    const QImage drawn = view.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(50, 25), QColor(Qt::red));
+}
+
+TEST(PlatformUi, ScreenSizeIsASetting)
+{
+    EXPECT_EQ(Screen::mainScreen().size(), QSize(375, 667));
+    qputenv("CITYMEDIA_SCREEN_SIZE", "320x568");
+    EXPECT_EQ(Screen::mainScreen().bounds(), QRect(0, 0, 320, 568));
+    Window window;
+    EXPECT_EQ(window.size(), QSize(320, 568));
+    qputenv("CITYMEDIA_SCREEN_SIZE", "nonsense");
+    EXPECT_EQ(Screen::mainScreen().size(), QSize(375, 667));
+    qunsetenv("CITYMEDIA_SCREEN_SIZE");
+    EXPECT_EQ(Screen::parseSize(QStringLiteral("414x736")), QSize(414, 736));
+}

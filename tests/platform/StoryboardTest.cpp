@@ -1,0 +1,115 @@
+#include "platform/Bundle.h"
+#include "platform/ClassRegistry.h"
+#include "platform/NavigationController.h"
+#include "platform/Storyboard.h"
+#include "platform/TabBarController.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+class StoryboardPage : public ViewController {
+    Q_OBJECT
+    Q_PROPERTY(int count MEMBER m_count)
+    Q_PROPERTY(QString text MEMBER m_text)
+public:
+    int m_count = 0;
+    QString m_text;
+};
+
+class StoryboardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(dir.path() + QStringLiteral("/storyboards"));
+        saved = Bundle::mainBundle().resourcePath();
+        Bundle::mainBundle().setResourcePath(dir.path());
+    }
+    void TearDown() override { Bundle::mainBundle().setResourcePath(saved); }
+    void write(const QString& name, const QByteArray& json)
+    {
+        QFile file(dir.path() + QStringLiteral("/storyboards/") + name + QStringLiteral(".json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+    QTemporaryDir dir;
+    QString saved;
+};
+} // namespace
+
+PLATFORM_REGISTER_VIEW_CONTROLLER(StoryboardPage)
+
+TEST_F(StoryboardTest, InstantiatesScenesWithNavigationRootsTitlesAndProperties)
+{
+    write(QStringLiteral("Main"), R"({
+      "initial": "tabs",
+      "scenes": {
+        "tabs": { "class": "TabBarController" },
+        "homeNav": { "class": "NavigationController", "root": "home" },
+        "home": { "class": "StoryboardPage", "title": "首页",
+                  "properties": { "count": 3, "text": "你好", "extra": true } }
+      }
+    })");
+    std::shared_ptr<Storyboard> board = Storyboard::storyboardWithName(QStringLiteral("Main"));
+    ASSERT_TRUE(board);
+    std::unique_ptr<ViewController> initial(board->instantiateInitialViewController());
+    ASSERT_TRUE(initial);
+    EXPECT_NE(qobject_cast<TabBarController*>(initial.get()), nullptr);
+    EXPECT_EQ(initial->storyboardIdentifier(), QStringLiteral("tabs"));
+
+    std::unique_ptr<ViewController> nav(board->instantiateViewControllerWithIdentifier(QStringLiteral("homeNav")));
+    auto* navigation = qobject_cast<NavigationController*>(nav.get());
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_EQ(navigation->viewControllers().size(), 1);
+    auto* home = qobject_cast<StoryboardPage*>(navigation->topViewController());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->storyboardIdentifier(), QStringLiteral("home"));
+    EXPECT_EQ(home->title(), QStringLiteral("首页"));
+    EXPECT_EQ(home->m_count, 3);
+    EXPECT_EQ(home->m_text, QStringLiteral("你好"));
+    EXPECT_EQ(home->property("extra").toBool(), true);
+    EXPECT_EQ(home->storyboard(), board);
+
+    std::unique_ptr<ViewController> again(board->instantiateViewControllerWithIdentifier(QStringLiteral("home")));
+    EXPECT_NE(again.get(), home) << "every instantiation makes a new controller";
+}
+
+TEST_F(StoryboardTest, FailuresGiveNullNeverACrash)
+{
+    EXPECT_EQ(Storyboard::storyboardWithName(QStringLiteral("Missing")), nullptr);
+    write(QStringLiteral("Broken"), R"({"initial": "a", "scenes": {)");
+    EXPECT_EQ(Storyboard::storyboardWithName(QStringLiteral("Broken")), nullptr);
+    write(QStringLiteral("NotObject"), R"([1, 2])");
+    EXPECT_EQ(Storyboard::storyboardWithName(QStringLiteral("NotObject")), nullptr);
+    EXPECT_EQ(Storyboard::storyboardWithName(QStringLiteral("../etc")), nullptr);
+
+    write(QStringLiteral("Odd"), R"({
+      "initial": "nowhere",
+      "scenes": {
+        "unknown": { "class": "NoSuchClass" },
+        "noClass": { "title": "x" },
+        "loopA": { "class": "NavigationController", "root": "loopB" },
+        "loopB": { "class": "NavigationController", "root": "loopA" },
+        "self": { "class": "NavigationController", "root": "self" },
+        "badRoot": { "class": "NavigationController", "root": "unknown" }
+      }
+    })");
+    std::shared_ptr<Storyboard> board = Storyboard::storyboardWithName(QStringLiteral("Odd"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->instantiateInitialViewController(), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("unknown")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("noClass")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("loopA")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("self")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("badRoot")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("absent")), nullptr);
+}
+
+#include "StoryboardTest.moc"
