@@ -88,6 +88,7 @@ void PushService::stop()
 {
     m_started = false;
     m_reregisterDue = false;
+    m_reregister = nullptr;
     m_accessKey.clear();
     if (m_server) {
         m_server->close();

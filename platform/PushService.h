@@ -37,7 +37,7 @@ public:
     void startWithAppId(quint32 accessId, const QString& accessKey);
     bool isStarted() const { return m_started; }
     quint32 accessId() const { return m_accessId; }
-    // Closes the socket; registration stays.
+    // Closes the socket and forgets the re-registration callback; the registration stays.
     void stop();
 
     // Run when the device must (re)register: once per start, unless the device is unregistered.

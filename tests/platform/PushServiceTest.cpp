@@ -101,6 +101,7 @@ TEST_F(PushServiceTest, RegistrationIdIsMadeOnceAndTheUnregisteredStateHoldsBack
     EXPECT_TRUE(push.registrationId().isEmpty());
     push.stop();
     push.startWithAppId(2200123456u, QStringLiteral("I7Q2W9E4R1TZ"));
+    push.setReregisterCallback([&] { ++reregistered; });
     EXPECT_EQ(reregistered, 1);
 
     push.registerDevice(QByteArray(32, '\x03'), ok, failed);
@@ -108,6 +109,7 @@ TEST_F(PushServiceTest, RegistrationIdIsMadeOnceAndTheUnregisteredStateHoldsBack
     EXPECT_FALSE(push.isUnregistered());
     push.stop();
     push.startWithAppId(2200123456u, QStringLiteral("I7Q2W9E4R1TZ"));
+    push.setReregisterCallback([&] { ++reregistered; });
     EXPECT_EQ(reregistered, 2);
 
     push.stop();
