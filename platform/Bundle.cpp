@@ -1,5 +1,7 @@
 #include "platform/Bundle.h"
 
+#include "platform/PropertyList.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -67,11 +69,20 @@ QImage Bundle::imageNamed(const QString& name) const
     return reader.read();
 }
 
+QVariantMap Bundle::infoDictionary() const
+{
+    const QString path = pathForResource(QStringLiteral("Info.plist"));
+    if (path.isEmpty())
+        return {};
+    return PropertyList::readFile(path).value_or(QVariant()).toMap();
+}
+
 QString Bundle::shortVersionString() const
 {
     if (!m_shortVersion.isEmpty())
         return m_shortVersion;
-    return QCoreApplication::applicationVersion();
+    const QString fromInfo = infoDictionary().value(QStringLiteral("CFBundleShortVersionString")).toString();
+    return fromInfo.isEmpty() ? QCoreApplication::applicationVersion() : fromInfo;
 }
 
 void Bundle::setShortVersionString(const QString& version)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QVariantMap>
 
 namespace platform {
 
@@ -23,7 +24,11 @@ public:
     QImage imageNamed(const QString& name) const;
     QString imagePath(const QString& name) const;
 
-    // The short version ("2.3"), from the application version unless overridden.
+    // "Info.plist" of the resources folder (empty when missing or unreadable).
+    QVariantMap infoDictionary() const;
+
+    // The short version ("2.3"): the override, else "CFBundleShortVersionString" of the info
+    // dictionary, else the application version.
     QString shortVersionString() const;
     void setShortVersionString(const QString& version);
 

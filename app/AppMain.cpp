@@ -1,0 +1,72 @@
+#include "app/AppMain.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppLogging.h"
+#include "app/ZRAppConfig.h"
+#include "platform/Application.h"
+#include "platform/Bundle.h"
+#include "platform/PushService.h"
+#include "platform/RemoteCommandCenter.h"
+#include "platform/Storyboard.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFontDatabase>
+
+int AppMain::run(int argc, char** argv)
+{
+    // Web views share the GL context; this must be set before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
+    QCoreApplication::setApplicationName(QStringLiteral("citymedia"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("City media: radio, television, news, roads and cameras of the city"));
+    parser.addHelpOption();
+    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."), QStringLiteral("file"));
+    const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."), QStringLiteral("dir"));
+    const QCommandLineOption storyboardOption(QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."), QStringLiteral("name"));
+    parser.addOptions({configOption, resourcesOption, storyboardOption});
+    parser.process(app);
+
+    platform::Bundle& bundle = platform::Bundle::mainBundle();
+    if (parser.isSet(resourcesOption))
+        bundle.setResourcePath(parser.value(resourcesOption));
+    if (parser.isSet(configOption))
+        ZRAppConfig::setConfigFilePath(parser.value(configOption));
+    QCoreApplication::setApplicationVersion(bundle.shortVersionString());
+
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+
+    // The window and its root come from the main storyboard.
+    QString storyboardName = parser.value(storyboardOption);
+    if (storyboardName.isEmpty())
+        storyboardName = bundle.infoDictionary().value(QStringLiteral("MainStoryboard"), QStringLiteral("Main")).toString();
+    platform::Window window;
+    platform::ViewController* root = nullptr;
+    if (auto storyboard = platform::Storyboard::storyboardWithName(storyboardName))
+        root = storyboard->instantiateInitialViewController();
+    if (!root) {
+        qCCritical(lcApp) << "the main storyboard" << storyboardName << "has no initial page";
+        return 1;
+    }
+    window.setRootViewController(root);
+
+    AppDelegate delegate;
+    delegate.setWindow(&window);
+    platform::Application& application = platform::Application::shared();
+    application.setDelegate(&delegate);
+    window.makeKeyAndVisible();
+    platform::RemoteCommandCenter::shared().start();
+    application.launch({});
+    application.becomeActive();
+
+    const int result = app.exec();
+    application.setDelegate(nullptr);
+    return result;
+}

@@ -1,0 +1,192 @@
+#include "app/ZRAppConfig.h"
+
+#include "app/AppLogging.h"
+#include "app/ConfigValue.h"
+#include "platform/Bundle.h"
+#include "platform/CredentialStore.h"
+#include "platform/Device.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString& configPathOverride()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+ZRAppConfig& ZRAppConfig::shareInstance()
+{
+    static ZRAppConfig* config = [] {
+        auto* c = new ZRAppConfig;
+        c->loadConfigue();
+        return c;
+    }();
+    return *config;
+}
+
+QString ZRAppConfig::configFilePath()
+{
+    if (!configPathOverride().isEmpty())
+        return configPathOverride();
+    const QString fromEnv = qEnvironmentVariable("CITYMEDIA_CONFIG");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return platform::Bundle::mainBundle().resourcePath() + QStringLiteral("/AppConfig.plist");
+}
+
+void ZRAppConfig::setConfigFilePath(const QString& path)
+{
+    configPathOverride() = path;
+}
+
+ZRAppConfig::ZRAppConfig() = default;
+
+void ZRAppConfig::loadConfigue()
+{
+    const QString path = configFilePath();
+    platform::Error error;
+    QVariantMap dict;
+    if (const auto value = platform::PropertyList::readFile(path, &error)) {
+        if (value->typeId() == QMetaType::QVariantMap)
+            dict = value->toMap();
+        else
+            qCWarning(lcApp) << "configuration" << path << "is not a dictionary; using defaults";
+    } else {
+        qCWarning(lcApp).noquote() << "configuration" << path << "could not be read (" + error.description + "); using defaults";
+    }
+
+    auto text = [&](const char* key) { return ConfigValue::string(dict, QLatin1String(key)); };
+    m_serverURL = text("serverURL");
+    m_serverPort = ConfigValue::intValue(dict.value(QStringLiteral("serverPort")));
+    m_realTimeServerPort = ConfigValue::intValue(dict.value(QStringLiteral("realTimeServerPort")));
+    m_clientType = text("clientType");
+    m_channelID = text("channelID");
+    m_menuBaseLine = text("menuBaseLine");
+    m_provinceCode = text("provinceCode");
+    m_socialKey = text("socialKey");
+    m_messengerAppId = text("messengerAppId");
+    m_messengerAppURL = text("messengerAppURL");
+    m_secondMessengerAppKey = text("secondMessengerAppKey");
+    m_secondMessengerAppURL = text("secondMessengerAppURL");
+    m_QQAppId = text("QQAppId");
+    m_QQAppKey = text("QQAppKey");
+    m_QQAppURL = text("QQAppURL");
+    m_shopURL = text("shopURL");
+    m_UI.loadFromDictionary(dict.value(QStringLiteral("UI")).toMap());
+    m_modules.loadFromDictionary(dict.value(QStringLiteral("Modules")).toMap());
+
+    // Secrets go to the credential store; the file's value, when present, is the setting.
+    platform::CredentialStore& store = platform::CredentialStore::shared();
+    const std::pair<const char*, const QString*> secrets[] = {
+        {"MD5Key", &MD5KeySecret},
+        {"DESKey", &DESKeySecret},
+        {"messengerAppSecret", &MessengerAppSecretSecret},
+        {"pushAccessId", &PushAccessIdSecret},
+        {"pushAccessKey", &PushAccessKeySecret},
+        {"mapKey", &MapKeySecret},
+    };
+    for (const auto& [key, secretKey] : secrets) {
+        const QString value = text(key);
+        if (!value.isNull() && store.secret(*secretKey) != value)
+            store.setSecret(*secretKey, value);
+    }
+
+    applyVersionRule();
+}
+
+void ZRAppConfig::applyVersionRule()
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const QString current = versionCode();
+    const QString code = updateVersionCode();
+    const QVariant storedVersion = defaults.objectForKey(ShortVersionDefault);
+    const QVariant storedCode = defaults.objectForKey(VersionCodeDefault);
+
+    bool newer;
+    if (storedVersion.isValid())
+        newer = compareVersions(current, storedVersion.toString()) > 0;
+    else if (storedCode.isValid())
+        newer = ConfigValue::intValue(storedCode) < code.toInt();
+    else
+        newer = true;
+
+    m_isNewVersionInstalled = newer;
+    if (newer) {
+        defaults.setObject(code, VersionCodeDefault);
+        defaults.setObject(current, ShortVersionDefault);
+        defaults.synchronize();
+    }
+}
+
+QString ZRAppConfig::MD5Key() const
+{
+    return platform::CredentialStore::shared().secret(MD5KeySecret);
+}
+
+QString ZRAppConfig::DESKey() const
+{
+    return platform::CredentialStore::shared().secret(DESKeySecret);
+}
+
+QString ZRAppConfig::messengerAppSecret() const
+{
+    return platform::CredentialStore::shared().secret(MessengerAppSecretSecret);
+}
+
+QString ZRAppConfig::pushAccessKey() const
+{
+    return platform::CredentialStore::shared().secret(PushAccessKeySecret);
+}
+
+QString ZRAppConfig::mapKey() const
+{
+    return platform::CredentialStore::shared().secret(MapKeySecret);
+}
+
+quint32 ZRAppConfig::pushAccessId() const
+{
+    return platform::CredentialStore::shared().secret(PushAccessIdSecret).toUInt();
+}
+
+QString ZRAppConfig::IMSI() const
+{
+    return platform::Device::currentDevice().identifierForVendor();
+}
+
+QString ZRAppConfig::versionCode() const
+{
+    if (m_versionCode.isNull())
+        m_versionCode = platform::Bundle::mainBundle().shortVersionString();
+    return m_versionCode;
+}
+
+QString ZRAppConfig::updateVersionCode() const
+{
+    return updateVersionCodeFor(versionCode());
+}
+
+QString ZRAppConfig::updateVersionCodeFor(const QString& shortVersion)
+{
+    const float version = ConfigValue::leadingNumber(shortVersion).toFloat();
+    const float scaled = version * 10.0f;
+    return QString::number(static_cast<int>(scaled));
+}
+
+int ZRAppConfig::compareVersions(const QString& a, const QString& b)
+{
+    const QStringList pa = a.trimmed().split(QLatin1Char('.'));
+    const QStringList pb = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const qint64 x = i < pa.size() ? ConfigValue::leadingNumber(pa.at(i)).toLongLong() : 0;
+        const qint64 y = i < pb.size() ? ConfigValue::leadingNumber(pb.at(i)).toLongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}

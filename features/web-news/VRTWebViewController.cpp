@@ -1,0 +1,52 @@
+#include "features/web-news/VRTWebViewController.h"
+
+#include "platform/ClassRegistry.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+PLATFORM_REGISTER_VIEW_CONTROLLER(VRTWebViewController)
+
+VRTWebViewController::VRTWebViewController(QObject* parent)
+    : platform::ViewController(parent)
+{
+}
+
+VRTWebViewController::VRTWebViewController(const QString& webURL, const QString& webTitle, QObject* parent)
+    : platform::ViewController(parent)
+    , m_webPageURLString(webURL)
+{
+    setTitle(webTitle);
+}
+
+QUrl VRTWebViewController::loadableURL(const QString& address)
+{
+    const QByteArray escaped = QUrl::toPercentEncoding(address.trimmed(), "!*'();:@&=+$,/?%#[]");
+    const QUrl url = QUrl::fromEncoded(escaped, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+void VRTWebViewController::loadView()
+{
+    platform::ViewController::loadView();
+    auto* layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 64, 0, 0);
+    m_webView = new QWebEngineView(view());
+    layout->addWidget(m_webView);
+}
+
+void VRTWebViewController::viewDidLoad()
+{
+    loadAddress(m_webPageURLString);
+}
+
+void VRTWebViewController::loadAddress(const QString& address)
+{
+    if (!m_webView)
+        return;
+    const QUrl url = loadableURL(address);
+    m_webView->setUrl(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : url);
+}

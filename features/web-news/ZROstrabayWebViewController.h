@@ -1,0 +1,17 @@
+#pragma once
+
+#include "features/web-news/VRTWebViewController.h"
+
+// A web page that hides the navigation bar while it is on screen.
+class ZROstrabayWebViewController : public VRTWebViewController {
+    Q_OBJECT
+public:
+    using VRTWebViewController::VRTWebViewController;
+
+    // Replaces the page's address and loads it at once.
+    void reloadWebURL(const QString& webURL);
+
+protected:
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+};

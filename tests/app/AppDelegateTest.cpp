@@ -1,0 +1,140 @@
+#include "app/AppDelegate.h"
+#include "app/ZRAppConfig.h"
+#include "features/radio/QNMusicManager.h"
+#include "platform/AnalyticsService.h"
+#include "platform/Application.h"
+#include "platform/NavigationService.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PushService.h"
+#include "platform/ShareService.h"
+#include "platform/UserDefaults.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using platform::RemoteControlEvent;
+
+namespace {
+
+// Records the token registrations that launch asks for.
+struct LaunchingDelegate : AppDelegate {
+    int tokens = 0;
+    void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token) override
+    {
+        tokens += token.size() == 32 ? 1 : 0;
+    }
+};
+
+} // namespace
+
+TEST(AppDelegate, LaunchStartsEveryServiceAndRegistersTheAgent)
+{
+    qputenv("CITYMEDIA_SYSTEM_VERSION", "9.0");
+    LaunchingDelegate delegate;
+    platform::Application& app = platform::Application::shared();
+    app.setDelegate(&delegate);
+    app.setApplicationIconBadgeNumber(5);
+    ASSERT_TRUE(app.launch({}));
+
+    const ZRAppConfig& config = ZRAppConfig::shareInstance();
+    platform::PushService& push = platform::PushService::shared();
+    EXPECT_TRUE(push.isStarted());
+    EXPECT_EQ(push.accessId(), config.pushAccessId());
+    EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+    EXPECT_TRUE(platform::AnalyticsService::shared().isStarted());
+    EXPECT_EQ(platform::ShareService::shared().shareTargets().size(), 7);
+    EXPECT_EQ(platform::ShareService::shared().appKey(), config.socialKey());
+
+    const QString agent = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent"));
+    EXPECT_TRUE(agent.endsWith(QStringLiteral(" vplm/civra"))) << agent.toStdString();
+    EXPECT_GT(agent.size(), QStringLiteral(" vplm/civra").size());
+    EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().hasStoredValue(QStringLiteral("UserAgent")));
+
+    ASSERT_NE(delegate.mapManager(), nullptr);
+    EXPECT_TRUE(delegate.mapManager()->isStarted());
+    EXPECT_TRUE(testsupport::waitUntil([] { return platform::NavigationService::shared().isStarted(); }));
+
+    // From system 8 on, the re-registration asks with the invitation category.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return delegate.tokens > 0; }));
+    const platform::UserNotificationSettings settings = app.currentUserNotificationSettings();
+    EXPECT_EQ(settings.types, 7);
+    ASSERT_EQ(settings.categories.size(), 1);
+    EXPECT_EQ(settings.categories.at(0).identifier, QStringLiteral("INVITE_CATEGORY"));
+    ASSERT_EQ(settings.categories.at(0).defaultActions.size(), 1);
+    EXPECT_EQ(settings.categories.at(0).defaultActions.at(0).identifier, QStringLiteral("ACCEPT_IDENTIFIER"));
+    EXPECT_EQ(settings.categories.at(0).minimalActions.size(), 1);
+
+    // Before system 8 it registers the three kinds without a category.
+    platform::Application::shared().registerUserNotificationSettings({});
+    qputenv("CITYMEDIA_SYSTEM_VERSION", "7.1");
+    delegate.registerPush();
+    EXPECT_EQ(app.enabledRemoteNotificationTypes(), 7);
+    EXPECT_TRUE(app.currentUserNotificationSettings().categories.isEmpty());
+    qunsetenv("CITYMEDIA_SYSTEM_VERSION");
+
+    // Becoming active resets the badge.
+    app.setApplicationIconBadgeNumber(3);
+    delegate.didBecomeActive();
+    EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
+    testsupport::processEvents();
+    app.setDelegate(nullptr);
+}
+
+TEST(AppDelegate, RemoteControlReachesThePlayerForPlayPauseNextAndPreviousOnly)
+{
+    QNMusicManager& player = QNMusicManager::sharedManager();
+    player.reset();
+    QNMusicModel a;
+    a.setChannel_name(QStringLiteral("a"));
+    QNMusicModel b;
+    b.setChannel_name(QStringLiteral("b"));
+    QNMusicModel c;
+    c.setChannel_name(QStringLiteral("c"));
+    player.musicArray = {a, b, c};
+    player.currentMusic = a;
+
+    AppDelegate delegate;
+    platform::Application& app = platform::Application::shared();
+    app.setDelegate(&delegate);
+    int changes = 0;
+    QObject ctx;
+    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, &ctx,
+                                                              [&](const platform::Notification&) { ++changes; });
+
+    struct Case {
+        int type;
+        int subtype;
+        bool acts;
+    };
+    const Case cases[] = {
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Play, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Pause, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Stop, false},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::TogglePlayPause, false},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::BeginSeekingForward, false},
+        {RemoteControlEvent::Touches, RemoteControlEvent::Play, false},
+    };
+    for (const Case& c : cases) {
+        changes = 0;
+        app.sendRemoteControlEvent({c.type, c.subtype});
+        EXPECT_EQ(changes > 0, c.acts) << c.type << "/" << c.subtype;
+    }
+
+    // next moves on and wraps; previous wraps back; play and pause set the state.
+    player.currentPage = 2;
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
+    EXPECT_EQ(player.currentPage, 0);
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
+    EXPECT_EQ(player.currentPage, 2);
+    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("c"));
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Play});
+    EXPECT_TRUE(player.isPlay);
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Stop});
+    EXPECT_TRUE(player.isPlay);
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Pause});
+    EXPECT_FALSE(player.isPlay);
+    player.reset();
+    app.setDelegate(nullptr);
+}
