@@ -264,7 +264,7 @@ void NavigationController::removeView(ViewController* controller)
         return;
     QWidget* v = controller->view();
     v->hide();
-    if (!m_stack.contains(controller) && v->parentWidget() == view())
+    if (!m_stack.contains(controller) && isViewLoaded() && v->parentWidget() == view())
         v->setParent(nullptr);
 }
 

@@ -293,8 +293,16 @@ void ViewController::presentViewController(ViewController* controller, bool anim
         covered->endAppearanceTransition();
         controller->endAppearanceTransition();
     }
-    if (coveredView != host)
+    if (coveredView != host) {
         coveredView->hide();
+        // A presented page deleted without a dismissal gives the covered page back.
+        QPointer<QWidget> coveredGuard(coveredView);
+        QPointer<ViewController> presenter(this);
+        connect(controller, &QObject::destroyed, coveredView, [coveredGuard, presenter] {
+            if (coveredGuard && presenter && !presenter->m_presented)
+                coveredGuard->show();
+        });
+    }
     if (completion)
         completion();
 }

@@ -22,9 +22,15 @@ public:
     {
         setTitle(name);
     }
+    bool expectsNavigation = true;
 
 protected:
-    void viewDidLoad() override { m_log->append(m_name + QStringLiteral(":didLoad")); }
+    void viewDidLoad() override
+    {
+        m_log->append(m_name + QStringLiteral(":didLoad"));
+        if (expectsNavigation)
+            EXPECT_NE(navigationController(), nullptr) << "a page in a stack knows its navigation controller when its view loads";
+    }
     void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(":willAppear")); }
     void viewDidAppear(bool) override { m_log->append(m_name + QStringLiteral(":didAppear")); }
     void viewWillDisappear(bool) override { m_log->append(m_name + QStringLiteral(":willDisappear")); }
@@ -159,6 +165,7 @@ TEST(NavigationController, HidesBottomBarWhenPushedHidesAndRestoresTheTabBar)
     auto* home = new LoggingPage(QStringLiteral("首页"), &log);
     auto* nav = new NavigationController(home);
     auto* other = new LoggingPage(QStringLiteral("发现"), &log);
+    other->expectsNavigation = false;
     auto* tabs = new TabBarController;
     tabs->setViewControllers({nav, other});
     Window window;
@@ -191,4 +198,30 @@ TEST(NavigationController, HidesBottomBarWhenPushedHidesAndRestoresTheTabBar)
     EXPECT_TRUE(bar->isVisible());
     tabs->setSelectedIndex(0);
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST(NavigationController, AnimatedPushAndPopSettleOnTheNewTopPage)
+{
+    QStringList log;
+    auto* a = new LoggingPage(QStringLiteral("A"), &log);
+    auto* nav = new NavigationController(a);
+    Window window;
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    auto* b = new LoggingPage(QStringLiteral("B"), &log);
+    nav->pushViewController(b, true);
+    EXPECT_EQ(nav->topViewController(), b) << "the stack is updated at once";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !a->view()->isVisible(); }, 2000));
+    EXPECT_EQ(b->view()->geometry(), QRect(0, 0, 375, 667));
+    // A pop while the push still slides finishes the push first.
+    auto* c = new LoggingPage(QStringLiteral("C"), &log);
+    nav->pushViewController(c, true);
+    nav->popViewControllerAnimated(true);
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_TRUE(b->view()->isVisible());
+    EXPECT_EQ(b->view()->geometry(), QRect(0, 0, 375, 667));
+    testsupport::runEventLoop(400);
+    EXPECT_TRUE(b->view()->isVisible());
+    EXPECT_EQ(b->view()->pos(), QPoint(0, 0));
+    EXPECT_EQ(nav->navigationBar()->displayedTitle(), QStringLiteral("B"));
 }

@@ -143,3 +143,23 @@ TEST(Window, RootFillsThePhoneSizedWindow)
     EXPECT_EQ(root->parent(), &window);
     EXPECT_EQ(root->view()->geometry(), QRect(0, 0, 375, 667));
 }
+
+TEST(ViewController, DeletingAPresentedPageUncoversThePresenter)
+{
+    auto* root = new ViewController;
+    Window window;
+    window.setRootViewController(root);
+    window.makeKeyAndVisible();
+    auto* modal = new ViewController;
+    root->presentViewController(modal, false);
+    EXPECT_FALSE(root->view()->isVisible());
+    delete modal;
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_TRUE(root->view()->isVisible());
+    // A second presentation works again.
+    auto* again = new ViewController;
+    root->presentViewController(again, false);
+    EXPECT_EQ(root->presentedViewController(), again);
+    root->dismissViewController(false);
+    EXPECT_TRUE(root->view()->isVisible());
+}
