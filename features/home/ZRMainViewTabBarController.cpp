@@ -117,6 +117,9 @@ void ZRMainViewTabBarController::viewDidLoad()
 void ZRMainViewTabBarController::OnMessageCenterNoti(const platform::Notification& notification)
 {
     // A message that names an application carries no address: there is no page to open.
+    const int type = notification.object.typeId();
+    if (type != QMetaType::QVariantList && type != QMetaType::QStringList)
+        return;
     const QVariantList pair = notification.object.toList();
     const QString title = pair.value(0).toString();
     const QString address = pair.value(1).toString();
