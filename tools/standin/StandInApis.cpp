@@ -1,5 +1,10 @@
 #include "tools/standin/StandInApis.h"
 
+#include "tools/standin/CameraApiStandIn.h"
+#include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/PlatformApiStandIn.h"
+#include "tools/standin/StationApiStandIn.h"
+
 #include <QFile>
 
 namespace standin {
@@ -12,33 +17,26 @@ QString& dataDir()
     return dir;
 }
 
-void installHealth(HttpServer& server, const QByteArray& name)
-{
-    server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [name](const HttpRequest&) {
-        return HttpResponse::json("{\"server\":\"" + name + "\",\"ok\":true}");
-    });
-}
-
 } // namespace
 
 void StandInApis::installPlatform(HttpServer& server)
 {
-    installHealth(server, "platform");
+    PlatformApiStandIn::install(server);
 }
 
 void StandInApis::installStation(HttpServer& server)
 {
-    installHealth(server, "station");
+    StationApiStandIn::install(server);
 }
 
 void StandInApis::installCamera(HttpServer& server)
 {
-    installHealth(server, "camera");
+    CameraApiStandIn::install(server);
 }
 
 void StandInApis::installFeedback(HttpServer& server)
 {
-    installHealth(server, "feedback");
+    FeedbackApiStandIn::install(server);
 }
 
 QByteArray StandInApis::sampleData(const QString& relativePath)

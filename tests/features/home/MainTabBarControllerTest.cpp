@@ -65,7 +65,6 @@ TEST(ZRMainViewTabBarController, MakesEachTabPageOnceInTheCityOrder)
     EXPECT_EQ(titles(tabs->viewControllers()), (QStringList{"首页", "发现", "个人中心"}));
     EXPECT_EQ(tabs->viewControllers().at(1)->tabBarItem()->tag(), 1);
     EXPECT_EQ(tabs->viewControllers().at(2)->tabBarItem()->tag(), 2);
-    testsupport::saveWidgetPicture(&shown.window, QStringLiteral("main-tab-bar-city"));
     delete tabs;
 }
 
@@ -82,6 +81,7 @@ TEST(ZRMainViewTabBarController, SelectedTitlesUseTheTabTintAndNormalTitlesHelve
     ASSERT_TRUE(normal.font.has_value());
     EXPECT_EQ(normal.font->family(), QStringLiteral("Helvetica"));
     EXPECT_EQ(normal.font->pixelSize(), 14);
+    testsupport::saveWidgetPicture(&shown.window, QStringLiteral("main-tab-bar-city"));
     delete tabs;
 }
 
