@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QIODevice>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMetaProperty>
@@ -31,7 +32,7 @@ struct PropertyPlan {
 
 struct Plan {
     QList<PropertyPlan> properties;
-    QHash<QString, int> byJsonKey;
+    QHash<QString, QList<int>> byJsonKey; // one JSON key may fill several properties
 };
 
 const Plan& planFor(const RecordType& type)
@@ -56,7 +57,7 @@ const Plan& planFor(const RecordType& type)
             p.transformer = transformers.value(p.name);
             p.hasTransformer = true;
         }
-        plan->byJsonKey.insert(p.jsonKey, int(plan->properties.size()));
+        plan->byJsonKey[p.jsonKey].append(int(plan->properties.size()));
         plan->properties.append(p);
     }
     plans.insert(&type, plan);
@@ -126,6 +127,8 @@ bool isNil(const QVariant& value)
         return value.toDateTime().isNull();
     case QMetaType::QUrl:
         return value.toUrl().isEmpty();
+    case QMetaType::QImage:
+        return value.value<QImage>().isNull();
     default:
         break;
     }
@@ -211,6 +214,8 @@ std::optional<QVariant> RecordMapper::valueFromJson(const QJsonValue& json, QMet
             return json.toString();
         if (json.isDouble())
             return numberText(json.toDouble());
+        if (json.isBool())
+            return json.toBool() ? QStringLiteral("1") : QStringLiteral("0");
         return std::nullopt;
     case QMetaType::Bool:
         if (json.isBool())
@@ -351,24 +356,26 @@ bool RecordMapper::setJsonKey(void* record, const RecordType& type, const QStrin
                        .arg(jsonKey, QString::fromLatin1(type.className)));
         return false;
     }
-    const PropertyPlan& p = plan.properties.at(*found);
-    const QMetaType target = p.property.metaType();
-    std::optional<QVariant> converted;
-    if (p.hasTransformer && p.transformer.fromJson && !value.isNull() && !value.isUndefined()) {
-        QVariant v = p.transformer.fromJson(value);
-        if (!v.isValid())
-            converted = defaultValue(target);
-        else if (v.metaType() == target || v.convert(target))
-            converted = v;
-    } else {
-        converted = valueFromJson(value, target);
+    for (int index : *found) {
+        const PropertyPlan& p = plan.properties.at(index);
+        const QMetaType target = p.property.metaType();
+        std::optional<QVariant> converted;
+        if (p.hasTransformer && p.transformer.fromJson && !value.isNull() && !value.isUndefined()) {
+            QVariant v = p.transformer.fromJson(value);
+            if (!v.isValid())
+                converted = defaultValue(target);
+            else if (v.metaType() == target || v.convert(target))
+                converted = v;
+        } else {
+            converted = valueFromJson(value, target);
+        }
+        if (!converted) {
+            reportOnce(QStringLiteral("key: %1 of class %2 has a value of the wrong type; ignored")
+                           .arg(jsonKey, QString::fromLatin1(type.className)));
+            continue;
+        }
+        p.property.writeOnGadget(record, *converted);
     }
-    if (!converted) {
-        reportOnce(QStringLiteral("key: %1 of class %2 has a value of the wrong type; ignored")
-                       .arg(jsonKey, QString::fromLatin1(type.className)));
-        return true;
-    }
-    p.property.writeOnGadget(record, *converted);
     return true;
 }
 
