@@ -1,0 +1,34 @@
+#include "base/QNContactTool.h"
+
+#include <QDesktopServices>
+
+QUrl QNContactTool::dialURLWithPhoneNo(const QString& phoneNo)
+{
+    QString dial;
+    bool digit = false;
+    for (const QChar c : phoneNo.trimmed()) {
+        if (c >= u'0' && c <= u'9') {
+            dial += c;
+            digit = true;
+        } else if (c == u'+' && dial.isEmpty()) {
+            dial += c;
+        } else if (c == u'*' || c == u',') {
+            dial += c;
+        } else if (c == u'#') {
+            dial += QStringLiteral("%23");
+        } else if (c == u' ' || c == u'-' || c == u'.' || c == u'(' || c == u')') {
+            continue;
+        } else {
+            return {};
+        }
+    }
+    if (!digit)
+        return {};
+    return QUrl(QStringLiteral("tel:") + dial, QUrl::StrictMode);
+}
+
+bool QNContactTool::call(const QString& phoneNo)
+{
+    const QUrl url = dialURLWithPhoneNo(phoneNo);
+    return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+}
