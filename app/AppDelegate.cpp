@@ -11,7 +11,8 @@
 #include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
 
-#include <QWebEngineProfile>
+#include <QSysInfo>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 using platform::RemoteControlEvent;
 
@@ -79,13 +80,21 @@ QString AppDelegate::userAgentFor(const QString& engineAgent)
     return QStringLiteral("%1 vplm/civra").arg(engineAgent);
 }
 
+QString AppDelegate::engineUserAgent()
+{
+    // The web engine's own agent, built from its versions: asking a web profile for it would
+    // start the engine at launch, which costs about half a second.
+    return QStringLiteral("Mozilla/5.0 (X11; Linux %1) AppleWebKit/537.36 (KHTML, like Gecko) QtWebEngine/%2 "
+                          "Chrome/%3 Safari/537.36")
+        .arg(QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64") ? QStringLiteral("x86_64")
+                                                                            : QSysInfo::currentCpuArchitecture(),
+             QLatin1String(qWebEngineVersion()), QLatin1String(qWebEngineChromiumVersion()));
+}
+
 void AppDelegate::configureUserAgent()
 {
-    // The default profile gives the engine's own agent without making a page; every web view
-    // of the process uses that profile and so sends the extended agent.
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    const QString agent = userAgentFor(profile->httpUserAgent());
-    profile->setHttpUserAgent(agent);
+    // Registered, not stored: rebuilt at every launch. Web pages give it to their profile.
+    const QString agent = userAgentFor(engineUserAgent());
     platform::UserDefaults::standardUserDefaults().registerDefaults({{QStringLiteral("UserAgent"), agent}});
 }
 

@@ -33,6 +33,7 @@ public:
 
     // The web views' agent: the engine's own agent, a blank and "vplm/civra".
     static QString userAgentFor(const QString& engineAgent);
+    static QString engineUserAgent();
 
 private:
     QPointer<QWidget> m_window;

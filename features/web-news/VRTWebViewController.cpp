@@ -1,8 +1,10 @@
 #include "features/web-news/VRTWebViewController.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/UserDefaults.h"
 
 #include <QVBoxLayout>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(VRTWebViewController)
@@ -34,6 +36,9 @@ void VRTWebViewController::loadView()
     platform::ViewController::loadView();
     auto* layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 64, 0, 0);
+    const QString agent = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent"));
+    if (!agent.isEmpty() && QWebEngineProfile::defaultProfile()->httpUserAgent() != agent)
+        QWebEngineProfile::defaultProfile()->setHttpUserAgent(agent);
     m_webView = new QWebEngineView(view());
     layout->addWidget(m_webView);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWebEngineProfile>
+
 using platform::RemoteControlEvent;
 
 namespace {
@@ -47,7 +49,7 @@ TEST(AppDelegate, LaunchStartsEveryServiceAndRegistersTheAgent)
 
     const QString agent = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent"));
     EXPECT_TRUE(agent.endsWith(QStringLiteral(" vplm/civra"))) << agent.toStdString();
-    EXPECT_GT(agent.size(), QStringLiteral(" vplm/civra").size());
+    EXPECT_TRUE(agent.startsWith(QStringLiteral("Mozilla/5.0 ("))) << agent.toStdString();
     EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().hasStoredValue(QStringLiteral("UserAgent")));
 
     ASSERT_NE(delegate.mapManager(), nullptr);
@@ -137,4 +139,10 @@ TEST(AppDelegate, RemoteControlReachesThePlayerForPlayPauseNextAndPreviousOnly)
     EXPECT_FALSE(player.isPlay);
     player.reset();
     app.setDelegate(nullptr);
+}
+
+TEST(AppDelegate, BuiltAgentIsTheWebEnginesOwn)
+{
+    // The agent is built without starting the engine; it must equal what the engine sends.
+    EXPECT_EQ(AppDelegate::engineUserAgent(), QWebEngineProfile::defaultProfile()->httpUserAgent());
 }
