@@ -9,7 +9,7 @@ namespace platform {
 
 class ViewController;
 
-// Factories of view controllers by class name (the specification's names, for example
+// Factories of view controllers by class name (the application's own class names, for example
 // "ZRMainViewTabBarController"), so that storyboards and start-up can make pages of the
 // application without the platform knowing them. A class registers itself in its .cpp with
 // PLATFORM_REGISTER_VIEW_CONTROLLER(ClassName); libraries holding registered classes are

@@ -25,7 +25,7 @@ struct TextAttributes {
     }
 };
 
-// A font of the given pixel size ("system font 14" of the specification is pixel size 14).
+// A font of the given pixel size ("system font 14" is pixel size 14).
 inline QFont systemFont(int pixelSize, bool bold = false)
 {
     QFont font;

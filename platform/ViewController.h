@@ -19,7 +19,7 @@ class TabBarItem;
 //
 // View: made lazily on the first call of view(): loadView() (default: a plain white QWidget
 // of the screen's size), then viewDidLoad(), once. A container puts a child's view over its
-// whole area (the iOS 7 layout: pages reach under the translucent status, navigation and tab
+// whole area (pages reach under the translucent status, navigation and tab
 // bars, so content that must show starts at 64 points from the top).
 //
 // Appearance: viewWillAppear/viewDidAppear/viewWillDisappear/viewDidDisappear are called by
