@@ -3,6 +3,8 @@
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
+#include "tools/standin/SecondTermApiStandIn.h"
+#include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QFile>
@@ -22,6 +24,8 @@ QString& dataDir()
 void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
+    ServiceTypeApiStandIn::install(server);
+    SecondTermApiStandIn::install(server);
 }
 
 void StandInApis::installStation(HttpServer& server)
