@@ -90,12 +90,22 @@ void ZRAppConfig::loadConfigue()
         {"pushAccessId", &PushAccessIdSecret},
         {"pushAccessKey", &PushAccessKeySecret},
         {"mapKey", &MapKeySecret},
+        {"stationHost", &StationHostSecret},
+        {"stationSignSecret", &StationSignSecretSecret},
+        {"stationCaptcha", &StationCaptchaSecret},
+        {"stationPlaceholderPassword", &StationPlaceholderPasswordSecret},
+        {"cameraHost", &CameraHostSecret},
+        {"cameraAppKey", &CameraAppKeySecret},
+        {"cameraAppSecret", &CameraAppSecretSecret},
     };
     for (const auto& [key, secretKey] : secrets) {
         const QString value = text(key);
         if (!value.isNull() && store.secret(*secretKey) != value)
             store.setSecret(*secretKey, value);
     }
+    // The station and camera hosts default to this machine, where the stand-ins serve.
+    store.setDefaultSecret(StationHostSecret, QStringLiteral("127.0.0.1"));
+    store.setDefaultSecret(CameraHostSecret, QStringLiteral("127.0.0.1"));
 
     applyVersionRule();
 }
@@ -132,6 +142,41 @@ QString ZRAppConfig::MD5Key() const
 QString ZRAppConfig::DESKey() const
 {
     return platform::CredentialStore::shared().secret(DESKeySecret);
+}
+
+QString ZRAppConfig::stationHost() const
+{
+    return platform::CredentialStore::shared().secret(StationHostSecret);
+}
+
+QString ZRAppConfig::stationSignSecret() const
+{
+    return platform::CredentialStore::shared().secret(StationSignSecretSecret);
+}
+
+QString ZRAppConfig::stationCaptcha() const
+{
+    return platform::CredentialStore::shared().secret(StationCaptchaSecret);
+}
+
+QString ZRAppConfig::stationPlaceholderPassword() const
+{
+    return platform::CredentialStore::shared().secret(StationPlaceholderPasswordSecret);
+}
+
+QString ZRAppConfig::cameraHost() const
+{
+    return platform::CredentialStore::shared().secret(CameraHostSecret);
+}
+
+QString ZRAppConfig::cameraAppKey() const
+{
+    return platform::CredentialStore::shared().secret(CameraAppKeySecret);
+}
+
+QString ZRAppConfig::cameraAppSecret() const
+{
+    return platform::CredentialStore::shared().secret(CameraAppSecretSecret);
 }
 
 QString ZRAppConfig::messengerAppSecret() const

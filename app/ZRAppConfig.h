@@ -46,6 +46,15 @@ public:
     QString pushAccessKey() const;
     QString mapKey() const;
     quint32 pushAccessId() const;
+    // Station media API: host, signing secret, the signature's fixed captcha code and the
+    // password signed for a logged-out user. Camera service: host, application key and secret.
+    QString stationHost() const;
+    QString stationSignSecret() const;
+    QString stationCaptcha() const;
+    QString stationPlaceholderPassword() const;
+    QString cameraHost() const;
+    QString cameraAppKey() const;
+    QString cameraAppSecret() const;
 
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
@@ -73,6 +82,13 @@ public:
     static inline const QString PushAccessIdSecret = QStringLiteral("config/pushAccessId");
     static inline const QString PushAccessKeySecret = QStringLiteral("config/pushAccessKey");
     static inline const QString MapKeySecret = QStringLiteral("config/mapKey");
+    static inline const QString StationHostSecret = QStringLiteral("config/stationHost");
+    static inline const QString StationSignSecretSecret = QStringLiteral("config/stationSignSecret");
+    static inline const QString StationCaptchaSecret = QStringLiteral("config/stationCaptcha");
+    static inline const QString StationPlaceholderPasswordSecret = QStringLiteral("config/stationPlaceholderPassword");
+    static inline const QString CameraHostSecret = QStringLiteral("config/cameraHost");
+    static inline const QString CameraAppKeySecret = QStringLiteral("config/cameraAppKey");
+    static inline const QString CameraAppSecretSecret = QStringLiteral("config/cameraAppSecret");
 
     // User defaults of the version rule.
     static inline const QString VersionCodeDefault = QStringLiteral("GWAppVersionCode");
