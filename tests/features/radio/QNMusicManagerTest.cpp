@@ -1,0 +1,79 @@
+#include "features/radio/QNMusicManager.h"
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QNMusicModel item(const QString& name, const QString& live)
+{
+    QNMusicModel m;
+    m.setChannel_name(name);
+    m.live = live;
+    return m;
+}
+
+struct Notes {
+    Notes()
+    {
+        auto& c = platform::NotificationCenter::defaultCenter();
+        c.addObserver(QNMusicManager::ChangeNotification, &ctx, [this](const platform::Notification&) { names << "change"; });
+        c.addObserver(QNMusicManager::ChangeDataNotification, &ctx, [this](const platform::Notification&) { names << "data"; });
+    }
+    QObject ctx;
+    QStringList names;
+};
+
+} // namespace
+
+TEST(QNMusicManager, SteppingWrapsAndSelectingOutOfRangeDoesNothing)
+{
+    QNMusicManager& m = QNMusicManager::sharedManager();
+    m.reset();
+    m.musicArray = {item("a", "http://127.0.0.1:9/a.m3u8"), item("b", "http://127.0.0.1:9/b.m3u8")};
+    m.currentMusic = m.musicArray.first();
+    Notes notes;
+
+    m.next();
+    EXPECT_EQ(m.currentPage, 1);
+    EXPECT_EQ(m.contentURL(), QUrl("http://127.0.0.1:9/b.m3u8")); // paused: address set, not played
+    EXPECT_EQ(notes.names, (QStringList{"change", "data", "change"}));
+    m.next();
+    EXPECT_EQ(m.currentPage, 0);
+    m.previous();
+    EXPECT_EQ(m.currentPage, 1);
+
+    notes.names.clear();
+    m.one(2);
+    m.one(-1);
+    EXPECT_TRUE(notes.names.isEmpty());
+    EXPECT_EQ(m.currentPage, 1);
+
+    // On-demand mode steps its own list and posts no data notification while paused.
+    m.flag = 1;
+    m.musicArrayTemp = {item("x", "http://127.0.0.1:9/x.mp3")};
+    m.currentPageTemp = 0;
+    m.next();
+    EXPECT_EQ(m.currentPageTemp, 0);
+    EXPECT_FALSE(notes.names.contains("data"));
+    m.reset();
+    EXPECT_EQ(m.flag, 0);
+    EXPECT_TRUE(m.musicArray.isEmpty());
+}
+
+TEST(QNMusicManager, OnlyNetworkStreamsReachThePlayer)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://h/live.m3u8", true}, {"https://h/a.mp3", true}, {"rtsp://h/s", true}, {"rtmp://h/s", true},
+        {"file:///etc/passwd", false}, {"ftp://h/a", false}, {"", false}, {"/local/path", false},
+    };
+    for (const auto& [address, ok] : cases)
+        EXPECT_EQ(QNMusicManager::isPlayableStreamURL(QUrl(QLatin1String(address))), ok) << address;
+
+    QNMusicManager& m = QNMusicManager::sharedManager();
+    m.reset();
+    m.currentMusic = item("f", "file:///etc/passwd");
+    m.playUrl();
+    EXPECT_TRUE(m.contentURL().isEmpty());
+    m.reset();
+}
