@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace platform {
+
+class AlertViewDelegate;
+class Button;
+
+// The phone's alert: a title, a message and buttons in a box over a dimmed window. It never
+// blocks: show() puts it over the key window (or opens it as its own window when there is
+// none) and returns; a button press (or dismissWithClickedButtonIndex) hides it, tells the
+// delegate and clickedButtonAtIndex() the button's index, and deletes the alert afterwards.
+// Buttons are numbered in the order they were added, the cancel button first.
+class AlertView : public QWidget {
+    Q_OBJECT
+public:
+    AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
+              const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
+    ~AlertView() override;
+
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+    AlertViewDelegate* delegate() const;
+    void setDelegate(AlertViewDelegate* delegate);
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    int addButtonWithTitle(const QString& title);
+    int numberOfButtons() const { return int(m_buttonTitles.size()); }
+    QString buttonTitleAtIndex(int index) const { return m_buttonTitles.value(index); }
+    // -1 when the alert has no cancel button.
+    int cancelButtonIndex() const { return m_cancelIndex; }
+    Button* buttonAtIndex(int index) const;
+
+    void show();
+    bool isShown() const { return m_shown; }
+    // As if the user pressed that button; an index out of range only dismisses.
+    void dismissWithClickedButtonIndex(int index, bool animated = false);
+
+signals:
+    void clickedButtonAtIndex(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void rebuildButtons();
+    void placeBox();
+
+    QString m_title;
+    QString m_message;
+    AlertViewDelegate* m_delegate = nullptr;
+    QPointer<QObject> m_delegateGuard;
+    bool m_delegateIsObject = false;
+    QStringList m_buttonTitles;
+    int m_cancelIndex = -1;
+    int m_tag = 0;
+    bool m_shown = false;
+    bool m_done = false;
+    QWidget* m_box = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    QWidget* m_buttonRow = nullptr;
+    QList<Button*> m_buttons;
+};
+
+} // namespace platform

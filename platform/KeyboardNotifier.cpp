@@ -1,0 +1,109 @@
+#include "platform/KeyboardNotifier.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace platform {
+
+namespace {
+constexpr double AnimationSeconds = 0.25;
+} // namespace
+
+KeyboardNotifier& KeyboardNotifier::shared()
+{
+    static KeyboardNotifier* notifier = new KeyboardNotifier;
+    return *notifier;
+}
+
+KeyboardNotifier::KeyboardNotifier()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        setParent(app);
+        connect(app, &QApplication::focusChanged, this, &KeyboardNotifier::focusChanged);
+    }
+}
+
+QRectF KeyboardNotifier::keyboardFrameEnd(const Notification& notification)
+{
+    return notification.userInfo.value(FrameEndUserInfoKey).toRectF();
+}
+
+QRectF KeyboardNotifier::keyboardFrame() const
+{
+    const QSize screen = Screen::mainScreen().size();
+    return QRectF(0, screen.height() - m_height, screen.width(), m_height);
+}
+
+void KeyboardNotifier::setKeyboardHeight(double height)
+{
+    if (height <= 0)
+        return;
+    m_height = height;
+    // A keyboard that is up changes its frame as the phone's does when its type changes.
+    if (m_visible && m_input)
+        postShow(m_input);
+}
+
+bool KeyboardNotifier::isTextInput(const QWidget* widget)
+{
+    if (!widget)
+        return false;
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
+}
+
+void KeyboardNotifier::endEditing(QWidget* view)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!view || !focus || !isTextInput(focus))
+        return;
+    if (focus == view || view->isAncestorOf(focus))
+        focus->clearFocus();
+}
+
+void KeyboardNotifier::focusChanged(QWidget* old, QWidget* now)
+{
+    Q_UNUSED(old);
+    if (isTextInput(now))
+        postShow(now);
+    else if (m_visible)
+        postHide();
+}
+
+void KeyboardNotifier::postShow(QWidget* input)
+{
+    const QRectF end = keyboardFrame();
+    const QRectF begin = m_visible ? end : end.translated(0, m_height);
+    m_visible = true;
+    m_input = input;
+    const QVariantMap info{{FrameBeginUserInfoKey, begin},
+                           {FrameEndUserInfoKey, end},
+                           {AnimationDurationUserInfoKey, AnimationSeconds}};
+    NotificationCenter::defaultCenter().post(WillShowNotification, QVariant(), info);
+    NotificationCenter::defaultCenter().post(DidShowNotification, QVariant(), info);
+}
+
+void KeyboardNotifier::postHide()
+{
+    const QRectF begin = keyboardFrame();
+    m_visible = false;
+    m_input = nullptr;
+    const QVariantMap info{{FrameBeginUserInfoKey, begin},
+                           {FrameEndUserInfoKey, begin.translated(0, m_height)},
+                           {AnimationDurationUserInfoKey, AnimationSeconds}};
+    NotificationCenter::defaultCenter().post(WillHideNotification, QVariant(), info);
+    NotificationCenter::defaultCenter().post(DidHideNotification, QVariant(), info);
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Notification.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+class QWidget;
+
+namespace platform {
+
+// The soft keyboard of the phone, on a desktop: when a text input (a line edit or text edit,
+// our TextField and TextView included) gains focus, the keyboard "will show" and "did show"
+// notifications are posted with a keyboard frame at the bottom of the screen (screen width ×
+// keyboardHeight, 216 points unless set); focus moving to a text input again posts the
+// will-show again; focus leaving the text inputs posts "will hide" and "did hide". The user
+// info carries the frames (QRectF, screen coordinates) and the animation duration (double
+// seconds) under the keys below.
+class KeyboardNotifier : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString WillShowNotification = QStringLiteral("KeyboardWillShowNotification");
+    static inline const QString DidShowNotification = QStringLiteral("KeyboardDidShowNotification");
+    static inline const QString WillHideNotification = QStringLiteral("KeyboardWillHideNotification");
+    static inline const QString DidHideNotification = QStringLiteral("KeyboardDidHideNotification");
+    static inline const QString FrameBeginUserInfoKey = QStringLiteral("KeyboardFrameBeginUserInfoKey");
+    static inline const QString FrameEndUserInfoKey = QStringLiteral("KeyboardFrameEndUserInfoKey");
+    static inline const QString AnimationDurationUserInfoKey = QStringLiteral("KeyboardAnimationDurationUserInfoKey");
+
+    // Made on first use; from then on it follows the application's focus.
+    static KeyboardNotifier& shared();
+
+    // The end frame carried by a keyboard notification (empty when it carries none).
+    static QRectF keyboardFrameEnd(const Notification& notification);
+
+    bool isKeyboardVisible() const { return m_visible; }
+    QRectF keyboardFrame() const;
+    double keyboardHeight() const { return m_height; }
+    void setKeyboardHeight(double height);
+
+    // The text input that has the keyboard, or nullptr.
+    QWidget* firstResponder() const { return m_visible ? m_input.data() : nullptr; }
+    static bool isTextInput(const QWidget* widget);
+    // Ends editing in the view: a text input inside it (or the view itself) loses focus.
+    static void endEditing(QWidget* view);
+
+private:
+    KeyboardNotifier();
+    void focusChanged(QWidget* old, QWidget* now);
+    void postShow(QWidget* input);
+    void postHide();
+
+    bool m_visible = false;
+    double m_height = 216;
+    QPointer<QWidget> m_input;
+};
+
+} // namespace platform

@@ -1,0 +1,451 @@
+#include "platform/ScrollView.h"
+
+#include "platform/Animation.h"
+#include "platform/ScrollViewDelegate.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr double DragThreshold = 4.0;
+constexpr double WheelStep = 48.0;  // points per wheel notch
+constexpr double KeyStep = 40.0;
+constexpr double BounceSeconds = 0.3;
+constexpr double MomentumSeconds = 0.5;
+constexpr double MomentumFactor = 0.35; // seconds of travel at the release velocity
+constexpr double MinimumFlingVelocity = 150.0;
+constexpr double AnimatedScrollSeconds = 0.3;
+
+double rubberBand(double current, double proposed, double low, double high)
+{
+    // Movement beyond the resting range counts half.
+    if (proposed < low) {
+        const double inside = std::max(0.0, current - low);
+        const double beyond = (current - proposed) - inside;
+        return std::min(current, low) - beyond / 2.0;
+    }
+    if (proposed > high) {
+        const double inside = std::max(0.0, high - current);
+        const double beyond = (proposed - current) - inside;
+        return std::max(current, high) + beyond / 2.0;
+    }
+    return proposed;
+}
+} // namespace
+
+ScrollView::ScrollView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::ClickFocus);
+    setViewportMargins(0, 0, 0, 0);
+    setContentsMargins(0, 0, 0, 0);
+    viewport()->setMouseTracking(false);
+}
+
+ScrollView::~ScrollView() = default;
+
+QPoint ScrollView::roundedOffset() const
+{
+    return QPoint(int(std::lround(m_offset.x())), int(std::lround(m_offset.y())));
+}
+
+void ScrollView::addSubview(QWidget* view)
+{
+    if (!view)
+        return;
+    const QRect frame = view->geometry();
+    view->setParent(viewport());
+    setFrameInContent(view, frame);
+    view->show();
+}
+
+void ScrollView::setFrameInContent(QWidget* subview, const QRect& frame)
+{
+    if (subview)
+        subview->setGeometry(frame.translated(-roundedOffset()));
+}
+
+QRect ScrollView::frameInContent(const QWidget* subview) const
+{
+    return subview ? subview->geometry().translated(roundedOffset()) : QRect();
+}
+
+QRectF ScrollView::bounds() const
+{
+    return QRectF(m_offset, QSizeF(size()));
+}
+
+ScrollViewDelegate* ScrollView::delegate() const
+{
+    if (m_delegateIsObject && !m_delegateGuard)
+        return nullptr;
+    return m_delegate;
+}
+
+void ScrollView::setDelegate(ScrollViewDelegate* delegate)
+{
+    m_delegate = delegate;
+    auto* object = dynamic_cast<QObject*>(delegate);
+    m_delegateIsObject = object != nullptr;
+    m_delegateGuard = object;
+}
+
+void ScrollView::applyOffset(const QPointF& offset)
+{
+    const QPoint before = roundedOffset();
+    m_offset = offset;
+    const QPoint shift = before - roundedOffset();
+    if (!shift.isNull()) {
+        for (QObject* child : viewport()->children()) {
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow())
+                w->move(w->pos() + shift);
+        }
+    }
+    layoutContent();
+    emit didScroll();
+    if (ScrollViewDelegate* d = delegate())
+        d->scrollViewDidScroll(this);
+}
+
+void ScrollView::setContentOffset(const QPointF& offset, bool animated)
+{
+    if (animated) {
+        animateOffsetTo(offset, AnimatedScrollSeconds, false);
+        return;
+    }
+    if (!m_dragging)
+        stopScrolling();
+    applyOffset(offset);
+}
+
+void ScrollView::setContentSize(const QSizeF& size)
+{
+    if (size == m_contentSize)
+        return;
+    m_contentSize = size;
+    layoutContent();
+}
+
+void ScrollView::setContentInset(const EdgeInsets& inset)
+{
+    Animation::stop(this, "inset");
+    m_inset = inset;
+    layoutContent();
+}
+
+void ScrollView::setContentInset(const EdgeInsets& inset, double seconds)
+{
+    if (seconds <= 0) {
+        setContentInset(inset);
+        return;
+    }
+    const EdgeInsets from = m_inset;
+    QPointer<ScrollView> self(this);
+    Animation::animateKeyed(this, "inset", seconds, [self, from, inset](double t) {
+        if (!self)
+            return;
+        self->m_inset = EdgeInsets::interpolated(from, inset, t);
+        self->layoutContent();
+    });
+}
+
+QPointF ScrollView::minimumContentOffset() const
+{
+    return QPointF(-m_inset.left, -m_inset.top);
+}
+
+QPointF ScrollView::maximumContentOffset() const
+{
+    const QPointF low = minimumContentOffset();
+    const QSize bounds = QWidget::size();
+    return QPointF(std::max(low.x(), m_contentSize.width() + m_inset.right - bounds.width()),
+                   std::max(low.y(), m_contentSize.height() + m_inset.bottom - bounds.height()));
+}
+
+QPointF ScrollView::clampedToRestingRange(const QPointF& offset) const
+{
+    const QPointF low = minimumContentOffset();
+    const QPointF high = maximumContentOffset();
+    return QPointF(std::clamp(offset.x(), low.x(), high.x()), std::clamp(offset.y(), low.y(), high.y()));
+}
+
+bool ScrollView::canScrollVertically() const
+{
+    return m_scrollEnabled
+        && (m_alwaysBounceVertical
+            || m_contentSize.height() + m_inset.top + m_inset.bottom > height());
+}
+
+bool ScrollView::canScrollHorizontally() const
+{
+    return m_scrollEnabled
+        && (m_alwaysBounceHorizontal
+            || m_contentSize.width() + m_inset.left + m_inset.right > width());
+}
+
+void ScrollView::beginDragging()
+{
+    stopScrolling();
+    m_dragging = true;
+    emit willBeginDragging();
+    if (ScrollViewDelegate* d = delegate())
+        d->scrollViewWillBeginDragging(this);
+}
+
+void ScrollView::dragBy(const QPointF& fingerDelta)
+{
+    if (!m_dragging)
+        return;
+    const QPointF low = minimumContentOffset();
+    const QPointF high = maximumContentOffset();
+    QPointF next = m_offset;
+    auto axis = [this](double current, double delta, double lo, double hi) {
+        const double proposed = current - delta;
+        if (m_bounces)
+            return rubberBand(current, proposed, lo, hi);
+        return std::clamp(proposed, std::min(lo, current), std::max(hi, current));
+    };
+    if (canScrollHorizontally())
+        next.setX(axis(m_offset.x(), fingerDelta.x(), low.x(), high.x()));
+    if (canScrollVertically())
+        next.setY(axis(m_offset.y(), fingerDelta.y(), low.y(), high.y()));
+    if (next != m_offset)
+        applyOffset(next);
+}
+
+void ScrollView::endDragging(const QPointF& velocity)
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+
+    // Where the content goes after the release; nothing when it rests where it is.
+    auto target = [this, velocity]() -> std::optional<QPointF> {
+        if (m_paging) {
+            const QSize page = size();
+            QPointF t = m_offset;
+            auto snap = [](double offset, double size, double v) {
+                if (size <= 0)
+                    return offset;
+                double index = std::round(offset / size);
+                if (v < -MinimumFlingVelocity)
+                    index = std::ceil(offset / size);
+                else if (v > MinimumFlingVelocity)
+                    index = std::floor(offset / size);
+                return index * size;
+            };
+            if (canScrollHorizontally())
+                t.setX(snap(m_offset.x(), page.width(), velocity.x()));
+            if (canScrollVertically())
+                t.setY(snap(m_offset.y(), page.height(), velocity.y()));
+            t = clampedToRestingRange(t);
+            return t == m_offset ? std::nullopt : std::optional<QPointF>(t);
+        }
+        const QPointF rest = clampedToRestingRange(m_offset);
+        if (rest != m_offset)
+            return rest;
+        QPointF fling = m_offset;
+        if (canScrollHorizontally() && std::abs(velocity.x()) > MinimumFlingVelocity)
+            fling.setX(m_offset.x() - velocity.x() * MomentumFactor);
+        if (canScrollVertically() && std::abs(velocity.y()) > MinimumFlingVelocity)
+            fling.setY(m_offset.y() - velocity.y() * MomentumFactor);
+        fling = clampedToRestingRange(fling);
+        return fling == m_offset ? std::nullopt : std::optional<QPointF>(fling);
+    };
+
+    const bool decelerate = target().has_value();
+    emit didEndDragging(decelerate);
+    if (ScrollViewDelegate* d = delegate())
+        d->scrollViewDidEndDragging(this, decelerate);
+    if (!decelerate)
+        return;
+    // The delegate may have changed the insets (a refresh control making room): aim again.
+    const QPointF aim = target().value_or(m_offset);
+    const bool fling = !m_paging && clampedToRestingRange(m_offset) == m_offset;
+    animateOffsetTo(aim, fling ? MomentumSeconds : BounceSeconds, true);
+}
+
+void ScrollView::animateOffsetTo(const QPointF& target, double seconds, bool deceleration)
+{
+    stopScrolling();
+    m_decelerating = deceleration;
+    m_animatingOffset = !deceleration;
+    const QPointF from = m_offset;
+    QPointer<ScrollView> self(this);
+    Animation::animateKeyed(this, "offset", seconds,
+        [self, from, target](double t) {
+            if (self)
+                self->applyOffset(from + (target - from) * t);
+        },
+        [self, deceleration](bool finished) {
+            if (!self)
+                return;
+            if (deceleration) {
+                self->m_decelerating = false;
+                if (finished) {
+                    emit self->didEndDecelerating();
+                    if (ScrollViewDelegate* d = self->delegate())
+                        d->scrollViewDidEndDecelerating(self);
+                }
+            } else {
+                self->m_animatingOffset = false;
+                if (finished) {
+                    emit self->didEndScrollingAnimation();
+                    if (ScrollViewDelegate* d = self->delegate())
+                        d->scrollViewDidEndScrollingAnimation(self);
+                }
+            }
+        },
+        deceleration ? QEasingCurve::OutCubic : QEasingCurve::InOutQuad);
+}
+
+void ScrollView::stopScrolling()
+{
+    Animation::stop(this, "offset");
+    m_decelerating = false;
+    m_animatingOffset = false;
+}
+
+bool ScrollView::viewportEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton)
+            break;
+        if (m_decelerating || m_animatingOffset)
+            stopScrolling();
+        m_press = Press::Pending;
+        m_pressPos = m_lastPos = e->position();
+        m_velocity = {};
+        m_moveClock.start();
+        e->accept();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (m_press == Press::None || !(e->buttons() & Qt::LeftButton))
+            break;
+        const QPointF pos = e->position();
+        const QPointF total = pos - m_pressPos;
+        if (m_press == Press::Pending) {
+            if (std::abs(total.x()) + std::abs(total.y()) < DragThreshold)
+                return true;
+            const bool horizontal = std::abs(total.x()) > std::abs(total.y());
+            if ((horizontal && canScrollHorizontally()) || (!horizontal && canScrollVertically())) {
+                m_press = Press::Dragging;
+                beginDragging();
+                m_lastPos = m_pressPos;
+            } else {
+                m_press = Press::Swiping;
+            }
+        }
+        if (m_press == Press::Dragging) {
+            const double ms = std::max<qint64>(1, m_moveClock.restart());
+            const QPointF delta = pos - m_lastPos;
+            m_velocity = delta * (1000.0 / ms);
+            dragBy(delta);
+        } else if (m_press == Press::Swiping) {
+            horizontalSwipe(m_pressPos + m_offset, total.x(), false);
+        }
+        m_lastPos = pos;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || m_press == Press::None)
+            break;
+        const Press press = m_press;
+        m_press = Press::None;
+        if (press == Press::Pending) {
+            tapped(e->position() + m_offset);
+        } else if (press == Press::Dragging) {
+            // A pause before the release leaves no momentum.
+            endDragging(m_moveClock.elapsed() > 100 ? QPointF() : m_velocity);
+        } else {
+            horizontalSwipe(m_pressPos + m_offset, e->position().x() - m_pressPos.x(), true);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ScrollView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layoutContent();
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event)
+{
+    if (!m_scrollEnabled || m_dragging) {
+        event->ignore();
+        return;
+    }
+    QPointF step = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 120.0 * WheelStep
+                                                : QPointF(event->pixelDelta());
+    if (!canScrollHorizontally() && canScrollVertically() && step.y() == 0)
+        step = QPointF(0, step.x());
+    const QPointF low = minimumContentOffset();
+    const QPointF high = maximumContentOffset();
+    QPointF next = m_offset;
+    if (canScrollVertically())
+        next.setY(std::clamp(m_offset.y() - step.y(), std::min(low.y(), m_offset.y()), std::max(high.y(), m_offset.y())));
+    if (canScrollHorizontally())
+        next.setX(std::clamp(m_offset.x() - step.x(), std::min(low.x(), m_offset.x()), std::max(high.x(), m_offset.x())));
+    if (next == m_offset) {
+        event->ignore();
+        return;
+    }
+    stopScrolling();
+    applyOffset(next);
+    event->accept();
+}
+
+void ScrollView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_scrollEnabled) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const double page = std::max(KeyStep, height() - KeyStep);
+    QPointF next = m_offset;
+    switch (event->key()) {
+    case Qt::Key_Up: next.ry() -= KeyStep; break;
+    case Qt::Key_Down: next.ry() += KeyStep; break;
+    case Qt::Key_Left: next.rx() -= KeyStep; break;
+    case Qt::Key_Right: next.rx() += KeyStep; break;
+    case Qt::Key_PageUp: next.ry() -= page; break;
+    case Qt::Key_PageDown: next.ry() += page; break;
+    case Qt::Key_Home: next.setY(minimumContentOffset().y()); break;
+    case Qt::Key_End: next.setY(maximumContentOffset().y()); break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    next = clampedToRestingRange(next);
+    if (next != m_offset) {
+        stopScrolling();
+        applyOffset(next);
+    }
+    event->accept();
+}
+
+void ScrollView::scrollContentsBy(int, int)
+{
+    // The scroll bars are off; the offset moves the content itself.
+}
+
+} // namespace platform

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/EdgeInsets.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
+
+namespace platform {
+
+class ScrollViewDelegate;
+
+// The phone's scroll view on a QAbstractScrollArea whose viewport is the content view.
+//
+// Coordinates: sub-views of contentView() have frames in content coordinates; the scroll
+// view moves them by the content offset (their geometry() is frame − offset). Use
+// addSubview() / setFrameInContent() / frameInContent() to place them; a child's geometry
+// set directly is taken as its frame only while the offset is (0, 0).
+//
+// The offset may be anything (negative while the content is pulled past its top). The
+// resting range runs from (−left, −top) to contentSize + (right, bottom) − bounds size (or
+// the minimum when the content is shorter). Dragging past it rubber-bands when bounces is on
+// and springs back on release; paging snaps to multiples of the bounds size. An axis can be
+// dragged when the content (with its insets) exceeds the bounds or alwaysBounce is set.
+//
+// Input: the mouse drags (press, move, release, with momentum), the wheel scrolls within the
+// resting range, and arrow keys, Page Up/Down, Home and End scroll when it has focus. Tests
+// drive beginDragging()/dragBy()/endDragging() directly. The delegate and the signals receive
+// did-scroll, will-begin-dragging, did-end-dragging(decelerate), did-end-decelerating and
+// did-end-scrolling-animation.
+class ScrollView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollView(QWidget* parent = nullptr);
+    ~ScrollView() override;
+
+    QWidget* contentView() const { return viewport(); }
+    // Adds view to the content, its current geometry taken as its frame in content coordinates.
+    void addSubview(QWidget* view);
+    void setFrameInContent(QWidget* subview, const QRect& frame);
+    QRect frameInContent(const QWidget* subview) const;
+    // The visible rectangle in content coordinates (offset and size).
+    QRectF bounds() const;
+
+    QPointF contentOffset() const { return m_offset; }
+    void setContentOffset(const QPointF& offset, bool animated = false);
+    QSizeF contentSize() const { return m_contentSize; }
+    void setContentSize(const QSizeF& size);
+    EdgeInsets contentInset() const { return m_inset; }
+    void setContentInset(const EdgeInsets& inset);
+    // Moves the inset to its new value over seconds (0: at once).
+    void setContentInset(const EdgeInsets& inset, double seconds);
+
+    QPointF minimumContentOffset() const;
+    QPointF maximumContentOffset() const;
+
+    bool isPagingEnabled() const { return m_paging; }
+    void setPagingEnabled(bool enabled) { m_paging = enabled; }
+    bool bounces() const { return m_bounces; }
+    void setBounces(bool bounces) { m_bounces = bounces; }
+    bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+    void setAlwaysBounceVertical(bool bounce) { m_alwaysBounceVertical = bounce; }
+    bool alwaysBounceHorizontal() const { return m_alwaysBounceHorizontal; }
+    void setAlwaysBounceHorizontal(bool bounce) { m_alwaysBounceHorizontal = bounce; }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+
+    bool isDragging() const { return m_dragging; }
+    bool isDecelerating() const { return m_decelerating; }
+
+    ScrollViewDelegate* delegate() const;
+    void setDelegate(ScrollViewDelegate* delegate);
+
+    // A drag as a finger makes it: fingerDelta moves the content with the finger (dragging
+    // down gives a positive y and lowers the offset). endDragging's velocity is in points per
+    // second of the finger.
+    void beginDragging();
+    void dragBy(const QPointF& fingerDelta);
+    void endDragging(const QPointF& velocity = {});
+
+    // Stops a running deceleration or offset animation where it is.
+    void stopScrolling();
+
+signals:
+    void didScroll();
+    void willBeginDragging();
+    void didEndDragging(bool decelerate);
+    void didEndDecelerating();
+    void didEndScrollingAnimation();
+
+protected:
+    // Called after the offset, the content size or the size changed (lay out content here).
+    virtual void layoutContent() {}
+    // A press and release without a drag, at a point in content coordinates.
+    virtual void tapped(const QPointF& contentPoint) { Q_UNUSED(contentPoint); }
+    // A mouse drag along an axis that cannot scroll: the horizontal travel so far; release
+    // ends it with finished true.
+    virtual void horizontalSwipe(const QPointF& contentPoint, double dx, bool finished)
+    {
+        Q_UNUSED(contentPoint);
+        Q_UNUSED(dx);
+        Q_UNUSED(finished);
+    }
+
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void applyOffset(const QPointF& offset);
+    void animateOffsetTo(const QPointF& target, double seconds, bool deceleration);
+    bool canScrollVertically() const;
+    bool canScrollHorizontally() const;
+    QPointF clampedToRestingRange(const QPointF& offset) const;
+    QPoint roundedOffset() const;
+
+    QPointF m_offset;
+    QSizeF m_contentSize;
+    EdgeInsets m_inset;
+    bool m_paging = false;
+    bool m_bounces = true;
+    bool m_alwaysBounceVertical = false;
+    bool m_alwaysBounceHorizontal = false;
+    bool m_scrollEnabled = true;
+    bool m_dragging = false;
+    bool m_decelerating = false;
+    bool m_animatingOffset = false;
+    ScrollViewDelegate* m_delegate = nullptr;
+    QPointer<QObject> m_delegateGuard;
+    bool m_delegateIsObject = false;
+
+    // Mouse tracking.
+    enum class Press { None, Pending, Dragging, Swiping };
+    Press m_press = Press::None;
+    QPointF m_pressPos;
+    QPointF m_lastPos;
+    QPointF m_velocity;
+    QElapsedTimer m_moveClock;
+};
+
+} // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/SearchBar.h"
+
+#include "platform/Button.h"
+#include "platform/SearchBarDelegate.h"
+#include "platform/TextField.h"
+
+#include <QEvent>
+
+namespace platform {
+
+namespace {
+constexpr int Height = 44;
+constexpr int FieldHeight = 28;
+constexpr int Padding = 8;
+constexpr int CancelWidth = 52;
+} // namespace
+
+SearchBar::SearchBar(QWidget* parent)
+    : QWidget(parent)
+{
+    m_background = new QWidget(this);
+    m_background->setAutoFillBackground(true);
+    QPalette palette = m_background->palette();
+    palette.setColor(QPalette::Window, QColor(0xc9, 0xc9, 0xce));
+    m_background->setPalette(palette);
+
+    m_field = new TextField(this);
+    m_field->setBorderStyle(TextField::BorderStyle::RoundedRect);
+    m_field->setLayerStyle({5, 0, {}, QColor(Qt::white), {}, true});
+    m_field->setClearButtonEnabled(true);
+    m_field->installEventFilter(this);
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (SearchBarDelegate* d = delegate())
+            d->searchBarTextDidChange(this, text);
+    });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        if (SearchBarDelegate* d = delegate())
+            d->searchBarSearchButtonClicked(this);
+    });
+
+    m_cancel = new Button(this);
+    m_cancel->setTitle(QStringLiteral("取消"));
+    m_cancel->setTitleColor(QColor(0x00, 0x7a, 0xff));
+    m_cancel->hide();
+    connect(m_cancel, &Button::clicked, this, [this] {
+        if (SearchBarDelegate* d = delegate())
+            d->searchBarCancelButtonClicked(this);
+    });
+    resize(320, Height);
+    layoutParts();
+}
+
+SearchBar::~SearchBar() = default;
+
+QString SearchBar::text() const
+{
+    return m_field ? m_field->text() : QString();
+}
+
+void SearchBar::setText(const QString& text)
+{
+    if (m_field)
+        m_field->setText(text);
+}
+
+QString SearchBar::placeholder() const
+{
+    return m_field ? m_field->placeholder() : QString();
+}
+
+void SearchBar::setPlaceholder(const QString& placeholder)
+{
+    if (m_field)
+        m_field->setPlaceholder(placeholder);
+}
+
+void SearchBar::setShowsCancelButton(bool shows, bool animated)
+{
+    Q_UNUSED(animated);
+    m_showsCancel = shows;
+    if (m_cancel)
+        m_cancel->setVisible(shows);
+    layoutParts();
+}
+
+SearchBarDelegate* SearchBar::delegate() const
+{
+    return (m_delegateIsObject && !m_delegateGuard) ? nullptr : m_delegate;
+}
+
+void SearchBar::setDelegate(SearchBarDelegate* delegate)
+{
+    m_delegate = delegate;
+    auto* object = dynamic_cast<QObject*>(delegate);
+    m_delegateIsObject = object != nullptr;
+    m_delegateGuard = object;
+}
+
+bool SearchBar::isEditing() const
+{
+    return m_field && m_field->hasFocus();
+}
+
+QSize SearchBar::sizeHint() const
+{
+    return QSize(320, Height);
+}
+
+void SearchBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void SearchBar::layoutParts()
+{
+    if (m_background)
+        m_background->setGeometry(rect());
+    const int cancel = m_showsCancel ? CancelWidth : 0;
+    if (m_field)
+        m_field->setGeometry(Padding, (height() - FieldHeight) / 2, width() - 2 * Padding - cancel, FieldHeight);
+    if (m_cancel)
+        m_cancel->setGeometry(width() - Padding / 2 - cancel, 0, cancel, height());
+}
+
+bool SearchBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field) {
+        if (event->type() == QEvent::FocusIn) {
+            if (SearchBarDelegate* d = delegate())
+                d->searchBarTextDidBeginEditing(this);
+        } else if (event->type() == QEvent::FocusOut) {
+            if (SearchBarDelegate* d = delegate())
+                d->searchBarTextDidEndEditing(this);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class Button;
+class SearchBarDelegate;
+class TextField;
+
+// The phone's search bar, 44 points high: a grey background view, a search field and, when
+// shown, a cancel button ("取消") at the right. Focus entering the field begins editing,
+// leaving it ends editing; the return key is the search button. Its parts are reachable
+// (backgroundView(), searchField(), cancelButton()) so an owner may restyle or remove them.
+class SearchBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchBar(QWidget* parent = nullptr);
+    ~SearchBar() override;
+
+    QString text() const;
+    void setText(const QString& text);
+    QString placeholder() const;
+    void setPlaceholder(const QString& placeholder);
+
+    bool showsCancelButton() const { return m_showsCancel; }
+    void setShowsCancelButton(bool shows, bool animated = false);
+
+    SearchBarDelegate* delegate() const;
+    void setDelegate(SearchBarDelegate* delegate);
+
+    QWidget* backgroundView() const { return m_background; }
+    TextField* searchField() const { return m_field; }
+    Button* cancelButton() const { return m_cancel; }
+
+    bool isEditing() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutParts();
+
+    QPointer<QWidget> m_background;
+    QPointer<TextField> m_field;
+    QPointer<Button> m_cancel;
+    bool m_showsCancel = false;
+    SearchBarDelegate* m_delegate = nullptr;
+    QPointer<QObject> m_delegateGuard;
+    bool m_delegateIsObject = false;
+};
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Recognises taps on a view and its sub-views: a press and release that moves less than 10
+// points, numberOfTapsRequired of them each within 0.35 s of the last. The presses still
+// reach the views beneath (a button still clicks). A recogniser that must wait for another
+// to fail (a single tap beside a double tap) fires 0.35 s after its taps unless the other
+// recognised meanwhile. The action runs and recognized() is emitted on recognition.
+class TapGestureRecognizer : public QObject {
+    Q_OBJECT
+public:
+    using Action = std::function<void(TapGestureRecognizer*)>;
+
+    explicit TapGestureRecognizer(Action action = {}, QObject* parent = nullptr);
+    ~TapGestureRecognizer() override;
+
+    // Attaches to view (leaving any earlier view).
+    void addToView(QWidget* view);
+    void removeFromView();
+    QWidget* view() const { return m_view; }
+
+    int numberOfTapsRequired() const { return m_tapsRequired; }
+    void setNumberOfTapsRequired(int taps) { m_tapsRequired = std::max(1, taps); }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    void setAction(Action action) { m_action = std::move(action); }
+    void requireGestureRecognizerToFail(TapGestureRecognizer* other) { m_mustFail = other; }
+
+    // Where the last recognised tap was, in the given widget's coordinates.
+    QPointF locationInView(const QWidget* widget) const;
+
+signals:
+    void recognized();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fire();
+    bool covers(QObject* target) const;
+
+    Action m_action;
+    QPointer<QWidget> m_view;
+    QPointer<TapGestureRecognizer> m_mustFail;
+    int m_tapsRequired = 1;
+    bool m_enabled = true;
+    bool m_pressed = false;
+    QPointF m_pressGlobal;
+    QPointF m_lastTapGlobal;
+    QPointF m_recognizedGlobal;
+    int m_taps = 0;
+    QElapsedTimer m_sinceTap;
+    qint64 m_recognizedAt = -1;
+    // The event being handled (events reach the application filter once per widget they pass).
+    ulong m_lastTimestamp = 0;
+    int m_lastType = 0;
+};
+
+} // namespace platform

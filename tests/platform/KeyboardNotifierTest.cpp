@@ -1,0 +1,93 @@
+#include "platform/KeyboardNotifier.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+TEST(KeyboardNotifier, FocusOnTextInputsShowsAndLeavingHidesTheKeyboard)
+{
+    QWidget window;
+    window.resize(Screen::mainScreen().size());
+    auto* field = new TextField(&window);
+    auto* other = new TextField(&window);
+    auto* text = new TextView(&window);
+    auto* button = new QPushButton(&window);
+    button->setFocusPolicy(Qt::StrongFocus);
+    new QVBoxLayout(&window);
+    for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(other), static_cast<QWidget*>(text), static_cast<QWidget*>(button)})
+        window.layout()->addWidget(w);
+    window.show();
+
+    QStringList seen;
+    QList<QRectF> frames;
+    QObject context;
+    for (const QString& name : {KeyboardNotifier::WillShowNotification, KeyboardNotifier::WillHideNotification}) {
+        NotificationCenter::defaultCenter().addObserver(name, &context, [&](const Notification& n) {
+            seen << n.name;
+            frames << KeyboardNotifier::keyboardFrameEnd(n);
+        });
+    }
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(other->becomeFirstResponder());
+    ASSERT_TRUE(text->becomeFirstResponder());
+    EXPECT_EQ(KeyboardNotifier::shared().firstResponder(), text);
+    button->setFocus();
+    EXPECT_EQ(seen, (QStringList{KeyboardNotifier::WillShowNotification, KeyboardNotifier::WillShowNotification,
+                                 KeyboardNotifier::WillShowNotification, KeyboardNotifier::WillHideNotification}));
+    const QSize screen = Screen::mainScreen().size();
+    EXPECT_EQ(frames.first(), QRectF(0, screen.height() - 216, screen.width(), 216));
+    EXPECT_FALSE(KeyboardNotifier::shared().isKeyboardVisible());
+
+    seen.clear();
+    field->becomeFirstResponder();
+    KeyboardNotifier::endEditing(&window);
+    EXPECT_EQ(seen.last(), KeyboardNotifier::WillHideNotification);
+    EXPECT_FALSE(field->hasFocus());
+
+    // A taller keyboard while one is up: a new will-show with the new frame.
+    field->becomeFirstResponder();
+    KeyboardNotifier::shared().setKeyboardHeight(253);
+    EXPECT_EQ(frames.last().height(), 253);
+    KeyboardNotifier::shared().setKeyboardHeight(216);
+    KeyboardNotifier::endEditing(&window);
+}
+
+TEST(TextView, EveryTextChangeIsAnnouncedOnce)
+{
+    TextView view;
+    int notified = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(TextView::TextDidChangeNotification, &context,
+        [&](const Notification& n) {
+            EXPECT_EQ(n.sender(), &view);
+            ++notified;
+        });
+    view.setText(QStringLiteral("你好"));
+    EXPECT_EQ(notified, 1);
+    view.setText(QStringLiteral("你好")); // unchanged: nothing
+    EXPECT_EQ(notified, 1);
+    view.setText({});
+    EXPECT_EQ(notified, 2);
+    EXPECT_TRUE(view.text().isEmpty());
+}
+
+TEST(TextField, PlaceholderSecureEntryAndLook)
+{
+    TextField field;
+    field.setPlaceholder(QStringLiteral("请输入手机号"));
+    EXPECT_EQ(field.placeholderText(), QStringLiteral("请输入手机号"));
+    field.setSecureTextEntry(true);
+    EXPECT_EQ(field.echoMode(), QLineEdit::Password);
+    field.setLayerStyle({6, 0.5, QColor("#c4c4c4"), QColor(Qt::white), {}, true});
+    EXPECT_TRUE(field.styleSheet().contains("border-radius: 6px"));
+    EXPECT_TRUE(field.styleSheet().contains("#ffc4c4c4"));
+}

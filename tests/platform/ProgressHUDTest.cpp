@@ -1,0 +1,89 @@
+#include "platform/ActivityIndicatorView.h"
+#include "platform/ProgressHUD.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+using namespace platform;
+
+TEST(ProgressHUD, ShowsSpinnerAndTextOverItsViewAndTakesItsTouches)
+{
+    QWidget view;
+    view.resize(320, 480);
+    view.show();
+    ProgressHUD* hud = ProgressHUD::showHUDAddedTo(&view, true);
+    hud->setLabelText(QStringLiteral("刷新数据..."));
+    EXPECT_TRUE(hud->isVisible());
+    EXPECT_EQ(hud->geometry(), view.rect());
+    EXPECT_TRUE(hud->indicator()->isAnimating());
+    EXPECT_EQ(hud->label()->text(), QStringLiteral("刷新数据..."));
+    EXPECT_EQ(hud->boxRect().center().y(), 240);
+    EXPECT_TRUE(hud->isUserInteractionEnabled());
+    EXPECT_EQ(ProgressHUD::HUDForView(&view), hud);
+    view.resize(320, 568);
+    EXPECT_EQ(hud->height(), 568) << "follows its view";
+}
+
+TEST(ProgressHUD, TextModeWithOffsetAndTimedHideWithoutBlocking)
+{
+    QWidget view;
+    view.resize(320, 568);
+    view.show();
+    QPointer<ProgressHUD> hud = new ProgressHUD(&view);
+    hud->setMode(ProgressHUD::Mode::Text);
+    hud->setLabelText(QStringLiteral("网络不给力!"));
+    hud->setMargin(10);
+    hud->setYOffset(200);
+    hud->setUserInteractionEnabled(false);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(false);
+    EXPECT_FALSE(hud->indicator()->isVisible());
+    EXPECT_EQ(hud->boxRect().center().y(), 284 + 200);
+    EXPECT_EQ(hud->label()->geometry().top() - hud->boxRect().top(), 10) << "margin 10";
+
+    QElapsedTimer clock;
+    clock.start();
+    hud->hide(true, 0.2);
+    EXPECT_LT(clock.elapsed(), 50) << "a timed hide returns at once";
+    EXPECT_TRUE(hud->isShowing());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hud.isNull(); }, 3000)) << "hidden, then removed";
+}
+
+TEST(ProgressHUD, HideForViewTakesTheTopmostShownHUD)
+{
+    QWidget view;
+    view.resize(320, 480);
+    view.show();
+    ProgressHUD* first = ProgressHUD::showHUDAddedTo(&view, false);
+    QPointer<ProgressHUD> second = ProgressHUD::showHUDAddedTo(&view, false);
+    EXPECT_TRUE(ProgressHUD::hideHUDForView(&view, false));
+    testsupport::processEvents();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_EQ(ProgressHUD::HUDForView(&view), first);
+    EXPECT_TRUE(ProgressHUD::hideHUDForView(&view, false));
+    testsupport::processEvents();
+    EXPECT_FALSE(ProgressHUD::hideHUDForView(&view, false)) << "none left";
+    EXPECT_FALSE(ProgressHUD::hideHUDForView(nullptr, false));
+}
+
+TEST(ProgressHUD, CustomViewAndDimming)
+{
+    QWidget view;
+    view.resize(320, 480);
+    auto* hud = new ProgressHUD(&view);
+    auto* icon = new QLabel(QStringLiteral("✓"));
+    icon->resize(37, 37);
+    hud->setCustomView(icon);
+    hud->setMode(ProgressHUD::Mode::CustomView);
+    hud->setDimBackground(true);
+    hud->show(false);
+    EXPECT_EQ(icon->parentWidget(), hud);
+    EXPECT_TRUE(hud->boxRect().contains(icon->geometry()));
+    const QImage picture = hud->grab().toImage();
+    EXPECT_LT(qGray(picture.pixel(5, 5)), 255) << "the background is dimmed";
+}

@@ -1,0 +1,170 @@
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+#include "platform/TableViewDelegate.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+// Rows "s.r" of heights 30 + (r % 3) * 20; one header per section of 20 points.
+struct Source : TableViewDataSource, TableViewDelegate {
+    QList<QStringList> sections{{}, {}};
+    bool editable = false;
+    QList<IndexPath> selected;
+    Source(int rows0, int rows1)
+    {
+        for (int r = 0; r < rows0; ++r)
+            sections[0] << QStringLiteral("0.%1").arg(r);
+        for (int r = 0; r < rows1; ++r)
+            sections[1] << QStringLiteral("1.%1").arg(r);
+    }
+    int numberOfSectionsInTableView(TableView*) override { return int(sections.size()); }
+    int numberOfRowsInSection(TableView*, int s) override { return int(sections[s].size()); }
+    TableViewCell* cellForRowAtIndexPath(TableView* t, const IndexPath& p) override
+    {
+        TableViewCell* cell = t->dequeueReusableCell(QStringLiteral("row"), p);
+        cell->textLabel()->setText(sections[p.section][p.row]);
+        return cell;
+    }
+    bool canEditRowAtIndexPath(TableView*, const IndexPath&) override { return editable; }
+    void commitEditingStyle(TableView* t, EditingStyle, const IndexPath& p) override
+    {
+        sections[p.section].removeAt(p.row);
+        t->deleteRowsAtIndexPaths({p});
+    }
+    std::optional<double> heightForRowAtIndexPath(TableView*, const IndexPath& p) override
+    {
+        return 30 + (p.row % 3) * 20;
+    }
+    std::optional<double> heightForHeaderInSection(TableView*, int) override { return 20; }
+    QWidget* viewForHeaderInSection(TableView*, int s) override
+    {
+        return new QLabel(QStringLiteral("section %1").arg(s));
+    }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath& p) override { selected << p; }
+};
+
+QStringList shownTexts(TableView& table)
+{
+    QStringList texts;
+    for (const IndexPath& p : table.indexPathsForVisibleRows())
+        texts << table.cellForRowAtIndexPath(p)->textLabel()->text();
+    return texts;
+}
+
+struct TableFixture : ::testing::Test {
+    Source source{50, 10};
+    TableView table;
+    void SetUp() override
+    {
+        table.resize(320, 200);
+        table.registerClass<TableViewCell>(QStringLiteral("row"));
+        table.setDataSource(&source);
+        table.setDelegate(&source);
+        table.show();
+    }
+};
+
+} // namespace
+
+TEST_F(TableFixture, LaysOutHeadersAndRowsOfVaryingHeight)
+{
+    // 50 rows of the cycle 30, 50, 70 (sum 150 per 3 rows) and 10 rows, each section after a 20-point header.
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 0}), QRectF(0, 20, 320, 30));
+    EXPECT_EQ(table.rectForRowAtIndexPath({0, 2}), QRectF(0, 100, 320, 70));
+    const double section0 = 20 + 16 * 150 + 30 + 50;
+    EXPECT_EQ(table.rectForHeaderInSection(1), QRectF(0, section0, 320, 20));
+    EXPECT_EQ(table.contentSize().height(), section0 + 20 + 3 * 150 + 30);
+    EXPECT_EQ(shownTexts(table), (QStringList{"0.0", "0.1", "0.2", "0.3"}));
+    EXPECT_TRUE(table.headerViewForSection(0)->isVisible());
+    EXPECT_TRUE(table.rectForRowAtIndexPath({0, 50}).isNull());
+    EXPECT_EQ(table.indexPathForRowAtPoint(QPointF(5, 120)), (IndexPath{0, 2}));
+}
+
+TEST_F(TableFixture, ScrollingReusesCellsAndKeepsTheirCountBounded)
+{
+    table.setContentOffset(QPointF(0, table.maximumContentOffset().y()));
+    EXPECT_TRUE(shownTexts(table).contains("1.9"));
+    EXPECT_FALSE(table.headerViewForSection(0)->isVisible());
+    for (double y = table.maximumContentOffset().y(); y >= 0; y -= 37)
+        table.setContentOffset(QPointF(0, y));
+    table.setContentOffset(QPointF(0, 0));
+    EXPECT_EQ(shownTexts(table).first(), "0.0");
+    EXPECT_LE(table.numberOfCellsMade(), 10) << "cells are reused, not made per row";
+    for (TableViewCell* cell : table.visibleCells())
+        EXPECT_EQ(cell->geometry().top(), int(table.rectForRowAtIndexPath(*table.indexPathForCell(cell)).top()));
+}
+
+TEST_F(TableFixture, ReloadShowsChangedDataAndScrollToRowBringsItIn)
+{
+    source.sections[0][0] = QStringLiteral("changed");
+    table.reloadData();
+    EXPECT_EQ(shownTexts(table).first(), "changed");
+    table.scrollToRowAtIndexPath({1, 5}, TableView::ScrollPosition::Top, false);
+    EXPECT_EQ(table.contentOffset().y(), table.rectForRowAtIndexPath({1, 5}).top());
+    EXPECT_EQ(shownTexts(table).first(), "1.5");
+}
+
+TEST_F(TableFixture, TapSelectsTheRowUnderTheFinger)
+{
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(100, 60));
+    ASSERT_EQ(source.selected, (QList<IndexPath>{{0, 1}}));
+    EXPECT_TRUE(table.cellForRowAtIndexPath({0, 1})->isSelected());
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(100, 25));
+    EXPECT_FALSE(table.cellForRowAtIndexPath({0, 1})->isSelected());
+    EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 0}));
+}
+
+TEST_F(TableFixture, SwipeLeftOffersDeleteAndTheButtonDeletesTheRow)
+{
+    QWidget* vp = table.viewport();
+    auto swipe = [vp] {
+        QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(250, 60));
+        QTest::mouseMove(vp, QPoint(200, 61));
+        QTest::mouseMove(vp, QPoint(150, 62));
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(150, 62));
+    };
+    swipe();
+    EXPECT_FALSE(table.deleteConfirmationIndexPath()) << "rows that cannot be edited offer nothing";
+    source.editable = true;
+    swipe();
+    ASSERT_EQ(table.deleteConfirmationIndexPath(), (IndexPath{0, 1}));
+    Button* button = table.cellForRowAtIndexPath({0, 1})->deleteConfirmationButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->title(), QStringLiteral("删除"));
+    button->click();
+    testsupport::processEvents();
+    EXPECT_EQ(source.sections[0].size(), 49);
+    EXPECT_EQ(shownTexts(table).mid(0, 3), (QStringList{"0.0", "0.2", "0.3"}));
+    EXPECT_FALSE(table.deleteConfirmationIndexPath());
+}
+
+TEST_F(TableFixture, EditingModeOffersDeleteOnEveryEditableRow)
+{
+    source.editable = true;
+    table.setEditing(true);
+    for (TableViewCell* cell : table.visibleCells())
+        EXPECT_TRUE(cell->showsDeleteConfirmation());
+    table.setEditing(false);
+    for (TableViewCell* cell : table.visibleCells())
+        EXPECT_FALSE(cell->showsDeleteConfirmation());
+}
+
+TEST(TableView, WithoutDataSourceOrFactoryItStaysEmpty)
+{
+    TableView table;
+    table.resize(320, 200);
+    table.show();
+    EXPECT_EQ(table.numberOfSections(), 0);
+    EXPECT_EQ(table.dequeueReusableCell(QStringLiteral("unknown"), {0, 0}), nullptr);
+    auto* header = new QLabel(QStringLiteral("header"));
+    header->resize(320, 80);
+    table.setTableHeaderView(header);
+    EXPECT_EQ(table.contentSize().height(), 80);
+}
