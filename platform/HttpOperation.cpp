@@ -1,0 +1,109 @@
+#include "platform/HttpOperation.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace platform {
+
+HttpOperation::HttpOperation(const QNetworkRequest& request, const QByteArray& method,
+                             const QByteArray& body, QObject* parent)
+    : QObject(parent), m_request(request), m_method(method), m_body(body)
+{
+}
+
+HttpOperation::HttpOperation(const QNetworkRequest& request, QHttpMultiPart* multiPart, QObject* parent)
+    : QObject(parent), m_request(request), m_method("POST"), m_multiPart(multiPart)
+{
+    if (m_multiPart)
+        m_multiPart->setParent(this);
+}
+
+HttpOperation::~HttpOperation()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+void HttpOperation::addCompletionHandler(CompletionHandler completion, ErrorHandler error)
+{
+    m_completion = std::move(completion);
+    m_error = std::move(error);
+}
+
+void HttpOperation::start(QNetworkAccessManager* manager)
+{
+    if (m_reply || m_finished)
+        return;
+    if (m_cancelled) {
+        // Cancelled before it was queued: report from the event loop, as any other end.
+        QTimer::singleShot(0, this, [this] {
+            finishWithError({ErrorDomain, QNetworkReply::OperationCanceledError,
+                             QStringLiteral("Operation canceled")});
+        });
+        return;
+    }
+    // The standard verbs go through their own calls: only those may use the response cache.
+    if (m_multiPart)
+        m_reply = manager->post(m_request, m_multiPart);
+    else if (m_method == "GET")
+        m_reply = manager->get(m_request);
+    else if (m_method == "POST")
+        m_reply = manager->post(m_request, m_body);
+    else
+        m_reply = manager->sendCustomRequest(m_request, m_method, m_body);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpOperation::onFinished);
+}
+
+void HttpOperation::cancel()
+{
+    if (m_finished)
+        return;
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
+QJsonDocument HttpOperation::responseJSON() const
+{
+    return QJsonDocument::fromJson(m_responseData);
+}
+
+void HttpOperation::onFinished()
+{
+    QNetworkReply* reply = m_reply;
+    if (!reply || m_finished)
+        return;
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_cached = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+    if (reply->isOpen())
+        m_responseData = reply->readAll();
+    const QNetworkReply::NetworkError code = reply->error();
+    const QString text = reply->errorString();
+    reply->deleteLater();
+    m_reply = nullptr;
+    if (code != QNetworkReply::NoError) {
+        finishWithError({ErrorDomain, int(code), text});
+        return;
+    }
+    m_finished = true;
+    if (m_completion)
+        m_completion(this);
+    deleteLater();
+}
+
+void HttpOperation::finishWithError(const Error& error)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_error)
+        m_error(this, error);
+    deleteLater();
+}
+
+} // namespace platform
