@@ -78,6 +78,12 @@ void ZRAppConfig::loadConfigue()
     m_QQAppKey = text("QQAppKey");
     m_QQAppURL = text("QQAppURL");
     m_shopURL = text("shopURL");
+    const auto portOr = [&](const char* key, int fallback) {
+        const QVariant value = dict.value(QLatin1String(key));
+        return value.isValid() ? ConfigValue::intValue(value) : fallback;
+    };
+    m_weatherPort = portOr("weatherPort", 8081);
+    m_splashPort = portOr("splashPort", 50081);
     m_UI.loadFromDictionary(dict.value(QStringLiteral("UI")).toMap());
     m_modules.loadFromDictionary(dict.value(QStringLiteral("Modules")).toMap());
 
@@ -90,6 +96,8 @@ void ZRAppConfig::loadConfigue()
         {"pushAccessId", &PushAccessIdSecret},
         {"pushAccessKey", &PushAccessKeySecret},
         {"mapKey", &MapKeySecret},
+        {"weatherHost", &WeatherHostSecret},
+        {"splashHost", &SplashHostSecret},
         {"stationHost", &StationHostSecret},
         {"stationSignSecret", &StationSignSecretSecret},
         {"stationCaptcha", &StationCaptchaSecret},
@@ -177,6 +185,16 @@ QString ZRAppConfig::cameraAppKey() const
 QString ZRAppConfig::cameraAppSecret() const
 {
     return platform::CredentialStore::shared().secret(CameraAppSecretSecret);
+}
+
+QString ZRAppConfig::weatherHost() const
+{
+    return platform::CredentialStore::shared().secret(WeatherHostSecret);
+}
+
+QString ZRAppConfig::splashHost() const
+{
+    return platform::CredentialStore::shared().secret(SplashHostSecret);
 }
 
 QString ZRAppConfig::messengerAppSecret() const

@@ -56,6 +56,13 @@ public:
     QString cameraAppKey() const;
     QString cameraAppSecret() const;
 
+    // The weather and splash endpoints: hosts from the credential store (file keys "weatherHost",
+    // "splashHost"), ports from the file ("weatherPort", "splashPort"; 8081 and 50081 unless set).
+    QString weatherHost() const;
+    int weatherPort() const { return m_weatherPort; }
+    QString splashHost() const;
+    int splashPort() const { return m_splashPort; }
+
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
 
@@ -82,6 +89,8 @@ public:
     static inline const QString PushAccessIdSecret = QStringLiteral("config/pushAccessId");
     static inline const QString PushAccessKeySecret = QStringLiteral("config/pushAccessKey");
     static inline const QString MapKeySecret = QStringLiteral("config/mapKey");
+    static inline const QString WeatherHostSecret = QStringLiteral("config/weatherHost");
+    static inline const QString SplashHostSecret = QStringLiteral("config/splashHost");
     static inline const QString StationHostSecret = QStringLiteral("config/stationHost");
     static inline const QString StationSignSecretSecret = QStringLiteral("config/stationSignSecret");
     static inline const QString StationCaptchaSecret = QStringLiteral("config/stationCaptcha");
@@ -113,6 +122,8 @@ private:
     QString m_QQAppKey;
     QString m_QQAppURL;
     QString m_shopURL;
+    int m_weatherPort = 8081;
+    int m_splashPort = 50081;
     ZRAppConfigUI m_UI;
     ZRAppConfigModules m_modules;
     bool m_isNewVersionInstalled = false;

@@ -1,0 +1,6 @@
+#include "services/ZRHomePageAppItemInterfaceParams.h"
+
+QString ZRHomePageAppItemInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobileAndIMSIBusinessString();
+}
