@@ -1,0 +1,109 @@
+// Maps a 1,000-item news answer into records (the news request's road: parse, envelope,
+// ZRNewsInfo list) and compares it with parsing the same bytes into a QJsonDocument only.
+// Prints the median times, their ratio and the heap held by each result.
+#include "platform/RecordMapper.h"
+#include "services/ZRAppInterfaceResponseData.h"
+#include "services/ZRNewsInfo.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <vector>
+
+namespace {
+
+QByteArray answerBytes(int count)
+{
+    QJsonArray data;
+    for (int i = 0; i < count; ++i) {
+        data.append(QJsonObject{
+            {"chnl_id", i % 20}, {"chnl_name", "本地新闻"}, {"transcoding_url", ""},
+            {"source_url", QStringLiteral("http://news.example.org/%1.html").arg(i)}, {"source_name", "城市日报"},
+            {"wap_url", ""}, {"is_top", i == 0 ? 1 : 0}, {"is_front_show", 1},
+            {"effice_time", "2026-12-16 08:00:00"}, {"create_time", "2026-12-16 07:00:00"}, {"type", "news"},
+            {"id", 100000 + i}, {"content", ""}, {"subtitle", QStringLiteral("第%1条新闻的摘要").arg(i)},
+            {"click_count", 100 + i}, {"isCollect", false},
+            {"infoTemplateVO", QJsonObject{{"id", 500000 + i}, {"title", QStringLiteral("城市新闻第%1条").arg(i)},
+                                           {"type", 1 + i % 3},
+                                           {"urls", QStringLiteral("upload/news/%1-a.jpg,upload/news/%1-b.jpg,http://img.example.org/%1-c.jpg").arg(i)},
+                                           {"tags", "本地,民生"}}},
+        });
+    }
+    const QJsonObject answer{{"result_code", 0}, {"result_desc", "成功"}, {"first_visit_time", "2026-12-16 09:00:00"}, {"data", data}};
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+QList<ZRNewsInfo> mapAnswer(const QByteArray& bytes)
+{
+    const QJsonObject answer = QJsonDocument::fromJson(bytes).object();
+    const auto envelope = platform::RecordMapper::fromJson<ZRAppInterfaceResponseData>(answer);
+    return platform::RecordMapper::listFromJson<ZRNewsInfo>(envelope.resultObject);
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+template <typename F>
+double medianMs(int rounds, F&& f)
+{
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    setenv("HOME", home.path().toUtf8().constData(), 1);
+    setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
+    setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
+    setenv("CITYMEDIA_NO_SECRET_SERVICE", "1", 1);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
+    QCoreApplication::setApplicationName(QStringLiteral("citymedia-bench"));
+
+    const QByteArray bytes = answerBytes(1000);
+    (void)mapAnswer(bytes); // warm-up: configuration, record plans
+
+    const int rounds = 51;
+    int items = 0;
+    const double parseMs = medianMs(rounds, [&] { items = int(QJsonDocument::fromJson(bytes).object().value("data").toArray().size()); });
+    const double mapMs = medianMs(rounds, [&] { items = int(mapAnswer(bytes).size()); });
+
+    malloc_trim(0);
+    size_t before = heapInUse();
+    auto* document = new QJsonDocument(QJsonDocument::fromJson(bytes));
+    const size_t documentBytes = heapInUse() - before;
+    before = heapInUse();
+    auto* records = new QList<ZRNewsInfo>(mapAnswer(bytes));
+    const size_t recordBytes = heapInUse() - before;
+
+    std::printf("news answer: %d items, %lld bytes of JSON\n", items, qlonglong(bytes.size()));
+    std::printf("QJsonDocument parse only: %.2f ms (median of %d)\n", parseMs, rounds);
+    std::printf("parse + envelope + ZRNewsInfo records: %.2f ms (median of %d)\n", mapMs, rounds);
+    std::printf("ratio mapping / parse: %.1f\n", mapMs / parseMs);
+    std::printf("heap held: QJsonDocument %.0f KiB, %lld records %.0f KiB\n", documentBytes / 1024.0,
+                qlonglong(records->size()), recordBytes / 1024.0);
+    delete records;
+    delete document;
+    return 0;
+}
