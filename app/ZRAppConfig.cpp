@@ -105,6 +105,8 @@ void ZRAppConfig::loadConfigue()
         {"cameraHost", &CameraHostSecret},
         {"cameraAppKey", &CameraAppKeySecret},
         {"cameraAppSecret", &CameraAppSecretSecret},
+        {"violationQueriesHost", &ViolationQueriesHostSecret},
+        {"violationQueriesIMSI", &ViolationQueriesIMSISecret},
     };
     for (const auto& [key, secretKey] : secrets) {
         const QString value = text(key);
@@ -114,6 +116,7 @@ void ZRAppConfig::loadConfigue()
     // The station and camera hosts default to this machine, where the stand-ins serve.
     store.setDefaultSecret(StationHostSecret, QStringLiteral("127.0.0.1"));
     store.setDefaultSecret(CameraHostSecret, QStringLiteral("127.0.0.1"));
+    store.setDefaultSecret(ViolationQueriesHostSecret, QStringLiteral("127.0.0.1"));
 
     applyVersionRule();
 }
@@ -195,6 +198,16 @@ QString ZRAppConfig::weatherHost() const
 QString ZRAppConfig::splashHost() const
 {
     return platform::CredentialStore::shared().secret(SplashHostSecret);
+}
+
+QString ZRAppConfig::violationQueriesHost() const
+{
+    return platform::CredentialStore::shared().secret(ViolationQueriesHostSecret);
+}
+
+QString ZRAppConfig::violationQueriesIMSI() const
+{
+    return platform::CredentialStore::shared().secret(ViolationQueriesIMSISecret);
 }
 
 QString ZRAppConfig::messengerAppSecret() const

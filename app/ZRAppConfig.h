@@ -55,6 +55,10 @@ public:
     QString cameraHost() const;
     QString cameraAppKey() const;
     QString cameraAppSecret() const;
+    // The violation-query endpoint's host and the fixed subscriber identity it is sent (file
+    // keys "violationQueriesHost", "violationQueriesIMSI"); the host defaults to this machine.
+    QString violationQueriesHost() const;
+    QString violationQueriesIMSI() const;
 
     // The weather and splash endpoints: hosts from the credential store (file keys "weatherHost",
     // "splashHost"), ports from the file ("weatherPort", "splashPort"; 8081 and 50081 unless set).
@@ -98,6 +102,8 @@ public:
     static inline const QString CameraHostSecret = QStringLiteral("config/cameraHost");
     static inline const QString CameraAppKeySecret = QStringLiteral("config/cameraAppKey");
     static inline const QString CameraAppSecretSecret = QStringLiteral("config/cameraAppSecret");
+    static inline const QString ViolationQueriesHostSecret = QStringLiteral("config/violationQueriesHost");
+    static inline const QString ViolationQueriesIMSISecret = QStringLiteral("config/violationQueriesIMSI");
 
     // User defaults of the version rule.
     static inline const QString VersionCodeDefault = QStringLiteral("GWAppVersionCode");

@@ -1,0 +1,6 @@
+#include "services/ZRBandingSendCaptchaInterfaceParams.h"
+
+QString ZRBandingSendCaptchaInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobile;
+}

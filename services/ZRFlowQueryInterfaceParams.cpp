@@ -1,0 +1,6 @@
+#include "services/ZRFlowQueryInterfaceParams.h"
+
+QString ZRFlowQueryInterfaceParams::businessStringForInterfaceSign() const
+{
+    return ZRAppInterfaceParams::currentMobile();
+}

@@ -1,0 +1,6 @@
+#include "services/ZRIsRegisterMobileInterfaceParams.h"
+
+QString ZRIsRegisterMobileInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobile;
+}

@@ -1,0 +1,6 @@
+#include "services/ZRIsRepeatingNameInterfaceParams.h"
+
+QString ZRIsRepeatingNameInterfaceParams::businessStringForInterfaceSign() const
+{
+    return name;
+}

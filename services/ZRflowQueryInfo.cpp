@@ -1,0 +1,5 @@
+#include "services/ZRflowQueryInfo.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRflowQueryInfo)
