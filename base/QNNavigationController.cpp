@@ -1,13 +1,13 @@
 #include "base/QNNavigationController.h"
 
+#include "base/QNBarButtonItemExtension.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Bundle.h"
-#include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationBar.h"
+#include "base/QNColorTools.h"
+#include "platform/Device.h"
 #include "platform/NavigationItem.h"
-
-#include <QPointer>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNNavigationController)
 
@@ -34,16 +34,32 @@ QNNavigationController::QNNavigationController(platform::ViewController* rootVie
     themeOnce();
 }
 
+bool QNNavigationController::isBeforeSystem7()
+{
+    return platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() < 7;
+}
+
 void QNNavigationController::setupNavTheme()
 {
-    // Navigation bars are themed only on systems before 7; this application reports a later one.
+    // Navigation bars are themed only on systems before 7.
+    if (!isBeforeSystem7())
+        return;
+    platform::NavigationBarAppearance& appearance = platform::NavigationBar::appearance();
+    appearance.backgroundColor = QNColorTools::colorWithHexString(QStringLiteral("#fbfbfb"));
+    QFont font;
+    font.setPixelSize(18);
+    appearance.titleTextAttributes.font = font;
+    appearance.titleTextAttributes.color = QNColorTools::colorWithHexString(QStringLiteral("#333333"));
+    platform::NavigationBar::appearanceChanged();
 }
 
 void QNNavigationController::setupItemTheme()
 {
     platform::NavigationBarAppearance& appearance = platform::NavigationBar::appearance();
-    appearance.barButtonTitleColor = QColor(QStringLiteral("#f97070"));
-    appearance.barButtonHighlightedTitleColor = QColor(QStringLiteral("#f97070"));
+    const QColor title = QNColorTools::colorWithHexString(QStringLiteral("#f97070"));
+    appearance.barButtonTitleColor = title;
+    appearance.barButtonHighlightedTitleColor = title;
+    // The back button shows the pressed image in both states.
     const QImage pressed = platform::Bundle::mainBundle().imageNamed(BackPressed);
     appearance.backIndicatorImage = pressed;
     appearance.backIndicatorHighlightedImage = pressed;
@@ -54,16 +70,10 @@ void QNNavigationController::pushViewController(platform::ViewController* contro
 {
     if (controller && !viewControllers().isEmpty()) {
         controller->setHidesBottomBarWhenPushed(true);
-        auto* button = new platform::Button;
-        button->setImage(platform::Bundle::mainBundle().imageNamed(BackNormal));
-        button->setImage(platform::Bundle::mainBundle().imageNamed(BackPressed), platform::ControlState::Highlighted);
-        button->setFixedSize(34, 34);
-        QPointer<QNNavigationController> self(this);
-        QObject::connect(button, &platform::Button::clicked, this, [self] {
-            if (self)
-                self->back();
-        });
-        controller->navigationItem()->setLeftBarButtonItem(new platform::BarButtonItem(button, controller));
+        platform::BarButtonItem* item = QNBarButtonItemExtension::barButtonItemWithImageName(
+            BackNormal, BackPressed, this, [this] { back(); });
+        item->setParent(controller);
+        controller->navigationItem()->setLeftBarButtonItem(item);
     }
     platform::NavigationController::pushViewController(controller, animated);
 }

@@ -17,6 +17,10 @@ public:
     // Pops to the root page, animated.
     void toRoot();
 
+    // Bar themes for the whole application, set once when the class is first used.
     static void setupNavTheme();
     static void setupItemTheme();
+
+private:
+    static bool isBeforeSystem7();
 };

@@ -48,14 +48,17 @@ QVariantAnimation* Animation::animate(QObject* context, double seconds, Step ste
     };
     QObject::connect(animation, &QAbstractAnimation::stateChanged, animation,
                      [animation, finish, reachedEnd, msec](QAbstractAnimation::State state) {
-                         if (state == QAbstractAnimation::Stopped) {
-                             // Stopped at its end, or earlier (stop(), destruction: no virtual calls here).
-                             *reachedEnd = animation->currentTime() >= msec;
-                             finish();
-                             animation->deleteLater();
-                         }
+                         if (state != QAbstractAnimation::Stopped)
+                             return;
+                         // Being destroyed with its context (the base destructor stops it; only
+                         // the base's meta-object is left by then): no completion, the context
+                         // is going away.
+                         if (animation->metaObject() != &QVariantAnimation::staticMetaObject)
+                             return;
+                         *reachedEnd = animation->currentTime() >= msec;
+                         finish();
+                         animation->deleteLater();
                      });
-    QObject::connect(animation, &QObject::destroyed, [finish] { finish(); });
     animation->start();
     return animation;
 }
@@ -65,8 +68,15 @@ QVariantAnimation* Animation::animateKeyed(QObject* context, const char* key, do
 {
     stop(context, key);
     QVariantAnimation* animation = animate(context, seconds, std::move(step), std::move(completion), curve);
-    if (context && animation)
-        context->setProperty(keyProperty(key), QVariant::fromValue<QObject*>(animation));
+    if (context && animation) {
+        const QByteArray name = keyProperty(key);
+        context->setProperty(name, QVariant::fromValue<QObject*>(animation));
+        // Never leave a pointer to a deleted animation behind.
+        QObject::connect(animation, &QObject::destroyed, context, [context, name, animation] {
+            if (context->property(name).value<QObject*>() == animation)
+                context->setProperty(name, QVariant());
+        });
+    }
     return animation;
 }
 
@@ -75,10 +85,10 @@ void Animation::stop(QObject* context, const char* key)
     if (!context)
         return;
     const QByteArray name = keyProperty(key);
-    QPointer<QObject> running = context->property(name).value<QObject*>();
+    auto* running = static_cast<QVariantAnimation*>(context->property(name).value<QObject*>());
     context->setProperty(name, QVariant());
-    if (auto* animation = qobject_cast<QVariantAnimation*>(running.data()))
-        animation->stop();
+    if (running)
+        running->stop();
 }
 
 QVariantAnimation* Animation::animateGeometry(QWidget* widget, const QRect& frame, double seconds,

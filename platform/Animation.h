@@ -12,7 +12,8 @@ namespace platform {
 
 // Timed animations on the main loop with a completion, as the phone's view animations.
 // The completion receives true when the animation ran to its end and false when it was
-// stopped early (by stop(), a newer animation of the same key, or its context going away).
+// stopped early (by stop() or a newer animation of the same key); it is not called when the
+// context goes away.
 // Nothing blocks: steps run from the event loop. A zero duration applies the end state and
 // completes at once, synchronously.
 class Animation {

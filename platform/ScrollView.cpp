@@ -61,9 +61,10 @@ void ScrollView::addSubview(QWidget* view)
 {
     if (!view)
         return;
-    const QRect frame = view->geometry();
+    // Placed before it joins, so a view that places itself on joining (a refresh control)
+    // keeps its own place.
+    setFrameInContent(view, view->geometry());
     view->setParent(viewport());
-    setFrameInContent(view, frame);
     view->show();
 }
 

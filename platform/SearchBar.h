@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/Button.h"
+#include "platform/TextField.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace platform {
 
-class Button;
 class SearchBarDelegate;
-class TextField;
 
 // The phone's search bar, 44 points high: a grey background view, a search field and, when
 // shown, a cancel button ("取消") at the right. Focus entering the field begins editing,

@@ -46,5 +46,5 @@ TEST(Animation, ZeroDurationAndDestroyedContext)
     QList<bool> completions;
     Animation::animate(gone, 1.0, {}, [&](bool f) { completions << f; });
     delete gone;
-    EXPECT_EQ(completions, QList<bool>{false});
+    EXPECT_TRUE(completions.isEmpty()) << "nothing runs for a context that is gone";
 }

@@ -1,0 +1,39 @@
+#include "base/BarButtonItemBackButton.h"
+
+#include "base/GWImageService.h"
+#include "platform/BarButtonItem.h"
+#include "platform/Button.h"
+
+#include <QFontMetricsF>
+#include <QPointer>
+#include <cmath>
+
+platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(const QString& title, QObject* target,
+                                                                                std::function<void()> action)
+{
+    return gw_backBarButtonItemWithTitle(title, GWImageService::imageNamed(QStringLiteral("gw_backButtonImage")), target,
+                                         std::move(action));
+}
+
+platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(const QString& title, const QImage& image,
+                                                                                QObject* target,
+                                                                                std::function<void()> action)
+{
+    auto* button = new platform::Button;
+    button->setImage(image);
+    button->setTitle(title);
+    QFont font = button->font();
+    font.setPixelSize(17);
+    font.setBold(true);
+    button->setTitleFont(font);
+    const double titleWidth = QFontMetricsF(font).horizontalAdvance(title);
+    const double imageWidth = image.isNull() ? 0 : image.deviceIndependentSize().width();
+    button->setFixedSize(int(std::ceil(titleWidth + imageWidth + 5)), 44);
+    QPointer<QObject> guard(target);
+    const bool hasTarget = target != nullptr;
+    QObject::connect(button, &platform::Button::clicked, button, [guard, hasTarget, action] {
+        if (action && (!hasTarget || guard))
+            action();
+    });
+    return new platform::BarButtonItem(button);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QObject;
+
+namespace platform {
+class BarButtonItem;
+}
+
+// Bar button items made of two images.
+class QNBarButtonItemExtension {
+public:
+    // An item whose custom view is a 34 × 34 button with the image (by imageWithName) for the
+    // normal state and the highlighted image while pressed; a click runs sel while target lives.
+    static platform::BarButtonItem* barButtonItemWithImageName(const QString& imageName,
+                                                               const QString& highlightedImageName,
+                                                               QObject* target, std::function<void()> sel);
+};

@@ -1,0 +1,6 @@
+#include "base/ZRAppBaseViewController.h"
+
+ZRAppBaseViewController::ZRAppBaseViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
+{
+}

@@ -1,0 +1,121 @@
+#include "base/ProgressHUDVQ.h"
+#include "base/QNHUD.h"
+#include "platform/KeyboardNotifier.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ProgressHUD.h"
+#include "platform/Screen.h"
+#include "platform/TextField.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+#include "tests/support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+QList<platform::ProgressHUD*> shownHUDs(QWidget* view)
+{
+    QList<platform::ProgressHUD*> shown;
+    for (auto* hud : view->findChildren<platform::ProgressHUD*>(Qt::FindDirectChildrenOnly)) {
+        if (hud->isShowing())
+            shown << hud;
+    }
+    return shown;
+}
+} // namespace
+
+TEST(QNHUD, ASecondHudReplacesTheFirstInsteadOfStrandingIt)
+{
+    platform::ViewController page;
+    QWidget* view = page.view();
+    view->show();
+    QNHUD::showHudInView(&page, view, QStringLiteral("刷新数据..."));
+    QPointer<platform::ProgressHUD> first = QNHUD::HUD(&page);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->label()->text(), QStringLiteral("刷新数据..."));
+    EXPECT_EQ(first->mode(), platform::ProgressHUD::Mode::Indeterminate);
+    QNHUD::showHudInView(&page, view, QStringLiteral("刷新数据..."));
+    EXPECT_NE(QNHUD::HUD(&page), first.data());
+    QNHUD::hideHud(&page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownHUDs(view).isEmpty(); }, 2000)) << "no HUD stays up";
+    testsupport::processEvents();
+    EXPECT_TRUE(first.isNull());
+    QNHUD::hideHud(&page); // nothing kept up: nothing happens
+}
+
+TEST(QNHUD, HintSitsBelowTheCentreTakesNoTouchesAndGoesAfterTwoSeconds)
+{
+    struct Case {
+        const char* screen;
+        int offset;
+    };
+    for (const Case& c : {Case{"320x568", 200}, Case{"320x480", 150}, Case{"375x667", 150}}) {
+        qputenv("CITYMEDIA_SCREEN_SIZE", c.screen);
+        platform::Window window;
+        window.makeKeyAndVisible();
+        QNHUD::showHint(QStringLiteral("已收藏"));
+        QList<platform::ProgressHUD*> huds = shownHUDs(&window);
+        ASSERT_EQ(huds.size(), 1) << c.screen;
+        platform::ProgressHUD* hud = huds.first();
+        EXPECT_NEAR(QRectF(hud->boxRect()).center().y() - window.height() / 2.0, c.offset, 1.0) << c.screen;
+        EXPECT_FALSE(hud->isUserInteractionEnabled());
+        EXPECT_EQ(hud->mode(), platform::ProgressHUD::Mode::Text);
+        QPointer<platform::ProgressHUD> guard(hud);
+        testsupport::runEventLoop(1700);
+        EXPECT_TRUE(guard && guard->isShowing()) << c.screen;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return guard.isNull(); }, 2000)) << c.screen;
+    }
+    qunsetenv("CITYMEDIA_SCREEN_SIZE");
+}
+
+TEST(ProgressHUDVQ, SuccessComesLaterWithoutWaitingAndMessagesHideFromTheLastWindow)
+{
+    platform::Window window;
+    window.makeKeyAndVisible();
+    QElapsedTimer clock;
+    clock.start();
+    ProgressHUDVQ::showSuccess(QStringLiteral("发布成功"));
+    EXPECT_LT(clock.elapsed(), 100) << "the caller never waits";
+    EXPECT_TRUE(shownHUDs(&window).isEmpty());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHUDs(&window).isEmpty(); }, 1000));
+    EXPECT_GE(clock.elapsed(), 290);
+    platform::ProgressHUD* icon = shownHUDs(&window).first();
+    EXPECT_EQ(icon->mode(), platform::ProgressHUD::Mode::CustomView);
+    EXPECT_EQ(icon->label()->text(), QStringLiteral("发布成功"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownHUDs(&window).isEmpty(); }, 2000)) << "gone after 0.7 s";
+
+    platform::ProgressHUD* message = ProgressHUDVQ::showMessage(QStringLiteral("上传中..."));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->parentWidget(), &window);
+    EXPECT_TRUE(message->dimBackground());
+    QPointer<platform::ProgressHUD> guard(message);
+    ProgressHUDVQ::hideHUD();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return guard.isNull(); }, 2000));
+}
+
+TEST(QNHUD, DismissKeyboardTapIsSetUpOncePerPageAndGoesWithIt)
+{
+    platform::Window window;
+    auto* page = new platform::ViewController;
+    window.setRootViewController(page);
+    window.makeKeyAndVisible();
+    auto* field = new platform::TextField(page->view());
+    field->show();
+    const int before = platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification);
+    QNHUD::setupForDismissKeyboard(page);
+    QNHUD::setupForDismissKeyboard(page);
+    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification),
+              before + 1);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(300, 500));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !field->hasFocus(); }, 1000)) << "a tap ended editing";
+
+    window.setRootViewController(nullptr);
+    testsupport::processEvents();
+    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification),
+              before);
+}
