@@ -1,5 +1,8 @@
 #include "services/ZRRequestSupport.h"
 
+#include "app/ZRAppConfig.h"
+#include "app/ZRAppData.h"
+
 ZRRequestSupport::ResultHandler ZRRequestSupport::noResult()
 {
     return [](const QJsonValue&, const ErrorHandler&, const QJsonObject&) { return QVariant(); };
@@ -34,4 +37,27 @@ void ZRRequestSupport::finish(const QVariant& code, const QString& description, 
     returnResult.isCached = isCached;
     if (completionHandler)
         completionHandler(returnResult);
+}
+
+QJsonObject ZRRequestSupport::clientFields()
+{
+    const ZRAppConfig& config = ZRAppConfig::shareInstance();
+    const QString cityCode = ZRAppData::shareInstance().currentCityInfo.cityCode;
+    QJsonObject fields;
+    const auto put = [&fields](const char* key, const QString& value) {
+        if (!value.isEmpty())
+            fields.insert(QLatin1String(key), value);
+    };
+    put("product_id", config.clientType());
+    put("client_type", config.clientType());
+    put("client_version", config.updateVersionCode());
+    put("os_type", QStringLiteral("ios"));
+    put("imsi", config.IMSI());
+    put("imei", config.IMSI());
+    put("city_code", cityCode);
+    put("org_code", cityCode);
+    put("longitude", QStringLiteral("unknown"));
+    put("latitude", QStringLiteral("unknown"));
+    put("client_channel_type", config.channelID());
+    return fields;
 }

@@ -40,6 +40,11 @@ public:
     // A JSON value as it is; invalid when absent.
     static QVariant raw(const QJsonValue& value);
 
+    // The unsigned client fields of the account and person-centre requests: product and client
+    // type, version, "ios", IMSI twice, the current city twice, "unknown" coordinates and the
+    // channel. A field whose source has no value is left out.
+    static QJsonObject clientFields();
+
     // Ends a request whose envelope was read: the completion handler with result() when the
     // code is a success, otherwise the error handler with the description.
     static void finish(const QVariant& code, const QString& description, const std::function<QVariant()>& result,

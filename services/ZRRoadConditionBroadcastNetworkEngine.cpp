@@ -12,7 +12,6 @@
 #include <QJsonArray>
 
 using Support = ZRRequestSupport;
-using RequestOption = GWNetworkEngineOperationOption;
 
 namespace {
 
@@ -48,6 +47,14 @@ ZRRoadConditionBroadcastNetworkEngine::ZRRoadConditionBroadcastNetworkEngine(con
 {
 }
 
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::send(const QString& path, std::shared_ptr<GWInterfaceParams> params,
+                       GWNetworkEngineOperationOption::ReturnResultHandler resultHandler,
+                       CompletionHandler completionHandler, ErrorHandler errorHandler)
+{
+    return enqueueOperationWithOption(GWNetworkEngineOperationOption::optionWithPath(
+        path, std::move(params), std::move(resultHandler), std::move(completionHandler), std::move(errorHandler)));
+}
+
 QJsonObject ZRRoadConditionBroadcastNetworkEngine::commonParamsWithInterfaceParams(const GWInterfaceParams* params)
 {
     ZRRoadConditionBroadcastCommonParams common(now());
@@ -77,16 +84,16 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
     const std::shared_ptr<ZRRoadConditionBroadcastInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(RoadListPath, params, listResult<ZRRoadConditionBroadcastInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+    return send(RoadListPath, params, listResult<ZRRoadConditionBroadcastInfo>(),
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::roadConditionBroadcastDetailWithParams(
     const std::shared_ptr<ZRRoadConditionBroadcastDetailInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(
-        RequestOption::optionWithPath(RoadDetailPath, params, detailResult, std::move(completionHandler), std::move(errorHandler)));
+    return send(
+        RoadDetailPath, params, detailResult, std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation
@@ -94,9 +101,9 @@ ZRRoadConditionBroadcastNetworkEngine::userCollecionRoadConditionBroadcastDetail
     const std::shared_ptr<ZRUserCollectionInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(CollectionListPath, params,
+    return send(CollectionListPath, params,
                                                       listResult<ZRRoadConditionBroadcastDetailInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::addUserCollecionWithParams(
@@ -105,8 +112,8 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
 {
     if (params)
         params->operationType = QStringLiteral("1");
-    return enqueueOperationWithOption(RequestOption::optionWithPath(CollectPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+    return send(CollectPath, params, Support::noResult(),
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::removeUserCollecionWithParams(
@@ -115,55 +122,55 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
 {
     if (params)
         params->operationType = QStringLiteral("2");
-    return enqueueOperationWithOption(RequestOption::optionWithPath(CollectPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+    return send(CollectPath, params, Support::noResult(),
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::nearbyRoadConditionWithParams(
     const std::shared_ptr<ZRNearbyRoadConditionInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(NearRoadListPath, params,
+    return send(NearRoadListPath, params,
                                                       listResult<ZRNearbyRoadConditionBroadcastInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::nearbySimpleRoadConditionWithParams(
     const std::shared_ptr<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(NearSimpleRoadListPath, params,
+    return send(NearSimpleRoadListPath, params,
                                                       listResult<ZRNearbySimpleRoadConditionBroadcastInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::publishCommentRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionPublishCommentInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(ReleaseCommentPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+    return send(ReleaseCommentPath, params, Support::noResult(),
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::commentListRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionCommentListInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(CommentListPath, params, listResult<ZRRoadConditionCommentInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+    return send(CommentListPath, params, listResult<ZRRoadConditionCommentInfo>(),
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::praiseRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionPraiseInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(PraisePath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+    return send(PraisePath, params, Support::noResult(),
+                                                      std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::reportRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionReportInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueueOperationWithOption(RequestOption::optionWithPath(RoadExposePath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler)));
+    return send(RoadExposePath, params, Support::noResult(),
+                                                      std::move(completionHandler), std::move(errorHandler));
 }

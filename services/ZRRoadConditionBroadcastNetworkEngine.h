@@ -79,4 +79,9 @@ public:
                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation reportRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionReportInterfaceParams>& params,
                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
+
+private:
+    Operation send(const QString& path, std::shared_ptr<GWInterfaceParams> params,
+                   GWNetworkEngineOperationOption::ReturnResultHandler resultHandler,
+                   CompletionHandler completionHandler, ErrorHandler errorHandler);
 };

@@ -1,6 +1,6 @@
 // The road-condition requests against the stand-in: position fields, "unknown" for unset texts
 // after signing, the collect operation types, validation, and the detail's results.
-#include "PlatformTestSupport.h"
+#include "SignedRequestFixture.h"
 
 #include "app/ZRAppConfig.h"
 #include "app/ZRAppData.h"
@@ -9,7 +9,6 @@
 #include "services/ZRRoadConditionBroadcastInfo.h"
 #include "services/ZRRoadConditionBroadcastNetworkEngine.h"
 #include "tests/support/TestHelpers.h"
-#include "tools/standin/PlatformSignatureVerifier.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 
 #include <gtest/gtest.h>
@@ -21,32 +20,17 @@ using standin::HttpResponse;
 
 namespace {
 
-class ZRRoadConditionBroadcastNetworkEngineTest : public ::testing::Test {
+class ZRRoadConditionBroadcastNetworkEngineTest : public SignedRequestFixture<ZRRoadConditionBroadcastNetworkEngine> {
 protected:
     void SetUp() override
     {
-        platformtest::resetClientState();
+        SignedRequestFixture::SetUp();
         ZRAppData::shareInstance().setCurrentLocation(QGeoPositionInfo());
-        standin::SecondTermApiStandIn::install(server);
-        ASSERT_TRUE(server.listen());
-        engine.setPortNumber(server.port());
-        engine.setClock(&platformtest::fixedNow);
     }
     void TearDown() override
     {
         ZRAppData::shareInstance().setCurrentLocation(QGeoPositionInfo());
-        platformtest::resetClientState();
-    }
-
-    QJsonObject lastBody() const { return platformtest::bodyOf(server.lastRequest()); }
-    ::testing::AssertionResult signedWith(const QString& business) const
-    {
-        const QJsonObject body = lastBody();
-        QString why;
-        if (standin::PlatformSignatureVerifier::fromSampleData().verify(body.value("sign").toString(),
-                                                                        body.value("timestamp").toString(), business, &why))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << why.toStdString();
+        SignedRequestFixture::TearDown();
     }
     void answerDetailWith(const QByteArray& answer)
     {
@@ -54,9 +38,6 @@ protected:
         server.route(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getRoadDetail"),
                      [answer](const standin::HttpRequest&) { return HttpResponse::json(answer); });
     }
-
-    standin::HttpServer server;
-    ZRRoadConditionBroadcastNetworkEngine engine{QStringLiteral("127.0.0.1"), 0};
 };
 
 } // namespace
