@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+// The station media API's request tool: signed form POSTs to addresses under the station base
+// address. Every call ends in exactly one call of its success block (a JSON object answered with
+// a JSON content type and a 2xx status) or of its failure block (anything else), on the main
+// thread; an absent block is not called. Nothing of a request or an answer is logged.
+class QNHttpTool {
+public:
+    using Success = std::function<void(const QJsonObject& answer)>;
+    using Failure = std::function<void(const platform::Error& error)>;
+
+    // Failures the tool finds in an answer (content type, not a JSON object); transport
+    // failures carry platform::HttpOperation's domain.
+    static inline const QString ErrorDomain = QStringLiteral("QNHttpToolErrorDomain");
+    static constexpr int StationPort = 30088;
+
+    // "http://" + the station host + ":30088/api/".
+    static QString baseURL();
+    // The base address, the module path ("travel/content_list") and ".json".
+    static QString urlWithModulePath(const QString& modulePath);
+
+    static void postWithUrl(const QString& url, const QVariantMap& parameters, Success success,
+                            Failure failure);
+    // A plain GET with the fields as query, without the signed headers.
+    static void getWithUrl(const QString& url, const QVariantMap& parameters, Success success,
+                           Failure failure);
+
+    static bool isNetworkReachable();
+    // True when the network is reachable; otherwise shows the network alert and returns false.
+    static bool alertUserCurrentNetWorkStatus();
+
+    // The 13-digit millisecond time, the 8-digit nonce and the signature over them.
+    static QString getTimeStamp();
+    static int getNonce();
+    static QString getSign(const QString& timeStamp, int nonce);
+
+    // For tests and stand-ins: the clock (milliseconds since 1970), the nonce source, the
+    // station port and the time without progress after which a request fails. Empty functions
+    // and a port of 0 restore the defaults.
+    static void setClock(std::function<qint64()> clock);
+    static void setNonceGenerator(std::function<int()> generator);
+    static void setStationPort(int port);
+    static void setTimeoutInterval(int milliseconds);
+};
