@@ -1,0 +1,5 @@
+#include "services/QNColumn.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNColumn)

@@ -1,0 +1,8 @@
+#include "services/QNComposeParameters.h"
+
+#include "services/QNKeyValueForm.h"
+
+QVariantMap QNComposeParameters::formFields() const
+{
+    return QNKeyValueForm::fields(this, &staticMetaObject);
+}

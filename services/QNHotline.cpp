@@ -1,0 +1,5 @@
+#include "services/QNHotline.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNHotline)

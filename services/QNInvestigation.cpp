@@ -1,0 +1,5 @@
+#include "services/QNInvestigation.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNInvestigation)

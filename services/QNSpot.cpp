@@ -1,0 +1,5 @@
+#include "services/QNSpot.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNSpot)

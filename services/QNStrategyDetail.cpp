@@ -1,0 +1,5 @@
+#include "services/QNStrategyDetail.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNStrategyDetail)

@@ -1,0 +1,5 @@
+#include "services/QNTravelDetail.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNTravelDetail)
