@@ -1,5 +1,7 @@
 // Serves the stand-in platform, station, camera and feedback APIs on loopback for ./run.
 #include "tools/standin/HttpServer.h"
+#include "tools/standin/PlatformApiStandIn.h"
+#include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
 
 #include <QCommandLineParser>
@@ -18,8 +20,10 @@ int main(int argc, char** argv)
     const QCommandLineOption stationPort(QStringLiteral("station-port"), QStringLiteral("Station API port."), QStringLiteral("port"), QStringLiteral("30088"));
     const QCommandLineOption cameraPort(QStringLiteral("camera-port"), QStringLiteral("Camera service port."), QStringLiteral("port"), QStringLiteral("61510"));
     const QCommandLineOption feedbackPort(QStringLiteral("feedback-port"), QStringLiteral("Feedback server port."), QStringLiteral("port"), QStringLiteral("10000"));
+    const QCommandLineOption splashPort(QStringLiteral("splash-port"), QStringLiteral("Splash image server port."), QStringLiteral("port"), QStringLiteral("50081"));
+    const QCommandLineOption violationPort(QStringLiteral("violation-port"), QStringLiteral("Violation query server port."), QStringLiteral("port"), QStringLiteral("52281"));
     const QCommandLineOption dataDir(QStringLiteral("data"), QStringLiteral("Sample data folder."), QStringLiteral("dir"));
-    parser.addOptions({platformPort, stationPort, cameraPort, feedbackPort, dataDir});
+    parser.addOptions({platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, dataDir});
     parser.process(app);
     if (parser.isSet(dataDir))
         standin::StandInApis::setDataDirectory(parser.value(dataDir));
@@ -34,6 +38,8 @@ int main(int argc, char** argv)
         {"station", &stationPort, &standin::StandInApis::installStation},
         {"camera", &cameraPort, &standin::StandInApis::installCamera},
         {"feedback", &feedbackPort, &standin::StandInApis::installFeedback},
+        {"splash", &splashPort, &standin::PlatformApiStandIn::installSplash},
+        {"violation query", &violationPort, &standin::SecondTermApiStandIn::installViolationQueries},
     };
     QTextStream out(stdout);
     for (const Server& s : servers) {

@@ -1,0 +1,9 @@
+#include "services/VRTInterfaceArgumentsSceneryVizos.h"
+
+
+platform::KeyMap VRTInterfaceArgumentsSceneryVizos::JSONKeyPathsByPropertyKey()
+{
+    return {
+        {QStringLiteral("cityCode"), QStringLiteral("cityId")},
+    };
+}

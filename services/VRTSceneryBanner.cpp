@@ -1,0 +1,5 @@
+#include "services/VRTSceneryBanner.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(VRTSceneryBanner)
