@@ -1,11 +1,11 @@
 #include "base/BarButtonItemBackButton.h"
 
 #include "base/GWImageService.h"
+#include "base/QNBarButtonItemExtension.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 
 #include <QFontMetricsF>
-#include <QPointer>
 #include <cmath>
 
 platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(const QString& title, QObject* target,
@@ -29,11 +29,5 @@ platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(
     const double titleWidth = QFontMetricsF(font).horizontalAdvance(title);
     const double imageWidth = image.isNull() ? 0 : image.deviceIndependentSize().width();
     button->setFixedSize(int(std::ceil(titleWidth + imageWidth + 5)), 44);
-    QPointer<QObject> guard(target);
-    const bool hasTarget = target != nullptr;
-    QObject::connect(button, &platform::Button::clicked, button, [guard, hasTarget, action] {
-        if (action && (!hasTarget || guard))
-            action();
-    });
-    return new platform::BarButtonItem(button);
+    return QNBarButtonItemExtension::barButtonItemWithButton(button, target, std::move(action));
 }

@@ -14,11 +14,17 @@ platform::BarButtonItem* QNBarButtonItemExtension::barButtonItemWithImageName(co
     button->setImage(QNImageExtension::imageWithName(imageName));
     button->setImage(QNImageExtension::imageWithName(highlightedImageName), platform::ControlState::Highlighted);
     button->setFixedSize(34, 34);
+    return barButtonItemWithButton(button, target, std::move(sel));
+}
+
+platform::BarButtonItem* QNBarButtonItemExtension::barButtonItemWithButton(platform::Button* button, QObject* target,
+                                                                           std::function<void()> action)
+{
     QPointer<QObject> guard(target);
     const bool hasTarget = target != nullptr;
-    QObject::connect(button, &platform::Button::clicked, button, [guard, hasTarget, sel] {
-        if (sel && (!hasTarget || guard))
-            sel();
+    QObject::connect(button, &platform::Button::clicked, button, [guard, hasTarget, action] {
+        if (action && (!hasTarget || guard))
+            action();
     });
     return new platform::BarButtonItem(button);
 }

@@ -7,6 +7,7 @@ class QObject;
 
 namespace platform {
 class BarButtonItem;
+class Button;
 }
 
 // Bar button items made of two images.
@@ -17,4 +18,8 @@ public:
     static platform::BarButtonItem* barButtonItemWithImageName(const QString& imageName,
                                                                const QString& highlightedImageName,
                                                                QObject* target, std::function<void()> sel);
+    // An item whose custom view is the button; a click runs action while target lives (any
+    // time without a target).
+    static platform::BarButtonItem* barButtonItemWithButton(platform::Button* button, QObject* target,
+                                                            std::function<void()> action);
 };

@@ -69,15 +69,12 @@ AlertView::~AlertView() = default;
 
 AlertViewDelegate* AlertView::delegate() const
 {
-    return (m_delegateIsObject && !m_delegateGuard) ? nullptr : m_delegate;
+    return m_delegate.get();
 }
 
 void AlertView::setDelegate(AlertViewDelegate* delegate)
 {
-    m_delegate = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    m_delegateIsObject = object != nullptr;
-    m_delegateGuard = object;
+    m_delegate.set(delegate);
 }
 
 int AlertView::addButtonWithTitle(const QString& title)

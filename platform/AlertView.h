@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WeakDelegate.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -58,9 +60,7 @@ private:
 
     QString m_title;
     QString m_message;
-    AlertViewDelegate* m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<AlertViewDelegate> m_delegate;
     QStringList m_buttonTitles;
     int m_cancelIndex = -1;
     int m_tag = 0;

@@ -86,17 +86,12 @@ QRectF ScrollView::bounds() const
 
 ScrollViewDelegate* ScrollView::delegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void ScrollView::setDelegate(ScrollViewDelegate* delegate)
 {
-    m_delegate = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    m_delegateIsObject = object != nullptr;
-    m_delegateGuard = object;
+    m_delegate.set(delegate);
 }
 
 void ScrollView::applyOffset(const QPointF& offset)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EdgeInsets.h"
+#include "platform/WeakDelegate.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -129,9 +130,7 @@ private:
     bool m_dragging = false;
     bool m_decelerating = false;
     bool m_animatingOffset = false;
-    ScrollViewDelegate* m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<ScrollViewDelegate> m_delegate;
 
     // Mouse tracking.
     enum class Press { None, Pending, Dragging, Swiping };

@@ -85,15 +85,12 @@ void SearchBar::setShowsCancelButton(bool shows, bool animated)
 
 SearchBarDelegate* SearchBar::delegate() const
 {
-    return (m_delegateIsObject && !m_delegateGuard) ? nullptr : m_delegate;
+    return m_delegate.get();
 }
 
 void SearchBar::setDelegate(SearchBarDelegate* delegate)
 {
-    m_delegate = delegate;
-    auto* object = dynamic_cast<QObject*>(delegate);
-    m_delegateIsObject = object != nullptr;
-    m_delegateGuard = object;
+    m_delegate.set(delegate);
 }
 
 bool SearchBar::isEditing() const

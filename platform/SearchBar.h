@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/TextField.h"
+#include "platform/WeakDelegate.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,9 +51,7 @@ private:
     QPointer<TextField> m_field;
     QPointer<Button> m_cancel;
     bool m_showsCancel = false;
-    SearchBarDelegate* m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    WeakDelegate<SearchBarDelegate> m_delegate;
 };
 
 } // namespace platform

@@ -23,17 +23,12 @@ TableView::~TableView() = default;
 
 TableViewDataSource* TableView::dataSource() const
 {
-    if (m_dataSourceIsObject && !m_dataSourceGuard)
-        return nullptr;
-    return m_dataSource;
+    return m_dataSource.get();
 }
 
 void TableView::setDataSource(TableViewDataSource* dataSource)
 {
-    m_dataSource = dataSource;
-    auto* object = dynamic_cast<QObject*>(dataSource);
-    m_dataSourceIsObject = object != nullptr;
-    m_dataSourceGuard = object;
+    m_dataSource.set(dataSource);
     reloadData();
 }
 

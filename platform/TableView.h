@@ -117,9 +117,7 @@ private:
     void confirmDelete(TableViewCell* cell);
     bool canEdit(const IndexPath& indexPath);
 
-    QPointer<QObject> m_dataSourceGuard;
-    bool m_dataSourceIsObject = false;
-    TableViewDataSource* m_dataSource = nullptr;
+    WeakDelegate<TableViewDataSource> m_dataSource;
     TableViewDelegate* m_tableDelegate = nullptr;
 
     double m_rowHeight = 44;
