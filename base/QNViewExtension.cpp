@@ -11,46 +11,47 @@ QPointF QNViewExtension::origin(const QWidget* view) { return view->geometry().t
 double QNViewExtension::centerX(const QWidget* view) { return view->geometry().x() + view->geometry().width() / 2.0; }
 double QNViewExtension::centerY(const QWidget* view) { return view->geometry().y() + view->geometry().height() / 2.0; }
 
-void QNViewExtension::setX(QWidget* view, double x)
+namespace {
+
+// Reads the frame, lets change() replace one member, writes it back.
+template <typename Change>
+void changeFrame(QWidget* view, Change change)
 {
     QRect frame = view->geometry();
-    frame.moveLeft(qRound(x));
+    change(frame);
     view->setGeometry(frame);
+}
+
+} // namespace
+
+void QNViewExtension::setX(QWidget* view, double x)
+{
+    changeFrame(view, [x](QRect& f) { f.moveLeft(qRound(x)); });
 }
 
 void QNViewExtension::setY(QWidget* view, double y)
 {
-    QRect frame = view->geometry();
-    frame.moveTop(qRound(y));
-    view->setGeometry(frame);
+    changeFrame(view, [y](QRect& f) { f.moveTop(qRound(y)); });
 }
 
 void QNViewExtension::setWidth(QWidget* view, double width)
 {
-    QRect frame = view->geometry();
-    frame.setWidth(qRound(width));
-    view->setGeometry(frame);
+    changeFrame(view, [width](QRect& f) { f.setWidth(qRound(width)); });
 }
 
 void QNViewExtension::setHeight(QWidget* view, double height)
 {
-    QRect frame = view->geometry();
-    frame.setHeight(qRound(height));
-    view->setGeometry(frame);
+    changeFrame(view, [height](QRect& f) { f.setHeight(qRound(height)); });
 }
 
 void QNViewExtension::setSize(QWidget* view, const QSizeF& size)
 {
-    QRect frame = view->geometry();
-    frame.setSize(size.toSize());
-    view->setGeometry(frame);
+    changeFrame(view, [size](QRect& f) { f.setSize(size.toSize()); });
 }
 
 void QNViewExtension::setOrigin(QWidget* view, const QPointF& origin)
 {
-    QRect frame = view->geometry();
-    frame.moveTopLeft(origin.toPoint());
-    view->setGeometry(frame);
+    changeFrame(view, [origin](QRect& f) { f.moveTopLeft(origin.toPoint()); });
 }
 
 void QNViewExtension::setCenterX(QWidget* view, double centerX)

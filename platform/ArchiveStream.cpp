@@ -21,21 +21,18 @@ QByteArray payloadOf(const QVariant& tree)
 
 } // namespace
 
-QByteArray ArchiveStream::encode(const QVariant& tree, quint32 magic, quint32 version, bool withDigest)
+QByteArray ArchiveStream::encode(const QVariant& tree, quint32 magic, quint32 version)
 {
     const QByteArray payload = payloadOf(tree);
     QByteArray data;
     QDataStream out(&data, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << magic << version;
-    if (withDigest)
-        out << QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+    out << magic << version << QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
     out.writeRawData(payload.constData(), int(payload.size()));
     return data;
 }
 
-std::optional<QVariant> ArchiveStream::decode(const QByteArray& data, quint32 magic, quint32 version,
-                                              bool withDigest)
+std::optional<QVariant> ArchiveStream::decode(const QByteArray& data, quint32 magic, quint32 version)
 {
     QDataStream in(data);
     in.setVersion(kStreamVersion);
@@ -44,15 +41,13 @@ std::optional<QVariant> ArchiveStream::decode(const QByteArray& data, quint32 ma
     in >> readMagic >> readVersion;
     if (in.status() != QDataStream::Ok || readMagic != magic || readVersion != version)
         return std::nullopt;
-    if (withDigest) {
-        QByteArray digest;
-        in >> digest;
-        if (in.status() != QDataStream::Ok || digest.size() != 32)
-            return std::nullopt;
-        const qsizetype start = in.device()->pos();
-        if (QCryptographicHash::hash(QByteArrayView(data).sliced(start), QCryptographicHash::Sha256) != digest)
-            return std::nullopt;
-    }
+    QByteArray digest;
+    in >> digest;
+    if (in.status() != QDataStream::Ok || digest.size() != 32)
+        return std::nullopt;
+    const qsizetype start = in.device()->pos();
+    if (QCryptographicHash::hash(QByteArrayView(data).sliced(start), QCryptographicHash::Sha256) != digest)
+        return std::nullopt;
     QVariant tree;
     in >> tree;
     if (in.status() != QDataStream::Ok || !in.atEnd())

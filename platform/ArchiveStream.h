@@ -6,15 +6,14 @@
 
 namespace platform {
 
-// The binary frame shared by the archivers: a four-byte magic, a format version and an archive
-// tree written with QDataStream. With a digest, the payload's SHA-256 follows the version, so
-// a truncated or damaged archive never decodes into something else.
+// The binary frame of keyed archives: a four-byte magic, a format version, the payload's
+// SHA-256 and an archive tree written with QDataStream, so a truncated or damaged archive never
+// decodes into something else.
 class ArchiveStream {
 public:
-    static QByteArray encode(const QVariant& tree, quint32 magic, quint32 version, bool withDigest);
+    static QByteArray encode(const QVariant& tree, quint32 magic, quint32 version);
     // nullopt for anything but a complete, intact frame of this magic and version.
-    static std::optional<QVariant> decode(const QByteArray& data, quint32 magic, quint32 version,
-                                          bool withDigest);
+    static std::optional<QVariant> decode(const QByteArray& data, quint32 magic, quint32 version);
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@ namespace platform {
 
 // Encodes a record (with its class and every property under its own name) into a small data
 // value, for storing records inside other files such as property lists, and decodes it back.
+// The coding is CBOR after a four-byte magic and a format version.
 class CompactCoder {
 public:
     static constexpr quint32 Magic = 0x434d4343; // "CMCC"

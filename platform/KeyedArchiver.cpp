@@ -14,7 +14,7 @@ QByteArray KeyedArchiver::archivedData(const QVariant& root)
     const std::optional<QVariant> tree = RecordMapper::archiveTree(root);
     if (!tree)
         return {};
-    return ArchiveStream::encode(*tree, Magic, FormatVersion, true);
+    return ArchiveStream::encode(*tree, Magic, FormatVersion);
 }
 
 bool KeyedArchiver::archiveRootObject(const QVariant& root, const QString& path)
@@ -36,7 +36,7 @@ bool KeyedArchiver::archiveRootObject(const QVariant& root, const QString& path)
 
 std::optional<QVariant> KeyedArchiver::unarchiveTree(const QByteArray& data)
 {
-    return ArchiveStream::decode(data, Magic, FormatVersion, true);
+    return ArchiveStream::decode(data, Magic, FormatVersion);
 }
 
 std::optional<QVariant> KeyedArchiver::unarchiveTreeWithFile(const QString& path)

@@ -1,0 +1,112 @@
+// Archiving and reading back the application state with 1,000 collected news items, and the
+// push message store with 5,000 messages. Runs in a temporary home; prints the figures.
+#include "app/ZRAppData.h"
+#include "app/ZRPushMessageStore.h"
+#include "app/GWDocumentService.h"
+#include "platform/KeyedArchiver.h"
+#include "platform/PropertyList.h"
+#include "platform/CompactCoder.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+ZRNewsInfo newsItem(int i)
+{
+    ZRNewsInfo news;
+    news.id = i;
+    news.chnl_id = i % 20;
+    news.chnl_name = QStringLiteral("本地新闻");
+    news.source_name = QStringLiteral("城市广播电视台");
+    news.wap_url = QStringLiteral("http://news.example.invalid/detail?id=%1").arg(i);
+    news.type = QStringLiteral("news");
+    news.create_time = QStringLiteral("2016-03-05 14:07:09");
+    news.subtitle = QStringLiteral("副标题 %1").arg(i);
+    news.content = QString(200, QChar(u'文'));
+    news.isCollect = true;
+    news.newsInfoDetail->title = QStringLiteral("新闻标题第 %1 条").arg(i);
+    news.newsInfoDetail->type = 1 + i % 5;
+    return news;
+}
+
+double ms(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    setenv("HOME", home.path().toUtf8().constData(), 1);
+    setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
+    setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
+    setenv("CITYMEDIA_NO_SECRET_SERVICE", "1", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
+    QCoreApplication::setApplicationName(QStringLiteral("citymedia-bench"));
+
+    // Application state with 1,000 collected news items.
+    ZRAppData& state = ZRAppData::shareInstance();
+    state.isLogin = true;
+    state.userInfo->mobile = QStringLiteral("13800000000");
+    for (int i = 0; i < 1000; ++i)
+        state.userCollectNewsList.append(newsItem(i));
+    const int rounds = 20;
+    QElapsedTimer timer;
+    timer.start();
+    for (int r = 0; r < rounds; ++r)
+        ZRAppData::saveToDisk();
+    const double saveMs = ms(timer) / rounds;
+    timer.restart();
+    int readItems = 0;
+    for (int r = 0; r < rounds; ++r)
+        readItems = int(ZRAppData::readFromDisk()->userCollectNewsList.size());
+    const double readMs = ms(timer) / rounds;
+    std::printf("ZRAppData, 1000 collected news: save %.2f ms, read %.2f ms (%d items back), file %lld bytes\n",
+                saveMs, readMs, readItems, QFileInfo(ZRAppData::appDataFilePath()).size());
+
+    // Push store: 5,000 stored messages (written in one go), then further messages received
+    // one at a time, and the listing of the message centre.
+    const QDateTime start(QDate(2016, 3, 5), QTime(14, 7, 9));
+    const auto pushItem = [](int i) {
+        ZRHomePageAppItemInfo item;
+        item.itemName = QStringLiteral("推送消息 %1").arg(i);
+        item.itemDesc = QStringLiteral("提醒内容");
+        item.itemType = ZRHomePageAppItemInfo::ItemTypeWap;
+        item.wapUrl = QStringLiteral("http://push.example.invalid/%1").arg(i);
+        return item;
+    };
+    const QString storePath = GWDocumentService::shareInstance().getPushMessagePath();
+    QVariantMap store;
+    for (int i = 0; i < 5000; ++i) {
+        ZRHomePageAppItemInfo item = pushItem(i);
+        item.recordTime = start.addSecs(i).toString(ZRPushMessageStore::KeyFormat);
+        store.insert(item.recordTime, platform::CompactCoder::encodeObject(item));
+    }
+    platform::PropertyList::writeFile(storePath, store);
+    const qint64 recordBytes = platform::CompactCoder::encodeObject(pushItem(0)).size();
+    const int receipts = 20;
+    timer.restart();
+    for (int i = 0; i < receipts; ++i) {
+        ZRHomePageAppItemInfo item = pushItem(5000 + i);
+        ZRPushMessageStore::saveMessage(item, start); // always a taken second: the worst case
+    }
+    const double saveOneMs = ms(timer) / receipts;
+    timer.restart();
+    const int listed = int(ZRPushMessageStore::readMessages().size());
+    const double listMs = ms(timer);
+    std::printf("Push store, 5000 messages: one receipt %.1f ms, listing %.1f ms (%d listed), "
+                "file %lld bytes, one coded record %lld bytes\n",
+                saveOneMs, listMs, listed, QFileInfo(storePath).size(), recordBytes);
+    return 0;
+}
