@@ -1,0 +1,5 @@
+#include "services/ZRBalanceQuiryInfo.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRBalanceQuiryInfo)
