@@ -367,7 +367,8 @@ TEST_F(WeatherTest, EnvelopeOutcomes)
 
 TEST(ZRMainViewNetworkEngine, SharedEngineUsesTheWeatherSettings)
 {
-    EXPECT_EQ(ZRMainViewNetworkEngine::shareInstance().portNumber(), 8081);
+    EXPECT_EQ(ZRMainViewNetworkEngine::shareInstance().hostName(), ZRAppConfig::shareInstance().weatherHost());
+    EXPECT_EQ(ZRMainViewNetworkEngine::shareInstance().portNumber(), ZRAppConfig::shareInstance().weatherPort());
     EXPECT_EQ(ZRNewsNetworkEngine::shareInstance().hostName(), ZRAppConfig::shareInstance().serverURL());
     EXPECT_EQ(ZRNewsNetworkEngine::shareInstance().portNumber(), ZRAppConfig::shareInstance().serverPort());
 }
