@@ -192,6 +192,7 @@ TEST(QNHttpTool, StandInRefusesAWrongSignatureWithRetAndDesp)
 {
     StationFixture station;
     station.installStandIn();
+    ZRAppConfig::shareInstance(); // read the configuration first, so its secret does not replace this one
     platform::CredentialStore::shared().setSecret(ZRAppConfig::StationSignSecretSecret, "ffffffffffffffffffffffffffffffff");
     Outcome outcome;
     QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath("travel/main_gallery"), {}, outcome.success(),
