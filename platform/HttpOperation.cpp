@@ -83,7 +83,13 @@ void HttpOperation::onFinished()
     if (reply->isOpen())
         m_responseData = reply->readAll();
     const QNetworkReply::NetworkError code = reply->error();
-    const QString text = reply->errorString();
+    // Qt's text names the address; its query (signatures, keys) and user info are left out,
+    // since pages show the description.
+    QString text = reply->errorString();
+    const QUrl url = reply->request().url();
+    const QString shown = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+    for (const QString& form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
+        text.replace(form, shown);
     reply->deleteLater();
     m_reply = nullptr;
     if (code != QNetworkReply::NoError) {
