@@ -2,7 +2,7 @@
 
 #include "app/AppLogging.h"
 #include "app/UMSocialProvider.h"
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/Application.h"
 #include "platform/Device.h"

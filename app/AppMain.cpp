@@ -2,7 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLogging.h"
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/PushService.h"

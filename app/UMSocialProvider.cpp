@@ -1,7 +1,7 @@
 #include "app/UMSocialProvider.h"
 
 #include "app/AppLogging.h"
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "platform/AnalyticsService.h"
 #include "platform/ShareService.h"
 

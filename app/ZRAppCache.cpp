@@ -1,6 +1,6 @@
 #include "app/ZRAppCache.h"
 
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 
 ZRAppCache& ZRAppCache::shareInstance()
 {

@@ -1,6 +1,6 @@
 #include "app/ZRPushMessageStore.h"
 
-#include "app/GWDocumentService.h"
+#include "base/GWDocumentService.h"
 #include "base/PubFunction.h"
 #include "platform/CompactCoder.h"
 #include "platform/PropertyList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/ZRHomePageAppItemInfo.h"
+#include "services/platformserver/ZRHomePageAppItemInfo.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "base/GWImageService.h"
 
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "platform/Bundle.h"
 
 #include <QCache>

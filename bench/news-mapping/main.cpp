@@ -2,8 +2,8 @@
 // ZRNewsInfo list) and compares it with parsing the same bytes into a QJsonDocument only.
 // Prints the median times, their ratio and the heap held by each result.
 #include "platform/RecordMapper.h"
-#include "services/ZRAppInterfaceResponseData.h"
-#include "services/ZRNewsInfo.h"
+#include "services/platformserver/ZRAppInterfaceResponseData.h"
+#include "services/platformserver/ZRNewsInfo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

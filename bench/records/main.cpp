@@ -1,8 +1,8 @@
 // Archiving and reading back the application state with 1,000 collected news items, and the
 // push message store with 5,000 messages. Runs in a temporary home; prints the figures.
-#include "app/ZRAppData.h"
+#include "services/platformserver/ZRAppData.h"
 #include "app/ZRPushMessageStore.h"
-#include "app/GWDocumentService.h"
+#include "base/GWDocumentService.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/PropertyList.h"
 #include "platform/CompactCoder.h"

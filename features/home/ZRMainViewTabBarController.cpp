@@ -1,7 +1,7 @@
 #include "features/home/ZRMainViewTabBarController.h"
 
 #include "app/AppLogging.h"
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "base/QNNavigationController.h"
 #include "features/web-news/ZRPushWebViewController.h"
 #include "platform/Application.h"

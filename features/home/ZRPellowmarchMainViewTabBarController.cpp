@@ -1,6 +1,6 @@
 #include "features/home/ZRPellowmarchMainViewTabBarController.h"
 
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "features/web-news/ZROstrabayWebViewController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"

@@ -1,5 +1,5 @@
 #include "app/AppDelegate.h"
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Application.h"

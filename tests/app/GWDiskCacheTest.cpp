@@ -1,7 +1,7 @@
 #include "app/GWDiskCache.h"
 #include "app/ZRAppCache.h"
-#include "app/ZRAppConfig.h"
-#include "services/ZRCityInfo.h"
+#include "base/ZRAppConfig.h"
+#include "services/platformserver/ZRCityInfo.h"
 
 #include <gtest/gtest.h>
 

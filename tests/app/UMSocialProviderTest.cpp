@@ -1,5 +1,5 @@
 #include "app/UMSocialProvider.h"
-#include "app/ZRAppConfig.h"
+#include "base/ZRAppConfig.h"
 #include "platform/AnalyticsService.h"
 #include "platform/ShareService.h"
 #include "platform/ShareSheet.h"

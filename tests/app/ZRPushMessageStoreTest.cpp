@@ -1,4 +1,4 @@
-#include "app/GWDocumentService.h"
+#include "base/GWDocumentService.h"
 #include "app/ZRPushMessageStore.h"
 #include "platform/PropertyList.h"
 

@@ -1,0 +1,3 @@
+#include "base/BaseLogging.h"
+
+Q_LOGGING_CATEGORY(lcBase, "citymedia.base")

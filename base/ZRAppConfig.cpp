@@ -1,0 +1,268 @@
+#include "base/ZRAppConfig.h"
+
+#include "base/BaseLogging.h"
+#include "base/ConfigValue.h"
+#include "platform/Bundle.h"
+#include "platform/CredentialStore.h"
+#include "platform/Device.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString& configPathOverride()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+ZRAppConfig& ZRAppConfig::shareInstance()
+{
+    static ZRAppConfig* config = [] {
+        auto* c = new ZRAppConfig;
+        c->loadConfigue();
+        return c;
+    }();
+    return *config;
+}
+
+QString ZRAppConfig::configFilePath()
+{
+    if (!configPathOverride().isEmpty())
+        return configPathOverride();
+    const QString fromEnv = qEnvironmentVariable("CITYMEDIA_CONFIG");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return platform::Bundle::mainBundle().resourcePath() + QStringLiteral("/AppConfig.plist");
+}
+
+void ZRAppConfig::setConfigFilePath(const QString& path)
+{
+    configPathOverride() = path;
+}
+
+ZRAppConfig::ZRAppConfig() = default;
+
+void ZRAppConfig::loadConfigue()
+{
+    const QString path = configFilePath();
+    platform::Error error;
+    QVariantMap dict;
+    if (const auto value = platform::PropertyList::readFile(path, &error)) {
+        if (value->typeId() == QMetaType::QVariantMap)
+            dict = value->toMap();
+        else
+            qCWarning(lcBase) << "configuration" << path << "is not a dictionary; using defaults";
+    } else {
+        qCWarning(lcBase).noquote() << "configuration" << path << "could not be read (" + error.description + "); using defaults";
+    }
+
+    auto text = [&](const char* key) { return ConfigValue::string(dict, QLatin1String(key)); };
+    m_serverURL = text("serverURL");
+    m_serverPort = ConfigValue::intValue(dict.value(QStringLiteral("serverPort")));
+    m_realTimeServerPort = ConfigValue::intValue(dict.value(QStringLiteral("realTimeServerPort")));
+    m_clientType = text("clientType");
+    m_channelID = text("channelID");
+    m_menuBaseLine = text("menuBaseLine");
+    m_provinceCode = text("provinceCode");
+    m_socialKey = text("socialKey");
+    m_messengerAppId = text("messengerAppId");
+    m_messengerAppURL = text("messengerAppURL");
+    m_secondMessengerAppKey = text("secondMessengerAppKey");
+    m_secondMessengerAppURL = text("secondMessengerAppURL");
+    m_QQAppId = text("QQAppId");
+    m_QQAppKey = text("QQAppKey");
+    m_QQAppURL = text("QQAppURL");
+    m_shopURL = text("shopURL");
+    const auto portOr = [&](const char* key, int fallback) {
+        const QVariant value = dict.value(QLatin1String(key));
+        return value.isValid() ? ConfigValue::intValue(value) : fallback;
+    };
+    m_weatherPort = portOr("weatherPort", 8081);
+    m_splashPort = portOr("splashPort", 50081);
+    m_UI.loadFromDictionary(dict.value(QStringLiteral("UI")).toMap());
+    m_modules.loadFromDictionary(dict.value(QStringLiteral("Modules")).toMap());
+
+    // Secrets go to the credential store; the file's value, when present, is the setting.
+    platform::CredentialStore& store = platform::CredentialStore::shared();
+    const std::pair<const char*, const QString*> secrets[] = {
+        {"MD5Key", &MD5KeySecret},
+        {"DESKey", &DESKeySecret},
+        {"messengerAppSecret", &MessengerAppSecretSecret},
+        {"pushAccessId", &PushAccessIdSecret},
+        {"pushAccessKey", &PushAccessKeySecret},
+        {"mapKey", &MapKeySecret},
+        {"weatherHost", &WeatherHostSecret},
+        {"splashHost", &SplashHostSecret},
+        {"stationHost", &StationHostSecret},
+        {"stationSignSecret", &StationSignSecretSecret},
+        {"stationCaptcha", &StationCaptchaSecret},
+        {"stationPlaceholderPassword", &StationPlaceholderPasswordSecret},
+        {"cameraHost", &CameraHostSecret},
+        {"cameraAppKey", &CameraAppKeySecret},
+        {"cameraAppSecret", &CameraAppSecretSecret},
+        {"violationQueriesHost", &ViolationQueriesHostSecret},
+        {"violationQueriesIMSI", &ViolationQueriesIMSISecret},
+    };
+    for (const auto& [key, secretKey] : secrets) {
+        const QString value = text(key);
+        if (!value.isNull() && store.secret(*secretKey) != value)
+            store.setSecret(*secretKey, value);
+    }
+    // The station and camera hosts default to this machine, where the stand-ins serve.
+    store.setDefaultSecret(StationHostSecret, QStringLiteral("127.0.0.1"));
+    store.setDefaultSecret(CameraHostSecret, QStringLiteral("127.0.0.1"));
+    store.setDefaultSecret(ViolationQueriesHostSecret, QStringLiteral("127.0.0.1"));
+
+    applyVersionRule();
+}
+
+void ZRAppConfig::applyVersionRule()
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const QString current = versionCode();
+    const QString code = updateVersionCode();
+    const QVariant storedVersion = defaults.objectForKey(ShortVersionDefault);
+    const QVariant storedCode = defaults.objectForKey(VersionCodeDefault);
+
+    bool newer;
+    if (storedVersion.isValid())
+        newer = compareVersions(current, storedVersion.toString()) > 0;
+    else if (storedCode.isValid())
+        newer = ConfigValue::intValue(storedCode) < code.toInt();
+    else
+        newer = true;
+
+    m_isNewVersionInstalled = newer;
+    if (newer) {
+        defaults.setObject(code, VersionCodeDefault);
+        defaults.setObject(current, ShortVersionDefault);
+        defaults.synchronize();
+    }
+}
+
+QString ZRAppConfig::MD5Key() const
+{
+    return platform::CredentialStore::shared().secret(MD5KeySecret);
+}
+
+QString ZRAppConfig::DESKey() const
+{
+    return platform::CredentialStore::shared().secret(DESKeySecret);
+}
+
+QString ZRAppConfig::stationHost() const
+{
+    return platform::CredentialStore::shared().secret(StationHostSecret);
+}
+
+QString ZRAppConfig::stationSignSecret() const
+{
+    return platform::CredentialStore::shared().secret(StationSignSecretSecret);
+}
+
+QString ZRAppConfig::stationCaptcha() const
+{
+    return platform::CredentialStore::shared().secret(StationCaptchaSecret);
+}
+
+QString ZRAppConfig::stationPlaceholderPassword() const
+{
+    return platform::CredentialStore::shared().secret(StationPlaceholderPasswordSecret);
+}
+
+QString ZRAppConfig::cameraHost() const
+{
+    return platform::CredentialStore::shared().secret(CameraHostSecret);
+}
+
+QString ZRAppConfig::cameraAppKey() const
+{
+    return platform::CredentialStore::shared().secret(CameraAppKeySecret);
+}
+
+QString ZRAppConfig::cameraAppSecret() const
+{
+    return platform::CredentialStore::shared().secret(CameraAppSecretSecret);
+}
+
+QString ZRAppConfig::weatherHost() const
+{
+    return platform::CredentialStore::shared().secret(WeatherHostSecret);
+}
+
+QString ZRAppConfig::splashHost() const
+{
+    return platform::CredentialStore::shared().secret(SplashHostSecret);
+}
+
+QString ZRAppConfig::violationQueriesHost() const
+{
+    return platform::CredentialStore::shared().secret(ViolationQueriesHostSecret);
+}
+
+QString ZRAppConfig::violationQueriesIMSI() const
+{
+    return platform::CredentialStore::shared().secret(ViolationQueriesIMSISecret);
+}
+
+QString ZRAppConfig::messengerAppSecret() const
+{
+    return platform::CredentialStore::shared().secret(MessengerAppSecretSecret);
+}
+
+QString ZRAppConfig::pushAccessKey() const
+{
+    return platform::CredentialStore::shared().secret(PushAccessKeySecret);
+}
+
+QString ZRAppConfig::mapKey() const
+{
+    return platform::CredentialStore::shared().secret(MapKeySecret);
+}
+
+quint32 ZRAppConfig::pushAccessId() const
+{
+    return platform::CredentialStore::shared().secret(PushAccessIdSecret).toUInt();
+}
+
+QString ZRAppConfig::IMSI() const
+{
+    return platform::Device::currentDevice().identifierForVendor();
+}
+
+QString ZRAppConfig::versionCode() const
+{
+    if (m_versionCode.isNull())
+        m_versionCode = platform::Bundle::mainBundle().shortVersionString();
+    return m_versionCode;
+}
+
+QString ZRAppConfig::updateVersionCode() const
+{
+    return updateVersionCodeFor(versionCode());
+}
+
+QString ZRAppConfig::updateVersionCodeFor(const QString& shortVersion)
+{
+    const float version = ConfigValue::leadingNumber(shortVersion).toFloat();
+    const float scaled = version * 10.0f;
+    return QString::number(static_cast<int>(scaled));
+}
+
+int ZRAppConfig::compareVersions(const QString& a, const QString& b)
+{
+    const QStringList pa = a.trimmed().split(QLatin1Char('.'));
+    const QStringList pb = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const qint64 x = i < pa.size() ? ConfigValue::leadingNumber(pa.at(i)).toLongLong() : 0;
+        const qint64 y = i < pb.size() ? ConfigValue::leadingNumber(pb.at(i)).toLongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}

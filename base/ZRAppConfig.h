@@ -1,0 +1,137 @@
+#pragma once
+
+#include "base/ZRAppConfigModules.h"
+#include "base/ZRAppConfigUI.h"
+
+#include <QString>
+
+// The read-only configuration, read once from "AppConfig.plist" in the resources, plus values
+// derived from the device and the version. Secrets named in the file (signing keys, service
+// keys) are moved into the credential store when read and are served from there.
+class ZRAppConfig {
+public:
+    static ZRAppConfig& shareInstance();
+
+    // The configuration file: the path set here (the --config option), else the environment
+    // variable CITYMEDIA_CONFIG, else "AppConfig.plist" in the resources folder.
+    static QString configFilePath();
+    static void setConfigFilePath(const QString& path);
+
+    ZRAppConfig();
+
+    // Reads the file and applies the version rule; a missing or malformed file leaves the
+    // defaults (null texts, ports 0, a transparent tint) and says so on the console.
+    void loadConfigue();
+
+    QString serverURL() const { return m_serverURL; }
+    int serverPort() const { return m_serverPort; }
+    int realTimeServerPort() const { return m_realTimeServerPort; }
+    QString clientType() const { return m_clientType; }
+    QString channelID() const { return m_channelID; }
+    QString menuBaseLine() const { return m_menuBaseLine; }
+    QString provinceCode() const { return m_provinceCode; }
+    QString socialKey() const { return m_socialKey; }
+    QString messengerAppId() const { return m_messengerAppId; }
+    QString messengerAppURL() const { return m_messengerAppURL; }
+    QString secondMessengerAppKey() const { return m_secondMessengerAppKey; }
+    QString secondMessengerAppURL() const { return m_secondMessengerAppURL; }
+    QString QQAppId() const { return m_QQAppId; }
+    QString QQAppKey() const { return m_QQAppKey; }
+    QString QQAppURL() const { return m_QQAppURL; }
+
+    // Secrets, from the credential store.
+    QString MD5Key() const;
+    QString DESKey() const;
+    QString messengerAppSecret() const;
+    QString pushAccessKey() const;
+    QString mapKey() const;
+    quint32 pushAccessId() const;
+    // Station media API: host, signing secret, the signature's fixed captcha code and the
+    // password signed for a logged-out user. Camera service: host, application key and secret.
+    QString stationHost() const;
+    QString stationSignSecret() const;
+    QString stationCaptcha() const;
+    QString stationPlaceholderPassword() const;
+    QString cameraHost() const;
+    QString cameraAppKey() const;
+    QString cameraAppSecret() const;
+    // The violation-query endpoint's host and the fixed subscriber identity it is sent (file
+    // keys "violationQueriesHost", "violationQueriesIMSI"); the host defaults to this machine.
+    QString violationQueriesHost() const;
+    QString violationQueriesIMSI() const;
+
+    // The weather and splash endpoints: hosts from the credential store (file keys "weatherHost",
+    // "splashHost"), ports from the file ("weatherPort", "splashPort"; 8081 and 50081 unless set).
+    QString weatherHost() const;
+    int weatherPort() const { return m_weatherPort; }
+    QString splashHost() const;
+    int splashPort() const { return m_splashPort; }
+
+    // The product line's shop address (a setting of the file, key "shopURL").
+    QString shopURL() const { return m_shopURL; }
+
+    const ZRAppConfigUI& UI() const { return m_UI; }
+    const ZRAppConfigModules& modules() const { return m_modules; }
+
+    bool isNewVersionInstalled() const { return m_isNewVersionInstalled; }
+
+    QString IMSI() const;
+    QString versionCode() const;
+    QString updateVersionCode() const;
+    QString deploymentTarget() const { return QStringLiteral("7.0"); }
+
+    // The version code sent to servers: the short version's leading number × 10 in
+    // single precision, truncated ("2.3" and "2.3.1" give "23").
+    static QString updateVersionCodeFor(const QString& shortVersion);
+    // Compares dotted versions component by component as numbers: <0, 0, >0.
+    static int compareVersions(const QString& a, const QString& b);
+
+    // Credential store keys of the secrets the file may carry.
+    static inline const QString MD5KeySecret = QStringLiteral("config/MD5Key");
+    static inline const QString DESKeySecret = QStringLiteral("config/DESKey");
+    static inline const QString MessengerAppSecretSecret = QStringLiteral("config/messengerAppSecret");
+    static inline const QString PushAccessIdSecret = QStringLiteral("config/pushAccessId");
+    static inline const QString PushAccessKeySecret = QStringLiteral("config/pushAccessKey");
+    static inline const QString MapKeySecret = QStringLiteral("config/mapKey");
+    static inline const QString WeatherHostSecret = QStringLiteral("config/weatherHost");
+    static inline const QString SplashHostSecret = QStringLiteral("config/splashHost");
+    static inline const QString StationHostSecret = QStringLiteral("config/stationHost");
+    static inline const QString StationSignSecretSecret = QStringLiteral("config/stationSignSecret");
+    static inline const QString StationCaptchaSecret = QStringLiteral("config/stationCaptcha");
+    static inline const QString StationPlaceholderPasswordSecret = QStringLiteral("config/stationPlaceholderPassword");
+    static inline const QString CameraHostSecret = QStringLiteral("config/cameraHost");
+    static inline const QString CameraAppKeySecret = QStringLiteral("config/cameraAppKey");
+    static inline const QString CameraAppSecretSecret = QStringLiteral("config/cameraAppSecret");
+    static inline const QString ViolationQueriesHostSecret = QStringLiteral("config/violationQueriesHost");
+    static inline const QString ViolationQueriesIMSISecret = QStringLiteral("config/violationQueriesIMSI");
+
+    // User defaults of the version rule.
+    static inline const QString VersionCodeDefault = QStringLiteral("GWAppVersionCode");
+    static inline const QString ShortVersionDefault = QStringLiteral("GWAppShortVersion");
+
+private:
+    void applyVersionRule();
+
+    QString m_serverURL;
+    int m_serverPort = 0;
+    int m_realTimeServerPort = 0;
+    QString m_clientType;
+    QString m_channelID;
+    QString m_menuBaseLine;
+    QString m_provinceCode;
+    QString m_socialKey;
+    QString m_messengerAppId;
+    QString m_messengerAppURL;
+    QString m_secondMessengerAppKey;
+    QString m_secondMessengerAppURL;
+    QString m_QQAppId;
+    QString m_QQAppKey;
+    QString m_QQAppURL;
+    QString m_shopURL;
+    int m_weatherPort = 8081;
+    int m_splashPort = 50081;
+    ZRAppConfigUI m_UI;
+    ZRAppConfigModules m_modules;
+    bool m_isNewVersionInstalled = false;
+    mutable QString m_versionCode;
+};

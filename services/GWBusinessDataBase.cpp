@@ -1,5 +1,0 @@
-#include "services/GWBusinessDataBase.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(GWBusinessDataBase)

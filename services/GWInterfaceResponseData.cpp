@@ -1,5 +1,0 @@
-#include "services/GWInterfaceResponseData.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(GWInterfaceResponseData)

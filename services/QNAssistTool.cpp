@@ -1,5 +1,0 @@
-#include "services/QNAssistTool.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNAssistTool)

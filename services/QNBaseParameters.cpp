@@ -1,8 +1,0 @@
-#include "services/QNBaseParameters.h"
-
-#include "services/QNKeyValueForm.h"
-
-QVariantMap QNBaseParameters::formFields() const
-{
-    return QNKeyValueForm::fields(this, parametersMetaObject());
-}

@@ -1,5 +1,0 @@
-#include "services/QNColumn.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNColumn)

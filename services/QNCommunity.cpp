@@ -1,5 +1,0 @@
-#include "services/QNCommunity.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNCommunity)

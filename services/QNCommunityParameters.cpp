@@ -1,2 +1,0 @@
-#include "services/QNCommunityParameters.h"
-

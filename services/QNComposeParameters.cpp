@@ -1,8 +1,0 @@
-#include "services/QNComposeParameters.h"
-
-#include "services/QNKeyValueForm.h"
-
-QVariantMap QNComposeParameters::formFields() const
-{
-    return QNKeyValueForm::fields(this, &staticMetaObject);
-}

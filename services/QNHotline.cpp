@@ -1,5 +1,0 @@
-#include "services/QNHotline.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNHotline)

@@ -1,2 +1,0 @@
-#include "services/QNHotlineParameters.h"
-

@@ -1,5 +1,0 @@
-#include "services/QNInvestigation.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNInvestigation)

@@ -1,5 +1,0 @@
-#include "services/QNStrategyDetail.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNStrategyDetail)

@@ -1,5 +1,0 @@
-#include "services/QNTravel.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNTravel)

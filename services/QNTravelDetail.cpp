@@ -1,5 +1,0 @@
-#include "services/QNTravelDetail.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNTravelDetail)

@@ -1,5 +1,0 @@
-#include "services/QNTravelGallery.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNTravelGallery)

@@ -1,5 +1,0 @@
-#include "services/QNTravelResult.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(QNTravelResult)

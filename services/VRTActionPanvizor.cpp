@@ -1,5 +1,0 @@
-#include "services/VRTActionPanvizor.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(VRTActionPanvizor)

@@ -1,5 +1,0 @@
-#include "services/VRTBusinessDataBase.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(VRTBusinessDataBase)

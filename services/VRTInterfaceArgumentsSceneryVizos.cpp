@@ -1,9 +1,0 @@
-#include "services/VRTInterfaceArgumentsSceneryVizos.h"
-
-
-platform::KeyMap VRTInterfaceArgumentsSceneryVizos::JSONKeyPathsByPropertyKey()
-{
-    return {
-        {QStringLiteral("cityCode"), QStringLiteral("cityId")},
-    };
-}

@@ -1,9 +1,0 @@
-#include "services/VRTInterfaceArgumentsSearchScenesByKeyword.h"
-
-
-QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsSearchScenesByKeyword::requiredArguments() const
-{
-    return {
-        {"keyword", QStringLiteral("keyword 参数不能为空")},
-    };
-}

@@ -1,5 +1,0 @@
-#include "services/VRTPanvizor.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(VRTPanvizor)

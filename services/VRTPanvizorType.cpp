@@ -1,5 +1,0 @@
-#include "services/VRTPanvizorType.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(VRTPanvizorType)

@@ -1,5 +1,0 @@
-#include "services/VRTSceneryBanner.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(VRTSceneryBanner)

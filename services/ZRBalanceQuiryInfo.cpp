@@ -1,5 +1,0 @@
-#include "services/ZRBalanceQuiryInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRBalanceQuiryInfo)

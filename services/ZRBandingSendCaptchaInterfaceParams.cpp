@@ -1,6 +1,0 @@
-#include "services/ZRBandingSendCaptchaInterfaceParams.h"
-
-QString ZRBandingSendCaptchaInterfaceParams::businessStringForInterfaceSign() const
-{
-    return mobile;
-}

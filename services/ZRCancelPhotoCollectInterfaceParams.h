@@ -1,6 +1,0 @@
-#pragma once
-
-#include "services/ZRPhotoGuidInterfaceParams.h"
-
-// The withdrawal of a collection.
-using ZRCancelPhotoCollectInterfaceParams = ZRPhotoGuidInterfaceParams;

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "services/ZRPhotoGuidInterfaceParams.h"
-
-// The withdrawal of a praise.
-using ZRCancelPhotoPraiseInterfaceParams = ZRPhotoGuidInterfaceParams;

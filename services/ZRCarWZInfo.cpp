@@ -1,5 +1,0 @@
-#include "services/ZRCarWZInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRCarWZInfo)

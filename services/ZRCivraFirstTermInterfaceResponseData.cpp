@@ -1,5 +1,0 @@
-#include "services/ZRCivraFirstTermInterfaceResponseData.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRCivraFirstTermInterfaceResponseData)

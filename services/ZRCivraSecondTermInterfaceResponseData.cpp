@@ -1,5 +1,0 @@
-#include "services/ZRCivraSecondTermInterfaceResponseData.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRCivraSecondTermInterfaceResponseData)

@@ -1,5 +1,0 @@
-#include "services/ZRCommonUseAppItems.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRCommonUseAppItems)

@@ -1,6 +1,0 @@
-#include "services/ZRFlowQueryInterfaceParams.h"
-
-QString ZRFlowQueryInterfaceParams::businessStringForInterfaceSign() const
-{
-    return ZRAppInterfaceParams::currentMobile();
-}

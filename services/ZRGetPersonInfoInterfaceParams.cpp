@@ -1,6 +1,0 @@
-#include "services/ZRGetPersonInfoInterfaceParams.h"
-
-QString ZRGetPersonInfoInterfaceParams::businessStringForInterfaceSign() const
-{
-    return mobile;
-}

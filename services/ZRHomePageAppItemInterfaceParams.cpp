@@ -1,6 +1,0 @@
-#include "services/ZRHomePageAppItemInterfaceParams.h"
-
-QString ZRHomePageAppItemInterfaceParams::businessStringForInterfaceSign() const
-{
-    return mobileAndIMSIBusinessString();
-}

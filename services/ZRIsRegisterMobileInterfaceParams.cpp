@@ -1,6 +1,0 @@
-#include "services/ZRIsRegisterMobileInterfaceParams.h"
-
-QString ZRIsRegisterMobileInterfaceParams::businessStringForInterfaceSign() const
-{
-    return mobile;
-}

@@ -1,6 +1,0 @@
-#include "services/ZRIsRepeatingNameInterfaceParams.h"
-
-QString ZRIsRepeatingNameInterfaceParams::businessStringForInterfaceSign() const
-{
-    return name;
-}

@@ -1,5 +1,0 @@
-#include "services/ZRLevelOneMenuListInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRLevelOneMenuListInfo)

@@ -1,5 +1,0 @@
-#include "services/ZRMainBanner.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRMainBanner)

@@ -1,6 +1,0 @@
-#include "services/ZRMainPageAppItemsIterfaceParams.h"
-
-platform::KeyMap ZRMainPageAppItemsIterfaceParams::jsonKeyMap() const
-{
-    return {{QStringLiteral("menuVersion"), QStringLiteral("menuVer")}};
-}

@@ -1,6 +1,0 @@
-#include "services/ZRMobileIsBangThirdPartyInterfaceParams.h"
-
-QString ZRMobileIsBangThirdPartyInterfaceParams::businessStringForInterfaceSign() const
-{
-    return mobile;
-}

@@ -1,6 +1,0 @@
-#include "services/ZRPhotoPublishInterfaceParams.h"
-
-platform::KeyMap ZRPhotoPublishInterfaceParams::jsonKeyMap() const
-{
-    return {{QStringLiteral("photoText"), QStringLiteral("description")}};
-}

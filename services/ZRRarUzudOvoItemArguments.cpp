@@ -1,5 +1,0 @@
-#include "services/ZRRarUzudOvoItemArguments.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRRarUzudOvoItemArguments)

@@ -1,5 +1,0 @@
-#include "services/ZRRarUzudOvoPhotoCommentInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRRarUzudOvoPhotoCommentInfo)

@@ -1,6 +1,0 @@
-#include "services/ZRRegisterInterfaceParams.h"
-
-platform::KeyMap ZRRegisterInterfaceParams::jsonKeyMap() const
-{
-    return {{QStringLiteral("userName"), QStringLiteral("username")}};
-}

@@ -1,5 +1,0 @@
-#include "services/ZRRoadConditionCommentInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRRoadConditionCommentInfo)

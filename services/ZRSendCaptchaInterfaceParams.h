@@ -1,6 +1,0 @@
-#pragma once
-
-#include "services/ZRMobileInterfaceParams.h"
-
-// A captcha sent by SMS.
-using ZRSendCaptchaInterfaceParams = ZRMobileInterfaceParams;

@@ -1,5 +1,0 @@
-#include "services/ZRSkelboJiFenInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRSkelboJiFenInfo)

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "services/ZRMobileInterfaceParams.h"
-
-// The user's suggestions and their answers.
-using ZRSuggestListInterfaceParams = ZRMobileInterfaceParams;

@@ -1,5 +1,0 @@
-#include "services/ZRUploadImageReturnInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRUploadImageReturnInfo)

@@ -1,5 +1,0 @@
-#include "services/ZRVmInterfaceResponseData.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRVmInterfaceResponseData)

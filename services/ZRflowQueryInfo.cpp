@@ -1,5 +1,0 @@
-#include "services/ZRflowQueryInfo.h"
-
-#include "platform/RecordRegistry.h"
-
-CITYMEDIA_REGISTER_RECORD(ZRflowQueryInfo)

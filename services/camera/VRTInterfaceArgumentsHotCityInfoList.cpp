@@ -1,0 +1,2 @@
+#include "services/camera/VRTInterfaceArgumentsHotCityInfoList.h"
+

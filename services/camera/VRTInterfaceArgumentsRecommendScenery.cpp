@@ -1,0 +1,2 @@
+#include "services/camera/VRTInterfaceArgumentsRecommendScenery.h"
+

@@ -1,0 +1,19 @@
+#include "services/camera/VRTInterfaceArgumentsUserAuthentication.h"
+
+
+platform::KeyMap VRTInterfaceArgumentsUserAuthentication::JSONKeyPathsByPropertyKey()
+{
+    return {
+        {QStringLiteral("name"), QStringLiteral("username")},
+        {QStringLiteral("cityCode"), QStringLiteral("areaCode")},
+    };
+}
+
+QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsUserAuthentication::requiredArguments() const
+{
+    return {
+        {"name", QStringLiteral("name 参数不能为空")},
+        {"password", QStringLiteral("password 参数不能为空")},
+        {"cityCode", QStringLiteral("cityCode 参数不能为空")},
+    };
+}

@@ -1,0 +1,1 @@
+#include "services/camera/VRTInterfaceReturnResult.h"

@@ -1,0 +1,5 @@
+#include "services/frame/GWInterfaceResponseData.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(GWInterfaceResponseData)

@@ -1,0 +1,3 @@
+#include "services/frame/GWNetworkLogging.h"
+
+Q_LOGGING_CATEGORY(lcPlatformRequests, "citymedia.services.platform", QtInfoMsg)

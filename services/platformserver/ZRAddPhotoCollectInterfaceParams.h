@@ -1,0 +1,6 @@
+#pragma once
+
+#include "services/platformserver/ZRPhotoGuidInterfaceParams.h"
+
+// A collection of a photo.
+using ZRAddPhotoCollectInterfaceParams = ZRPhotoGuidInterfaceParams;

@@ -1,0 +1,78 @@
+#include "services/platformserver/ZRAppData.h"
+
+#include "base/GWDocumentService.h"
+#include "platform/Application.h"
+#include "platform/CredentialStore.h"
+#include "platform/KeyedArchiver.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRAppData)
+
+namespace {
+// Archived inside the state; registered by name so archives can be read back.
+[[maybe_unused]] const int positionInfoType = qRegisterMetaType<QGeoPositionInfo>();
+} // namespace
+
+QString ZRAppData::passwordKey(const QString& mobile)
+{
+    return QStringLiteral("ZRUserInfo/password/") + mobile;
+}
+
+void ZRAppData::setCurrentLocation(const QGeoPositionInfo& location)
+{
+    m_currentLocation = location;
+    platform::NotificationCenter::defaultCenter().post(CurrentLocationKeyPath, QVariant::fromValue(location));
+}
+
+ZRAppData& ZRAppData::shareInstance()
+{
+    static ZRAppData* state = [] {
+        std::optional<ZRAppData> read = readFromDisk();
+        auto* s = new ZRAppData(read ? std::move(*read) : ZRAppData());
+        auto& center = platform::NotificationCenter::defaultCenter();
+        const auto save = [](const platform::Notification&) { saveToDisk(); };
+        center.addObserver(platform::Application::DidEnterBackgroundNotification, nullptr, save);
+        center.addObserver(platform::Application::WillTerminateNotification, nullptr, save);
+        return s;
+    }();
+    return *state;
+}
+
+QString ZRAppData::appDataFilePath()
+{
+    return GWDocumentService().getAppDataLocalDir() + QLatin1Char('/') + FileName;
+}
+
+bool ZRAppData::saveToDisk()
+{
+    ZRAppData& state = shareInstance();
+    auto& store = platform::CredentialStore::shared();
+    const QString mobile = state.userInfo ? state.userInfo->mobile : QString();
+    const QString password = state.userInfo ? state.userInfo->password : QString();
+    // A cleared record, or a cleared password of the same user, removes the stored password.
+    if (!state.m_passwordMobile.isEmpty()
+        && (mobile.isEmpty() || (mobile == state.m_passwordMobile && password.isEmpty())))
+        store.removeSecret(passwordKey(state.m_passwordMobile));
+    if (!mobile.isEmpty() && !password.isEmpty()) {
+        if (store.secret(passwordKey(mobile)) != password)
+            store.setSecret(passwordKey(mobile), password);
+        state.m_passwordMobile = mobile;
+    } else {
+        state.m_passwordMobile.clear();
+    }
+    return platform::KeyedArchiver::archiveRootObject(state, appDataFilePath());
+}
+
+std::optional<ZRAppData> ZRAppData::readFromDisk()
+{
+    std::optional<ZRAppData> state = platform::KeyedArchiver::unarchiveObjectWithFile<ZRAppData>(appDataFilePath());
+    if (state && state->userInfo && !state->userInfo->mobile.isEmpty()) {
+        const QString password = platform::CredentialStore::shared().secret(passwordKey(state->userInfo->mobile));
+        if (!password.isEmpty()) {
+            state->userInfo->password = password;
+            state->m_passwordMobile = state->userInfo->mobile;
+        }
+    }
+    return state;
+}

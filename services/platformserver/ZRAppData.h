@@ -1,0 +1,91 @@
+#pragma once
+
+#include "services/frame/GWBusinessDataBase.h"
+#include "services/platformserver/ZRCityInfo.h"
+#include "services/platformserver/ZRNewsInfo.h"
+#include "services/platformserver/ZRProvinceInfo.h"
+#include "services/platformserver/ZRQueriesCarInfo.h"
+#include "services/platformserver/ZRRelevantParamInfo.h"
+#include "services/platformserver/ZRSplashImagesInfo.h"
+#include "services/platformserver/ZRUserInfo.h"
+
+#include <QGeoPositionInfo>
+#include <QList>
+#include <optional>
+
+// Notification names posted about the user and the city (each text equals its name).
+inline const QString ZRAppDataUserLoginedNotification = QStringLiteral("ZRAppDataUserLoginedNotification");
+inline const QString ZRAppDataUserUnloginedNotification = QStringLiteral("ZRAppDataUserUnloginedNotification");
+inline const QString ZRAppDataGetUserPointsNotification = QStringLiteral("ZRAppDataGetUserPointsNotification");
+inline const QString ZRAppDataModifyHeadProtraitNotification = QStringLiteral("ZRAppDataModifyHeadProtraitNotification");
+inline const QString ZRAppDataModifyNameNotification = QStringLiteral("ZRAppDataModifyNameNotification");
+inline const QString ZRAppDataGetUserSpreadCodeNotification = QStringLiteral("ZRAppDataGetUserSpreadCodeNotification");
+inline const QString ZRAppDataRefreshPersonInfoViewNotification = QStringLiteral("ZRAppDataRefreshPersonInfoViewNotification");
+inline const QString ZRWeathInfoUpdateNotification = QStringLiteral("ZRWeathInfoUpdateNotification");
+inline const QString ZRCityChangeNotification = QStringLiteral("ZRCityChangeNotification");
+inline const QString NSNotification_RefreshV7MessageCenter = QStringLiteral("NSNotification_RefreshV7MessageCenter");
+inline const QString ZRAppNotificationMessageCenter = QStringLiteral("ZRAppNotificationMessageCenter");
+
+// The process-wide application state, archived whole to
+// Documents/collect/AppDataLocal/appDataLocalInfo whenever the application enters the
+// background or terminates. Fields are read and changed on the main thread. The user's
+// password never goes into the archive: it is kept in the credential store, one entry per mobile.
+class ZRAppData : public GWBusinessDataBase {
+    Q_GADGET
+    Q_PROPERTY(std::optional<ZRUserInfo> userInfo MEMBER userInfo)
+    Q_PROPERTY(bool isLogin MEMBER isLogin)
+    Q_PROPERTY(bool isRememberPassword MEMBER isRememberPassword)
+    Q_PROPERTY(ZRCityInfo currentCityInfo MEMBER currentCityInfo)
+    Q_PROPERTY(QList<ZRProvinceInfo> provinceInfo MEMBER provinceInfo)
+    Q_PROPERTY(QGeoPositionInfo currentLocation MEMBER m_currentLocation)
+    Q_PROPERTY(QList<ZRNewsInfo> userCollectNewsList MEMBER userCollectNewsList)
+    Q_PROPERTY(QList<ZRQueriesCarInfo> queriesCarList MEMBER queriesCarList)
+    Q_PROPERTY(QString wzItemID MEMBER wzItemID)
+    Q_PROPERTY(ZRRelevantParamInfo relevantParamInfo MEMBER relevantParamInfo)
+    Q_PROPERTY(std::optional<ZRSplashImagesInfo> splashImagesInfo MEMBER splashImagesInfo)
+    Q_PROPERTY(QString smsContent MEMBER smsContent)
+    Q_PROPERTY(bool soundBroadcastSwitchOpen MEMBER soundBroadcastSwitchOpen)
+    Q_PROPERTY(bool collectRoadSwitchOpen MEMBER collectRoadSwitchOpen)
+    Q_PROPERTY(bool nearRoadSwitchOpen MEMBER nearRoadSwitchOpen)
+public:
+    // Key path of currentLocation: setCurrentLocation() posts a notification of this name
+    // with the state's new location as its object.
+    static inline const QString CurrentLocationKeyPath = QStringLiteral("currentLocation");
+    static inline const QString FileName = QStringLiteral("appDataLocalInfo");
+
+    std::optional<ZRUserInfo> userInfo = ZRUserInfo();
+    bool isLogin = false;
+    bool isRememberPassword = false;
+    ZRCityInfo currentCityInfo;
+    QList<ZRProvinceInfo> provinceInfo;
+    QList<ZRNewsInfo> userCollectNewsList;
+    QList<ZRQueriesCarInfo> queriesCarList;
+    QString wzItemID;
+    ZRRelevantParamInfo relevantParamInfo;
+    std::optional<ZRSplashImagesInfo> splashImagesInfo;
+    QString smsContent;
+    bool soundBroadcastSwitchOpen = false;
+    bool collectRoadSwitchOpen = false;
+    bool nearRoadSwitchOpen = false;
+
+    QGeoPositionInfo currentLocation() const { return m_currentLocation; }
+    void setCurrentLocation(const QGeoPositionInfo& location);
+
+    // The one state: read from its archive on first use, a new one when there is none; saved
+    // on every entry into the background and at termination.
+    static ZRAppData& shareInstance();
+
+    static QString appDataFilePath();
+    // Archives the shared state; false when the file could not be written (the old file stays).
+    static bool saveToDisk();
+    // The archived state with the password filled in from the credential store, or nullopt.
+    static std::optional<ZRAppData> readFromDisk();
+
+    bool operator==(const ZRAppData&) const = default;
+
+private:
+    static QString passwordKey(const QString& mobile);
+
+    QGeoPositionInfo m_currentLocation;
+    QString m_passwordMobile; // whose password the credential store holds for this state
+};

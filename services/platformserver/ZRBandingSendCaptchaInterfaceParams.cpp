@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRBandingSendCaptchaInterfaceParams.h"
+
+QString ZRBandingSendCaptchaInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobile;
+}

@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRFlowQueryInterfaceParams.h"
+
+QString ZRFlowQueryInterfaceParams::businessStringForInterfaceSign() const
+{
+    return ZRAppInterfaceParams::currentMobile();
+}

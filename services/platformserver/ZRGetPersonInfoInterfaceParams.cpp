@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRGetPersonInfoInterfaceParams.h"
+
+QString ZRGetPersonInfoInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobile;
+}

@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRHomePageAppItemInterfaceParams.h"
+
+QString ZRHomePageAppItemInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobileAndIMSIBusinessString();
+}

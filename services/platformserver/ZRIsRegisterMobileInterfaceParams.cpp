@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRIsRegisterMobileInterfaceParams.h"
+
+QString ZRIsRegisterMobileInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobile;
+}

@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRIsRepeatingNameInterfaceParams.h"
+
+QString ZRIsRepeatingNameInterfaceParams::businessStringForInterfaceSign() const
+{
+    return name;
+}

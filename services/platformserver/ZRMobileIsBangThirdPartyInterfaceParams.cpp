@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRMobileIsBangThirdPartyInterfaceParams.h"
+
+QString ZRMobileIsBangThirdPartyInterfaceParams::businessStringForInterfaceSign() const
+{
+    return mobile;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "services/platformserver/ZRPhotoGuidInterfaceParams.h"
+
+// A praise of a photo.
+using ZRPhotoPraiseInterfaceParams = ZRPhotoGuidInterfaceParams;

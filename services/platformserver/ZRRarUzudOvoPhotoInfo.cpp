@@ -1,0 +1,21 @@
+#include "services/platformserver/ZRRarUzudOvoPhotoInfo.h"
+
+#include "services/platformserver/GWImageURLTransformer.h"
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRRarUzudOvoPhotoInfo)
+
+platform::TransformerMap ZRRarUzudOvoPhotoInfo::JSONTransformers()
+{
+    const platform::ValueTransformer absolute = GWImageURLTransformer::absoluteURLTransformer();
+    return {
+        {QStringLiteral("link"), absolute},
+        {QStringLiteral("photoUrl"), absolute},
+        {QStringLiteral("thumbnail"), absolute},
+    };
+}
+
+bool ZRRarUzudOvoPhotoInfo::isEqualToPhotoInfo(const ZRRarUzudOvoPhotoInfo& other) const
+{
+    return !guid.isNull() && !other.guid.isNull() && guid == other.guid;
+}

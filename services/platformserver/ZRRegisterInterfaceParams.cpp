@@ -1,0 +1,6 @@
+#include "services/platformserver/ZRRegisterInterfaceParams.h"
+
+platform::KeyMap ZRRegisterInterfaceParams::jsonKeyMap() const
+{
+    return {{QStringLiteral("userName"), QStringLiteral("username")}};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "services/frame/GWBusinessDataBase.h"
+
+#include <QString>
+
+// A social-network account as the first-login and mobile-bound checks answer it. The password
+// stays in memory: it is never archived.
+class ZRThirdPartyAccountLoginUserInfo : public GWBusinessDataBase {
+    Q_GADGET
+    Q_PROPERTY(QString username MEMBER username)
+    Q_PROPERTY(QString password MEMBER password)
+    Q_PROPERTY(QString is_first_login MEMBER is_first_login)
+    Q_PROPERTY(QString is_banding MEMBER is_banding)
+public:
+    QString username;
+    QString password;
+    QString is_first_login;
+    QString is_banding;
+
+    static platform::KeyMap archiveKeysByPropertyKey();
+
+    bool operator==(const ZRThirdPartyAccountLoginUserInfo&) const = default;
+};

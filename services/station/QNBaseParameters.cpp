@@ -1,0 +1,8 @@
+#include "services/station/QNBaseParameters.h"
+
+#include "services/station/QNKeyValueForm.h"
+
+QVariantMap QNBaseParameters::formFields() const
+{
+    return QNKeyValueForm::fields(this, parametersMetaObject());
+}

@@ -1,0 +1,5 @@
+#include "services/station/QNColumn.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNColumn)

@@ -1,0 +1,5 @@
+#include "services/station/QNCommunity.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNCommunity)

@@ -1,0 +1,2 @@
+#include "services/station/QNCommunityParameters.h"
+

@@ -1,0 +1,49 @@
+#include "services/station/QNHttpHeader.h"
+
+#include "base/ZRAppConfig.h"
+#include "base/QNBase64.h"
+#include "base/QNHash.h"
+#include "services/station/QNUserTool.h"
+
+#include <QStringList>
+#include <QUrl>
+
+QNHttpHeader QNHttpHeader::headerWithTimeStamp(qint64 timeStamp, qint32 nonce)
+{
+    QNHttpHeader header;
+    header.TimeStamp = timeStamp;
+    header.Nonce = nonce;
+    const ZRAppConfig& config = ZRAppConfig::shareInstance();
+    header.account = QNUserTool::user_ID();
+    header.captcha = config.stationCaptcha();
+    header.password = QNUserTool::password();
+    header.secret = config.stationSignSecret();
+    return header;
+}
+
+QString QNHttpHeader::getURLEncodeStr() const
+{
+    QStringList items = {
+        QStringLiteral("TimeStamp=%1").arg(TimeStamp),
+        QStringLiteral("Nonce=%1").arg(Nonce),
+        QStringLiteral("Api-Version=") + ApiVersion,
+        QStringLiteral("Client-Type=%1").arg(ClientType),
+        QStringLiteral("Client-OS=%1").arg(ClientOS),
+        QStringLiteral("Sign-Method=") + SignMethod,
+    };
+    items.sort(Qt::CaseSensitive);
+    items << QStringLiteral("account=") + account << QStringLiteral("captcha=") + captcha
+          << QStringLiteral("password=") + password;
+    // Reserved and unreserved characters stay; blanks, quotes, "%" and non-ASCII are escaped.
+    return QString::fromLatin1(QUrl::toPercentEncoding(items.join(QLatin1Char('&')), "!*'();:@&=+$,/?#"));
+}
+
+QString QNHttpHeader::getSecret() const
+{
+    return secret + QLatin1Char('&');
+}
+
+QString QNHttpHeader::generateSign() const
+{
+    return QNBase64::base64encode(QNHash::hmacSHA1StringWithKey(getURLEncodeStr(), getSecret()));
+}

@@ -1,0 +1,189 @@
+#include "services/station/QNHttpTool.h"
+
+#include "base/ZRAppConfig.h"
+#include "platform/Dispatch.h"
+#include "platform/HttpEngine.h"
+#include "platform/HttpOperation.h"
+#include "services/station/QNHttpHeader.h"
+#include "services/station/QNKeyValueForm.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+namespace {
+
+struct ToolSettings {
+    std::function<qint64()> clock;
+    std::function<int()> nonce;
+    int port = 0;
+    int timeoutMs = 60000;
+};
+
+ToolSettings& settings()
+{
+    static ToolSettings s;
+    return s;
+}
+
+bool isAcceptedContentType(const QByteArray& contentType)
+{
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    return type == "application/json" || type == "text/json" || type == "text/javascript";
+}
+
+// Sends the request on the main thread; exactly one of the blocks runs there afterwards.
+void send(QNetworkRequest request, const QByteArray& method, const QByteArray& body,
+          QNHttpTool::Success success, QNHttpTool::Failure failure)
+{
+    platform::dispatchMain([=]() mutable {
+        request.setTransferTimeout(settings().timeoutMs);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        QNetworkReply* reply =
+            platform::HttpEngine::networkAccessManager()->sendCustomRequest(request, method, body);
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, success, failure] {
+            reply->deleteLater();
+            const auto fail = [&failure](const platform::Error& error) {
+                if (failure)
+                    failure(error);
+            };
+            if (reply->error() != QNetworkReply::NoError) {
+                fail({platform::HttpOperation::ErrorDomain, int(reply->error()), reply->errorString()});
+                return;
+            }
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            QJsonParseError parseError;
+            const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+            if (status < 200 || status > 299)
+                fail({QNHttpTool::ErrorDomain, status, QStringLiteral("Unacceptable status %1").arg(status)});
+            else if (!isAcceptedContentType(contentType))
+                fail({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
+                      QStringLiteral("Unacceptable content type: %1").arg(QString::fromLatin1(contentType))});
+            else if (parseError.error != QJsonParseError::NoError || !document.isObject())
+                fail({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
+                      QStringLiteral("The answer is not a JSON object")});
+            else if (success)
+                success(document.object());
+        });
+    });
+}
+
+QNetworkRequest requestFor(const QString& url)
+{
+    return QNetworkRequest(QUrl(url));
+}
+
+} // namespace
+
+QString QNHttpTool::baseURL()
+{
+    const int port = settings().port ? settings().port : StationPort;
+    return QStringLiteral("http://%1:%2/api/").arg(ZRAppConfig::shareInstance().stationHost()).arg(port);
+}
+
+QString QNHttpTool::urlWithModulePath(const QString& modulePath)
+{
+    return QStringLiteral("%1%2%3").arg(baseURL(), modulePath, QStringLiteral(".json"));
+}
+
+void QNHttpTool::postWithUrl(const QString& url, const QVariantMap& parameters, Success success,
+                             Failure failure)
+{
+    const QString timeStamp = getTimeStamp();
+    const int nonce = getNonce();
+    QNetworkRequest request = requestFor(url);
+    request.setRawHeader("TimeStamp", timeStamp.toLatin1());
+    request.setRawHeader("Nonce", QByteArray::number(nonce));
+    request.setRawHeader("Api-Version", "1.0");
+    request.setRawHeader("Client-Type", "1");
+    request.setRawHeader("Client-OS", "2");
+    request.setRawHeader("Sign-Method", "HMAC-SHA1");
+    request.setRawHeader("Sign", getSign(timeStamp, nonce).toLatin1());
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+    send(request, "POST", QNKeyValueForm::encode(parameters), std::move(success), std::move(failure));
+}
+
+void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, Success success,
+                            Failure failure)
+{
+    QUrl address(url);
+    const QByteArray fields = QNKeyValueForm::encode(parameters);
+    if (!fields.isEmpty())
+        address.setQuery(QString::fromLatin1(fields), QUrl::StrictMode);
+    send(QNetworkRequest(address), "GET", {}, std::move(success), std::move(failure));
+}
+
+bool QNHttpTool::isNetworkReachable()
+{
+    if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
+        const auto reachability = QNetworkInformation::instance()->reachability();
+        if (reachability != QNetworkInformation::Reachability::Unknown)
+            return reachability == QNetworkInformation::Reachability::Online;
+    }
+    // No status backend: reachable when an interface other than loopback is up with an address.
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        const auto flags = interface.flags();
+        if ((flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
+            && !(flags & QNetworkInterface::IsLoopBack) && !interface.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool QNHttpTool::alertUserCurrentNetWorkStatus()
+{
+    if (isNetworkReachable())
+        return true;
+    auto* alert = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("网络提示"),
+                                  QStringLiteral("请检查您的\"Wi-Fi\"或者\"蜂窝移动网络\"是否开启网络服务"));
+    alert->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->show();
+    return false;
+}
+
+QString QNHttpTool::getTimeStamp()
+{
+    const qint64 ms = settings().clock ? settings().clock() : QDateTime::currentMSecsSinceEpoch();
+    return QString::number(ms).left(13);
+}
+
+int QNHttpTool::getNonce()
+{
+    if (settings().nonce)
+        return settings().nonce();
+    return int(QRandomGenerator::global()->bounded(90000000u)) + 10000000;
+}
+
+QString QNHttpTool::getSign(const QString& timeStamp, int nonce)
+{
+    return QNHttpHeader::headerWithTimeStamp(timeStamp.toLongLong(), nonce).generateSign();
+}
+
+void QNHttpTool::setClock(std::function<qint64()> clock)
+{
+    settings().clock = std::move(clock);
+}
+
+void QNHttpTool::setNonceGenerator(std::function<int()> generator)
+{
+    settings().nonce = std::move(generator);
+}
+
+void QNHttpTool::setStationPort(int port)
+{
+    settings().port = port;
+}
+
+void QNHttpTool::setTimeoutInterval(int milliseconds)
+{
+    settings().timeoutMs = milliseconds > 0 ? milliseconds : 60000;
+}

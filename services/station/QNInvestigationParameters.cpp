@@ -1,0 +1,2 @@
+#include "services/station/QNInvestigationParameters.h"
+

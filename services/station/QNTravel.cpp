@@ -1,0 +1,5 @@
+#include "services/station/QNTravel.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNTravel)

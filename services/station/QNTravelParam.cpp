@@ -1,0 +1,2 @@
+#include "services/station/QNTravelParam.h"
+

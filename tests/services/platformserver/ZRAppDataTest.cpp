@@ -1,0 +1,116 @@
+#include "services/platformserver/ZRAppData.h"
+#include "platform/Application.h"
+#include "platform/CredentialStore.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RecordMapper.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+// The shared state is made once per process, so this one test walks through its life.
+TEST(ZRAppData, FirstUseBackgroundSaveAndReadingBack)
+{
+    const QString path = ZRAppData::appDataFilePath();
+    QFile::remove(path);
+    ZRAppData& state = ZRAppData::shareInstance();
+    EXPECT_FALSE(state.isLogin);
+    ASSERT_TRUE(state.userInfo.has_value());
+    EXPECT_TRUE(state.userInfo->mobile.isEmpty());
+    EXPECT_TRUE(state.userCollectNewsList.isEmpty());
+    EXPECT_FALSE(state.splashImagesInfo.has_value());
+    EXPECT_TRUE(path.endsWith("/collect/AppDataLocal/appDataLocalInfo"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    state.isLogin = true;
+    state.userInfo->mobile = "13800000001";
+    state.userInfo->userName = "张三";
+    state.userInfo->password = "pw-9f8e7d";
+    ZRNewsInfo news;
+    news.id = 11;
+    news.isCollect = true;
+    state.userCollectNewsList.append(news);
+    state.currentCityInfo.cityCode = "320500";
+
+    // Entering the background writes the whole state; the password stays out of it.
+    platform::NotificationCenter::defaultCenter().post(platform::Application::DidEnterBackgroundNotification);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(fileBytes(path).contains("pw-9f8e7d"));
+
+    const std::optional<ZRAppData> read = ZRAppData::readFromDisk();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->isLogin);
+    EXPECT_EQ(read->userInfo->userName, "张三");
+    EXPECT_EQ(read->userInfo->password, "pw-9f8e7d"); // from the credential store
+    ASSERT_EQ(read->userCollectNewsList.size(), 1);
+    EXPECT_TRUE(read->userCollectNewsList[0].isCollect);
+    EXPECT_EQ(read->currentCityInfo.cityCode, "320500");
+
+    // Quitting saves too; a cleared record removes the stored password.
+    state.userInfo.reset();
+    state.isLogin = false;
+    platform::NotificationCenter::defaultCenter().post(platform::Application::WillTerminateNotification);
+    const std::optional<ZRAppData> loggedOut = ZRAppData::readFromDisk();
+    ASSERT_TRUE(loggedOut.has_value());
+    // A user that was absent when archived reads back as the default empty record.
+    ASSERT_TRUE(loggedOut->userInfo.has_value());
+    EXPECT_TRUE(loggedOut->userInfo->mobile.isEmpty());
+    EXPECT_FALSE(loggedOut->isLogin);
+    EXPECT_TRUE(platform::CredentialStore::shared().secret("ZRUserInfo/password/13800000001").isEmpty());
+
+    // A damaged archive reads as no state and is not replaced until the next save.
+    const QByteArray good = fileBytes(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(good.left(good.size() - 7));
+    file.close();
+    EXPECT_FALSE(ZRAppData::readFromDisk().has_value());
+    EXPECT_EQ(fileBytes(path), good.left(good.size() - 7));
+    EXPECT_TRUE(ZRAppData::saveToDisk());
+    EXPECT_TRUE(ZRAppData::readFromDisk().has_value());
+}
+
+TEST(ZRAppData, OlderArchivesKeepTheDefaultsOfMissingProperties)
+{
+    QVariantMap tree{{platform::RecordMapper::ClassKey, "ZRAppData"}, {"isLogin", true}};
+    const auto state = platform::RecordMapper::fromArchiveTree<ZRAppData>(tree);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_TRUE(state->isLogin);
+    EXPECT_TRUE(state->userInfo.has_value()); // an empty user record, as a new state has
+}
+
+TEST(ZRAppData, SettingTheLocationNotifiesObservers)
+{
+    QObject context;
+    int seen = 0;
+    QGeoPositionInfo received;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        ZRAppData::CurrentLocationKeyPath, &context, [&](const platform::Notification& n) {
+            ++seen;
+            received = n.object.value<QGeoPositionInfo>();
+        });
+    ZRAppData state;
+    const QGeoPositionInfo where(QGeoCoordinate(31.3, 120.6), QDateTime::currentDateTimeUtc());
+    state.setCurrentLocation(where);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(received.coordinate(), where.coordinate());
+
+    // The location is archived with the state.
+    const auto tree = platform::RecordMapper::archiveTree(QVariant::fromValue(state));
+    ASSERT_TRUE(tree.has_value());
+    const auto back = platform::RecordMapper::fromArchiveTree<ZRAppData>(*tree);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->currentLocation().coordinate(), where.coordinate());
+}
