@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <tuple>
+
 namespace standin {
 
 namespace {
@@ -78,7 +80,34 @@ QUrl HttpServer::baseUrl() const
 
 void HttpServer::route(const QByteArray& method, const QString& path, Handler handler)
 {
-    m_routes.append(Route{method.toUpper(), path, std::move(handler)});
+    Route route{method.toUpper(), path, std::move(handler)};
+    for (Route& existing : m_routes) {
+        if (existing.method == route.method && existing.path == route.path) {
+            existing = std::move(route);
+            return;
+        }
+    }
+    m_routes.append(std::move(route));
+}
+
+const HttpServer::Route* HttpServer::routeFor(const HttpRequest& request) const
+{
+    // An exact path above any prefix, then the longer path, then a named method.
+    const Route* best = nullptr;
+    std::tuple<bool, qsizetype, bool> bestRank;
+    for (const Route& r : m_routes) {
+        if (!r.method.isEmpty() && r.method != request.method)
+            continue;
+        const bool prefix = r.path.endsWith(QLatin1Char('*'));
+        if (prefix ? !request.path.startsWith(r.path.chopped(1)) : request.path != r.path)
+            continue;
+        const std::tuple<bool, qsizetype, bool> rank{!prefix, r.path.size(), !r.method.isEmpty()};
+        if (!best || rank > bestRank) {
+            best = &r;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 void HttpServer::clearRoutes()
@@ -171,16 +200,10 @@ void HttpServer::onReadyRead(QTcpSocket* socket)
 
 void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
 {
-    HttpResponse response = HttpResponse::text("not found", 404);
-    for (const Route& r : std::as_const(m_routes)) {
-        if (!r.method.isEmpty() && r.method != request.method)
-            continue;
-        const bool prefix = r.path.endsWith(QLatin1Char('*'));
-        if (prefix ? request.path.startsWith(r.path.chopped(1)) : request.path == r.path) {
-            response = r.handler(request);
-            break;
-        }
-    }
+    // A copy of the handler: it may register routes while it runs.
+    const Route* route = routeFor(request);
+    const Handler handler = route ? route->handler : Handler();
+    const HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
     QPointer<QTcpSocket> guard(socket);
     auto send = [guard, response] {
         if (!guard)

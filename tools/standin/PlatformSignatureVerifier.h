@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace standin {
 
 // Checks a platform request's "sign" the way the platform server does: the sent text is
@@ -17,6 +19,9 @@ public:
 
     // True when sign is right; otherwise why says what is wrong.
     bool verify(const QString& sign, const QString& timestamp, const QString& businessString, QString* why = nullptr) const;
+    // The timestamp a sign carries when its digest covers it and the business string; a sign
+    // that carries its own reading of the clock (the share request's) is checked this way.
+    std::optional<QString> signedTimestamp(const QString& sign, const QString& businessString, QString* why = nullptr) const;
 
     QString md5Key() const { return m_md5Key; }
     QString desKey() const { return m_desKey; }
