@@ -34,8 +34,9 @@ QString QNHttpHeader::getURLEncodeStr() const
     items.sort(Qt::CaseSensitive);
     items << QStringLiteral("account=") + account << QStringLiteral("captcha=") + captcha
           << QStringLiteral("password=") + password;
-    // Reserved and unreserved characters stay; blanks, quotes, "%" and non-ASCII are escaped.
-    return QString::fromLatin1(QUrl::toPercentEncoding(items.join(QLatin1Char('&')), "!*'();:@&=+$,/?#"));
+    // RFC 3986's unreserved characters and all its reserved ones (gen-delims and sub-delims)
+    // stay; blanks, quotes, "%", the other ASCII marks and non-ASCII are escaped.
+    return QString::fromLatin1(QUrl::toPercentEncoding(items.join(QLatin1Char('&')), ":/?#[]@!$&'()*+,;="));
 }
 
 QString QNHttpHeader::getSecret() const
