@@ -42,6 +42,20 @@ void Application::setApplicationIconBadgeNumber(int number)
     emit badgeNumberChanged(number);
 }
 
+void Application::beginNetworkActivity()
+{
+    if (++m_networkActivity == 1)
+        emit networkActivityIndicatorVisibleChanged(true);
+}
+
+void Application::endNetworkActivity()
+{
+    if (m_networkActivity == 0)
+        return;
+    if (--m_networkActivity == 0)
+        emit networkActivityIndicatorVisibleChanged(false);
+}
+
 void Application::setKeyWindow(QWidget* window)
 {
     if (m_keyWindow)

@@ -64,8 +64,16 @@ public:
     // The device token: 32 bytes made once and kept in the data folder.
     QByteArray deviceToken() const;
 
+    // The status bar's network activity indicator, counted so that overlapping requests keep it
+    // on: it shows from the first beginNetworkActivity() until the endNetworkActivity() that
+    // matches the last one. An end without a begin does nothing.
+    void beginNetworkActivity();
+    void endNetworkActivity();
+    bool isNetworkActivityIndicatorVisible() const { return m_networkActivity > 0; }
+
 signals:
     void badgeNumberChanged(int number);
+    void networkActivityIndicatorVisibleChanged(bool visible);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +87,7 @@ private:
     bool m_launched = false;
     bool m_terminated = false;
     int m_badge = 0;
+    int m_networkActivity = 0;
     int m_remoteTypes = 0;
     bool m_registeredForRemote = false;
     UserNotificationSettings m_notificationSettings;

@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/ActivityIndicatorView.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
@@ -14,7 +15,8 @@
 namespace platform {
 
 namespace {
-// The phone's status bar: the time in the middle; it takes no touches.
+// The phone's status bar: the time in the middle and, on the left, a small spinner while the
+// application reports network activity; it takes no touches.
 class StatusBar : public QWidget {
 public:
     explicit StatusBar(QWidget* parent)
@@ -25,6 +27,19 @@ public:
         timer->setInterval(30 * 1000);
         connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
         timer->start();
+
+        auto* activity = new ActivityIndicatorView(ActivityIndicatorView::Style::Gray, this);
+        activity->setObjectName(QStringLiteral("networkActivityIndicator"));
+        activity->setColor(Qt::black);
+        activity->setGeometry(6, 3, 14, 14);
+        const auto follow = [activity](bool visible) {
+            if (visible)
+                activity->startAnimating();
+            else
+                activity->stopAnimating();
+        };
+        connect(&Application::shared(), &Application::networkActivityIndicatorVisibleChanged, activity, follow);
+        follow(Application::shared().isNetworkActivityIndicatorVisible());
     }
 
 protected:

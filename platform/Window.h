@@ -11,8 +11,9 @@ class ViewController;
 
 // The phone-sized top-level frame (Screen::mainScreen() size, 375 × 667 by default) holding
 // the root page's view over its whole area and, above everything, a 20-point status bar with
-// the time (it takes no touches). Showing the window makes the root appear; hiding it makes
-// the root disappear. The window owns a root controller that has no QObject parent.
+// the time and the network activity indicator (Application::beginNetworkActivity()); the bar
+// takes no touches. Showing the window makes the root appear; hiding it makes the root
+// disappear. The window owns a root controller that has no QObject parent.
 class Window : public QWidget {
     Q_OBJECT
 public:

@@ -1,3 +1,5 @@
+#include "platform/ActivityIndicatorView.h"
+#include "platform/Application.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -155,4 +157,44 @@ TEST(PlatformUi, ScreenSizeIsASetting)
     EXPECT_EQ(Screen::mainScreen().size(), QSize(375, 667));
     qunsetenv("CITYMEDIA_SCREEN_SIZE");
     EXPECT_EQ(Screen::parseSize(QStringLiteral("414x736")), QSize(414, 736));
+}
+
+TEST(PlatformUi, StatusBarSpinsWhileAnyNetworkActivityRuns)
+{
+    Application& app = Application::shared();
+    ASSERT_FALSE(app.isNetworkActivityIndicatorVisible());
+    auto* nav = new NavigationController(new ViewController);
+    nav->topViewController()->setTitle(QStringLiteral("首页"));
+    Window window;
+    window.setRootViewController(nav);
+    window.show();
+    auto* indicator = window.statusBar()->findChild<ActivityIndicatorView*>(QStringLiteral("networkActivityIndicator"));
+    ASSERT_TRUE(indicator);
+    EXPECT_FALSE(indicator->isVisible());
+    EXPECT_TRUE(window.statusBar()->rect().contains(indicator->geometry()));
+
+    QList<bool> changes;
+    QObject::connect(&app, &Application::networkActivityIndicatorVisibleChanged, indicator,
+                     [&changes](bool visible) { changes.append(visible); });
+    app.beginNetworkActivity();
+    app.beginNetworkActivity(); // two overlapping requests
+    EXPECT_TRUE(indicator->isVisible() && indicator->isAnimating());
+    testsupport::saveWidgetPicture(&window, QStringLiteral("platform-status-bar-activity"));
+    app.endNetworkActivity();
+    EXPECT_TRUE(app.isNetworkActivityIndicatorVisible()) << "the other request still runs";
+    EXPECT_TRUE(indicator->isVisible());
+    app.endNetworkActivity();
+    EXPECT_FALSE(indicator->isVisible());
+    app.endNetworkActivity(); // never below zero: the next begin shows it again
+    app.beginNetworkActivity();
+    EXPECT_TRUE(indicator->isVisible());
+    app.endNetworkActivity();
+    EXPECT_EQ(changes, (QList<bool>{true, false, true, false}));
+
+    // A window made while requests run shows the indicator at once.
+    app.beginNetworkActivity();
+    Window later;
+    later.show();
+    EXPECT_TRUE(later.statusBar()->findChild<ActivityIndicatorView*>(QStringLiteral("networkActivityIndicator"))->isVisible());
+    app.endNetworkActivity();
 }

@@ -3,6 +3,7 @@
 #include "StationTestSupport.h"
 
 #include "base/ZRAppConfig.h"
+#include "platform/Application.h"
 #include "platform/CredentialStore.h"
 #include "platform/HttpOperation.h"
 #include "services/station/QNHttpHeader.h"
@@ -347,4 +348,27 @@ TEST(QNNetworkEngine, TransportErrorsPassUnchanged)
     EXPECT_EQ(error->domain, platform::HttpOperation::ErrorDomain);
     EXPECT_EQ(error->code, int(QNetworkReply::ContentNotFoundError));
     EXPECT_EQ(QNNetworkEngine::errorWithDescription("").description, QString());
+}
+
+TEST(QNNetworkEngine, TheActivityIndicatorShowsUntilTheLastRequestEnds)
+{
+    StationFixture station;
+    station.server.route(QStringLiteral("/api/travel/main_gallery.json"),
+                         [](const HttpRequest&) { return HttpResponse::json(R"({"ret":0})"); });
+    station.server.route(QStringLiteral("/api/*"), [](const HttpRequest&) { return HttpResponse::text("gone", 404); });
+    platform::Application& app = platform::Application::shared();
+    ASSERT_FALSE(app.isNetworkActivityIndicatorVisible());
+
+    // Inside each block: still on while the other request runs, off at the last.
+    QList<bool> onAtEnd;
+    const auto record = [&] { onAtEnd.append(app.isNetworkActivityIndicatorVisible()); };
+    QNNetworkEngine& engine = QNNetworkEngine::shareInstance();
+    engine.networkEngineWithUrl(QNHttpTool::urlWithModulePath("travel/main_gallery"), {},
+                                [&](const QJsonObject&) { record(); }, [&](const platform::Error&) { record(); });
+    engine.networkEngineWithUrl(QNHttpTool::urlWithModulePath("audio/live_recom"), {},
+                                [&](const QJsonObject&) { record(); }, [&](const platform::Error&) { record(); });
+    EXPECT_TRUE(app.isNetworkActivityIndicatorVisible());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return onAtEnd.size() == 2; }));
+    EXPECT_EQ(onAtEnd, (QList<bool>{true, false}));
+    EXPECT_FALSE(app.isNetworkActivityIndicatorVisible());
 }
