@@ -539,11 +539,9 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadIm
         if (!writer.write(params->image))
             jpeg.clear();
     }
-    if (jpeg.isEmpty()) {
-        if (errorHandler)
-            errorHandler(errorWithDescription(ImageNotEncodedDescription));
+    // No image, or one that cannot be encoded: nothing is sent and no handler is called.
+    if (jpeg.isEmpty())
         return nullptr;
-    }
     const AnswerResult stored = [](const QJsonObject& answer) -> QVariant {
         const QJsonArray relist = answer.value(QStringLiteral("relist")).toArray();
         if (relist.isEmpty() || !relist.first().isObject())

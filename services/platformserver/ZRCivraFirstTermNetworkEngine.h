@@ -59,7 +59,6 @@ public:
     using Params = std::shared_ptr<T>;
 
     static inline const QString MissingStatusDescription = QStringLiteral("平台返回接口格式错误，不包含status字段");
-    static inline const QString ImageNotEncodedDescription = QStringLiteral("图片无法编码为JPEG");
 
     static ZRCivraFirstTermNetworkEngine& shareInstance();
 
@@ -139,7 +138,8 @@ public:
 
     // --- image upload ----------------------------------------------------------------------
     // returnObject: ZRUploadImageReturnInfo with absolute addresses, or none. An image that is
-    // missing or cannot be encoded as JPEG goes to the error handler and nothing is sent.
+    // missing or cannot be encoded as JPEG sends nothing, calls no handler and returns none:
+    // the caller ends its loading state itself.
     Operation uploadImageWithParams(const Params<ZRUploadImageInterfaceParams>& params,
                                     CompletionHandler completionHandler, ErrorHandler errorHandler);
     // returnObject: QList<ZRUploadImageReturnInfo> with the server's paths, or none.
