@@ -209,9 +209,8 @@ private:
 
     // The direct-path road: a GET (or the JSON POST of the share request) of the fields; an
     // answer that is not a JSON object reads as an empty one.
-    using DirectAnswer = std::function<void(const QJsonObject& answer, platform::HttpOperation* operation)>;
     Operation directRequest(const QString& path, const QByteArray& method, const QJsonObject& fields,
-                            const ErrorHandler& errorHandler, DirectAnswer onAnswer);
+                            const ErrorHandler& errorHandler, AnswerHandler onAnswer);
     // A direct-path request read as the "responseCode" envelope.
     Operation responseCodeRequest(const QString& path, const QJsonObject& fields, EnvelopeResult result,
                                   CompletionHandler completionHandler, ErrorHandler errorHandler);
