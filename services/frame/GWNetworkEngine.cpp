@@ -108,15 +108,21 @@ platform::HttpOperation* GWNetworkEngine::operationWithOption(const Option& opti
 
 QJsonObject GWNetworkEngine::paramsWithInterfaceParams(const GWInterfaceParams* params)
 {
-    QJsonObject fields = commonParamsWithInterfaceParams(params);
+    const QJsonObject fields = fieldsWithRecord(commonParamsWithInterfaceParams(params), params);
+    if (lcPlatformRequests().isDebugEnabled())
+        qCDebug(lcPlatformRequests).noquote()
+            << "fields:" << QJsonDocument(loggableFieldSet(fields)).toJson(QJsonDocument::Compact);
+    return fields;
+}
+
+QJsonObject GWNetworkEngine::fieldsWithRecord(const QJsonObject& commonFields, const GWInterfaceParams* params)
+{
+    QJsonObject fields = commonFields;
     if (params) {
         const QJsonObject own = params->fieldSet();
         for (auto it = own.begin(); it != own.end(); ++it)
             fields.insert(it.key(), it.value());
     }
-    if (lcPlatformRequests().isDebugEnabled())
-        qCDebug(lcPlatformRequests).noquote()
-            << "fields:" << QJsonDocument(loggableFieldSet(fields)).toJson(QJsonDocument::Compact);
     return fields;
 }
 

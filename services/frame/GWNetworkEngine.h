@@ -34,6 +34,8 @@ public:
     virtual platform::HttpOperation* operationWithOption(const Option& option);
     // Hook: the common fields, then the record's fields over them.
     virtual QJsonObject paramsWithInterfaceParams(const GWInterfaceParams* params);
+    // commonFields with the record's fields over them, those without a value as JSON null.
+    static QJsonObject fieldsWithRecord(const QJsonObject& commonFields, const GWInterfaceParams* params);
     // Hook: the engine's common fields; none in the base.
     virtual QJsonObject commonParamsWithInterfaceParams(const GWInterfaceParams* params);
     // Hook: the payload when the envelope reports success; otherwise the failure goes to the

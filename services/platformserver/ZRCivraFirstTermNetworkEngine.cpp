@@ -442,7 +442,8 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::shareFri
     signedFields.insert(QStringLiteral("timestamp"), getCurrentTime());
     insertIfPresent(signedFields, QStringLiteral("product_id"), ZRAppConfig::shareInstance().clientType());
     signedFields.insert(QStringLiteral("sign"), getSign());
-    return directRequest(SharePath, "POST", connectCommonParams(signedFields, params.get()), errorHandler,
+    // A JSON body: the record's fields without a value go as null.
+    return directRequest(SharePath, "POST", fieldsWithRecord(signedFields, params.get()), errorHandler,
                          [completionHandler = std::move(completionHandler),
                           errorHandler](const QJsonObject& answer, platform::HttpOperation* operation) {
                              if (!statusAnswer(answer, errorHandler, false))

@@ -1,4 +1,5 @@
 #include "base/QNHash.h"
+#include "platform/CredentialStore.h"
 #include "base/TripleDESCipher.h"
 #include "services/platformserver/ZRBalanceQuiryInfo.h"
 #include "services/platformserver/ZRCheckUpdateInfo.h"
@@ -329,6 +330,22 @@ TEST_F(ServiceTypeAccountRequestsTest, ShareIsASignedJsonPostReadByStatus)
         ZRAppConfig::shareInstance().DESKey());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\$[0-9a-f]{32}$")).match(signedText).hasMatch())
         << signedText.toStdString();
+
+    // A JSON body: a record field without a value goes as null.
+    params->mobile = QString();
+    outcome = std::make_shared<Outcome>();
+    engine->shareFriendParamWithParams(params, done(), failed());
+    expectSuccess();
+    const QJsonObject withoutMobile = QJsonDocument::fromJson(lastRequest().body).object();
+    EXPECT_TRUE(withoutMobile.contains(QStringLiteral("mobile")) && withoutMobile.value(QStringLiteral("mobile")).isNull());
+
+    // The stand-in checks the sign: one made under another key is refused.
+    const QString desKey = ZRAppConfig::shareInstance().DESKey();
+    platform::CredentialStore::shared().setSecret(ZRAppConfig::DESKeySecret, QStringLiteral("another-des-key-24-bytes"));
+    outcome = std::make_shared<Outcome>();
+    engine->shareFriendParamWithParams(params, done(), failed());
+    expectError(QStringLiteral("签名校验失败"));
+    platform::CredentialStore::shared().setSecret(ZRAppConfig::DESKeySecret, desKey);
 
     // Read by the request itself: no fixed text for a missing "status".
     answerEverythingWith(R"({"desc":"x"})");
