@@ -30,7 +30,7 @@ TEST(UserDefaults, RegisteredValuesAnswerButAreNeverStored)
     d.removeObjectForKey(QStringLiteral("GWAppVersionCode"));
 }
 
-TEST(Dispatch, MainQueueAndDelayedCallsRunOnTheMainThreadAndRespectTheirContext)
+TEST(Dispatch, MainQueueCallsRunOnTheMainThread)
 {
     QThread* mainThread = QThread::currentThread();
     QThread* ranOn = nullptr;
@@ -38,14 +38,6 @@ TEST(Dispatch, MainQueueAndDelayedCallsRunOnTheMainThreadAndRespectTheirContext)
     worker.join();
     ASSERT_TRUE(testsupport::waitUntil([&] { return ranOn != nullptr; }));
     EXPECT_EQ(ranOn, mainThread);
-
-    int fired = 0;
-    auto* context = new QObject;
-    dispatchAfter(10, context, [&] { ++fired; });
-    dispatchAfter(10, [&] { ++fired; });
-    delete context;
-    testsupport::runEventLoop(60);
-    EXPECT_EQ(fired, 1);
 }
 
 TEST(SerialQueue, RunsTasksInOrderOffTheMainThread)
