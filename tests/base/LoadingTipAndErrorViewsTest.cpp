@@ -99,6 +99,31 @@ TEST(GWLoadingViewManager, UnlockedOptionPassesTouchesUntilSomeShowLocks)
     EXPECT_TRUE(manager.loadingView()->takesTouches()) << "a show never unlocks";
 }
 
+TEST(GWAppBaseViewController, OverlaysAndTheirLockGoWithThePage)
+{
+    platform::Window window;
+    window.makeKeyAndVisible();
+    QWidget part(&window);
+    part.resize(100, 100);
+    QPointer<GWLoadingView> onWindow;
+    QPointer<GWLoadingView> inPart;
+    {
+        Page fullScreen;
+        fullScreen.showLoadingViewInFullScreen();
+        onWindow = fullScreen.loadingViewManager()->loadingView();
+        Page partial;
+        partial.showLoadingViewInSpecificView(&part);
+        inPart = partial.loadingViewManager()->loadingView();
+        ASSERT_EQ(onWindow->parentWidget(), &window);
+        EXPECT_TRUE(onWindow->takesTouches()) << "the window is locked";
+        ASSERT_EQ(inPart->parentWidget(), &part);
+        // Both pages go without removing their overlays (a request that never answered).
+    }
+    EXPECT_TRUE(onWindow.isNull());
+    EXPECT_TRUE(inPart.isNull());
+    EXPECT_TRUE(window.findChildren<GWLoadingView*>().isEmpty()) << "nothing locks the window any more";
+}
+
 TEST(GWAppBaseViewController, OverlayOverTheContentAndFullScreen)
 {
     platform::Window window;
