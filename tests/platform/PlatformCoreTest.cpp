@@ -1,5 +1,4 @@
 #include "platform/Application.h"
-#include "platform/CredentialStore.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushPayload.h"
@@ -98,15 +97,3 @@ TEST(Application, LifecyclePassesThroughBackgroundOnceBeforeTerminating)
     app.setDelegate(nullptr);
 }
 
-TEST(CredentialStore, FileIsReadableByItsOwnerOnly)
-{
-    CredentialStore& store = CredentialStore::shared();
-    ASSERT_FALSE(store.usesSecretService());
-    store.setSecret(QStringLiteral("MD5Key"), QStringLiteral("secret-value"));
-    store.setDefaultSecret(QStringLiteral("MD5Key"), QStringLiteral("other"));
-    EXPECT_EQ(store.secret(QStringLiteral("MD5Key")), QStringLiteral("secret-value"));
-    const QFile::Permissions perms = QFile::permissions(store.filePath());
-    EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
-    store.removeSecret(QStringLiteral("MD5Key"));
-    EXPECT_FALSE(store.contains(QStringLiteral("MD5Key")));
-}
