@@ -1,10 +1,16 @@
 #include "platform/CredentialStore.h"
 #include "platform/FileCredentialStore.h"
 #include "platform/SecretServiceCredentialStore.h"
+#include "tests/support/PrivateBus.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -64,4 +70,46 @@ TEST(CredentialStore, TheStoreInUseIsChosenThroughTheInterface)
     EXPECT_TRUE(fallback->secret(QStringLiteral("key")).isNull());
 
     CredentialStore::setShared(std::make_unique<FileCredentialStore>());
+}
+
+TEST(CredentialStore, SecretServiceBackendKeepsSecretsInTheDesktopKeyring)
+{
+    if (!testsupport::PrivateBus::isInstalled()
+        || QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
+        GTEST_SKIP() << "dbus-daemon or gnome-keyring-daemon is not installed";
+    testsupport::PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    const QByteArray previousBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
+
+    // A keyring of its own in the test's home, unlocked with a password on its input.
+    QProcess keyring;
+    keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                  {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+    ASSERT_TRUE(keyring.waitForStarted(5000));
+    keyring.write("keyring-test-password");
+    keyring.closeWriteChannel();
+    QDBusConnection probe = QDBusConnection::connectToBus(bus.address, QStringLiteral("keyring-probe"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return probe.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); },
+        10000));
+
+    {
+        SecretServiceCredentialStore store;
+        EXPECT_TRUE(store.secret(QStringLiteral("MD5Key")).isNull());
+        EXPECT_TRUE(store.setSecret(QStringLiteral("MD5Key"), QStringLiteral("secret-value")));
+        store.setDefaultSecret(QStringLiteral("MD5Key"), QStringLiteral("other"));
+        store.setSecret(QStringLiteral("gone"), QStringLiteral("x"));
+        store.removeSecret(QStringLiteral("gone"));
+    }
+    SecretServiceCredentialStore again; // nothing cached: read from the keyring
+    EXPECT_EQ(again.secret(QStringLiteral("MD5Key")), QStringLiteral("secret-value"));
+    EXPECT_FALSE(again.contains(QStringLiteral("gone")));
+    again.removeSecret(QStringLiteral("MD5Key"));
+    EXPECT_FALSE(SecretServiceCredentialStore().contains(QStringLiteral("MD5Key")));
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("keyring-probe"));
+    keyring.terminate();
+    keyring.waitForFinished(5000);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", previousBus);
 }
