@@ -28,7 +28,7 @@ public:
 
     void registerPush();
     void registerPushForIOS8();
-    // Launch steps 6 and 7; a subclass may look on.
+    // Steps of the launch, virtual so that a subclass may look on.
     virtual void configureUserAgent();
     virtual void configureMapServices();
 
