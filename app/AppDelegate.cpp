@@ -2,6 +2,7 @@
 
 #include "app/AppLogging.h"
 #include "app/UMSocialProvider.h"
+#include "base/ConfigValue.h"
 #include "base/ZRAppConfig.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/Application.h"
@@ -28,7 +29,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     push.setReregisterCallback([this] {
         if (platform::PushService::shared().isUnregistered())
             return;
-        const double version = platform::Device::currentDevice().systemVersion().toDouble();
+        // "10.3.1" reads as 10.3, by its leading number.
+        const double version = ConfigValue::doubleValue(platform::Device::currentDevice().systemVersion());
         if (version < 8.0)
             registerPush();
         else

@@ -28,8 +28,9 @@ public:
 
     void registerPush();
     void registerPushForIOS8();
-    void configureUserAgent();
-    void configureMapServices();
+    // Steps of the launch, virtual so that a subclass may look on.
+    virtual void configureUserAgent();
+    virtual void configureMapServices();
 
     // The web views' agent: the engine's own agent, a blank and "vplm/civra".
     static QString userAgentFor(const QString& engineAgent);

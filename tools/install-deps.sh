@@ -10,7 +10,7 @@ packages=(
   libssl-dev openssl libsqlite3-dev sqlite3 libsecret-1-dev
   libavcodec-dev libavutil-dev libswscale-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libgmock-dev dbus-daemon
+  libgtest-dev libgmock-dev dbus-daemon gnome-keyring
   fonts-noto-cjk
 )
 if [ "${1:-}" = "--run" ]; then

@@ -1,6 +1,7 @@
 // Maps a 1,000-item news answer into records (the news request's road: parse, envelope,
 // ZRNewsInfo list) and compares it with parsing the same bytes into a QJsonDocument only.
 // Prints the median times, their ratio and the heap held by each result.
+#include "platform/FileCredentialStore.h"
 #include "platform/RecordMapper.h"
 #include "services/platformserver/ZRAppInterfaceResponseData.h"
 #include "services/platformserver/ZRNewsInfo.h"
@@ -76,10 +77,10 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
     setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
     setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
-    setenv("CITYMEDIA_NO_SECRET_SERVICE", "1", 1);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia-bench"));
+    platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
     const QByteArray bytes = answerBytes(1000);
     (void)mapAnswer(bytes); // warm-up: configuration, record plans

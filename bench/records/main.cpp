@@ -3,6 +3,7 @@
 #include "services/platformserver/ZRAppData.h"
 #include "app/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
+#include "platform/FileCredentialStore.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/PropertyList.h"
 #include "platform/CompactCoder.h"
@@ -49,11 +50,11 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
     setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
     setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
-    setenv("CITYMEDIA_NO_SECRET_SERVICE", "1", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia-bench"));
+    platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
     // Application state with 1,000 collected news items.
     ZRAppData& state = ZRAppData::shareInstance();

@@ -32,6 +32,16 @@ QNMusicManager::QNMusicManager()
     });
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &QNMusicManager::changeProgress);
+    platform::RemoteCommandCenter& center = platform::RemoteCommandCenter::shared();
+    connect(this, &QNMusicManager::playbackStatusChanged, &center, &platform::RemoteCommandCenter::setPlaybackStatus);
+}
+
+void QNMusicManager::setPlaybackStatus(platform::RemoteCommandCenter::PlaybackStatus status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit playbackStatusChanged(status);
 }
 
 QNMusicManager::~QNMusicManager() = default;
@@ -70,6 +80,7 @@ void QNMusicManager::play()
         return;
     m_player->play();
     isPlay = true;
+    setPlaybackStatus(platform::RemoteCommandCenter::Playing);
     startTimer();
     post(ChangeNotification);
     post(ChangeDataNotification);
@@ -89,6 +100,7 @@ void QNMusicManager::pause()
         return;
     isPlay = false;
     m_player->pause();
+    setPlaybackStatus(platform::RemoteCommandCenter::Paused);
     parkTimer();
     post(ChangeNotification);
 }
@@ -99,6 +111,7 @@ void QNMusicManager::stop()
         return;
     isPlay = false;
     m_player->stop();
+    setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     parkTimer();
     post(ChangeNotification);
 }
@@ -107,6 +120,7 @@ void QNMusicManager::playerFailed()
 {
     // A stream that cannot be opened is not shown as playing.
     isPlay = false;
+    setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     parkTimer();
     post(ChangeNotification);
 }
@@ -171,6 +185,7 @@ void QNMusicManager::reset()
     currentMusic.reset();
     currentPage = 0;
     isPlay = false;
+    setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     flag = 0;
     musicArrayTemp.clear();
     currentPageTemp = 0;

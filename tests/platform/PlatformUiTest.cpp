@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -126,6 +127,60 @@ TEST(PlatformUi, ButtonValuesPerStateFallBackToNormal)
     EXPECT_EQ(clicks, 1);
     const QImage drawn = button.grab().toImage();
     EXPECT_FALSE(drawn.isNull());
+}
+
+TEST(PlatformUi, ButtonInsetsMoveTheImageAndTheTitleWhereTheyAreDrawn)
+{
+    Button button;
+    button.resize(100, 40);
+    QFont font;
+    font.setPixelSize(16);
+    button.setTitleFont(font);
+    button.setTitle(QStringLiteral("返回"));
+    button.setImage(solid(QSize(10, 10), Qt::blue));
+    const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("返回"));
+    const qreal start = (100 - 10 - titleWidth) / 2; // image and title side by side, centred
+    struct Case {
+        const char* name;
+        EdgeInsets image;
+        EdgeInsets title;
+        QPointF imageAt;
+        qreal titleX;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, {start, 15}, start + 10},
+        {"image left -10", {0, -10, 0, 0}, {}, {start - 5, 15}, start + 10},
+        {"image top 10", {10, 0, 0, 0}, {}, {start, 20}, start + 10},
+        {"title right -6", {}, {0, 0, 0, -6}, {start, 15}, start + 13},
+        {"title left and right 4", {}, {0, 4, 0, 4}, {start, 15}, start + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.setImageEdgeInsets(c.image);
+        button.setTitleEdgeInsets(c.title);
+        const QRectF image = button.imageRectForContentRect(QRectF(button.rect()));
+        EXPECT_NEAR(image.x(), c.imageAt.x(), 0.01);
+        EXPECT_NEAR(image.y(), c.imageAt.y(), 0.01);
+        EXPECT_EQ(image.size(), QSizeF(10, 10));
+        EXPECT_NEAR(button.titleRectForContentRect(QRectF(button.rect())).x(), c.titleX, 0.01);
+
+        // Drawn there: the first blue column and row.
+        const QImage drawn = button.grab().toImage();
+        int firstColumn = -1;
+        int firstRow = -1;
+        for (int y = 0; y < drawn.height() && firstRow < 0; ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (QColor(drawn.pixel(x, y)).blue() > 200 && QColor(drawn.pixel(x, y)).red() < 60) {
+                    firstRow = y;
+                    break;
+                }
+        const int middle = int(c.imageAt.y()) + 5;
+        for (int x = 0; x < drawn.width() && firstColumn < 0; ++x)
+            if (QColor(drawn.pixel(x, middle)).blue() > 200 && QColor(drawn.pixel(x, middle)).red() < 60)
+                firstColumn = x;
+        EXPECT_NEAR(firstColumn, c.imageAt.x(), 1.0);
+        EXPECT_NEAR(firstRow, c.imageAt.y(), 1.0);
+    }
 }
 
 TEST(PlatformUi, ImageViewContentModes)

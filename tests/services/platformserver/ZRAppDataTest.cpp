@@ -114,3 +114,40 @@ TEST(ZRAppData, SettingTheLocationNotifiesObservers)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->currentLocation().coordinate(), where.coordinate());
 }
+
+TEST(ZRAppData, APasswordLeavesTheStoreAsSoonAsItsUserIsReplacedOrCleared)
+{
+    platform::CredentialStore& store = platform::CredentialStore::shared();
+    const auto stored = [&](const char* mobile) {
+        return store.secret(QStringLiteral("ZRUserInfo/password/") + QLatin1String(mobile));
+    };
+    const auto user = [](const char* mobile, const char* password) {
+        ZRUserInfo u;
+        u.mobile = QLatin1String(mobile);
+        u.password = QLatin1String(password);
+        return u;
+    };
+    ZRAppData state;
+    state.setUserInfo(user("13800000011", "pw-a"));
+    EXPECT_EQ(stored("13800000011"), "pw-a");
+
+    // Another user logs in: the first one's password goes at once.
+    state.setUserInfo(user("13800000022", "pw-b"));
+    EXPECT_TRUE(stored("13800000011").isNull());
+    EXPECT_EQ(stored("13800000022"), "pw-b");
+
+    // The product-line logout keeps the record and so the password.
+    state.isLogin = false;
+    state.userInfo->isAutoLogin = false;
+    EXPECT_EQ(stored("13800000022"), "pw-b");
+
+    // The same user again without a remembered password: the stored one goes.
+    state.setUserInfo(user("13800000022", ""));
+    EXPECT_TRUE(stored("13800000022").isNull());
+
+    // The city-edition logout clears the record: its password goes at once.
+    state.setUserInfo(user("13800000033", "pw-c"));
+    state.setUserInfo(std::nullopt);
+    EXPECT_TRUE(stored("13800000033").isNull());
+    EXPECT_FALSE(state.userInfo.has_value());
+}
