@@ -3,7 +3,6 @@
 #include "platform/CollectionViewDelegate.h"
 #include "platform/Logging.h"
 
-#include <cmath>
 
 namespace platform {
 
@@ -14,14 +13,6 @@ const char* const AdoptedViewProperty = "_platform_collection_adopted";
 QString supplementaryKey(const QString& kind, const QString& reuseIdentifier)
 {
     return kind + QLatin1Char('\n') + reuseIdentifier;
-}
-
-// A frame in points as whole pixels, edges rounded so that neighbours meet.
-QRect roundedFrame(const QRectF& frame)
-{
-    const int left = int(std::lround(frame.left()));
-    const int top = int(std::lround(frame.top()));
-    return QRect(left, top, int(std::lround(frame.right())) - left, int(std::lround(frame.bottom())) - top);
 }
 
 } // namespace
@@ -184,7 +175,7 @@ void CollectionView::layoutContent()
                 it = it.value() == view ? m_visible.erase(it) : std::next(it);
             m_visible.insert(key, view);
         }
-        setFrameInContent(view, roundedFrame(attributes.frame));
+        setFrameInContent(view, attributes.frame);
         view->applyLayoutAttributes(attributes);
         view->show();
     }
