@@ -9,6 +9,7 @@
 #include "platform/ShareService.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "platform/ViewColors.h"
 
 QNAppDelegate::QNAppDelegate() = default;
 
@@ -48,10 +49,7 @@ bool QNAppDelegate::didFinishLaunchingWithOptions(const QVariantMap&)
     kit.setSecondMessengerAppKey(setting(SecondMessengerAppKeySetting), shareURL);
 
     m_window = std::make_unique<platform::Window>();
-    m_window->setAutoFillBackground(true);
-    QPalette palette = m_window->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    m_window->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(m_window.get(), Qt::white);
 
     platform::AnalyticsService::shared().startWithAppKey(appKey, 0, QString());
 

@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ViewColors.h"
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNCustomViewController)
 
@@ -40,8 +41,6 @@ platform::TableView* QNCustomViewController::tableView()
         table->setContentInset({8, 0, 8, 0});
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->viewport()->setAutoFillBackground(true);
-        table->viewport()->setPalette(view()->palette());
         m_tableView = table;
     }
     return m_tableView;
@@ -85,11 +84,9 @@ QWidget* QNCustomViewController::smallWidget()
 void QNCustomViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setAutoFillBackground(true);
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QNColorTools::colorWithHexString(QStringLiteral("#eeeeee")));
-    view()->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(view(), QNColorTools::colorWithHexString(QStringLiteral("#eeeeee")));
     platform::TableView* table = tableView();
+    platform::ViewColors::setBackgroundColor(table->viewport(), view()->palette().color(QPalette::Window));
     table->setParent(view());
     // The content starts below the navigation bar.
     table->setGeometry(0, 64, view()->width(), view()->height() - 64);

@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
+#include "platform/ViewColors.h"
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNDiscoverTableViewController)
 
@@ -34,10 +35,7 @@ QNDiscoverTableViewController::QNDiscoverTableViewController(QObject* parent)
 void QNDiscoverTableViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setAutoFillBackground(true);
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QNColorTools::colorWithHexString(QStringLiteral("#eeeeee")));
-    view()->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(view(), QNColorTools::colorWithHexString(QStringLiteral("#eeeeee")));
     addButton();
 }
 
@@ -48,11 +46,7 @@ void QNDiscoverTableViewController::addButton()
         auto* button = new platform::Button(view());
         button->setGeometry(list[i].frame);
         // A new random colour, transparency included, every time the page is built.
-        button->setAutoFillBackground(true);
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, QNColorTools::randomColor());
-        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-        button->setPalette(palette);
+        platform::ViewColors::setBackgroundColor(button, QNColorTools::randomColor());
         button->setTitle(list[i].title);
         button->setTitleColor(Qt::black);
         connect(button, &platform::Button::clicked, this, [this, i] { open(i); });

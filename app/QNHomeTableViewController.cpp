@@ -7,23 +7,11 @@
 #include "platform/NavigationItem.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ViewColors.h"
 
 #include <QLabel>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNHomeTableViewController)
-
-namespace {
-
-void fill(QWidget* widget, const QColor& colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    widget->setPalette(palette);
-}
-
-} // namespace
 
 QNHomeTableViewController::QNHomeTableViewController(QObject* parent)
     : platform::ViewController(parent)
@@ -33,7 +21,7 @@ QNHomeTableViewController::QNHomeTableViewController(QObject* parent)
 platform::ViewController* QNHomeTableViewController::newPlaceholderPage()
 {
     auto* page = new platform::ViewController;
-    fill(page->view(), Qt::red);
+    platform::ViewColors::setBackgroundColor(page->view(), Qt::red);
     page->setTitle(QStringLiteral("新控制器"));
     return page;
 }
@@ -54,17 +42,15 @@ platform::TableView* QNHomeTableViewController::tableView()
 void QNHomeTableViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    fill(view(), Qt::red);
-    fill(tableView()->viewport(), Qt::red);
+    platform::ViewColors::setBackgroundColor(view(), Qt::red);
+    platform::ViewColors::setBackgroundColor(tableView()->viewport(), Qt::red);
     navigationItem()->setLeftBarButtonItem(
         QNBarButtonItemExtension::barButtonItemWithImageName(QString(), QString(), this, [this] { friendsearch(); }));
     navigationItem()->setRightBarButtonItem(
         QNBarButtonItemExtension::barButtonItemWithImageName(QString(), QString(), this, [this] { pop(); }));
     auto* label = new QLabel(QStringLiteral("首页"));
     label->setGeometry(100, 100, 100, 100);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    platform::ViewColors::setTextColor(label, Qt::black);
     tableView()->addSubview(label);
     label->show();
 }

@@ -13,6 +13,7 @@
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNInvestigation.h"
 #include "services/station/QNTravel.h"
+#include "platform/ViewColors.h"
 
 #include <QJsonArray>
 
@@ -51,10 +52,7 @@ QNMainAd_listView::QNMainAd_listView(const QRect& frame, QWidget* parent)
         setGeometry(frame);
     }
     m_indicator = new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::White, this);
-    m_indicator->setAutoFillBackground(true);
-    QPalette palette = m_indicator->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 0, int(0.1 * 255)));
-    m_indicator->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(m_indicator, QColor(0, 0, 0, int(0.1 * 255)));
     m_indicator->setGeometry(rect());
     reloadDataSourceTest();
 }

@@ -5,6 +5,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/ViewColors.h"
 
 #include <QLabel>
 
@@ -18,16 +19,11 @@ QNPersonCenterTableViewController::QNPersonCenterTableViewController(QObject* pa
 void QNPersonCenterTableViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    view()->setAutoFillBackground(true);
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, Qt::blue);
-    view()->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(view(), Qt::blue);
     navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(QStringLiteral("设置"), [this] { settting(); }, this));
     auto* label = new QLabel(QStringLiteral("个人中心"), view());
     label->setGeometry(100, 100, 100, 100);
-    QPalette text = label->palette();
-    text.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(text);
+    platform::ViewColors::setTextColor(label, Qt::black);
 }
 
 void QNPersonCenterTableViewController::settting()

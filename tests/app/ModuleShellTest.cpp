@@ -178,7 +178,7 @@ TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
     again.view();
     int same = 0;
     for (int i = 0; i < 10; ++i)
-        same += buttons[i]->palette().color(QPalette::Button) == again.buttons()[i]->palette().color(QPalette::Button);
+        same += buttons[i]->palette().color(QPalette::Window) == again.buttons()[i]->palette().color(QPalette::Window);
     EXPECT_LT(same, 10) << "new random colours for every build";
 
     const struct {
