@@ -136,6 +136,7 @@ void ScrollView::setContentSize(const QSizeF& size)
         return;
     m_contentSize = size;
     layoutContent();
+    emit contentSizeChanged();
 }
 
 void ScrollView::setContentInset(const EdgeInsets& inset)

@@ -92,6 +92,7 @@ signals:
     void didEndDragging(bool decelerate);
     void didEndDecelerating();
     void didEndScrollingAnimation();
+    void contentSizeChanged();
 
 protected:
     // Called after the offset, the content size or the size changed (lay out content here).
