@@ -1,6 +1,8 @@
 #include "platform/ImageView.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <qdrawutil.h>
 #include <utility>
 
 namespace platform {
@@ -84,6 +86,12 @@ void ImageView::setContentMode(ContentMode mode)
     update();
 }
 
+void ImageView::setImageCaps(const QMargins& caps)
+{
+    m_caps = caps;
+    update();
+}
+
 QImage ImageView::shownImage() const
 {
     if (m_highlighted && !m_highlightedImage.isNull())
@@ -128,7 +136,10 @@ void ImageView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setClipRect(rect());
-    p.drawImage(imageRect(), image);
+    if (m_mode == ContentMode::ScaleToFill && !m_caps.isNull())
+        qDrawBorderPixmap(&p, rect(), m_caps, QPixmap::fromImage(image));
+    else
+        p.drawImage(imageRect(), image);
 }
 
 } // namespace platform
