@@ -89,7 +89,7 @@ void QNCustomViewController::viewDidLoad()
     platform::ViewColors::setBackgroundColor(table->viewport(), view()->palette().color(QPalette::Window));
     table->setParent(view());
     // The content starts below the navigation bar.
-    table->setGeometry(0, 64, view()->width(), view()->height() - 64);
+    table->setGeometry(0, ContentTop, view()->width(), view()->height() - ContentTop);
     table->show();
     table->setTableHeaderView(adListView());
     if (QWidget* footer = widget())
@@ -101,7 +101,7 @@ void QNCustomViewController::viewDidLoad()
 void QNCustomViewController::viewWillLayoutSubviews()
 {
     if (m_tableView)
-        m_tableView->setGeometry(0, 64, view()->width(), view()->height() - 64);
+        m_tableView->setGeometry(0, ContentTop, view()->width(), view()->height() - ContentTop);
 }
 
 int QNCustomViewController::numberOfRowsInSection(platform::TableView*, int)
@@ -117,6 +117,7 @@ platform::TableViewCell* QNCustomViewController::cellForRowAtIndexPath(platform:
     if (!cell)
         cell = new platform::TableViewCell(platform::TableViewCell::Style::Default, identifier);
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
+    cell->setShowsSeparator(false);
     // One strip: it moves into the cell given out now.
     if (QWidget* strip = couponView()) {
         strip->setParent(cell->contentView());
@@ -137,11 +138,16 @@ void QNCustomViewController::scrollViewDidScroll(platform::ScrollView* scrollVie
     if (!bar)
         return;
     if (scrollView->contentOffset().y() > bar->height()) {
-        bar->setParent(view());
+        // At its own frame at the top of the page, which starts below the navigation bar.
+        if (bar->parentWidget() != view()) {
+            bar->setParent(view());
+            bar->move(bar->x(), ContentTop + bar->y());
+        }
         bar->show();
         bar->raise();
-    } else {
+    } else if (bar->parentWidget()) {
         bar->hide();
         bar->setParent(nullptr);
+        bar->move(bar->x(), bar->y() - ContentTop);
     }
 }

@@ -25,6 +25,8 @@ class QNCustomViewController : public platform::ViewController,
 public:
     static constexpr int WidgetHeight = 120;
     static constexpr int SmallWidgetHeight = 44;
+    // Where the page's content starts: below the status and navigation bars.
+    static constexpr int ContentTop = 64;
 
     Q_INVOKABLE explicit QNCustomViewController(QObject* parent = nullptr);
     ~QNCustomViewController() override;

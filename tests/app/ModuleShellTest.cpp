@@ -274,6 +274,9 @@ TEST(ModuleShell, ShowcaseStacksTheAdvertsTheCouponStripAndTheWidgets)
     EXPECT_EQ(bar->parentWidget(), nullptr);
     table->setContentOffset(QPointF(0, 45));
     EXPECT_EQ(bar->parentWidget(), page.view());
+    EXPECT_EQ(bar->geometry(), QRect(0, 64, 375, 44)) << "at the top of the page, below the bars";
+    table->setContentOffset(QPointF(0, 60));
+    EXPECT_EQ(bar->y(), 64);
     table->setContentOffset(QPointF(0, 44));
     EXPECT_EQ(bar->parentWidget(), nullptr);
 }
