@@ -279,6 +279,8 @@ TEST(ModuleShell, ShowcaseStacksTheAdvertsTheCouponStripAndTheWidgets)
     EXPECT_EQ(bar->y(), 64);
     table->setContentOffset(QPointF(0, 44));
     EXPECT_EQ(bar->parentWidget(), nullptr);
+    for (const char* name : {"QNMainCouponView", "QNAudioPlayWidget", "QNAudioPlaySmallWidget"})
+        registry.unregisterClass(QString::fromLatin1(name));
 }
 
 
