@@ -10,7 +10,9 @@
 #include "CHTTPWWWAuthenticate.h"
 #include "Digest.h"
 
-namespace {
+namespace rtsp {
+
+namespace digest_auth_detail {
 // True when the comma-separated qop list holds the given option.
 bool QopOffers(const std::string& list, const char* option)
 {
@@ -40,14 +42,14 @@ void Wipe(std::string& secret)
     for (char& c : secret) *static_cast<volatile char*>(&c) = 0;
     secret.clear();
 }
-}  // namespace
+}  // namespace digest_auth_detail
 
-CDigestAuthenticator::~CDigestAuthenticator() { Wipe(m_strPassword); }
+CDigestAuthenticator::~CDigestAuthenticator() { digest_auth_detail::Wipe(m_strPassword); }
 
 void CDigestAuthenticator::SetCredentials(const std::string& user, const std::string& password)
 {
     m_strUser = user;
-    Wipe(m_strPassword);
+    digest_auth_detail::Wipe(m_strPassword);
     m_strPassword = password;
 }
 
@@ -72,9 +74,9 @@ int CDigestAuthenticator::SetChallenge(const CHTTPWWWAuthenticate& challenge)
     m_strNonce = challenge.m_strNonce;
     m_strOpaque = challenge.m_strOpaque;
     m_strAlgorithm = challenge.m_strAlgorithm;
-    m_bQopAuth = QopOffers(challenge.m_strQop, "auth");
+    m_bQopAuth = digest_auth_detail::QopOffers(challenge.m_strQop, "auth");
     bool sess = strcasecmp(m_strAlgorithm.c_str(), "md5-sess") == 0;
-    if (m_bQopAuth || sess) m_strCnonce = NewCnonce();
+    if (m_bQopAuth || sess) m_strCnonce = digest_auth_detail::NewCnonce();
     return 0;
 }
 
@@ -111,3 +113,5 @@ int CDigestAuthenticator::Authorize(const std::string& method, const std::string
     }
     return 0;
 }
+
+}  // namespace rtsp

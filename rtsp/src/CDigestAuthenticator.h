@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rtsp {
+
 class CHTTPAuthorization;
 class CHTTPWWWAuthenticate;
 
@@ -37,3 +39,5 @@ private:
     std::string m_strCnonce;
     uint32_t m_nNonceCount = 0;
 };
+
+}  // namespace rtsp

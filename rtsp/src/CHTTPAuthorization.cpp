@@ -1,7 +1,10 @@
 #include "CHTTPAuthorization.h"
 
+#include "RTSPDefs.h"
 #include "CHTTPWWWAuthenticate.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPAuthorization::Decode(const char* text, int length)
 {
@@ -20,7 +23,7 @@ int CHTTPAuthorization::Decode(const char* text, int length)
         [this](const std::string& name, const std::string& value, bool quoted) {
             AddParam(name.c_str(), value.c_str(), quoted);
         });
-    return used < 0 ? -1 : i + used;
+    return used < 0 ? kDecodeFailed : i + used;
 }
 
 std::string CHTTPAuthorization::Encode() const
@@ -37,3 +40,5 @@ std::string CHTTPAuthorization::Encode() const
     }
     return out;
 }
+
+}  // namespace rtsp

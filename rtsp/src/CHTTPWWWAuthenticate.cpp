@@ -1,6 +1,9 @@
 #include "CHTTPWWWAuthenticate.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPWWWAuthenticate::DecodeAuthParams(const char* text, int length, bool requireQuotes, bool emptyNameEnds,
                                            const ParamHandler& handler)
@@ -9,11 +12,11 @@ int CHTTPWWWAuthenticate::DecodeAuthParams(const char* text, int length, bool re
     for (;;) {
         i += SkipLWS(text + i, length - i);
         int end = FindStop(text, length, i, " \t\r\n=");
-        if (end < 0) return -1;
+        if (end < 0) return kDecodeFailed;
         if (end == i && emptyNameEnds) return i;
         std::string name(text + i, static_cast<size_t>(end - i));
         i = end + SkipLWS(text + end, length - end);
-        if (i >= length || text[i] != '=') return -1;
+        if (i >= length || text[i] != '=') return kDecodeFailed;
         ++i;
         i += SkipLWS(text + i, length - i);
         std::string value;
@@ -23,11 +26,11 @@ int CHTTPWWWAuthenticate::DecodeAuthParams(const char* text, int length, bool re
             i += SkipLWS(text + i, length - i);
             int close = i;
             while (close < length && text[close] != '"') ++close;
-            if (close >= length) return -1;
+            if (close >= length) return kDecodeFailed;
             value.assign(text + i, static_cast<size_t>(close - i));
             i = close + 1;
         } else {
-            if (requireQuotes) return -1;
+            if (requireQuotes) return kDecodeFailed;
             int start = i;
             while (i < length && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n' && text[i] != ',')
                 ++i;
@@ -92,14 +95,14 @@ int CHTTPWWWAuthenticate::Decode(const char* text, int length)
 {
     Clear();
     int end = FindStop(text, length, 0, " \t\r\n");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     m_strScheme.assign(text, static_cast<size_t>(end));
     int i = end + SkipLWS(text + end, length - end);
     int used = DecodeAuthParams(text + i, length - i, false, false,
                                 [this](const std::string& name, const std::string& value, bool) {
                                     SetField(MyFields(), name, value);
                                 });
-    return used < 0 ? -1 : i + used;
+    return used < 0 ? kDecodeFailed : i + used;
 }
 
 std::string CHTTPWWWAuthenticate::EncodeValue() const { return EncodeFields(MyFields()); }
@@ -116,3 +119,5 @@ void CHTTPWWWAuthenticate::Clear()
     m_strAlgorithm.clear();
     m_strQop.clear();
 }
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 // A WWW-Authenticate challenge.
 class CHTTPWWWAuthenticate : public CHTTPHeader {
 public:
@@ -47,3 +49,5 @@ public:
 private:
     Fields MyFields() const;
 };
+
+}  // namespace rtsp

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <ctime>
 
-namespace {
+namespace rtsp {
+
+namespace log_detail {
 const char* const kLevelNames[] = {"", "ERROR", "WARNING", "INFO", "DEBUG"};
 CLog g_log;
-}  // namespace
+}  // namespace log_detail
 
-CLog& CLog::Instance() { return g_log; }
+CLog& CLog::Instance() { return log_detail::g_log; }
 
 CLog::CLog() : m_pFile(nullptr), m_nWritten(0), m_pBuffer(new char[kBufferSize])
 {
@@ -71,12 +73,12 @@ int CLog::Log(int level, const char* format, ...)
     snprintf(stamp, sizeof(stamp), "%d-%02d-%02d %02d:%02d:%02d", tmNow.tm_year + 1900,
              tmNow.tm_mon + 1, tmNow.tm_mday, tmNow.tm_hour, tmNow.tm_min, tmNow.tm_sec);
 
-    fprintf(stdout, "%s/%s/%s\n\n", stamp, kLevelNames[level], m_pBuffer);
+    fprintf(stdout, "%s/%s/%s\n\n", stamp, log_detail::kLevelNames[level], m_pBuffer);
     fflush(stdout);
 
     int result = -1;
     if (m_pFile) {
-        int written = fprintf(m_pFile, "%s/%s/%s\n\n", stamp, kLevelNames[level], m_pBuffer);
+        int written = fprintf(m_pFile, "%s/%s/%s\n\n", stamp, log_detail::kLevelNames[level], m_pBuffer);
         if (written > 0) {
             m_nWritten += written;
             if (m_nWritten >= kFileLimit) {
@@ -129,3 +131,5 @@ int CLog::OpenFile(const char* path)
     m_lock.Unlock();
     return 0;
 }
+
+}  // namespace rtsp

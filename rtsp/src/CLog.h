@@ -5,6 +5,8 @@
 
 #include "CLock.h"
 
+namespace rtsp {
+
 // Process-wide leveled logger. Lines up to INFO go to standard output and,
 // when a file is open, to that file. Passwords in URLs are masked.
 class CLog {
@@ -38,4 +40,6 @@ private:
 };
 
 #define RTSP_LOG(level, module, fmt, ...) \
-    CLog::Instance().Log((level), "%s,%d\n" fmt, (module), __LINE__, ##__VA_ARGS__)
+    ::rtsp::CLog::Instance().Log((level), "%s,%d\n" fmt, (module), __LINE__, ##__VA_ARGS__)
+
+}  // namespace rtsp

@@ -38,6 +38,8 @@
 #include "CRTSPUnsupported.h"
 #include "CUserAgent.h"
 
+namespace rtsp {
+
 // One RTSP request or response: start line, typed headers and an optional body.
 class CRTSPMessage {
 public:
@@ -115,3 +117,5 @@ private:
     // used or -1, and in failedItem the index of a failed list item.
     int DecodeHeader(int index, const std::string& name, const char* text, int length, int& failedItem);
 };
+
+}  // namespace rtsp

@@ -5,6 +5,8 @@
 #include "CRTSPHeader.h"
 #include "CURI.h"
 
+namespace rtsp {
+
 enum {
     rtsp_OPTIONS = 0,
     rtsp_DESCRIBE,
@@ -42,3 +44,5 @@ public:
     int32_t m_eMethod;
     std::string m_strVersion = "RTSP/1.0";
 };
+
+}  // namespace rtsp

@@ -7,6 +7,8 @@
 
 #include "ParamPair.h"
 
+namespace rtsp {
+
 // rtsp, sip, sips and tel URIs, and any other scheme in the general form.
 // The encoders never write a password; only sip keeps its user part on the wire.
 class CURI {
@@ -54,3 +56,5 @@ private:
     int DecodeTel(const char* text, int length);
     bool IsSip() const;
 };
+
+}  // namespace rtsp

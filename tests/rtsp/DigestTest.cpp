@@ -9,6 +9,8 @@
 #include "CHTTPWWWAuthenticate.h"
 #include "Digest.h"
 
+using namespace rtsp;
+
 namespace {
 template <class T> int Decode(T& header, const std::string& value)
 {

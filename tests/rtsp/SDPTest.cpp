@@ -4,6 +4,8 @@
 
 #include "CSDPContent.h"
 
+using namespace rtsp;
+
 namespace {
 int Decode(CSDPContent& sdp, const std::string& text) { return sdp.Decode(text.data(), static_cast<int>(text.size())); }
 

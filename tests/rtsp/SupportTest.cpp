@@ -15,6 +15,8 @@
 #include "TextUtil.h"
 #include "TurnMessage.h"
 
+using namespace rtsp;
+
 TEST(LogTest, LevelsAboveInfoAndOutOfRangeWriteNothing)
 {
     testing::internal::CaptureStdout();

@@ -4,6 +4,8 @@
 
 #include "CURI.h"
 
+using namespace rtsp;
+
 namespace {
 int Decode(CURI& uri, const char* text) { return uri.Decode(text, static_cast<int>(strlen(text))); }
 }  // namespace
