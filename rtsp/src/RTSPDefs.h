@@ -58,6 +58,14 @@ enum PacketResult : int32_t {
     PACKET_WRONG_PAYLOAD_TYPE = -4,
 };
 
+// A codec tag of four ASCII letters, the first letter in the lowest byte ("H264").
+constexpr uint32_t FourCC(const char (&text)[5])
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(text[0])) | static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 8
+           | static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 16
+           | static_cast<uint32_t>(static_cast<uint8_t>(text[3])) << 24;
+}
+
 // A short English text for a message decode code; "unknown code" for any other number.
 const char* MessageErrorText(int32_t code);
 // A short English text for a packet result; "unknown result" for any other number.
