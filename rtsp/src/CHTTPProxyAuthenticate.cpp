@@ -13,7 +13,7 @@ int CHTTPProxyAuthenticate::Decode(const char* text, int length)
     if (end < 0) return kDecodeFailed;
     int i = end + SkipLWS(text + end, length - end);
     int used = CHTTPWWWAuthenticate::DecodeAuthParams(
-        text + i, length - i, true, false, [this](const std::string& name, const std::string& value, bool) {
+        text + i, length - i, true, [this](const std::string& name, const std::string& value, bool) {
             if (!CHTTPWWWAuthenticate::SetField(MyFields(), name, value)) {
                 m_strExtraName = name;
                 m_strExtraValue = value;

@@ -466,20 +466,14 @@ uint32_t CRTSPClientStream::TimestampMs(uint32_t rtpTimestamp) const
     return static_cast<uint32_t>(static_cast<uint64_t>(rtpTimestamp) * 1000u / m_nClockRate);
 }
 
-void CRTSPClientStream::StartRecord()
-{
-    m_lockRecordMark.Lock();
-    m_bRecording = true;
-    m_bRecordStarted = false;
-    m_nRecordLastTs = 0;
-    m_nRecordDuration = 0;
-    m_lockRecordMark.Unlock();
-}
+void CRTSPClientStream::StartRecord() { SetRecordMark(true); }
 
-void CRTSPClientStream::StopRecord()
+void CRTSPClientStream::StopRecord() { SetRecordMark(false); }
+
+void CRTSPClientStream::SetRecordMark(bool on)
 {
     m_lockRecordMark.Lock();
-    m_bRecording = false;
+    m_bRecording = on;
     m_bRecordStarted = false;
     m_nRecordLastTs = 0;
     m_nRecordDuration = 0;

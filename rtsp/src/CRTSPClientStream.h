@@ -159,6 +159,7 @@ private:
     bool FromServer(const sockaddr_in& from) const;
     void SendPunches();
     void SendControlPacket(int socket, uint8_t payloadType, const sockaddr_in& to);
+    void SetRecordMark(bool on);
 
     CLock m_lockFrame;
     std::deque<std::unique_ptr<FrameInfo>> m_listFrame;

@@ -153,7 +153,6 @@ void CRTSPMessage::DeleteAll()
     m_pSession.reset();
     m_pAuthorization.reset();
     m_pProxyAuthenticate.reset();
-    m_pWWWAuthenticate.reset();
     m_pRange.reset();
     m_pScale.reset();
     m_pUserAgent.reset();
@@ -170,6 +169,7 @@ void CRTSPMessage::DeleteAll()
     m_listSupported.clear();
     m_listTransport.clear();
     m_listRTPInfo.clear();
+    m_listWWWAuthenticate.clear();
     m_listUnknown.clear();
     m_pContent.reset();
 }
@@ -204,7 +204,7 @@ int CRTSPMessage::DecodeHeader(int index, const std::string& name, const char* t
     case 23: return message_detail::Items(m_listRTPInfo, text, length, failedItem);
     case 24: return message_detail::Single(m_pAuthorization, text, length);
     case 25: return message_detail::Single(m_pProxyAuthenticate, text, length);
-    case 26: return message_detail::Single(m_pWWWAuthenticate, text, length);
+    case 26: return message_detail::Items(m_listWWWAuthenticate, text, length, failedItem);
     default: {
         auto unknown = std::make_unique<CRTSPUnknown>();
         unknown->m_strName = name;
@@ -360,7 +360,7 @@ std::string CRTSPMessage::Encode() const
     message_detail::AppendSingle(out, m_pUserAgent);
     message_detail::AppendSingle(out, m_pAuthorization);
     message_detail::AppendSingle(out, m_pProxyAuthenticate);
-    message_detail::AppendSingle(out, m_pWWWAuthenticate);
+    for (const auto& challenge : m_listWWWAuthenticate) message_detail::AppendSingle(out, challenge);
     message_detail::AppendSingle(out, m_pContentType);
     if (m_pContent) {
         std::string body = m_pContent->GetText();

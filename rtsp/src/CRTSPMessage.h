@@ -87,7 +87,6 @@ public:
     std::unique_ptr<CRTSPSession> m_pSession;
     std::unique_ptr<CHTTPAuthorization> m_pAuthorization;
     std::unique_ptr<CHTTPProxyAuthenticate> m_pProxyAuthenticate;
-    std::unique_ptr<CHTTPWWWAuthenticate> m_pWWWAuthenticate;
     std::unique_ptr<CRTSPRange> m_pRange;
     std::unique_ptr<CRTSPScale> m_pScale;
     std::unique_ptr<CUserAgent> m_pUserAgent;
@@ -105,6 +104,8 @@ public:
     List<CRTSPSupported> m_listSupported;
     List<CRTSPTransport> m_listTransport;
     List<CRTSPRTPInfo> m_listRTPInfo;
+    // Every challenge of every WWW-Authenticate header, in arrival order.
+    List<CHTTPWWWAuthenticate> m_listWWWAuthenticate;
     List<CRTSPUnknown> m_listUnknown;
 
     std::unique_ptr<CContent> m_pContent;

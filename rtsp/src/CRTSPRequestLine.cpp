@@ -1,6 +1,5 @@
 #include "CRTSPRequestLine.h"
 
-#include <cassert>
 #include <cstring>
 
 #include "RTSPDefs.h"
@@ -29,12 +28,12 @@ const char* MethodName(int32_t method)
 
 CRTSPRequestLine::CRTSPRequestLine(int32_t method) : m_strMethod(MethodName(method)), m_eMethod(method) {}
 
-void CRTSPRequestLine::SetMethod(int32_t method)
+bool CRTSPRequestLine::SetMethod(int32_t method)
 {
-    assert(method >= 0 && method < rtsp_MAX_METHODS);
-    if (method < 0 || method >= rtsp_MAX_METHODS) return;
+    if (method < 0 || method >= rtsp_MAX_METHODS) return false;
     m_eMethod = method;
     m_strMethod = request_line_detail::kMethodNames[method];
+    return true;
 }
 
 void CRTSPRequestLine::Clear()

@@ -37,7 +37,9 @@ public:
     std::string EncodeValue() const override { return std::string(); }
     void Clear() override;
 
-    void SetMethod(int32_t method);
+    // Sets identifier and method text; false (nothing changed) for an identifier
+    // outside the table.
+    bool SetMethod(int32_t method);
 
     CURI m_uri;
     std::string m_strMethod;

@@ -245,15 +245,18 @@ std::string AddressTail(const std::string& net, const std::string& type, const s
     return net.empty() ? std::string() : " " + net + " " + type + " " + address;
 }
 
-// Reads a line's value after "=": up to CR or NUL. Returns the offset after the two
-// line-end bytes, or -1 when the text ends first (unless allowEnd).
+// Reads a line's value after "=": up to CR, LF or NUL. Returns the offset after the
+// line end (CR LF, or LF alone as many servers write it), or -1 when the text ends
+// first (unless allowEnd).
 int LineValue(const char* text, int length, int pos, bool allowEnd, std::string& value)
 {
     int end = pos;
-    while (end < length && text[end] != '\r' && text[end] != '\0') ++end;
+    while (end < length && text[end] != '\r' && text[end] != '\n' && text[end] != '\0') ++end;
     if (end >= length && !allowEnd) return kDecodeFailed;
     value.assign(text + pos, static_cast<size_t>(end - pos));
-    return end + 2 < length ? end + 2 : length;
+    if (end < length && text[end] == '\r') ++end;
+    if (end < length && text[end] == '\n') ++end;
+    return end;
 }
 }  // namespace sdp_detail
 
@@ -554,7 +557,7 @@ int CSDPContent::Decode(const char* text, int length)
         }
         pos = next;
     }
-    return pos > length ? pos : length;
+    return length;
 }
 
 std::string CSDPContent::Encode() const

@@ -19,6 +19,29 @@ bool IsHeaderByte(unsigned char c) { return IsAlpha(c) || IsDigit(c) || (c && st
 
 bool IsStop(unsigned char c, const char* stops) { return c == 0 || strchr(stops, c); }
 
+bool IsHostByte(unsigned char c) { return IsUnreserved(c) || IsSubDelim(c); }
+
+bool IsPathByte(unsigned char c) { return IsHostByte(c) || c == ':' || c == '@' || c == '/'; }
+
+bool IsFragmentByte(unsigned char c) { return IsPathByte(c) || c == '?'; }
+
+bool IsVisible(unsigned char c) { return c > 0x20 && c < 0x7F; }
+
+// Writes text with every byte outside the class as "%" and two hex digits, so that
+// no blank, control byte or line end reaches a request line or header.
+void AppendEscaped(std::string& out, const std::string& text, bool (*keep)(unsigned char))
+{
+    for (unsigned char c : text) {
+        if (keep(c)) {
+            out += static_cast<char>(c);
+        } else {
+            char esc[4];
+            snprintf(esc, sizeof(esc), "%%%02x", c);
+            out += esc;
+        }
+    }
+}
+
 // Decodes "%XX" at text[pos]; returns the byte or -1.
 int Escape(const char* text, int length, int pos)
 {
@@ -54,11 +77,11 @@ void AppendParams(std::string& out, const std::vector<ParamPair>& params)
 {
     for (const ParamPair& p : params) {
         out += ';';
-        out += p.m_strName;
+        AppendEscaped(out, p.m_strName, IsParamByte);
         if (p.HasValue()) {
             out += '=';
             if (p.m_bQuoted) out += '"';
-            out += p.m_strValue;
+            AppendEscaped(out, p.m_strValue, IsParamByte);
             if (p.m_bQuoted) out += '"';
         }
     }
@@ -131,6 +154,9 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
     int scan = pos;
     while (scan < length && !strchr("\t\n\r #/?@", text[scan])) ++scan;
     if (scan < length && text[scan] == '@') {
+        // A second "@" in the authority would make part of the password the host.
+        for (int i = scan + 1; i < length && !strchr("\t\n\r #/?", text[i]); ++i)
+            if (text[i] == '@') return kDecodeFailed;
         bool inPassword = false;
         while (pos < scan) {
             unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -172,10 +198,10 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
             if (uri_detail::IsStop(c, "\t\n\r #/:;?")) break;
             if (c == '%') {
                 int v = uri_detail::Escape(text, length, pos);
-                if (v < 0) return kDecodeFailed;
+                if (v < 0 || IsCtl(static_cast<unsigned char>(v))) return kDecodeFailed;
                 m_strHost.push_back(static_cast<char>(v));
                 pos += 3;
-            } else if (uri_detail::IsUnreserved(c) || uri_detail::IsSubDelim(c)) {
+            } else if (uri_detail::IsHostByte(c)) {
                 m_strHost.push_back(static_cast<char>(c));
                 ++pos;
             } else {
@@ -191,6 +217,9 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
             port = port * 10 + static_cast<uint32_t>(text[pos++] - '0');
             if (port > 65535) return kDecodeFailed;
         }
+        // The port is digits only: "h:-1" or "h:80x" is no address.
+        if (pos < length && !uri_detail::IsStop(static_cast<unsigned char>(text[pos]), "\t\n\r #/;?"))
+            return kDecodeFailed;
         m_nPort = static_cast<uint16_t>(port);
     }
     if (pos >= length) return length;
@@ -306,14 +335,15 @@ int CURI::DecodeTel(const char* text, int length)
 
 std::string CURI::Encode() const
 {
+    using namespace uri_detail;
     std::string out;
     if (!m_strScheme.empty()) {
-        out += m_strScheme;
+        AppendEscaped(out, m_strScheme, IsVisible);
         out += ':';
     }
     if (IsSip()) {
         if (!m_strUser.empty()) {
-            out += m_strUser;
+            AppendEscaped(out, m_strUser, IsHostByte);
             out += '@';
         }
     } else if (!m_strHost.empty()) {
@@ -321,52 +351,48 @@ std::string CURI::Encode() const
     }
     if (m_globalNumber) {
         out += '+';
-        out += m_globalNumber->m_strNumber;
-        uri_detail::AppendParams(out, m_globalNumber->m_listParams);
+        AppendEscaped(out, m_globalNumber->m_strNumber, IsParamByte);
+        AppendParams(out, m_globalNumber->m_listParams);
     } else if (m_localNumber) {
-        out += m_localNumber->m_strNumber;
-        uri_detail::AppendParams(out, m_localNumber->m_listParams);
+        AppendEscaped(out, m_localNumber->m_strNumber, IsParamByte);
+        AppendParams(out, m_localNumber->m_listParams);
     }
-    if (m_bIPv6) out += '[';
-    out += m_strHost;
-    if (m_bIPv6) out += ']';
-    if (!m_strHost.empty() && m_nPort != 0) out += ':' + std::to_string(m_nPort);
-    if (!IsSip()) out += m_strPath;
-    uri_detail::AppendParams(out, m_listParams);
+    AppendHostPort(out);
+    if (!IsSip()) AppendEscaped(out, m_strPath, IsPathByte);
+    AppendParams(out, m_listParams);
     for (size_t i = 0; i < m_listHeaders.size(); ++i) {
         const ParamPair& h = m_listHeaders[i];
         out += i == 0 ? '?' : '&';
-        out += h.m_strName;
+        AppendEscaped(out, h.m_strName, IsHeaderByte);
         if (!h.HasValue()) continue;
         out += '=';
-        if (h.m_bQuoted) {
-            out += '"' + h.m_strValue + '"';
-            continue;
-        }
-        for (unsigned char c : h.m_strValue) {
-            if (uri_detail::IsHeaderByte(c)) {
-                out += static_cast<char>(c);
-            } else {
-                char esc[4];
-                snprintf(esc, sizeof(esc), "%%%02x", c);
-                out += esc;
-            }
-        }
+        if (h.m_bQuoted) out += '"';
+        AppendEscaped(out, h.m_strValue, IsHeaderByte);
+        if (h.m_bQuoted) out += '"';
     }
-    if (!m_strFragment.empty()) out += '#' + m_strFragment;
-    out += m_strTrailing;
+    if (!m_strFragment.empty()) {
+        out += '#';
+        AppendEscaped(out, m_strFragment, IsFragmentByte);
+    }
+    AppendEscaped(out, m_strTrailing, IsVisible);
     return out;
+}
+
+void CURI::AppendHostPort(std::string& out) const
+{
+    if (m_bIPv6) out += '[';
+    uri_detail::AppendEscaped(out, m_strHost, m_bIPv6 ? uri_detail::IsFragmentByte : uri_detail::IsHostByte);
+    if (m_bIPv6) out += ']';
+    if (!m_strHost.empty() && m_nPort != 0) out += ':' + std::to_string(m_nPort);
 }
 
 std::string CURI::EncodeRTSP() const
 {
-    std::string out = m_strScheme.empty() ? std::string("rtsp") : m_strScheme;
+    std::string out;
+    uri_detail::AppendEscaped(out, m_strScheme.empty() ? std::string("rtsp") : m_strScheme, uri_detail::IsVisible);
     if (!m_strHost.empty() || !m_strPath.empty()) out += "://";
-    if (m_bIPv6) out += '[';
-    out += m_strHost;
-    if (m_bIPv6) out += ']';
-    if (!m_strHost.empty() && m_nPort != 0) out += ':' + std::to_string(m_nPort);
-    out += m_strPath;
+    AppendHostPort(out);
+    uri_detail::AppendEscaped(out, m_strPath, uri_detail::IsPathByte);
     return out;
 }
 

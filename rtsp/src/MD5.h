@@ -4,9 +4,10 @@
 
 namespace rtsp {
 
-// RFC 1321 MD5 over OpenSSL's implementation. The context is zeroed by MD5Final.
+// RFC 1321 MD5 over OpenSSL's EVP interface. MD5Final frees the digest state and
+// leaves the context all zero.
 struct MD5Context {
-    alignas(8) unsigned char impl[128];  // OpenSSL's MD5_CTX: state, bit count, input block
+    void* impl = nullptr;  // OpenSSL's EVP_MD_CTX
 };
 
 void MD5Init(MD5Context* context);

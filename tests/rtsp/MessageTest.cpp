@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CRTSPMessage.h"
+#include "CDigestAuthenticator.h"
 #include "RTSPDefs.h"
 
 using namespace rtsp;
@@ -163,4 +164,56 @@ TEST(MessageTest, CodesHaveTexts)
     CRTSPMessage m;
     EXPECT_LT(Decode(m, "RTSP/1.0 200 OK\r\nSession: 12\r\nTransport: RTP\r\n\r\n"), 0);
     EXPECT_STREQ(MessageErrorText(m.m_nError), "bad Transport");
+}
+
+TEST(MessageTest, EveryChallengeOfA401IsKept)
+{
+    for (const char* headers : {
+             "WWW-Authenticate: Basic realm=\"cam\"\r\nWWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\"\r\n",
+             "WWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\"\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n",
+             "WWW-Authenticate: Basic realm=\"cam\", Digest realm=\"cam\",nonce=\"abc\"\r\n",
+             "WWW-Authenticate: Negotiate\r\nWWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\",,\r\n",
+         }) {
+        std::string text = std::string("RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\n") + headers + "\r\n";
+        CRTSPMessage m;
+        ASSERT_EQ(Decode(m, text), static_cast<int>(text.size())) << headers << MessageErrorText(m.m_nError);
+        ASSERT_EQ(m.m_listWWWAuthenticate.size(), 2u) << headers;
+        CDigestAuthenticator auth;
+        auth.SetCredentials("u", "p");
+        ASSERT_EQ(auth.SetChallenges(m.m_listWWWAuthenticate), 0) << headers;
+        CHTTPAuthorization a;
+        ASSERT_EQ(auth.Authorize("DESCRIBE", "rtsp://cam/s", a), 0);
+        EXPECT_STREQ(a.GetParam("nonce"), "abc") << headers;
+    }
+}
+
+TEST(MessageTest, SecondAuthorizationReplacesTheFirst)
+{
+    std::string text =
+        "DESCRIBE rtsp://cam/s RTSP/1.0\r\nCSeq: 2\r\n"
+        "Authorization: Digest username=\"a\", nonce=\"1\"\r\n"
+        "Authorization: Digest username=\"b\"\r\n\r\n";
+    CRTSPMessage m;
+    ASSERT_EQ(Decode(m, text), static_cast<int>(text.size()));
+    ASSERT_TRUE(m.m_pAuthorization);
+    EXPECT_EQ(m.m_pAuthorization->m_listParams.size(), 1u);
+    EXPECT_STREQ(m.m_pAuthorization->GetParam("username"), "b");
+}
+
+TEST(MessageTest, RequestLineCarriesNoBlankOrLineEnd)
+{
+    CRTSPMessage m;
+    CRTSPRequestLine* line = m.RequestLine();
+    EXPECT_TRUE(line->SetMethod(rtsp_DESCRIBE));
+    EXPECT_FALSE(line->SetMethod(rtsp_MAX_METHODS));
+    EXPECT_FALSE(line->SetMethod(-1));
+    EXPECT_EQ(line->m_eMethod, rtsp_DESCRIBE);
+    const std::string url = "rtsp://h/my%20stream%0D%0AX-Injected:%201";
+    ASSERT_GT(line->m_uri.Decode(url.data(), static_cast<int>(url.size())), 0);
+    m.CSeq()->m_nSeq = 1;
+    EXPECT_EQ(m.Encode(), "DESCRIBE rtsp://h/my%20stream%0d%0aX-Injected:%201 RTSP/1.0\r\nCSeq: 1\r\n\r\n");
+    CRTSPMessage back;
+    std::string encoded = m.Encode();
+    ASSERT_EQ(Decode(back, encoded), static_cast<int>(encoded.size()));
+    EXPECT_TRUE(back.m_listUnknown.empty());
 }

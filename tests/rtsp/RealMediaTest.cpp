@@ -63,6 +63,16 @@ void OnSound(int, int, int, const uint8_t* pcm, int length, uint32_t, RTSPStream
     s->pcm.insert(s->pcm.end(), pcm, pcm + length);
 }
 
+// Converts every picture: a loaded machine may let units queue up, and the stream
+// would then skip conversion until it catches up, which is not what is compared here.
+class EveryPicture : public CRTSPClientStreamH264 {
+public:
+    void OnFrame(uint32_t type, const uint8_t* bytes, int length, uint32_t timestamp, bool) override
+    {
+        CRTSPClientStreamH264::OnFrame(type, bytes, length, timestamp, false);
+    }
+};
+
 // A port no one holds right now, for the helper to send from.
 uint16_t FreePort()
 {
@@ -70,20 +80,38 @@ uint16_t FreePort()
     return probe.Port();
 }
 
-// Opens a stream on loopback that takes RTP from the helper's port. Without a
-// prebuffer every picture is converted: a full one would let the frame thread start
-// behind and skip conversion until it catches up.
-void Prepare(CRTSPClientStream& stream, RTSPStreamInfo& info, void* user, uint16_t senderPort)
-{
-    info.pStream = &stream;
-    info.pUser = user;
-    stream.m_pInfo = &info;
-    stream.m_strLocalAddr = "127.0.0.1";
-    stream.m_bPunch = false;
-    stream.m_addrServerRtp = UdpSocket::Loopback(senderPort);
-    stream.m_nState = 3;
-    stream.m_nPrebufferMs = 0;
-}
+// A stream on loopback that takes RTP from the helper's port, without a prebuffer,
+// its threads running.
+struct Live {
+    Live(std::unique_ptr<CRTSPClientStream> s, void* user, VideoFrameCallback video, AudioFrameCallback audio)
+        : stream(std::move(s)), sender(FreePort())
+    {
+        info.pStream = stream.get();
+        info.pUser = user;
+        stream->m_pInfo = &info;
+        stream->m_pfnVideoFrame = video;
+        stream->m_pfnAudioFrame = audio;
+        stream->m_strLocalAddr = "127.0.0.1";
+        stream->m_bPunch = false;
+        stream->m_addrServerRtp = UdpSocket::Loopback(sender);
+        stream->m_nState = 3;
+        stream->m_nPrebufferMs = 0;
+        opened = stream->Open();
+        if (opened) stream->StartThreads();
+    }
+    // Runs the helper's "send" to this stream with the given options.
+    int Send(const char* codec, const std::vector<std::string>& options)
+    {
+        std::vector<std::string> args = {"send", "--codec", codec, "--port", std::to_string(stream->m_nLocalRtpPort),
+                                         "--bind-port", std::to_string(sender)};
+        args.insert(args.end(), options.begin(), options.end());
+        return RunHelper(args);
+    }
+    std::unique_ptr<CRTSPClientStream> stream;
+    RTSPStreamInfo info;
+    uint16_t sender;
+    bool opened = false;
+};
 
 std::string Temp(const std::string& name) { return ::testing::TempDir() + name; }
 
@@ -107,19 +135,12 @@ bool JpegSize(const std::string& path, int& width, int& height)
 
 TEST(RealMediaTest, H264PicturesMatchFfmpeg)
 {
-    CRTSPClientStreamH264 stream;
-    RTSPStreamInfo info;
     Pictures pictures;
-    uint16_t sender = FreePort();
-    Prepare(stream, info, &pictures, sender);
-    stream.m_pfnVideoFrame = &OnPicture;
-    ASSERT_TRUE(stream.Open());
-    stream.StartThreads();
-
+    Live live(std::make_unique<EveryPicture>(), &pictures, &OnPicture, nullptr);
+    ASSERT_TRUE(live.opened);
+    CRTSPClientStream& stream = *live.stream;
     const std::string es = Temp("snow.h264");
-    ASSERT_EQ(RunHelper({"send", "--codec", "h264", "--port", std::to_string(stream.m_nLocalRtpPort), "--bind-port",
-                         std::to_string(sender), "--frames", "45", "--pattern", "snow", "--mtu", "400", "--save", es}),
-              0);
+    ASSERT_EQ(live.Send("h264", {"--frames", "45", "--pattern", "snow", "--mtu", "400", "--save", es}), 0);
     const std::string reference = FfmpegRgb(es, Temp("snow.rgb"));
     const size_t pictureBytes = 320 * 240 * 3;
     ASSERT_FALSE(reference.empty());
@@ -127,8 +148,8 @@ TEST(RealMediaTest, H264PicturesMatchFfmpeg)
     ASSERT_EQ(frames, 45u);
     // The first picture is an IDR; the last waits for a next unit (its fragments stay
     // behind the reorder ring's seven trailing packets). Every other one comes out.
-    ASSERT_TRUE(WaitFor([&] { return pictures.Count() >= frames - 1; })) << stream.m_nPackets << " packets, " << stream.m_nLostPackets << " lost, " << stream.m_nForeignDatagrams << " foreign, delivering " << stream.m_bDelivering << ", pictures " << pictures.Count();
-    stream.m_nState = 3;
+    ASSERT_TRUE(WaitFor([&] { return pictures.Count() >= frames - 1; }))
+        << stream.m_nPackets << " packets, " << stream.m_nLostPackets << " lost, " << pictures.Count() << " pictures";
     const std::string jpeg = Temp("snow.jpg");
     EXPECT_GT(stream.Snap(jpeg.c_str()), 0);
     stream.Close();
@@ -162,20 +183,12 @@ TEST(RealMediaTest, SolidColoursLandOnTheirChannels)
         int channel;
     } cases[] = {{"red", 0}, {"green", 1}, {"blue", 2}};
     for (const Case& c : cases) {
-        CRTSPClientStreamH264 stream;
-        RTSPStreamInfo info;
         Pictures pictures;
-        uint16_t sender = FreePort();
-        Prepare(stream, info, &pictures, sender);
-        stream.m_pfnVideoFrame = &OnPicture;
-        ASSERT_TRUE(stream.Open());
-        stream.StartThreads();
-        ASSERT_EQ(RunHelper({"send", "--codec", "h264", "--port", std::to_string(stream.m_nLocalRtpPort),
-                             "--bind-port", std::to_string(sender), "--frames", "20", "--pattern", c.pattern,
-                             "--size", "64x48"}),
-                  0);
+        Live live(std::make_unique<EveryPicture>(), &pictures, &OnPicture, nullptr);
+        ASSERT_TRUE(live.opened);
+        ASSERT_EQ(live.Send("h264", {"--frames", "20", "--pattern", c.pattern, "--size", "64x48"}), 0);
         ASSERT_TRUE(WaitFor([&] { return pictures.Count() >= 3; })) << c.pattern;
-        stream.Close();
+        live.stream->Close();
         const std::vector<uint8_t>& rgb = pictures.rgb.back();
         const uint8_t* centre = rgb.data() + (24 * 64 + 32) * 3;
         for (int k = 0; k < 3; ++k) {
@@ -192,23 +205,15 @@ TEST(RealMediaTest, G711StreamsMatchLibavcodec)
         AVCodecID reference;
     } cases[] = {{"pcma", AV_CODEC_ID_PCM_ALAW}, {"pcmu", AV_CODEC_ID_PCM_MULAW}};
     for (const Case& c : cases) {
-        std::unique_ptr<CRTSPClientStream> stream = CRTSPClientStream::Create(c.codec);
-        ASSERT_TRUE(stream);
-        RTSPStreamInfo info;
         Sound sound;
-        uint16_t sender = FreePort();
-        Prepare(*stream, info, &sound, sender);
-        stream->m_pfnAudioFrame = &OnSound;
-        ASSERT_TRUE(stream->Open());
-        stream->StartThreads();
+        Live live(CRTSPClientStream::Create(c.codec), &sound, nullptr, &OnSound);
+        ASSERT_TRUE(live.opened);
         const std::string codes = Temp(std::string(c.codec) + ".raw");
-        ASSERT_EQ(RunHelper({"send", "--codec", c.codec, "--port", std::to_string(stream->m_nLocalRtpPort),
-                             "--bind-port", std::to_string(sender), "--frames", "25", "--save", codes}),
-                  0);
+        ASSERT_EQ(live.Send(c.codec, {"--frames", "25", "--save", codes}), 0);
         const std::string bytes = ReadAll(codes);
         ASSERT_EQ(bytes.size(), 25u * 160);
         ASSERT_TRUE(WaitFor([&] { return sound.Size() >= bytes.size() * 2; })) << c.codec;
-        stream->Close();
+        live.stream->Close();
 
         const AVCodec* codec = avcodec_find_decoder(c.reference);
         AVCodecContext* ctx = avcodec_alloc_context3(codec);
