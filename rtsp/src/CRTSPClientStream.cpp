@@ -219,6 +219,7 @@ void CRTSPClientStream::Close()
     CloseSockets();
     m_lockFrame.Lock();
     m_listFrame.clear();
+    m_nListedFrames = 0;
     m_lockFrame.Unlock();
     StopRecord();
 }
@@ -364,6 +365,7 @@ int CRTSPClientStream::AddFrame(std::unique_ptr<FrameInfo> frame)
 {
     m_lockFrame.Lock();
     uint32_t timestamp = frame->nTimestamp;
+    if (m_listFrame.empty() || m_listFrame.back()->nTimestamp != timestamp) ++m_nListedFrames;
     m_listFrame.push_back(std::move(frame));
     if (!m_bDelivering) {
         if (m_nFirstTimestamp == 0) m_nFirstTimestamp = m_listFrame.front()->nTimestamp;
@@ -390,9 +392,11 @@ bool CRTSPClientStream::NextFrame(bool& behind)
             } else {
                 unit = std::move(m_listFrame.front());
                 m_listFrame.pop_front();
+                if (m_listFrame.empty() || m_listFrame.front()->nTimestamp != unit->nTimestamp) --m_nListedFrames;
             }
         }
-        behind = n > 6;
+        // Behind: more than six frames wait (units would count every slice).
+        behind = m_nListedFrames > 6;
         m_lockFrame.Unlock();
         if (complete) return true;
         if (!unit) return false;

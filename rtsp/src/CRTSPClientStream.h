@@ -163,6 +163,7 @@ private:
 
     CLock m_lockFrame;
     std::deque<std::unique_ptr<FrameInfo>> m_listFrame;
+    size_t m_nListedFrames = 0;  // runs of one timestamp in m_listFrame
     std::thread m_hRecvThread, m_hFrameThread;
 
     // The frame being built by the frame thread.

@@ -100,12 +100,22 @@ TEST(FrameListTest, FramesLeaveWhenTheNextArrives)
     EXPECT_FALSE(s.calls[0].behind);
     EXPECT_TRUE(s.m_bGotFrame);
 
-    // More than six units waiting: the frame is marked behind.
+    // More than six frames waiting: the frame is marked behind.
     for (uint32_t t = 30; t < 110; t += 10) s.Add(t);
     s.DeliverFrames();
     ASSERT_GE(s.calls.size(), 2u);
     EXPECT_TRUE(s.calls[1].behind);
     EXPECT_FALSE(s.calls.back().behind);
+
+    // Frames of eight slices each, one waiting: not behind (slices are not frames).
+    ListStream sliced;
+    sliced.m_bDelivering = true;
+    for (uint32_t t : {200u, 300u})
+        for (int slice = 0; slice < 8; ++slice) sliced.Add(t);
+    EXPECT_EQ(sliced.DeliverFrames(), 1);
+    ASSERT_EQ(sliced.calls.size(), 1u);
+    EXPECT_EQ(sliced.calls[0].data.size(), 8u);
+    EXPECT_FALSE(sliced.calls[0].behind);
 }
 
 TEST(FrameListTest, PositionReportsAndRestart)

@@ -7,6 +7,9 @@
       Sends N frames as RTP to 127.0.0.1:P from port B, paced as a live source,
       and writes the same encoded stream to FILE (H.264 as an Annex B elementary
       stream, G.711 as its raw code bytes). Exits when all is sent.
+      With --rtp-file F (and no --port) the RTP packets go to F instead, each as a
+      16-bit big-endian length and the packet, made as fast as possible;
+      --bitrate K sets x264's kbit/s.
 
   rtsp-helper.py serve --mount NAME=CODEC [--mount ...] [--seconds S]
       Serves each mount (rtsp://127.0.0.1:PORT/NAME) with GStreamer's RTSP server,
@@ -16,6 +19,7 @@ Needs python3-gi, gir1.2-gst-rtsp-server-1.0 and GStreamer's base, good and ugly
 plug-ins (tools/install-deps.sh installs them).
 """
 import argparse
+import struct
 import sys
 
 import gi
@@ -28,10 +32,11 @@ PATTERNS = {"snow": "snow", "smpte": "smpte", "red": "red", "green": "green", "b
 
 def video_source(args):
     width, height = args.size.split("x")
-    return ("videotestsrc is-live=true num-buffers=%d pattern=%s "
+    return ("videotestsrc is-live=%s num-buffers=%d pattern=%s "
             "! video/x-raw,format=I420,width=%s,height=%s,framerate=30/1 "
-            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15 "
-            % (args.frames, PATTERNS[args.pattern], width, height))
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%d bitrate=%d "
+            % ("false" if getattr(args, "rtp_file", None) else "true", args.frames, PATTERNS[args.pattern],
+               width, height, args.key_interval, args.bitrate))
 
 
 def audio_source(args, encoder):
@@ -53,7 +58,10 @@ def encoded_source(codec, args):
 
 
 def send_pipeline(args):
-    sink = "udpsink host=127.0.0.1 port=%d sync=false async=false" % args.port
+    if args.rtp_file:
+        sink = "appsink name=rtp sync=false emit-signals=true"
+    else:
+        sink = "udpsink host=127.0.0.1 port=%d sync=false async=false" % args.port
     if args.bind_port:
         sink += " bind-port=%d" % args.bind_port
     text = encoded_source(args.codec, args) + "! tee name=t "
@@ -88,8 +96,24 @@ def run_until_eos(pipeline):
 
 
 def send(args):
+    if not args.port and not args.rtp_file:
+        print("send needs --port or --rtp-file", file=sys.stderr)
+        return 2
     pipeline = Gst.parse_launch(send_pipeline(args))
+    dump = None
+    if args.rtp_file:
+        dump = open(args.rtp_file, "wb")
+
+        def on_sample(sink):
+            buffer = sink.emit("pull-sample").get_buffer()
+            data = buffer.extract_dup(0, buffer.get_size())
+            dump.write(struct.pack("!H", len(data)) + data)
+            return Gst.FlowReturn.OK
+
+        pipeline.get_by_name("rtp").connect("new-sample", on_sample)
     ok = run_until_eos(pipeline)
+    if dump:
+        dump.close()
     print("done" if ok else "failed", flush=True)
     return 0 if ok else 1
 
@@ -127,9 +151,12 @@ def main():
         p.add_argument("--pattern", choices=sorted(PATTERNS), default="smpte")
         p.add_argument("--size", default="320x240")
         p.add_argument("--mtu", type=int, default=400)
+        p.add_argument("--bitrate", type=int, default=2048)
+        p.add_argument("--key-interval", type=int, default=15)
     send_parser = sub.choices["send"]
     send_parser.add_argument("--codec", choices=("h264", "pcma", "pcmu"), required=True)
-    send_parser.add_argument("--port", type=int, required=True)
+    send_parser.add_argument("--port", type=int, default=0)
+    send_parser.add_argument("--rtp-file")
     send_parser.add_argument("--bind-port", type=int, default=0)
     send_parser.add_argument("--save")
     serve_parser = sub.choices["serve"]
