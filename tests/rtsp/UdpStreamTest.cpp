@@ -150,6 +150,24 @@ TEST(UdpStreamTest, OwnPunchingPacketComesBack)
     s.stream.Close();
 }
 
+TEST(UdpStreamTest, KeepAliveGoesBackToTheSender)
+{
+    LoopbackStream s;
+    ASSERT_TRUE(s.opened);
+    UdpSocket server;
+    s.stream.m_bPunch = false;
+    s.stream.m_addrServerRtp = server.Address();
+    s.stream.m_nKeepAlivePeriodMs = 0;
+    s.stream.m_nState = 3;
+    s.stream.StartThreads();
+    s.SendRtp(server, 1);
+    Bytes b;
+    ASSERT_TRUE(server.Receive(b, 10000));
+    EXPECT_TRUE(IsPunch(b, 1, s.stream.m_nSSRC));  // the same 12-byte packet as a punch of type 1
+    ASSERT_TRUE(WaitFor([&] { return s.pcmCalls == 1; }));
+    s.stream.Close();
+}
+
 TEST(UdpStreamTest, RecvBytesWindows)
 {
     LoopbackStream s;
