@@ -107,8 +107,8 @@ struct Live {
         args.insert(args.end(), options.begin(), options.end());
         return RunHelper(args);
     }
+    RTSPStreamInfo info;  // outlives the stream's threads
     std::unique_ptr<CRTSPClientStream> stream;
-    RTSPStreamInfo info;
     uint16_t sender;
     bool opened = false;
 };

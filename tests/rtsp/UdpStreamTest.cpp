@@ -40,9 +40,10 @@ struct LoopbackStream {
     {
         from.SendTo(stream.m_nLocalRtpPort, RtpPacket(seq, seq * 160u, Bytes(160, 0xD5), 8, ssrc));
     }
-    CRTSPClientStreamG711A stream;
+    // Declared before the stream, so they outlive its threads.
     RTSPStreamInfo info;
     std::atomic<int> pcmCalls{0};
+    CRTSPClientStreamG711A stream;
     bool opened = false;
 };
 
