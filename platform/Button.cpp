@@ -129,19 +129,21 @@ void Button::paintEvent(QPaintEvent*)
     // An image larger than the button shrinks to fit, keeping its proportions.
     if (!img.isNull() && (imgSize.width() > width() || imgSize.height() > height()))
         imgSize.scale(QSizeF(size()), Qt::KeepAspectRatio);
+    const QRectF area = QRectF(rect()).adjusted(m_titleInsets.left, m_titleInsets.top, -m_titleInsets.right,
+                                                -m_titleInsets.bottom);
     const QFontMetrics fm(font());
-    const int textWidth = t.isEmpty() ? 0 : qMin(fm.horizontalAdvance(t), qMax(0, width() - int(imgSize.width())));
+    const int textWidth = t.isEmpty() ? 0 : qMin(fm.horizontalAdvance(t), qMax(0, int(area.width() - imgSize.width())));
     const qreal total = imgSize.width() + textWidth;
-    qreal x = (width() - total) / 2.0;
+    qreal x = area.left() + (area.width() - total) / 2.0;
     if (!img.isNull()) {
-        const QRectF target(x, (height() - imgSize.height()) / 2.0, imgSize.width(), imgSize.height());
+        const QRectF target(x, area.top() + (area.height() - imgSize.height()) / 2.0, imgSize.width(), imgSize.height());
         p.drawImage(target, img);
         x += imgSize.width();
     }
     if (!t.isEmpty()) {
         p.setPen(currentTitleColor());
         p.setFont(font());
-        const QRectF textRect(x, 0, textWidth, height());
+        const QRectF textRect(x, area.top(), textWidth, area.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(t, Qt::ElideRight, textWidth));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ControlState.h"
+#include "platform/EdgeInsets.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -28,6 +29,10 @@ public:
     QImage image(ControlState state = ControlState::Normal) const;
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage backgroundImage(ControlState state = ControlState::Normal) const;
+
+    // Shrinks the area in which the image and the title are centred (the phone's title insets).
+    EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
+    void setTitleEdgeInsets(const EdgeInsets& insets) { m_titleInsets = insets; update(); }
 
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
@@ -57,6 +62,7 @@ private:
     QHash<ControlState, QImage> m_images;
     QHash<ControlState, QImage> m_backgrounds;
     bool m_selected = false;
+    EdgeInsets m_titleInsets;
 };
 
 } // namespace platform
