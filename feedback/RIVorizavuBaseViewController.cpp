@@ -113,8 +113,3 @@ void RIVorizavuBaseViewController::moveViewTop(int y)
             guard->move(guard->x(), qRound(from + (y - from) * t));
     });
 }
-
-int RIVorizavuBaseViewController::viewTop() const
-{
-    return isViewLoaded() ? const_cast<RIVorizavuBaseViewController*>(this)->view()->y() : 0;
-}

@@ -61,7 +61,6 @@ protected:
 
     // Moves the whole view so that its top is at y (0 is its rest position).
     void moveViewTop(int y);
-    int viewTop() const;
 
 private:
     RIVorizavuAppearance m_appearance;
