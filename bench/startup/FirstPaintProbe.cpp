@@ -9,6 +9,23 @@
 #include <chrono>
 #include <cstdio>
 
+namespace {
+
+long long monotonicNow()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+long long mainEnteredAt = 0;
+
+} // namespace
+
+void FirstPaintProbe::markMainEntered()
+{
+    mainEnteredAt = monotonicNow();
+}
+
 FirstPaintProbe::FirstPaintProbe(std::function<bool(QWidget*)> accepts)
     : QObject(QCoreApplication::instance()), m_accepts(std::move(accepts))
 {
@@ -29,10 +46,8 @@ bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event)
     m_seen = true;
     const QPointer<QWidget> window = widget->window();
     QTimer::singleShot(0, [window] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("painted %lld %d %d\n",
-                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                    window ? window->width() : 0, window ? window->height() : 0);
+        std::printf("painted %lld %lld %d %d\n", mainEnteredAt, monotonicNow(), window ? window->width() : 0,
+                    window ? window->height() : 0);
         std::fflush(stdout);
         QCoreApplication::quit();
     });

@@ -19,5 +19,6 @@ Q_COREAPP_STARTUP_FUNCTION(installTabBarProbe)
 
 int main(int argc, char** argv)
 {
+    FirstPaintProbe::markMainEntered();
     return AppMain::run(argc, argv);
 }

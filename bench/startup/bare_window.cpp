@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    FirstPaintProbe::markMainEntered();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const int width = args.value(1, QStringLiteral("375")).toInt();

@@ -28,7 +28,8 @@ qint64 monotonicNs()
 }
 
 struct Paint {
-    double ms = 0;
+    double toMainMs = 0; // process start to main()
+    double ms = 0;       // process start to the first paint
     int width = 0;
     int height = 0;
 };
@@ -47,8 +48,9 @@ std::optional<Paint> timeFirstPaint(const QString& program, const QStringList& a
     while (!paint && process.waitForReadyRead(30000)) {
         while (process.canReadLine()) {
             const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
-            if (fields.size() == 4 && fields[0] == "painted")
-                paint = Paint{(fields[1].toLongLong() - start) / 1e6, fields[2].toInt(), fields[3].toInt()};
+            if (fields.size() == 5 && fields[0] == "painted")
+                paint = Paint{(fields[1].toLongLong() - start) / 1e6, (fields[2].toLongLong() - start) / 1e6,
+                              fields[3].toInt(), fields[4].toInt()};
         }
     }
     if (!process.waitForFinished(30000)) {
@@ -171,7 +173,7 @@ int main(int argc, char** argv)
     if (!timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment))
         return 1;
 
-    std::vector<double> bareTimes, appTimes;
+    std::vector<double> bareTimes, appTimes, bareToMain, appToMain;
     for (int i = 0; i < runs; ++i) {
         const auto bare = timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment);
         const auto application = timeFirstPaint(QStringLiteral(BENCH_APP), appArguments, environment);
@@ -179,6 +181,8 @@ int main(int argc, char** argv)
             return 1;
         bareTimes.push_back(bare->ms);
         appTimes.push_back(application->ms);
+        bareToMain.push_back(bare->toMainMs);
+        appToMain.push_back(application->toMainMs);
     }
     standIn.kill();
     standIn.waitForFinished();
@@ -189,9 +193,12 @@ int main(int argc, char** argv)
 
     const Summary bare = summarise(bareTimes);
     const Summary application = summarise(appTimes);
-    std::printf("process start to first paint, %s, %d runs of each, median (min-max):\n", qPrintable(platformName), runs);
-    std::printf("bare Qt window %dx%d: %.1f ms (%.1f-%.1f)\n", first->width, first->height, bare.median, bare.low, bare.high);
-    std::printf("application, main tab bar: %.1f ms (%.1f-%.1f)\n", application.median, application.low, application.high);
+    std::printf("process start to first paint, %s, %d runs of each, median (min-max); of it, start to main():\n",
+                qPrintable(platformName), runs);
+    std::printf("bare Qt window %dx%d: %.1f ms (%.1f-%.1f); to main %.1f ms\n", first->width, first->height,
+                bare.median, bare.low, bare.high, summarise(bareToMain).median);
+    std::printf("application, main tab bar: %.1f ms (%.1f-%.1f); to main %.1f ms\n", application.median,
+                application.low, application.high, summarise(appToMain).median);
     std::printf("ratio application / bare window: %.2f\n", application.median / bare.median);
     return 0;
 }
