@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +26,30 @@ TestOuter sample()
     r.items = {TestInner{{}, "a", 2}, TestInner{{}, "b", 3}};
     r.tags = {"t"};
     r.secret = "hunter2";
+    return r;
+}
+
+// A record as written by earlier builds (no date: its stream form depends on the time zone).
+TestOuter storedSample()
+{
+    TestOuter r;
+    r.title = "标题 <&>";
+    r.number = 12.5;
+    r.flag = true;
+    r.ratio = 0.25;
+    r.big = 1234567890123LL;
+    r.inner = TestInner{{}, "in", 1};
+    r.maybe.reset();
+    r.items = {TestInner{{}, "a", 2}, TestInner{{}, "b", 3}};
+    r.tags = {"t", "u"};
+    return r;
+}
+
+// What reading it gives: the absent optional keeps its default.
+TestOuter storedSampleReadBack()
+{
+    TestOuter r = storedSample();
+    r.maybe = TestInner{};
     return r;
 }
 
@@ -115,6 +140,49 @@ TEST(KeyedArchiver, AFailedWriteLeavesTheGoodFile)
         EXPECT_EQ(readAll(path), good);
 }
 
+TEST(KeyedArchiver, ArchivesOfEarlierBuildsReadBackAndAreWrittenAlike)
+{
+    const QByteArray stored = QByteArray::fromBase64(
+        "Q01LQQAAAAEAAAAgIoFUSj+4DnakoRYUTSRnl/TmQC0DBHnxySGKMKTPTZUAAAAIAAAAAAoAAAAMACQAYwBsAGEAcwBzAAAA"
+        "CgAAAAASAFQAZQBzAHQATwB1AHQAZQByAAAAEAAkAHYAZQByAHMAaQBvAG4AAAACAAAAAAMAAAACAFQAAAAKAAAAAAxoB5iY"
+        "ACAAPAAmAD4AAAAGAGIAaQBnAAAABAAAAAEfcfsEywAAAAgAZgBsAGEAZwAAAAEAAQAAAAoAaQBuAG4AZQByAAAACAAAAAAE"
+        "AAAADAAkAGMAbABhAHMAcwAAAAoAAAAAEgBUAGUAcwB0AEkAbgBuAGUAcgAAABAAJAB2AGUAcgBzAGkAbwBuAAAAAgAAAAAB"
+        "AAAACgBjAG8AdQBuAHQAAAACAAAAAAEAAAAIAG4AYQBtAGUAAAAKAAAAAAQAaQBuAAAACgBpAHQAZQBtAHMAAAAJAAAAAAIA"
+        "AAAIAAAAAAQAAAAMACQAYwBsAGEAcwBzAAAACgAAAAASAFQAZQBzAHQASQBuAG4AZQByAAAAEAAkAHYAZQByAHMAaQBvAG4A"
+        "AAACAAAAAAEAAAAKAGMAbwB1AG4AdAAAAAIAAAAAAgAAAAgAbgBhAG0AZQAAAAoAAAAAAgBhAAAACAAAAAAEAAAADAAkAGMA"
+        "bABhAHMAcwAAAAoAAAAAEgBUAGUAcwB0AEkAbgBuAGUAcgAAABAAJAB2AGUAcgBzAGkAbwBuAAAAAgAAAAABAAAACgBjAG8A"
+        "dQBuAHQAAAACAAAAAAMAAAAIAG4AYQBtAGUAAAAKAAAAAAIAYgAAAAwAbgB1AG0AYgBlAHIAAAAGAEApAAAAAAAAAAAACgBy"
+        "AGEAdABpAG8AAAAGAD/QAAAAAAAAAAAACAB0AGEAZwBzAAAACwAAAAACAAAAAgB0AAAAAgB1");
+    const auto back = KeyedArchiver::unarchiveObjectWithData<TestOuter>(stored);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(*back == storedSampleReadBack());
+    EXPECT_EQ(KeyedArchiver::archivedData(QVariant::fromValue(storedSample())), stored);
+}
+
+TEST(KeyedArchiver, WritesTheStreamFormOfTheArchiveTree)
+{
+    TestOuter withDate = sample();
+    withDate.maybe.reset();
+    withDate.number = QVariantMap{{"z", 1}, {"a", QVariantList{QVariant(), QString(), "", QVariant::fromValue(TestInner{})}}};
+    const QVariant values[] = {
+        QVariant::fromValue(sample()),
+        QVariant::fromValue(withDate),
+        QVariant::fromValue(QList<TestInner>{TestInner{{}, "x", 1}, TestInner{}}),
+        QVariantMap{{"b", QByteArray()}, {"a", QDateTime::fromSecsSinceEpoch(0)}, {"c", QStringList{"s"}}, {"d", 2.5}},
+        QVariant(QStringLiteral("plain")),
+    };
+    for (const QVariant& value : values) {
+        SCOPED_TRACE(value.typeName());
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << platform::RecordMapper::archiveTree(value).value();
+        const QByteArray archived = KeyedArchiver::archivedData(value);
+        EXPECT_EQ(archived.size(), 4 + 4 + 4 + 32 + payload.size());
+        EXPECT_TRUE(archived.endsWith(payload));
+    }
+}
+
 TEST(KeyedArchiver, PlainValuesAndMixedListsRoundTrip)
 {
     QTemporaryDir dir;
@@ -134,6 +202,19 @@ TEST(KeyedArchiver, PlainValuesAndMixedListsRoundTrip)
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->size(), 1);
     EXPECT_EQ(list->at(0).name, "x");
+}
+
+TEST(CompactCoder, CodingsOfEarlierBuildsDecodeAndAreEncodedAlike)
+{
+    const QByteArray stored = QByteArray::fromBase64(
+        "Q01DQwAAAAGqZiRjbGFzc2lUZXN0T3V0ZXJoJHZlcnNpb24DY2JpZxsAAAEfcfsEy2RmbGFn9WVpbm5lcqRmJGNsYXNzaVRl"
+        "c3RJbm5lcmgkdmVyc2lvbgFlY291bnQBZG5hbWViaW5laXRlbXOCpGYkY2xhc3NpVGVzdElubmVyaCR2ZXJzaW9uAWVjb3Vu"
+        "dAJkbmFtZWFhpGYkY2xhc3NpVGVzdElubmVyaCR2ZXJzaW9uAWVjb3VudANkbmFtZWFiZm51bWJlcvtAKQAAAAAAAGVyYXRp"
+        "b/s/0AAAAAAAAGR0YWdz2kNNAAFVAAAACwAAAAACAAAAAgB0AAAAAgB1ZXRpdGxlauagh+mimCA8Jj4=");
+    const auto back = CompactCoder::decodeObject<TestOuter>(stored);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(*back == storedSampleReadBack());
+    EXPECT_EQ(CompactCoder::encodeObject(storedSample()), stored);
 }
 
 TEST(CompactCoder, RoundTripsRecordsAsTheirClass)
