@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+#include <openssl/evp.h>
 
 namespace platform {
 
@@ -123,7 +126,7 @@ private:
         }
         if (tag == QLatin1String("data")) {
             QByteArray compact = text.toLatin1();
-            compact.replace(' ', "").replace('\n', "").replace('\t', "").replace('\r', "");
+            compact.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
             auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
             return decoded ? std::optional<QVariant>(QVariant(*decoded)) : fail(QStringLiteral("bad data"));
         }
@@ -138,29 +141,108 @@ private:
     QString m_error;
 };
 
-void writeValue(QXmlStreamWriter& w, const QVariant& value)
+// The writer lays a document out as QXmlStreamWriter does with automatic formatting and tabs:
+// each element on a line of its own, indented one tab per level, an element without content
+// closed at once ("<dict/>"), and text escaped as it escapes it (characters XML cannot carry
+// are left out).
+void appendEscaped(QByteArray& out, QStringView text)
 {
+    const auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 && u < 0xfffe && u != u'<' && u != u'>' && u != u'&' && u != u'"';
+    };
+    if (std::all_of(text.begin(), text.end(), plain)) {
+        out += text.toUtf8();
+        return;
+    }
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<': escaped += QLatin1StringView("&lt;"); break;
+        case u'>': escaped += QLatin1StringView("&gt;"); break;
+        case u'&': escaped += QLatin1StringView("&amp;"); break;
+        case u'"': escaped += QLatin1StringView("&quot;"); break;
+        case u'\t': case u'\n': case u'\r': escaped += c; break;
+        default:
+            if (c.unicode() > 0x1f && c.unicode() < 0xfffe)
+                escaped += c;
+            break;
+        }
+    }
+    out += escaped.toUtf8();
+}
+
+void appendTextElement(QByteArray& out, const char* tag, QByteArrayView text)
+{
+    out += '<';
+    out += tag;
+    out += '>';
+    out += text;
+    out += "</";
+    out += tag;
+    out += '>';
+}
+
+void startLine(QByteArray& out, int depth)
+{
+    static constexpr char tabs[] = "\n\t\t\t\t\t\t\t\t";
+    constexpr int most = int(sizeof(tabs)) - 2;
+    out += QByteArrayView(tabs, std::min(depth, most) + 1);
+    for (int i = most; i < depth; ++i)
+        out += '\t';
+}
+
+// Base64 through libcrypto, which writes the same text as QByteArray::toBase64() several times
+// faster (a store of thousands of coded records is written whole on every change).
+QByteArray base64Of(const QByteArray& bytes)
+{
+    QByteArray text(4 * ((bytes.size() + 2) / 3), Qt::Uninitialized);
+    if (bytes.isEmpty())
+        return text;
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                        reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    return written == text.size() ? text : bytes.toBase64();
+}
+
+void writeValue(QByteArray& out, const QVariant& value, int depth)
+{
+    startLine(out, depth);
     switch (value.typeId()) {
     case QMetaType::QVariantMap: {
-        w.writeStartElement(QStringLiteral("dict"));
         const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            w.writeTextElement(QStringLiteral("key"), it.key());
-            writeValue(w, it.value());
+        if (map.isEmpty()) {
+            out += "<dict/>";
+            break;
         }
-        w.writeEndElement();
+        out += "<dict>";
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            startLine(out, depth + 1);
+            out += "<key>";
+            appendEscaped(out, it.key());
+            out += "</key>";
+            writeValue(out, it.value(), depth + 1);
+        }
+        startLine(out, depth);
+        out += "</dict>";
         break;
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
-        w.writeStartElement(QStringLiteral("array"));
-        for (const QVariant& v : value.toList())
-            writeValue(w, v);
-        w.writeEndElement();
+        const QVariantList list = value.toList();
+        if (list.isEmpty()) {
+            out += "<array/>";
+            break;
+        }
+        out += "<array>";
+        for (const QVariant& v : list)
+            writeValue(out, v, depth + 1);
+        startLine(out, depth);
+        out += "</array>";
         break;
     }
     case QMetaType::Bool:
-        w.writeEmptyElement(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        out += value.toBool() ? "<true/>" : "<false/>";
         break;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -168,21 +250,24 @@ void writeValue(QXmlStreamWriter& w, const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-        w.writeTextElement(QStringLiteral("integer"), QString::number(value.toLongLong()));
+        appendTextElement(out, "integer", QByteArray::number(value.toLongLong()));
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        w.writeTextElement(QStringLiteral("real"), QString::number(value.toDouble(), 'g', 17));
+        appendTextElement(out, "real", QByteArray::number(value.toDouble(), 'g', 17));
         break;
     case QMetaType::QByteArray:
-        w.writeTextElement(QStringLiteral("data"), QString::fromLatin1(value.toByteArray().toBase64()));
+        appendTextElement(out, "data", base64Of(value.toByteArray()));
         break;
     case QMetaType::QDateTime:
-        w.writeTextElement(QStringLiteral("date"), value.toDateTime().toUTC().toString(Qt::ISODate));
+        appendTextElement(out, "date", value.toDateTime().toUTC().toString(Qt::ISODate).toLatin1());
         break;
-    default:
-        w.writeTextElement(QStringLiteral("string"), value.toString());
+    default: {
+        out += "<string>";
+        appendEscaped(out, value.toString());
+        out += "</string>";
         break;
+    }
     }
 }
 
@@ -211,16 +296,9 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, Error* error
 
 QByteArray PropertyList::toXml(const QVariant& value)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(-1);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("plist"));
-    w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    writeValue(w, value);
-    w.writeEndElement();
-    w.writeEndDocument();
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    writeValue(out, value, 1);
+    out += "\n</plist>\n";
     return out;
 }
 
