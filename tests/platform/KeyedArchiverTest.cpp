@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -215,6 +218,40 @@ TEST(CompactCoder, CodingsOfEarlierBuildsDecodeAndAreEncodedAlike)
     ASSERT_TRUE(back.has_value());
     EXPECT_TRUE(*back == storedSampleReadBack());
     EXPECT_EQ(CompactCoder::encodeObject(storedSample()), stored);
+}
+
+TEST(CompactCoder, DamagedOrForeignCodingsDecodeAsNothing)
+{
+    const QByteArray header = QByteArray::fromHex("434d434300000001");
+    QByteArray deep;
+    for (int i = 0; i < 1000; ++i)
+        deep += char(0x81); // an array of one element, nested a thousand times
+    deep += char(0x01);
+    struct Case {
+        const char* name;
+        QByteArray cbor;
+    };
+    const Case cases[] = {
+        {"trailing bytes", QCborValue(1).toCbor() + "x"},
+        {"a key that is not text", QCborValue(QCborMap{{1, "a"}}).toCbor()},
+        {"a foreign tag", QCborValue(QCborTag(1234), 5).toCbor()},
+        {"undefined", QCborValue(QCborValue::Undefined).toCbor()},
+        {"a truncated map", QCborValue(QCborMap{{"k", "value"}}).toCbor().chopped(2)},
+        {"nested too deeply", deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(CompactCoder::decode(header + c.cbor).has_value());
+    }
+    const auto plain = CompactCoder::decode(header + QCborValue(QCborMap{{"a", QCborArray{1, -2, 0x1p40, "", true}}}).toCbor());
+    ASSERT_TRUE(plain.has_value());
+    const QVariantList list = plain->toMap().value("a").toList();
+    ASSERT_EQ(list.size(), 5);
+    EXPECT_EQ(list[0].typeId(), QMetaType::Int);
+    EXPECT_EQ(list[1].toInt(), -2);
+    EXPECT_EQ(list[2].toLongLong(), 1LL << 40);
+    EXPECT_TRUE(list[3].toString().isNull());
+    EXPECT_TRUE(list[4].toBool());
 }
 
 TEST(CompactCoder, RoundTripsRecordsAsTheirClass)
