@@ -1,8 +1,10 @@
 // Start-up time: from starting the process to the first paint of the main tab bar, beside a
-// bare Qt window of the same size started the same way, in the same run. Starts the stand-in
-// servers on free ports and points a copy of the configuration at them; every process runs
-// with the same temporary home and environment (offscreen by default, or under Xvfb). Prints
-// the median and range of each and the ratio of the medians.
+// bare Qt window of the same size started the same way, in the same run (and that window with
+// the tab titles drawn in the application's font, to show what the first text costs). Starts
+// the stand-in servers on free ports and points a copy of the configuration at them; every
+// process runs with the same temporary home and environment (offscreen by default, or under
+// Xvfb). Prints the median and range of each, the part before main(), and the ratio of the
+// medians of the application and the bare window.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -173,15 +175,19 @@ int main(int argc, char** argv)
     if (!timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment))
         return 1;
 
-    std::vector<double> bareTimes, appTimes, bareToMain, appToMain;
+    const QStringList textArguments = bareArguments + QStringList{QStringLiteral("text")};
+    std::vector<double> bareTimes, textTimes, appTimes, bareToMain, textToMain, appToMain;
     for (int i = 0; i < runs; ++i) {
         const auto bare = timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment);
+        const auto text = timeFirstPaint(QStringLiteral(BENCH_BARE), textArguments, environment);
         const auto application = timeFirstPaint(QStringLiteral(BENCH_APP), appArguments, environment);
-        if (!bare || !application)
+        if (!bare || !text || !application)
             return 1;
         bareTimes.push_back(bare->ms);
+        textTimes.push_back(text->ms);
         appTimes.push_back(application->ms);
         bareToMain.push_back(bare->toMainMs);
+        textToMain.push_back(text->toMainMs);
         appToMain.push_back(application->toMainMs);
     }
     standIn.kill();
@@ -192,11 +198,14 @@ int main(int argc, char** argv)
     }
 
     const Summary bare = summarise(bareTimes);
+    const Summary text = summarise(textTimes);
     const Summary application = summarise(appTimes);
     std::printf("process start to first paint, %s, %d runs of each, median (min-max); of it, start to main():\n",
                 qPrintable(platformName), runs);
     std::printf("bare Qt window %dx%d: %.1f ms (%.1f-%.1f); to main %.1f ms\n", first->width, first->height,
                 bare.median, bare.low, bare.high, summarise(bareToMain).median);
+    std::printf("the same window with the tab titles in the application's font: %.1f ms (%.1f-%.1f); to main %.1f ms\n",
+                text.median, text.low, text.high, summarise(textToMain).median);
     std::printf("application, main tab bar: %.1f ms (%.1f-%.1f); to main %.1f ms\n", application.median,
                 application.low, application.high, summarise(appToMain).median);
     std::printf("ratio application / bare window: %.2f\n", application.median / bare.median);
