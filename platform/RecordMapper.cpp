@@ -9,11 +9,10 @@
 #include <QLoggingCategory>
 #include <QMetaProperty>
 #include <QMutex>
-#include <QVarLengthArray>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
-#include <algorithm>
+#include <QVarLengthArray>
 #include <cmath>
 #include <limits>
 #include <vector>
