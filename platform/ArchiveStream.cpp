@@ -1,14 +1,13 @@
 #include "platform/ArchiveStream.h"
 
+#include "platform/ByteWriter.h"
 #include "platform/RecordMapper.h"
 
 #include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
 
-#include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include <openssl/evp.h>
 
@@ -81,30 +80,16 @@ public:
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out.setVersion(kStreamVersion);
         out << leaf;
-        std::memcpy(room(bytes.size()), bytes.constData(), size_t(bytes.size()));
+        m_out.write(bytes);
     }
 
-    // What was written.
-    QByteArray take()
-    {
-        m_bytes.truncate(m_size);
-        return std::move(m_bytes);
-    }
+    QByteArray take() { return m_out.take(); }
 
 private:
-    // Room for count more bytes at the end; the buffer grows by doubling.
-    char* room(qsizetype count)
-    {
-        if (m_size + count > m_bytes.size())
-            m_bytes.resize(std::max(m_bytes.size() * 2, m_size + count + 4096));
-        char* at = m_bytes.data() + m_size;
-        m_size += count;
-        return at;
-    }
     template <typename T>
     void number(T n)
     {
-        qToBigEndian(n, room(qsizetype(sizeof(T))));
+        qToBigEndian(n, m_out.grow(qsizetype(sizeof(T))));
     }
     void header(int type, bool isNull)
     {
@@ -118,11 +103,10 @@ private:
             return;
         }
         number(quint32(s.size() * 2));
-        qToBigEndian<char16_t>(s.utf16(), s.size(), room(s.size() * 2));
+        qToBigEndian<char16_t>(s.utf16(), s.size(), m_out.grow(s.size() * 2));
     }
 
-    QByteArray m_bytes;
-    qsizetype m_size = 0;
+    ByteWriter m_out;
 };
 
 } // namespace

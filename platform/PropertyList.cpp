@@ -1,8 +1,11 @@
 #include "platform/PropertyList.h"
 
+#include "platform/ByteWriter.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -145,14 +148,22 @@ private:
 // each element on a line of its own, indented one tab per level, an element without content
 // closed at once ("<dict/>"), and text escaped as it escapes it (characters XML cannot carry
 // are left out).
-void appendEscaped(QByteArray& out, QStringView text)
+void appendUtf8(ByteWriter& out, QStringView text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const qsizetype most = encoder.requiredSpace(text.size());
+    char* at = out.grow(most);
+    out.shrink(most - (encoder.appendToBuffer(at, text) - at));
+}
+
+void appendEscaped(ByteWriter& out, QStringView text)
 {
     const auto plain = [](QChar c) {
         const char16_t u = c.unicode();
         return u >= 0x20 && u < 0xfffe && u != u'<' && u != u'>' && u != u'&' && u != u'"';
     };
     if (std::all_of(text.begin(), text.end(), plain)) {
-        out += text.toUtf8();
+        appendUtf8(out, text);
         return;
     }
     QString escaped;
@@ -170,79 +181,79 @@ void appendEscaped(QByteArray& out, QStringView text)
             break;
         }
     }
-    out += escaped.toUtf8();
-}
-
-void appendTextElement(QByteArray& out, const char* tag, QByteArrayView text)
-{
-    out += '<';
-    out += tag;
-    out += '>';
-    out += text;
-    out += "</";
-    out += tag;
-    out += '>';
-}
-
-void startLine(QByteArray& out, int depth)
-{
-    static constexpr char tabs[] = "\n\t\t\t\t\t\t\t\t";
-    constexpr int most = int(sizeof(tabs)) - 2;
-    out += QByteArrayView(tabs, std::min(depth, most) + 1);
-    for (int i = most; i < depth; ++i)
-        out += '\t';
+    appendUtf8(out, escaped);
 }
 
 // Base64 through libcrypto, which writes the same text as QByteArray::toBase64() several times
 // faster (a store of thousands of coded records is written whole on every change).
-QByteArray base64Of(const QByteArray& bytes)
+void appendBase64(ByteWriter& out, const QByteArray& bytes)
 {
-    QByteArray text(4 * ((bytes.size() + 2) / 3), Qt::Uninitialized);
     if (bytes.isEmpty())
-        return text;
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
-    return written == text.size() ? text : bytes.toBase64();
+        return;
+    const qsizetype size = 4 * ((bytes.size() + 2) / 3);
+    auto* at = reinterpret_cast<unsigned char*>(out.grow(size + 1)); // and the ending zero
+    EVP_EncodeBlock(at, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    out.shrink(1);
 }
 
-void writeValue(QByteArray& out, const QVariant& value, int depth)
+void startLine(ByteWriter& out, int depth)
+{
+    static constexpr char tabs[] = "\n\t\t\t\t\t\t\t\t";
+    constexpr int most = int(sizeof(tabs)) - 2;
+    out.write(QByteArrayView(tabs, std::min(depth, most) + 1));
+    for (int i = most; i < depth; ++i)
+        out.write("\t");
+}
+
+void writeTextElement(ByteWriter& out, QByteArrayView tag, QByteArrayView text)
+{
+    out.write("<");
+    out.write(tag);
+    out.write(">");
+    out.write(text);
+    out.write("</");
+    out.write(tag);
+    out.write(">");
+}
+
+void writeValue(ByteWriter& out, const QVariant& value, int depth)
 {
     startLine(out, depth);
     switch (value.typeId()) {
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
         if (map.isEmpty()) {
-            out += "<dict/>";
+            out.write("<dict/>");
             break;
         }
-        out += "<dict>";
+        out.write("<dict>");
         for (auto it = map.begin(); it != map.end(); ++it) {
             startLine(out, depth + 1);
-            out += "<key>";
+            out.write("<key>");
             appendEscaped(out, it.key());
-            out += "</key>";
+            out.write("</key>");
             writeValue(out, it.value(), depth + 1);
         }
         startLine(out, depth);
-        out += "</dict>";
+        out.write("</dict>");
         break;
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         const QVariantList list = value.toList();
         if (list.isEmpty()) {
-            out += "<array/>";
+            out.write("<array/>");
             break;
         }
-        out += "<array>";
+        out.write("<array>");
         for (const QVariant& v : list)
             writeValue(out, v, depth + 1);
         startLine(out, depth);
-        out += "</array>";
+        out.write("</array>");
         break;
     }
     case QMetaType::Bool:
-        out += value.toBool() ? "<true/>" : "<false/>";
+        out.write(value.toBool() ? "<true/>" : "<false/>");
         break;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -250,24 +261,25 @@ void writeValue(QByteArray& out, const QVariant& value, int depth)
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-        appendTextElement(out, "integer", QByteArray::number(value.toLongLong()));
+        writeTextElement(out, "integer", QByteArray::number(value.toLongLong()));
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        appendTextElement(out, "real", QByteArray::number(value.toDouble(), 'g', 17));
+        writeTextElement(out, "real", QByteArray::number(value.toDouble(), 'g', 17));
         break;
     case QMetaType::QByteArray:
-        appendTextElement(out, "data", base64Of(value.toByteArray()));
+        out.write("<data>");
+        appendBase64(out, value.toByteArray());
+        out.write("</data>");
         break;
     case QMetaType::QDateTime:
-        appendTextElement(out, "date", value.toDateTime().toUTC().toString(Qt::ISODate).toLatin1());
+        writeTextElement(out, "date", value.toDateTime().toUTC().toString(Qt::ISODate).toLatin1());
         break;
-    default: {
-        out += "<string>";
+    default:
+        out.write("<string>");
         appendEscaped(out, value.toString());
-        out += "</string>";
+        out.write("</string>");
         break;
-    }
     }
 }
 
@@ -296,10 +308,11 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, Error* error
 
 QByteArray PropertyList::toXml(const QVariant& value)
 {
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    ByteWriter out;
+    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">");
     writeValue(out, value, 1);
-    out += "\n</plist>\n";
-    return out;
+    out.write("\n</plist>\n");
+    return out.take();
 }
 
 bool PropertyList::writeFile(const QString& path, const QVariant& value, Error* error)
