@@ -738,6 +738,8 @@ int CRTSPClient::HandleMessage(Notifications& out)
     if (code < 200) return 0;  // a provisional answer: the request stays pending
     int method = m_pRequestingMsg->m_pRequestLine->m_eMethod;
     RTSP_LOG(CLog::LEVEL_INFO, kModule, "method = %s", MethodName(method));
+    if (method == rtsp_DESCRIBE || method == rtsp_SETUP || method == rtsp_PLAY || method == rtsp_TEARDOWN)
+        RTSP_LOG(CLog::LEVEL_INFO, kModule, "statuscode = %d, m_pRequestingMsg=%s", code, "Not NULL");
     int result = 0;
     switch (method) {
     case rtsp_DESCRIBE: result = OnDescribeReply(*message, sdp.get(), out); break;
@@ -839,8 +841,6 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
 {
     using namespace rtsp_client_detail;
     int code = reply.m_pStatusLine->m_nCode;
-    RTSP_LOG(CLog::LEVEL_INFO, kModule, "statuscode = %d, m_pRequestingMsg=%s", code,
-             m_pRequestingMsg ? "Not NULL" : "NULL");
     int failure = code;
     {
         LockHold streams(m_lockStream);
@@ -1043,8 +1043,6 @@ int CRTSPClient::OnSetupReply(CRTSPMessage& reply, Notifications& out)
 {
     using namespace rtsp_client_detail;
     int code = reply.m_pStatusLine->m_nCode;
-    RTSP_LOG(CLog::LEVEL_INFO, kModule, "statuscode = %d, m_pRequestingMsg=%s", code,
-             m_pRequestingMsg ? "Not NULL" : "NULL");
     Notifications later;
     int result = 0;
     int reported = code;
@@ -1089,8 +1087,6 @@ int CRTSPClient::OnPlayReply(CRTSPMessage& reply, Notifications& out)
 {
     using namespace rtsp_client_detail;
     int code = reply.m_pStatusLine->m_nCode;
-    RTSP_LOG(CLog::LEVEL_INFO, kModule, "statuscode = %d, m_pRequestingMsg=%s", code,
-             m_pRequestingMsg ? "Not NULL" : "NULL");
     if (code <= 299) {
         LockHold streams(m_lockStream);
         m_nAuthRetry = 0;
@@ -1127,8 +1123,6 @@ int CRTSPClient::OnTeardownReply(CRTSPMessage& reply, Notifications& out)
 {
     using namespace rtsp_client_detail;
     int code = reply.m_pStatusLine->m_nCode;
-    RTSP_LOG(CLog::LEVEL_INFO, kModule, "statuscode = %d, m_pRequestingMsg=%s", code,
-             m_pRequestingMsg ? "Not NULL" : "NULL");
     if (code <= 299) {
         LockHold streams(m_lockStream);
         m_nAuthRetry = 0;

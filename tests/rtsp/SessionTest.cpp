@@ -86,6 +86,12 @@ public:
         CRTSPClient::PostSysMsg(type, streamId, name, text);
         ++m_observed.sysMsgs;
     }
+    void AddRecordFrame(std::unique_ptr<MediaFrameStruct> frame) override
+    {
+        ++recordFrames;
+        CRTSPClient::AddRecordFrame(std::move(frame));
+    }
+    std::atomic<int> recordFrames{0};
 
 private:
     Observed& m_observed;
@@ -265,7 +271,8 @@ TEST(SessionTest, FailingRepliesEndTheSession)
         const char* description;
     };
     const Case cases[] = {
-        {"301", [](const RtspRequest& r) { return FakeRtspServer::Reply(r, 301, "Location: rtsp://127.0.0.1:1/x\r\n"); },
+        {"301",
+         [](const RtspRequest& r) { return FakeRtspServer::Reply(r, 301, "Location: rtsp://127.0.0.1:1/x\r\n"); },
          "DESCRIBE", "301", ""},
         {"404", [](const RtspRequest& r) { return FakeRtspServer::Reply(r, 404); }, "DESCRIBE", "404", ""},
         {"no description",
@@ -334,34 +341,33 @@ TEST(SessionTest, RepliesWithAnotherCSeqAreIgnored)
 
 TEST(SessionTest, RequestTimeoutsFollowTheFirstByte)
 {
-    // Nothing at all: the DESCRIBE times out after 6 s.
-    {
-        Rig rig([](const RtspRequest&) { return std::nullopt; });
+    struct Case {
+        const char* name;
+        FakeRtspServer::Handler answer;
+        const char* method;  // the request left unanswered
+        int64_t timeoutMs;
+    };
+    const Case cases[] = {
+        {"no byte at all", [](const RtspRequest&) { return std::nullopt; }, "DESCRIBE", 6000},
+        {"after the first byte", [](const RtspRequest& r) { return r.method == "SETUP" ? std::nullopt : Standard(r); },
+         "SETUP", 16000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(c.answer);
         auto& [clock, notes, server, session] = rig;
         ASSERT_TRUE(rig.Play());
-        ASSERT_TRUE(server.WaitCount("DESCRIBE", 1));
-        clock.Advance(6000);
+        ASSERT_TRUE(server.WaitCount(c.method, 1));
+        clock.Advance(c.timeoutMs);
         ASSERT_TRUE(clock.WaitReads(3));
-        EXPECT_EQ(notes.Count("DESCRIBE"), 0u);
+        EXPECT_EQ(notes.Count(c.method), 0u);
         clock.Advance(1);
-        ASSERT_TRUE(notes.Wait("DESCRIBE", "408"));
+        ASSERT_TRUE(notes.Wait(c.method, "408"));
         ASSERT_TRUE(notes.Wait("URL_TYPE"));
-        // Without a control URL, Stop sends no TEARDOWN.
+        EXPECT_EQ(server.Count(c.method), 1u);
+        // Stop sends no TEARDOWN without a control URL, nor once the play thread has ended.
         session.Stop();
         EXPECT_EQ(server.Count("TEARDOWN"), 0u);
-    }
-    // Once a byte came, a request has 16 s.
-    {
-        Rig rig([](const RtspRequest& r) { return r.method == "SETUP" ? std::nullopt : Standard(r); });
-        auto& [clock, notes, server, session] = rig;
-        ASSERT_TRUE(rig.Play());
-        ASSERT_TRUE(server.WaitCount("SETUP", 1));
-        clock.Advance(6001);
-        ASSERT_TRUE(clock.WaitReads(3));
-        EXPECT_EQ(notes.Count("SETUP"), 0u);
-        clock.Advance(10000);
-        ASSERT_TRUE(notes.Wait("SETUP", "408"));
-        EXPECT_EQ(server.Count("SETUP"), 1u);
     }
 }
 
@@ -547,4 +553,34 @@ TEST(SessionTest, RedirectsAndTheirCredentials)
         EXPECT_EQ(notes.Count("DESCRIBE", "302"), 6u);
         EXPECT_EQ(notes.Count("URL_TYPE"), 1u);
     }
+}
+
+TEST(SessionTest, WriteErrorEndsTheRecordingOfEveryStream)
+{
+    Rig rig([](const RtspRequest& r) { return Standard(r); });
+    auto& [clock, notes, server, session] = rig;
+    ASSERT_TRUE(rig.Play());
+    ASSERT_TRUE(notes.Wait("PLAY", "200"));
+    std::string logPath = ::testing::TempDir() + "session-record.log";
+    remove(logPath.c_str());
+    CLog::Instance().OpenFile(logPath.c_str());
+    uint16_t seq = 0;
+    auto sendAlaw = [&](int packets) {
+        for (int i = 0; i < packets; ++i, ++seq) {
+            Bytes packet = RtpPacket(seq, seq * 160u, Bytes(160, 0xD5), 8);
+            server.Send(FakeRtspServer::Interleaved(2, std::string(packet.begin(), packet.end())));
+        }
+    };
+    // A device that takes the header into its buffer and then refuses every byte.
+    EXPECT_EQ(session.StartRecord("/dev/full"), 0);
+    sendAlaw(5);
+    ASSERT_TRUE(Eventually([&] { return ReadFile(logPath).find(" record write return error.") != std::string::npos; }));
+    int queued = session.recordFrames;
+    int pcm = notes.pcmBytes;
+    sendAlaw(5);
+    ASSERT_TRUE(Eventually([&] { return notes.pcmBytes == pcm + 5 * 320; }));
+    EXPECT_EQ(session.recordFrames, queued);
+    EXPECT_EQ(session.StopRecord(), 1);
+    EXPECT_LT(session.StartRecord("/nonexistent-folder/camera.zova"), 0);
+    CLog::Instance().OpenFile("/dev/null");
 }
