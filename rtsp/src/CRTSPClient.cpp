@@ -188,6 +188,9 @@ void CRTSPClient::DestroyStream(RTSPStreamInfo* info)
 {
     if (!info) return;
     if (info->pStream) {
+        // A stream that goes while recording leaves the recording with it.
+        m_listRecordStream.erase(std::remove(m_listRecordStream.begin(), m_listRecordStream.end(), info->pStream),
+                                 m_listRecordStream.end());
         info->pStream->StopRecord();
         info->pStream->Close();
         delete info->pStream;
@@ -560,6 +563,7 @@ int CRTSPClient::LoopPass(Notifications& out)
 int CRTSPClient::ReceivePass(Notifications& out)
 {
     using namespace rtsp_client_detail;
+    // A full buffer that holds no complete message or frame counts as a closed peer.
     int room = kRecvBufferSize - 1 - m_nRecvLen;
     ssize_t n = room > 0 ? recv(m_nSocket, m_pRecvBuf.data() + m_nRecvLen, static_cast<size_t>(room), 0) : 0;
     if (n == 0) {
@@ -698,13 +702,6 @@ int CRTSPClient::ProcessRecvData(Notifications& out)
         memmove(buf, buf + consumed, static_cast<size_t>(m_nRecvLen - consumed));
         m_nRecvLen -= consumed;
         buf[m_nRecvLen] = '\0';
-    }
-    if (result == 0 && m_nRecvLen >= kRecvBufferSize - 1) {
-        // Nothing in a full buffer completes: the peer sends what no message or frame can be.
-        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " peer closed. recvptr = %d", m_nRecvLen);
-        out.push_back({"SYSTEM", "100", ErrorText(EMSGSIZE)});
-        m_nRecvLen = 0;
-        return 1;
     }
     return result;
 }

@@ -83,6 +83,7 @@ public:
     void AddRecordFrame(std::unique_ptr<MediaFrameStruct> frame) override;
 
     virtual RTSPStreamInfo* CreateStream(const char* name);
+    // Callers hold m_lockStream.
     virtual void DestroyStream(RTSPStreamInfo* info);
     virtual void OnNotify(const char* method, const char* code, const char* description);
 
