@@ -6,6 +6,7 @@
 // scroll step, the pictures fetched and the memory.
 #include "base/MKMasonryViewLayout.h"
 #include "base/MKMasonryViewLayoutDelegate.h"
+#include "bench/support/ResidentMemory.h"
 #include "platform/CollectionView.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -55,17 +55,6 @@ struct Wall : platform::CollectionViewDataSource, MKMasonryViewLayoutDelegate {
     }
 };
 
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 void settle(platform::ImageLoader& loader)
 {
