@@ -98,9 +98,8 @@ bool Timer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_target && event->type() == QEvent::ParentChange) {
         followParentOfTarget();
-        // Taken in again: the new parent owns it.
-        if (m_target->parent())
-            m_keepsTarget = false;
+        // Taken in again, the new parent owns it; let go of by its parent, the timer holds it.
+        m_keepsTarget = m_target->parent() == nullptr;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -13,8 +13,9 @@ namespace platform {
 // scheduled timer is held by its clock until it is invalidated, whether or not anyone keeps
 // the pointer; a one-shot timer invalidates itself after it fired. Two forms:
 // - target form: calls action on target and keeps target alive until the timer is invalidated:
-//   when the target's parent goes away the timer takes the target out of it and deletes it
-//   once invalidated (a target deleted outright invalidates the timer);
+//   when the target's parent goes away, or lets go of it (setParent(nullptr)), the timer holds
+//   the target and deletes it once invalidated (a target deleted outright invalidates the
+//   timer);
 // - block form: runs the block; an owner given with it is held weakly, and once the owner is
 //   gone the timer invalidates itself instead of running.
 // The fire date is a time on the clock: setting it to Clock::DistantFuture pauses the timer,

@@ -200,10 +200,21 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     testsupport::processEvents();
     EXPECT_EQ(guard.data(), moved);
 
+    // A target its parent lets go of is held by the timer and goes with it.
+    auto* released = new QWidget(&first);
+    guard = released;
+    timer = Timer::scheduledTimer(100, released, [&] { ++ticks; }, true);
+    released->setParent(nullptr);
+    clock.advance(100);
+    EXPECT_EQ(ticks, 4);
+    timer->invalidate();
+    testsupport::processEvents();
+    EXPECT_TRUE(guard.isNull());
+
     // A target deleted outright ends its timer.
     timer = Timer::scheduledTimer(100, moved, [&] { ++ticks; }, true);
     delete moved;
     EXPECT_FALSE(timer->isValid());
     clock.advance(500);
-    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(ticks, 4);
 }
