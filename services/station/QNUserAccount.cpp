@@ -1,20 +1,50 @@
-#include "services/station/QNUserTool.h"
+#include "services/station/QNUserAccount.h"
 
 #include "base/ZRAppConfig.h"
 #include "services/platformserver/ZRAppData.h"
 
-QString QNUserTool::user_ID()
+namespace {
+
+// The logged-in user's record, or nullptr when nobody is logged in.
+const ZRUserInfo* loggedInUser()
 {
     const ZRAppData& data = ZRAppData::shareInstance();
-    if (data.isLogin && data.userInfo)
-        return QString::number(data.userInfo->userId.toLongLong());
-    return QStringLiteral("－1");
+    return data.isLogin && data.userInfo ? &*data.userInfo : nullptr;
 }
 
-QString QNUserTool::password()
+} // namespace
+
+bool QNUserAccount::isLogin()
 {
-    const ZRAppData& data = ZRAppData::shareInstance();
-    if (data.isLogin && data.userInfo)
-        return data.userInfo->password;
-    return ZRAppConfig::shareInstance().stationPlaceholderPassword();
+    return ZRAppData::shareInstance().isLogin;
+}
+
+QString QNUserAccount::user_ID()
+{
+    const ZRUserInfo* user = loggedInUser();
+    return user ? QString::number(user->userId.toLongLong()) : QStringLiteral("－1");
+}
+
+QString QNUserAccount::user_name()
+{
+    const ZRUserInfo* user = loggedInUser();
+    return user ? user->userName : QStringLiteral("取个名字真难");
+}
+
+QString QNUserAccount::user_url()
+{
+    const ZRUserInfo* user = loggedInUser();
+    return user ? user->iconUrl : ZRAppConfig::shareInstance().userPlaceholderAvatarURL();
+}
+
+QString QNUserAccount::user_tel()
+{
+    const ZRUserInfo* user = loggedInUser();
+    return user ? user->mobile : ZRAppConfig::shareInstance().userPlaceholderMobile();
+}
+
+QString QNUserAccount::password()
+{
+    const ZRUserInfo* user = loggedInUser();
+    return user ? user->password : ZRAppConfig::shareInstance().stationPlaceholderPassword();
 }
