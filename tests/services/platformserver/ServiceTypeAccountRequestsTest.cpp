@@ -30,7 +30,8 @@ QString decipheredPassword(const QString& queryValue)
 
 TEST_F(ServiceTypeAccountRequestsTest, LoginSendsTheCipheredPasswordWithTheLoginFieldsAndNeverLogsIt)
 {
-    const QString plain = QStringLiteral("s3cret+Pass/word=");
+    // The stand-in's sample account: it deciphers the password and checks it.
+    const QString plain = QStringLiteral("123456");
     auto params = std::make_shared<ZRLoginInterfaceParams>();
     params->mobile = QStringLiteral("13900000001");
     params->password = plain;
