@@ -82,6 +82,11 @@ void Timer::followParentOfTarget()
         m_parentGone = connect(m_targetParent, &QObject::destroyed, this, [this] { keepTarget(); });
 }
 
+void Timer::holdTargetAlone()
+{
+    keepTarget();
+}
+
 void Timer::keepTarget()
 {
     // The parent is on its way out and would take the target with it: the timer keeps it.
@@ -98,8 +103,9 @@ bool Timer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_target && event->type() == QEvent::ParentChange) {
         followParentOfTarget();
-        // Taken in again, the new parent owns it; let go of by its parent, the timer holds it.
-        m_keepsTarget = m_target->parent() == nullptr;
+        // Taken in again: the new parent owns it.
+        if (m_target->parent())
+            m_keepsTarget = false;
     }
     return QObject::eventFilter(watched, event);
 }

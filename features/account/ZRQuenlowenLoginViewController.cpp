@@ -219,11 +219,13 @@ void ZRQuenlowenLoginViewController::thirdAccountLoginWithUserId(const QString& 
 
 void ZRQuenlowenLoginViewController::bandingSuccessOperated(const ZRThirdPartyAccountLoginUserInfo& account)
 {
+    const QString mobile = account.username;
+    const QString password = account.password;
     // The account's password serves this one login and is held no longer.
     if (m_thirdUserInfo)
         m_thirdUserInfo->password.clear();
     sendLogin(
-        account.username, account.password,
+        mobile, password,
         [this](ZRUserInfo user) {
             user.password.clear();
             ZRAppData::shareInstance().setUserInfo(user);

@@ -74,6 +74,6 @@ bool ZRVerifyCodeCountdown::isCounting() const
 
 void ZRVerifyCodeCountdown::pageLeft()
 {
-    if (isCounting() && m_page)
-        m_page->setParent(nullptr);
+    if (isCounting())
+        m_timer->holdTargetAlone();
 }

@@ -200,16 +200,17 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     testsupport::processEvents();
     EXPECT_EQ(guard.data(), moved);
 
-    // A target its parent lets go of is held by the timer and goes with it.
-    auto* released = new QWidget(&first);
-    guard = released;
+    // A target the timer is told to hold alone leaves its parent and goes with the timer.
+    auto* released = new QObject(&first);
+    QPointer<QObject> releasedGuard(released);
     timer = Timer::scheduledTimer(100, released, [&] { ++ticks; }, true);
-    released->setParent(nullptr);
+    timer->holdTargetAlone();
+    EXPECT_EQ(released->parent(), nullptr);
     clock.advance(100);
     EXPECT_EQ(ticks, 4);
     timer->invalidate();
     testsupport::processEvents();
-    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(releasedGuard.isNull());
 
     // A target deleted outright ends its timer.
     timer = Timer::scheduledTimer(100, moved, [&] { ++ticks; }, true);
