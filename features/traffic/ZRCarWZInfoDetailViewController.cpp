@@ -76,7 +76,7 @@ void ZRCarWZInfoDetailViewController::viewDidLoad()
     m_carWZDetailTableView = new platform::TableView(view());
     m_carWZDetailTableView->setGeometry(0, top, width, platform::Screen::mainScreen().height() - top);
     m_carWZDetailTableView->viewport()->setAutoFillBackground(false);
-    m_carWZDetailTableView->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_carWZDetailTableView->setFrameShape(QFrame::NoFrame);
     m_carWZDetailTableView->registerCellFactory(WZCarCellIdentifier, &makeWZCarCell);
     m_carWZDetailTableView->setDataSource(this);
     m_carWZDetailTableView->setDelegate(this);

@@ -90,7 +90,7 @@ void ZRQueriesCarViewController::viewDidLoad()
     m_queriesCarTableView = new platform::TableView(view());
     m_queriesCarTableView->setGeometry(0, top, screen.width(), screen.height() - top);
     m_queriesCarTableView->viewport()->setAutoFillBackground(false);
-    m_queriesCarTableView->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_queriesCarTableView->setFrameShape(QFrame::NoFrame);
     m_queriesCarTableView->registerCellFactory(QueriesCarCellIdentifier, &makeQueriesCarCell);
     m_queriesCarTableView->setDataSource(this);
     m_queriesCarTableView->setDelegate(this);
