@@ -1,6 +1,7 @@
 #include "features/traffic/ZRCarWZInfoDetailViewController.h"
 
 #include "base/GWImageService.h"
+#include "base/TextFlowView.h"
 #include "features/traffic/ZRCarViewTimeHeadView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -18,15 +19,15 @@ const QString WZCarCellIdentifier = QStringLiteral("WZCarCell");
 const char* const BehaviourTag = "1001";
 const char* const PlaceTag = "1002";
 
-QLabel* wzRowText(QWidget* parent, const QRect& frame, const char* tag)
+// A marquee line of the row, found again by its tag.
+TextFlowView* wzRowText(QWidget* parent, const QRect& frame, const char* tag)
 {
-    auto* text = new QLabel(parent);
+    auto* text = new TextFlowView(frame, QString(), parent);
     text->setObjectName(QLatin1String(tag));
-    text->setGeometry(frame);
     QFont font = text->font();
     font.setPixelSize(13);
     text->setFont(font);
-    text->setStyleSheet(QStringLiteral("color: rgb(120, 120, 120); background: transparent;"));
+    text->setTextColor(QColor(120, 120, 120));
     return text;
 }
 
@@ -173,9 +174,9 @@ platform::TableViewCell* ZRCarWZInfoDetailViewController::cellForRowAtIndexPath(
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(WZCarCellIdentifier, indexPath);
     const ZRCarWZInfo info = m_vqDataArray.value(indexPath.section);
-    if (auto* behaviour = cell->contentView()->findChild<QLabel*>(QLatin1String(BehaviourTag)))
+    if (auto* behaviour = cell->contentView()->findChild<TextFlowView*>(QLatin1String(BehaviourTag)))
         behaviour->setText(QStringLiteral("违章行为：%1").arg(info.illegalInfo));
-    if (auto* place = cell->contentView()->findChild<QLabel*>(QLatin1String(PlaceTag)))
+    if (auto* place = cell->contentView()->findChild<TextFlowView*>(QLatin1String(PlaceTag)))
         place->setText(QStringLiteral("违章地点：%1").arg(info.illegalAddr));
     return cell;
 }

@@ -1,6 +1,7 @@
 // The violation pages against the stand-in: registered cars, the query form and the violations
 // of one car.
 #include "base/GWImageService.h"
+#include "base/TextFlowView.h"
 #include "features/traffic/ZRCarViewTimeHeadView.h"
 #include "features/traffic/ZRCarWZInfoDetailViewController.h"
 #include "features/traffic/ZRQueriesCarViewController.h"
@@ -286,8 +287,12 @@ TEST_F(ViolationPagesTest, TheDetailPageOpensAndClosesEntriesAndSaysWhenThereIsN
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).height(), 77);
     platform::TableViewCell* row = table->cellForRowAtIndexPath({0, 0});
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(testsupport::labelTexts(row).contains(QStringLiteral("违章行为：不按导向车道行驶")));
-    EXPECT_TRUE(testsupport::labelTexts(row).contains(QStringLiteral("违章地点：湖滨南路与金榜路口")));
+    const QList<TextFlowView*> lines = row->findChildren<TextFlowView*>();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->text(), QStringLiteral("违章行为：不按导向车道行驶"));
+    EXPECT_EQ(lines[1]->text(), QStringLiteral("违章地点：湖滨南路与金榜路口"));
+    EXPECT_EQ(lines[1]->geometry(), QRect(32, 39, 375 - 64, 34));
+    EXPECT_FALSE(lines[0]->isFlowing()) << "a text that fits stays still";
     EXPECT_EQ(head->wzInfoButton()->image(platform::ControlState::Selected), GWImageService::imageNamed("WZ_downImageNomal"));
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("violation-detail-open"));
     head->wzInfoButton()->click();
@@ -316,7 +321,8 @@ TEST_F(ViolationPagesTest, AViolationWithoutPointsOrFineShowsZeroAndOtherFailure
     servers.violations.route(QByteArray("GET"), ViolationPath, [](const standin::HttpRequest& request) {
         if (request.query.queryItemValue("carNo") == QStringLiteral("FAIL"))
             return standin::HttpResponse::text("down", 500);
-        return standin::HttpResponse::json(R"({"status":"0","CarWZInfo":[{"illegalTime":"t","score":""}]})");
+        return standin::HttpResponse::json(R"({"status":"0","CarWZInfo":[{"illegalTime":"t","score":"",
+            "illegalInfo":"机动车驾驶人在高速公路上行驶时未按规定保持安全车距且连续变更车道影响其他车辆正常行驶"}]})");
     });
     ZRQueriesCarInfo car;
     car.carNO = QStringLiteral("ANY");
@@ -326,6 +332,10 @@ TEST_F(ViolationPagesTest, AViolationWithoutPointsOrFineShowsZeroAndOtherFailure
     EXPECT_EQ(detail->headViewArray()[0]->scoreLabel()->text(), QStringLiteral("违章记分：0"));
     EXPECT_EQ(detail->headViewArray()[0]->amountLabel()->text(), QStringLiteral("处罚金额：0"));
     EXPECT_EQ(detail->vqDataArray()[0].score, QStringLiteral("0"));
+    detail->headViewArray()[0]->wzInfoButton()->click();
+    TextFlowView* behaviour = detail->carWZDetailTableView()->cellForRowAtIndexPath({0, 0})->findChild<TextFlowView*>();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_TRUE(behaviour->isFlowing()) << "a text wider than the row scrolls sideways";
 
     car.carNO = QStringLiteral("FAIL");
     auto* failed = new ZRCarWZInfoDetailViewController(car);
