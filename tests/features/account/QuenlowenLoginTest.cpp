@@ -68,7 +68,9 @@ TEST_F(QuenlowenLoginTest, ChecksRunInOrderAndOnlyAGoodFormIsSent)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip);
         logIn(page, QString::fromUtf8(c.mobile), QString::fromUtf8(c.password));
+        EXPECT_EQ(testsupport::labelTexts(page->view()).contains(QStringLiteral("正在登陆...")), c.sent);
         ASSERT_TRUE(waitForTip(QString::fromUtf8(c.tip)));
+        EXPECT_FALSE(testsupport::labelTexts(page->view()).contains(QStringLiteral("正在登陆...")));
         sent += c.sent ? 1 : 0;
         EXPECT_EQ(servers.requestsTo(LoginPath).size(), sent);
         EXPECT_FALSE(ZRAppData::shareInstance().isLogin);

@@ -92,7 +92,7 @@ TEST_F(ConverterTest, OnlyExactKindsAndKnownNamesOpenAnything)
     for (const auto& [type, name] : std::initializer_list<std::pair<const char*, const char*>>{
              {"WAP", ""}, {"Native_App", "Violation"}, {"native_app", "Scenery"}, {"native_app", "violation"},
              {"native_app", ""}, {"", "Violation"},
-             // Named, but their storyboards come with later features: nothing opens yet.
+             // Named, but their storyboards name classes of later features: nothing opens yet.
              {"native_app", "panvizor_travel"}, {"native_app", "NewPhoto"}}) {
         convert(item(QLatin1String(type), QLatin1String(name)));
     }

@@ -1,4 +1,5 @@
-// The edge cases of the banner, app-item, update-check, user and violation records, one row each.
+// The edge cases of the banner, app-item, update-check, user, social-account and violation
+// records, one row each.
 #include "platform/RecordMapper.h"
 #include "services/platformserver/ZRAdvsBannerInfo.h"
 #include "services/platformserver/ZRAppItem.h"
@@ -7,6 +8,7 @@
 #include "services/platformserver/ZRMainBanner.h"
 #include "services/platformserver/ZRMainMessageInfo.h"
 #include "services/platformserver/ZRMainPageAppItems.h"
+#include "services/platformserver/ZRThirdPartyAccountLoginUserInfo.h"
 #include "services/platformserver/ZRUserInfo.h"
 #include "services/platformserver/ZRVersionUpdateInfo.h"
 
@@ -73,6 +75,13 @@ TEST(RecordEdgeCases, EachRecordMapsItsEdgeCasesAsItsKeysAndTransformersSay)
         {"a relative avatar goes onto the server", user.iconUrl, onServer("upload/head/1.jpg")},
         {"an avatar with http stays", mapped<ZRUserInfo>(R"({"iconUrl":"https://x/y.png"})").iconUrl, QString("https://x/y.png")},
         {"an empty avatar stays empty", mapped<ZRUserInfo>(R"({"iconUrl":""})").iconUrl, QString("")},
+        // Social accounts: flags by the platform's text-to-boolean rule.
+        {"\"true\" is YES", ZRThirdPartyAccountLoginUserInfo::boolValueOfText("true"), true},
+        {"\"1\" is YES", ZRThirdPartyAccountLoginUserInfo::boolValueOfText("1"), true},
+        {"spaces, a sign and zeros before Y", ZRThirdPartyAccountLoginUserInfo::boolValueOfText("  -00Yes"), true},
+        {"\"false\" is NO", ZRThirdPartyAccountLoginUserInfo::boolValueOfText("false"), false},
+        {"\"0\" is NO", ZRThirdPartyAccountLoginUserInfo::boolValueOfText("0"), false},
+        {"an empty text is NO", ZRThirdPartyAccountLoginUserInfo::boolValueOfText(""), false},
         // Violations.
         {"a violation without amount has none", violation.amount.isValid(), false},
         {"undeclared keys are dropped", violation.illegalInfo, QString("闯红灯")},
