@@ -9,7 +9,7 @@
 
 namespace {
 
-QString currentMobile()
+QString collectNewsMobile()
 {
     const ZRAppData& data = ZRAppData::shareInstance();
     return data.userInfo ? data.userInfo->mobile : QString();
@@ -27,7 +27,7 @@ QString ZRCollectNewsInfoFile::fileNameForMobile(const QString& mobile)
 
 QString ZRCollectNewsInfoFile::accessCollectNewsInfoFilePath()
 {
-    const QString name = fileNameForMobile(currentMobile());
+    const QString name = fileNameForMobile(collectNewsMobile());
     if (name.isEmpty())
         return {};
     return GWDocumentService().getNewsCollectListDir() + QLatin1Char('/') + name;
@@ -41,7 +41,7 @@ QList<ZRNewsInfo> ZRCollectNewsInfoFile::readNewsCollectInfoToFile()
     const std::optional<QVariant> tree = platform::KeyedArchiver::unarchiveTreeWithFile(path);
     if (!tree)
         return {};
-    const QVariant list = tree->toMap().value(fileNameForMobile(currentMobile()));
+    const QVariant list = tree->toMap().value(fileNameForMobile(collectNewsMobile()));
     return platform::RecordMapper::fromArchiveTree<QList<ZRNewsInfo>>(list).value_or(QList<ZRNewsInfo>());
 }
 
@@ -51,6 +51,6 @@ bool ZRCollectNewsInfoFile::writeNewsCollectInfoToFile()
     if (path.isEmpty())
         return false;
     const QVariantMap root{
-        {fileNameForMobile(currentMobile()), QVariant::fromValue(ZRAppData::shareInstance().userCollectNewsList)}};
+        {fileNameForMobile(collectNewsMobile()), QVariant::fromValue(ZRAppData::shareInstance().userCollectNewsList)}};
     return platform::KeyedArchiver::archiveRootObject(QVariant(root), path);
 }

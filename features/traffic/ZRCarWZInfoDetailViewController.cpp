@@ -16,8 +16,8 @@
 namespace {
 
 const QString WZCarCellIdentifier = QStringLiteral("WZCarCell");
-const char* const BehaviourTag = "1001";
-const char* const PlaceTag = "1002";
+const char* const wzBehaviourTag = "1001";
+const char* const wzPlaceTag = "1002";
 
 // A marquee line of the row, found again by its tag.
 TextFlowView* wzRowText(QWidget* parent, const QRect& frame, const char* tag)
@@ -39,12 +39,12 @@ platform::TableViewCell* makeWZCarCell(const QString& identifier)
     QWidget* content = cell->contentView();
     (new platform::ImageView(GWImageService::imageNamed(QStringLiteral("WZ_wzBehaviorBGImage")), content))
         ->setGeometry(0, 0, width, 38);
-    wzRowText(content, QRect(32, 4, width - 64, 34), BehaviourTag);
+    wzRowText(content, QRect(32, 4, width - 64, 34), wzBehaviourTag);
     (new platform::ImageView(GWImageService::imageNamed(QStringLiteral("WZ_lingImage")), content))
         ->setGeometry(14, 38, width - 28, 1);
     (new platform::ImageView(GWImageService::imageNamed(QStringLiteral("WZ_wzPlaceBGImage")), content))
         ->setGeometry(0, 39, width, 38);
-    wzRowText(content, QRect(32, 39, width - 64, 34), PlaceTag);
+    wzRowText(content, QRect(32, 39, width - 64, 34), wzPlaceTag);
     return cell;
 }
 
@@ -174,9 +174,9 @@ platform::TableViewCell* ZRCarWZInfoDetailViewController::cellForRowAtIndexPath(
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(WZCarCellIdentifier, indexPath);
     const ZRCarWZInfo info = m_vqDataArray.value(indexPath.section);
-    if (auto* behaviour = cell->contentView()->findChild<TextFlowView*>(QLatin1String(BehaviourTag)))
+    if (auto* behaviour = cell->contentView()->findChild<TextFlowView*>(QLatin1String(wzBehaviourTag)))
         behaviour->setText(QStringLiteral("违章行为：%1").arg(info.illegalInfo));
-    if (auto* place = cell->contentView()->findChild<TextFlowView*>(QLatin1String(PlaceTag)))
+    if (auto* place = cell->contentView()->findChild<TextFlowView*>(QLatin1String(wzPlaceTag)))
         place->setText(QStringLiteral("违章地点：%1").arg(info.illegalAddr));
     return cell;
 }

@@ -21,8 +21,8 @@ PLATFORM_REGISTER_VIEW_CONTROLLER(ZRQueriesCarViewController)
 
 namespace {
 
-const char* const PlateName = "carNO";
-const char* const CountName = "count";
+const char* const queriesCarPlateName = "carNO";
+const char* const queriesCarCountName = "count";
 const QColor QueriesCarRed(249, 112, 112);
 
 QLabel* queriesCarLabel(QWidget* parent, const QRect& frame, int pixelSize, const QString& style)
@@ -50,12 +50,12 @@ platform::TableViewCell* makeQueriesCarCell(const QString& identifier)
     card->setPalette(palette);
     (new platform::ImageView(GWImageService::imageNamed(QStringLiteral("WZ_TopImage")), card))->setGeometry(0, 0, 20, 20);
     queriesCarLabel(card, QRect(29, 0, 150, 56), 16, QStringLiteral("color: rgb(120, 120, 120);"))
-        ->setObjectName(QLatin1String(PlateName));
+        ->setObjectName(QLatin1String(queriesCarPlateName));
     const QRect times(cardWidth - 14 - 36, 0, 36, 56);
     queriesCarLabel(card, times, 12, QStringLiteral("color: rgb(163, 163, 163);"))->setText(QStringLiteral("次违章"));
     QLabel* badge = queriesCarLabel(card, QRect(times.x() - 8 - 20, 18, 20, 20), 12,
                                     QStringLiteral("color: white; border-radius: 10px; background: rgb(249, 112, 112);"));
-    badge->setObjectName(QLatin1String(CountName));
+    badge->setObjectName(QLatin1String(queriesCarCountName));
     badge->setAlignment(Qt::AlignCenter);
     return cell;
 }
@@ -198,9 +198,9 @@ platform::TableViewCell* ZRQueriesCarViewController::cellForRowAtIndexPath(platf
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(QueriesCarCellIdentifier, indexPath);
     const ZRQueriesCarInfo car = queriesCarList().value(indexPath.row);
-    if (auto* plate = cell->contentView()->findChild<QLabel*>(QLatin1String(PlateName)))
+    if (auto* plate = cell->contentView()->findChild<QLabel*>(QLatin1String(queriesCarPlateName)))
         plate->setText(car.carNO);
-    if (auto* count = cell->contentView()->findChild<QLabel*>(QLatin1String(CountName)))
+    if (auto* count = cell->contentView()->findChild<QLabel*>(QLatin1String(queriesCarCountName)))
         count->setText(QString::number(car.carWZInfoList.size()));
     return cell;
 }

@@ -20,7 +20,7 @@ PLATFORM_REGISTER_VIEW_CONTROLLER(ZRViolationQueriesViewController)
 
 namespace {
 
-const QColor FormGrey(181, 181, 181);
+const QColor violationFormGrey(181, 181, 181);
 
 QLabel* violationFormLabel(QWidget* parent, const QString& text, int width)
 {
@@ -47,7 +47,7 @@ platform::Button* violationPickerButton(QWidget* parent, const QString& title, i
     auto* button = new platform::Button(parent);
     button->setGeometry(x, 0, width, 41);
     button->setTitle(title);
-    button->setTitleColor(FormGrey);
+    button->setTitleColor(violationFormGrey);
     QFont font = button->font();
     font.setPixelSize(16);
     button->setTitleFont(font);
@@ -105,7 +105,7 @@ void ZRViolationQueriesViewController::viewDidLoad()
         platform::LayerStyle style;
         style.cornerRadius = 2;
         style.backgroundColor = Qt::white;
-        style.textColor = field == m_frameAfterFourTextField ? QColor(Qt::black) : FormGrey;
+        style.textColor = field == m_frameAfterFourTextField ? QColor(Qt::black) : violationFormGrey;
         field->setLayerStyle(style);
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, field, [field] { field->resignFirstResponder(); });

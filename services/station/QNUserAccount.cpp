@@ -6,7 +6,7 @@
 namespace {
 
 // The logged-in user's record, or nullptr when nobody is logged in.
-const ZRUserInfo* loggedInUser()
+const ZRUserInfo* qnUserAccountLoggedIn()
 {
     const ZRAppData& data = ZRAppData::shareInstance();
     return data.isLogin && data.userInfo ? &*data.userInfo : nullptr;
@@ -21,30 +21,30 @@ bool QNUserAccount::isLogin()
 
 QString QNUserAccount::user_ID()
 {
-    const ZRUserInfo* user = loggedInUser();
+    const ZRUserInfo* user = qnUserAccountLoggedIn();
     return user ? QString::number(user->userId.toLongLong()) : QStringLiteral("－1");
 }
 
 QString QNUserAccount::user_name()
 {
-    const ZRUserInfo* user = loggedInUser();
+    const ZRUserInfo* user = qnUserAccountLoggedIn();
     return user ? user->userName : QStringLiteral("取个名字真难");
 }
 
 QString QNUserAccount::user_url()
 {
-    const ZRUserInfo* user = loggedInUser();
+    const ZRUserInfo* user = qnUserAccountLoggedIn();
     return user ? user->iconUrl : ZRAppConfig::shareInstance().userPlaceholderAvatarURL();
 }
 
 QString QNUserAccount::user_tel()
 {
-    const ZRUserInfo* user = loggedInUser();
+    const ZRUserInfo* user = qnUserAccountLoggedIn();
     return user ? user->mobile : ZRAppConfig::shareInstance().userPlaceholderMobile();
 }
 
 QString QNUserAccount::password()
 {
-    const ZRUserInfo* user = loggedInUser();
+    const ZRUserInfo* user = qnUserAccountLoggedIn();
     return user ? user->password : ZRAppConfig::shareInstance().stationPlaceholderPassword();
 }

@@ -106,7 +106,7 @@ TEST_F(ViolationPagesTest, TheCarsPageQueriesEveryCarAtOnceAndEachBadgeGoesFromZ
     const QUrlQuery sent = servers.violations.requests().value(0).query;
     EXPECT_EQ(sent.queryItemValue("keyNamesOfRele"), QStringLiteral("violCarNo|violCarType|violCarLastCodes"));
     EXPECT_EQ(sent.queryItemValue("serviceType"), QStringLiteral("1044"));
-    EXPECT_EQ(sent.queryItemValue("item_id"), QStringLiteral("107"));
+    EXPECT_EQ(sent.queryItemValue("item_id"), QStringLiteral("12")) << "the car's own item id";
 
     // The button stands 20 points under the rows; the content reaches 89 points below them.
     EXPECT_EQ(page->queriesOtherCarButton()->text(), QStringLiteral("查询其他车辆"));
