@@ -12,6 +12,8 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev dbus-daemon gnome-keyring
   fonts-noto-cjk
+  python3-gi gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0 gir1.2-gst-rtsp-server-1.0
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly ffmpeg
 )
 if [ "${1:-}" = "--run" ]; then
   packages+=(xvfb xauth)

@@ -1,5 +1,6 @@
 #include "tools/standin/StandInApis.h"
 
+#include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
@@ -27,7 +28,7 @@ void StandInApis::installPlatform(HttpServer& server)
     PlatformApiStandIn::install(server);
     StandInImages::install(server);
     ServiceTypeApiStandIn::install(server);
-    SecondTermApiStandIn::install(server);
+    AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
 }
 
 void StandInApis::installStation(HttpServer& server)
