@@ -46,15 +46,17 @@ GWErrorRefreshView* GWAppBaseViewController::errorRefreshView()
             errorView);
         tap->addToView(errorView);
         const int width = platform::Screen::mainScreen().width();
-        const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7
-                            ? 64
-                            : 44;
         errorView->setParent(view());
-        errorView->setGeometry(0, top, width, width);
+        errorView->setGeometry(0, contentTop(), width, width);
         errorView->hide();
         m_errorRefreshView = errorView;
     }
     return m_errorRefreshView;
+}
+
+int GWAppBaseViewController::contentTop()
+{
+    return platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
 }
 
 void GWAppBaseViewController::setErrorRefreshView(GWErrorRefreshView* view)

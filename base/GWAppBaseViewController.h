@@ -35,6 +35,9 @@ public:
     // A tip for 2 seconds in the window of the page's view, or in the view while it has none.
     void showTipWithContent(const QString& content);
 
+    // Where a page's content starts under the bars: 64 points from system version 7 on, else 44.
+    static int contentTop();
+
     void showErrorFreshView();
     void removeErrorFreshView();
     // A tap on the error view; the base does nothing.

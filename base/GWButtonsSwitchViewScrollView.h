@@ -52,7 +52,7 @@ public:
     // Builds the strip for the view's frame when the list is not empty.
     void initItemButtonHeight(float height, const QList<GWItemAndViewInfo>& buttons);
     // Selects the tapped button's tab.
-    void buttonAction(platform::Button* button);
+    virtual void buttonAction(platform::Button* button);
 
     void scrollViewDidEndDecelerating(platform::ScrollView* scrollView) override;
 
