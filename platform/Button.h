@@ -36,6 +36,13 @@ public:
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage backgroundImage(ControlState state = ControlState::Normal) const;
 
+    // The view's own look under everything else: a background colour (none by default) and the
+    // corner radius that rounds it and the background image.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
 
@@ -79,6 +86,8 @@ private:
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
     bool m_selected = false;
+    QColor m_backgroundColor;
+    double m_cornerRadius = 0;
 };
 
 } // namespace platform

@@ -74,6 +74,14 @@ void ScrollView::setFrameInContent(QWidget* subview, const QRect& frame)
         subview->setGeometry(frame.translated(-roundedOffset()));
 }
 
+void ScrollView::setFrameInContent(QWidget* subview, const QRectF& frame)
+{
+    const int left = int(std::lround(frame.left()));
+    const int top = int(std::lround(frame.top()));
+    setFrameInContent(subview, QRect(left, top, int(std::lround(frame.right())) - left,
+                                     int(std::lround(frame.bottom())) - top));
+}
+
 QRect ScrollView::frameInContent(const QWidget* subview) const
 {
     return subview ? subview->geometry().translated(roundedOffset()) : QRect();

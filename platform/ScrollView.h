@@ -41,6 +41,8 @@ public:
     // Adds view to the content, its current geometry taken as its frame in content coordinates.
     void addSubview(QWidget* view);
     void setFrameInContent(QWidget* subview, const QRect& frame);
+    // A frame in points placed on whole pixels, each edge rounded so that neighbours meet.
+    void setFrameInContent(QWidget* subview, const QRectF& frame);
     QRect frameInContent(const QWidget* subview) const;
     // The visible rectangle in content coordinates (offset and size).
     QRectF bounds() const;

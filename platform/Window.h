@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ViewController.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
 
 namespace platform {
-
-class ViewController;
 
 // The phone-sized top-level frame (Screen::mainScreen() size, 375 × 667 by default) holding
 // the root page's view over its whole area and, above everything, a 20-point status bar with
@@ -27,6 +27,13 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const;
     static Window* keyWindow();
+
+    // Pushes controller onto the visible navigation stack: that of the key window's root (or of
+    // root when there is no key window): a tab bar controller's selected page when it is a
+    // navigation controller, else that page's navigation controller; any other root's
+    // navigation controller. Without one nothing is shown and the controller is deleted.
+    static bool pushOnVisibleNavigationStack(ViewController* controller, bool animated = true,
+                                             ViewController* root = nullptr);
 
     // Keeps the status bar above views added later (presented pages do this).
     void raiseStatusBar();

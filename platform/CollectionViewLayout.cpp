@@ -1,0 +1,28 @@
+#include "platform/CollectionViewLayout.h"
+
+#include "platform/CollectionView.h"
+
+namespace platform {
+
+CollectionViewLayout::CollectionViewLayout(QObject* parent) : QObject(parent) {}
+
+std::optional<CollectionViewLayoutAttributes>
+CollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(const QString& kind, const IndexPath& indexPath)
+{
+    Q_UNUSED(kind);
+    Q_UNUSED(indexPath);
+    return std::nullopt;
+}
+
+bool CollectionViewLayout::shouldInvalidateLayoutForBoundsChange(const QRectF& newBounds)
+{
+    return m_collectionView && newBounds.width() != m_collectionView->preparedWidth();
+}
+
+void CollectionViewLayout::invalidateLayout()
+{
+    if (m_collectionView)
+        m_collectionView->setNeedsLayoutPreparation();
+}
+
+} // namespace platform
