@@ -145,7 +145,9 @@ void WebView::loadHTMLString(const QString& html, const QUrl& baseURL)
 
 QUrl WebView::request() const
 {
-    return m_page->url();
+    // An HTML text without a base address shows as about:blank, not as its data: form.
+    const QUrl url = m_page->url();
+    return url.scheme() == QLatin1String("data") ? QUrl(QStringLiteral("about:blank")) : url;
 }
 
 QString WebView::title() const

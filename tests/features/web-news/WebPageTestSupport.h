@@ -85,7 +85,7 @@ public:
         EXPECT_TRUE(pages.listen());
         EXPECT_TRUE(station.listen());
         const standin::StationApiStandIn::Keys keys = standin::StationApiStandIn::sampleKeys();
-        standin::StationApiStandIn::install(station, keys);
+        stationApi = standin::StationApiStandIn::install(station, keys);
         platform::CredentialStore& store = platform::CredentialStore::shared();
         ZRAppConfig::shareInstance();
         store.setSecret(ZRAppConfig::StationHostSecret, station.host());
@@ -114,6 +114,7 @@ public:
 
     standin::HttpServer pages;
     standin::HttpServer station;
+    standin::StationApiStandIn* stationApi = nullptr;
 };
 
 // A key window whose root is a navigation controller over a plain page.
