@@ -3,7 +3,9 @@
 #include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/MapApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
+#include "tools/standin/RoadsApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInImages.h"
@@ -31,6 +33,8 @@ void StandInApis::installPlatform(HttpServer& server)
     StandInWebPages::install(server);
     ServiceTypeApiStandIn::install(server);
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
+    RoadsApiStandIn::install(server);
+    MapApiStandIn::install(server);
 }
 
 void StandInApis::installStation(HttpServer& server)
