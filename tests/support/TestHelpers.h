@@ -24,4 +24,7 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);
 // Every console line written while body runs, with every logging category switched on.
 QStringList consoleDuring(const std::function<void()>& body);
 
+// The names of the analytics events counted while body runs (the service is started first).
+QStringList analyticsEventsDuring(const std::function<void()>& body);
+
 } // namespace testsupport
