@@ -33,6 +33,8 @@ public:
 
     float itemButtonHeight() const { return m_itemButtonHeight; }
     QList<GWItemAndViewInfo> buttonsInfoList() const { return m_buttonsInfoList; }
+    // Replaces the tabs' titles and pages without rebuilding the strip.
+    void setButtonsInfoList(const QList<GWItemAndViewInfo>& buttons) { m_buttonsInfoList = buttons; }
     // Red unless set before the strip is built.
     QColor titleColor() const { return m_titleColor; }
     void setTitleColor(const QColor& color) { m_titleColor = color; }

@@ -32,8 +32,10 @@ class VRTPanvizor : public GWBusinessDataBase {
     Q_PROPERTY(QString cityName MEMBER cityName)
     Q_PROPERTY(QString countyName MEMBER countyName)
     Q_PROPERTY(QString lable MEMBER lable)
-    Q_PROPERTY(QString latitude MEMBER latitude)
-    Q_PROPERTY(QString longitude MEMBER longitude)
+    // Written unconditionally, so an empty text replaces an absent one (a member property would
+    // take them as equal and keep the absent one).
+    Q_PROPERTY(QString latitude READ latitudeText WRITE setLatitude)
+    Q_PROPERTY(QString longitude READ longitudeText WRITE setLongitude)
     Q_PROPERTY(QVariant showflag MEMBER showflag)
     Q_PROPERTY(QVariant highflag MEMBER highflag)
     Q_PROPERTY(QVariant panoramaflag MEMBER panoramaflag)
@@ -102,6 +104,11 @@ public:
     bool isCollect = false;
 
     static constexpr int modelVersion = 0;
+
+    QString latitudeText() const { return latitude; }
+    void setLatitude(const QString& text) { latitude = text; }
+    QString longitudeText() const { return longitude; }
+    void setLongitude(const QString& text) { longitude = text; }
 
     // The decimal text of vizoId, by which the collected cameras are matched.
     QString vizoIdText() const { return decimalText(vizoId); }
