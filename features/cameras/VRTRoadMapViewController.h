@@ -2,6 +2,7 @@
 
 #include "base/GWAppBaseViewController.h"
 #include "features/cameras/AreaViewDelegate.h"
+#include "features/cameras/VRTRoadAreaHeadView.h"
 #include "features/cameras/RoadVideoViewCellDelegate.h"
 #include "platform/MapViewDelegate.h"
 #include "platform/TableViewDataSource.h"
@@ -16,7 +17,6 @@
 
 class VRTButtonsSwitchViewScrollView;
 class VRTMapLocation;
-class VRTRoadAreaHeadView;
 
 namespace platform {
 class MapView;
