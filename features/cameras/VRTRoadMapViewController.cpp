@@ -311,7 +311,9 @@ platform::TableViewCell* VRTRoadMapViewController::cellForRowAtIndexPath(platfor
     cell->titleLabel()->setText(camera.puName);
     cell->judgeIsSelectPanvizor(camera, m_collectRoadList);
     cell->showDistanceFromLocation(m_myLocation.coordinate());
-    cell->visitCoutLabel()->setText(QStringLiteral("%1人").arg(VRTPanvizor::decimalText(camera.visittimes)));
+    // A camera without a count keeps the row's "0人".
+    const QString visits = VRTPanvizor::decimalText(camera.visittimes);
+    cell->visitCoutLabel()->setText(QStringLiteral("%1人").arg(visits.isEmpty() ? QStringLiteral("0") : visits));
     return cell;
 }
 
