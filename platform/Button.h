@@ -36,6 +36,12 @@ public:
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage backgroundImage(ControlState state = ControlState::Normal) const;
 
+    // How image and title sit across the button: centred (the default), or from its left or
+    // right edge, where an inset moves them by its whole width.
+    enum class ContentHorizontalAlignment { Center, Left, Right };
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return m_alignment; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
+
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
 
@@ -79,6 +85,7 @@ private:
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
     bool m_selected = false;
+    ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
 };
 
 } // namespace platform

@@ -75,6 +75,10 @@ void MoviePlayer::setContentURL(const QUrl& url)
     m_seekInitial = m_initialPlaybackTime > 0;
     setPrepared(false);
     m_backend->setSource(m_contentURL);
+    // What the backend reported of the old address while changing is past; a backend that is
+    // loading now loads the new one.
+    if (m_backend->mediaStatus() == MoviePlayerBackend::MediaStatus::Loading)
+        m_sawLoading = true;
 }
 
 void MoviePlayer::prepareToPlay()

@@ -248,6 +248,24 @@ void QNMusicManager::changeCurrentPlaybackTime(float fraction)
     m_player->setCurrentPlaybackTime(double(fraction) * m_player->duration());
 }
 
+void QNMusicManager::replayLiveItem()
+{
+    stop();
+    flag = 0;
+    isPlay = true;
+    one(currentPage);
+}
+
+void QNMusicManager::startPauseOrResume()
+{
+    if (!isPreparedToPlay())
+        playUrl();
+    else if (isPlay)
+        pause();
+    else
+        play();
+}
+
 void QNMusicManager::postNotification()
 {
     postMusicManagerNotification(ChangeNotification);

@@ -46,6 +46,12 @@ public:
     void changeCurrentPlaybackTime(float fraction);
     void postNotification();
 
+    // The steps the radio's widgets and pages share: the current live item again from the live
+    // list (stop, live mode, isPlay, one: with currentPage), and a play-or-pause tap (playUrl
+    // while the player is not prepared, else pause while playing, else play).
+    void replayLiveItem();
+    void startPauseOrResume();
+
     QList<QNMusicModel> musicArray;
     qint64 currentPage = 0;
     QList<QNMusicModel> musicArrayTemp;

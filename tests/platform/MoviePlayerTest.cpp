@@ -115,7 +115,7 @@ TEST(MoviePlayer, PreparedOnceTheNewAddressLoadsNotAfterStopOrAnError)
     // One load-state notice per status change; one failure per address; stop while running.
     EXPECT_EQ(notices.count(Failed), 1);
     EXPECT_EQ(notices.count(Stopped), 1);
-    EXPECT_EQ(notices.count(QStringLiteral("load")), 7);
+    EXPECT_EQ(notices.count(QStringLiteral("load")), 8);
     for (QObject* sender : std::as_const(notices.senders))
         EXPECT_EQ(sender, &player);
 }

@@ -9,7 +9,9 @@ void ScriptedPlayerBackend::setSource(const QUrl& url)
     setState(PlaybackState::Stopped);
     m_position = 0;
     m_duration = 0;
-    reportStatus(url.isEmpty() ? MediaStatus::NoMedia : MediaStatus::Loading);
+    reportStatus(MediaStatus::NoMedia);
+    if (!url.isEmpty())
+        reportStatus(MediaStatus::Loading);
 }
 
 void ScriptedPlayerBackend::play()
