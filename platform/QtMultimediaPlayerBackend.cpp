@@ -63,11 +63,20 @@ QtMultimediaPlayerBackend::~QtMultimediaPlayerBackend()
 
 void QtMultimediaPlayerBackend::setSource(const QUrl& url)
 {
+    // The same address again loads again (Qt would keep what it has).
+    if (!url.isEmpty() && url == m_player->source())
+        m_player->setSource(QUrl());
     m_player->setSource(url);
+    m_reloadOnPlay = false;
 }
 
 void QtMultimediaPlayerBackend::play()
 {
+    // After a stop the address loads again and plays from its start: a stopped GStreamer
+    // pipeline may end at once when played again (stopped while it still loaded) and keeps a
+    // live stream's position.
+    if (m_reloadOnPlay)
+        setSource(m_player->source());
     m_player->play();
 }
 
@@ -79,6 +88,7 @@ void QtMultimediaPlayerBackend::pause()
 void QtMultimediaPlayerBackend::stop()
 {
     m_player->stop();
+    m_reloadOnPlay = !m_player->source().isEmpty();
 }
 
 qint64 QtMultimediaPlayerBackend::position() const

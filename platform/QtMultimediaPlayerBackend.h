@@ -10,7 +10,8 @@ class QMediaPlayer;
 namespace platform {
 
 // The movie player's backend on Qt Multimedia (its default GStreamer backend on Linux): a
-// QMediaPlayer with an audio output of its own, so several players sound at once.
+// QMediaPlayer with an audio output of its own, so several players sound at once. Giving it
+// the address it has, or playing after a stop, loads the address again.
 class QtMultimediaPlayerBackend : public MoviePlayerBackend {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
 private:
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
+    bool m_reloadOnPlay = false;
 };
 
 } // namespace platform

@@ -196,6 +196,25 @@ TEST_F(MoviePlayerMedia, AnMp3SeeksNearItsTargetAndIsNotPreparedAfterStop)
     EXPECT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay(); }, 10000));
 }
 
+TEST_F(MoviePlayerMedia, StoppedWhileLoadingAndPlayedAgainItPlaysFromTheStart)
+{
+    for (const QString& path : {QStringLiteral("/media/long.mp3"), QStringLiteral("/live/live3/playlist.m3u8")}) {
+        MoviePlayer player;
+        player.setContentURL(url(path));
+        player.play();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 0; }, 20000)) << path.toStdString();
+        player.stop();
+        player.setContentURL(url(path)); // the same address, as the radio gives it again
+        player.play();
+        EXPECT_LT(player.currentPlaybackTime(), 0.5) << path.toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 1.0; }, 20000)) << path.toStdString();
+        player.stop();
+        player.play(); // and without giving it again
+        EXPECT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay() && player.currentPlaybackTime() > 0.2; }, 20000))
+            << path.toStdString();
+    }
+}
+
 TEST_F(MoviePlayerMedia, FinishNoticesCarryThePlayerAndTheReason)
 {
     MoviePlayer ends;
