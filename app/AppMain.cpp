@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLogging.h"
+#include "app/QNAppDelegate.h"
 #include "base/ZRAppConfig.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
@@ -29,7 +30,8 @@ int AppMain::run(int argc, char** argv)
     const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."), QStringLiteral("file"));
     const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."), QStringLiteral("dir"));
     const QCommandLineOption storyboardOption(QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."), QStringLiteral("name"));
-    parser.addOptions({configOption, resourcesOption, storyboardOption});
+    const QCommandLineOption delegateOption(QStringLiteral("delegate"), QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."), QStringLiteral("class"));
+    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption});
     parser.process(app);
 
     platform::Bundle& bundle = platform::Bundle::mainBundle();
@@ -42,6 +44,31 @@ int AppMain::run(int argc, char** argv)
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(14);
     QApplication::setFont(font);
+
+    // Launches the application with a delegate and runs it until it quits.
+    const auto runWith = [&app](platform::ApplicationDelegate& delegate, platform::Window* window) {
+        platform::Application& application = platform::Application::shared();
+        application.setDelegate(&delegate);
+        if (window)
+            window->makeKeyAndVisible();
+        platform::RemoteCommandCenter::shared().start();
+        application.launch({});
+        application.becomeActive();
+        const int result = app.exec();
+        application.setDelegate(nullptr);
+        return result;
+    };
+
+    const QString delegateName = parser.value(delegateOption);
+    if (delegateName == QLatin1String("QNAppDelegate")) {
+        // The module shell builds its window itself.
+        QNAppDelegate shell;
+        return runWith(shell, nullptr);
+    }
+    if (!delegateName.isEmpty() && delegateName != QLatin1String("AppDelegate")) {
+        qCCritical(lcApp) << "unknown application delegate" << delegateName;
+        return 1;
+    }
 
     // The window and its root come from the main storyboard.
     QString storyboardName = parser.value(storyboardOption);
@@ -59,14 +86,5 @@ int AppMain::run(int argc, char** argv)
 
     AppDelegate delegate;
     delegate.setWindow(&window);
-    platform::Application& application = platform::Application::shared();
-    application.setDelegate(&delegate);
-    window.makeKeyAndVisible();
-    platform::RemoteCommandCenter::shared().start();
-    application.launch({});
-    application.becomeActive();
-
-    const int result = app.exec();
-    application.setDelegate(nullptr);
-    return result;
+    return runWith(delegate, &window);
 }

@@ -22,6 +22,8 @@ public:
     static inline const QString DidEnterBackgroundNotification = QStringLiteral("ApplicationDidEnterBackgroundNotification");
     static inline const QString WillEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
     static inline const QString WillTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
+    // The label of a push notice's action.
+    static inline const QString NoticeActionTitle = QStringLiteral("查看");
 
     static Application& shared();
 
@@ -47,7 +49,12 @@ public:
     void terminate();
 
     // From outside: an address handed to the application, a remote-control event, push
-    // messages and the answer of a remote-notification registration.
+    // messages and the answer of a remote-notification registration. A push message that
+    // arrives in the background (the key window minimised or hidden) becomes a desktop notice
+    // (DesktopNotifier): a click on it shows the window and delivers the message in the
+    // inactive state, then the application becomes active; a notice that closes without a
+    // click delivers it in the state of that moment; with no notification service it is
+    // delivered at once.
     bool openURL(const QUrl& url, const QString& sourceApplication = {});
     void sendRemoteControlEvent(const RemoteControlEvent& event);
     void deliverRemoteNotification(const PushPayload& payload);

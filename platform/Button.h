@@ -58,7 +58,8 @@ public:
     void setSelected(bool selected);
 
     // The state drawn now, and the values drawn in it.
-    ControlState currentState() const;
+    // (Virtual: a button that never shows the highlighted state answers without it.)
+    virtual ControlState currentState() const;
     QString currentTitle() const { return title(currentState()); }
     QColor currentTitleColor() const { return titleColor(currentState()); }
     QImage currentImage() const { return image(currentState()); }

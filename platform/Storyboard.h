@@ -25,13 +25,14 @@ class ViewController;
 //
 // "class" (required): a registered class name. "title" (optional): setTitle(). "root"
 // (optional, navigation controllers only): the scene instantiated as the stack's root page.
+// "tabs" (optional, tab bar controllers only): the scenes instantiated as its tabs, in order.
 // "properties" (optional): string, number and boolean values set with QObject::setProperty
 // (declared Qt properties are converted to their type; other names become dynamic
 // properties). Every instantiation makes new controllers; each keeps its scene identifier
 // (storyboardIdentifier()) and the storyboard (storyboard()).
 //
-// A missing file or malformed JSON gives no storyboard; an unknown scene or class, a "root"
-// on a non-navigation scene chain that loops, gives no controller; each failure writes one
+// A missing file or malformed JSON gives no storyboard; an unknown scene or class, or a chain
+// of "root" or "tabs" scenes that loops, gives no controller; each failure writes one
 // console line and never crashes.
 class Storyboard : public std::enable_shared_from_this<Storyboard> {
 public:

@@ -80,33 +80,18 @@ void TableView::setTableFooterView(QWidget* view)
 
 void TableView::registerCellFactory(const QString& reuseIdentifier, CellFactory factory)
 {
-    m_factories.insert(reuseIdentifier, std::move(factory));
+    m_pool.registerFactory(reuseIdentifier, std::move(factory));
 }
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& reuseIdentifier)
 {
-    QList<TableViewCell*>& queue = m_reuseQueues[reuseIdentifier];
-    while (!queue.isEmpty()) {
-        QPointer<TableViewCell> cell = queue.takeLast();
-        if (!cell)
-            continue;
-        cell->prepareForReuse();
-        return cell;
-    }
-    return nullptr;
+    return m_pool.takeWaiting(reuseIdentifier);
 }
 
 TableViewCell* TableView::dequeueReusableCell(const QString& reuseIdentifier, const IndexPath& indexPath)
 {
     Q_UNUSED(indexPath);
-    if (TableViewCell* cell = dequeueReusableCellWithIdentifier(reuseIdentifier))
-        return cell;
-    const auto factory = m_factories.constFind(reuseIdentifier);
-    if (factory == m_factories.constEnd() || !*factory) {
-        qCWarning(lcPlatform) << "TableView: no cell registered for" << reuseIdentifier;
-        return nullptr;
-    }
-    return (*factory)(reuseIdentifier);
+    return m_pool.dequeue(reuseIdentifier, "TableView");
 }
 
 int TableView::numberOfRowsInSection(int section) const
@@ -177,13 +162,8 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths)
 
 void TableView::enqueue(TableViewCell* cell)
 {
-    cell->hide();
     cell->setShowsDeleteConfirmation(false);
-    if (cell->reuseIdentifier().isEmpty()) {
-        cell->deleteLater();
-        return;
-    }
-    m_reuseQueues[cell->reuseIdentifier()].append(cell);
+    m_pool.enqueue(cell->reuseIdentifier(), cell);
 }
 
 void TableView::clearVisible()

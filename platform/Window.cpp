@@ -2,7 +2,9 @@
 
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Application.h"
+#include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "platform/TabBarController.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewController.h"
 
@@ -125,6 +127,29 @@ bool Window::isKeyWindow() const
 Window* Window::keyWindow()
 {
     return qobject_cast<Window*>(Application::shared().keyWindow());
+}
+
+bool Window::pushOnVisibleNavigationStack(ViewController* controller, bool animated, ViewController* root)
+{
+    if (!controller)
+        return false;
+    if (Window* window = keyWindow())
+        root = window->rootViewController();
+    NavigationController* nav = nullptr;
+    if (auto* tabs = qobject_cast<TabBarController*>(root)) {
+        ViewController* selected = tabs->selectedViewController();
+        nav = qobject_cast<NavigationController*>(selected);
+        if (!nav && selected)
+            nav = selected->navigationController();
+    } else if (root) {
+        nav = root->navigationController();
+    }
+    if (!nav) {
+        delete controller;
+        return false;
+    }
+    nav->pushViewController(controller, animated);
+    return true;
 }
 
 void Window::raiseStatusBar()

@@ -28,6 +28,13 @@ public:
     bool isKeyWindow() const;
     static Window* keyWindow();
 
+    // Pushes controller onto the visible navigation stack: that of the key window's root (or of
+    // root when there is no key window): a tab bar controller's selected page when it is a
+    // navigation controller, else that page's navigation controller; any other root's
+    // navigation controller. Without one nothing is shown and the controller is deleted.
+    static bool pushOnVisibleNavigationStack(ViewController* controller, bool animated = true,
+                                             ViewController* root = nullptr);
+
     // Keeps the status bar above views added later (presented pages do this).
     void raiseStatusBar();
     QWidget* statusBar() const;

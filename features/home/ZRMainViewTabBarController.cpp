@@ -3,7 +3,6 @@
 #include "app/AppLogging.h"
 #include "base/ZRAppConfig.h"
 #include "base/QNNavigationController.h"
-#include "features/web-news/ZRPushWebViewController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
@@ -125,24 +124,13 @@ void ZRMainViewTabBarController::OnMessageCenterNoti(const platform::Notificatio
     const QString address = pair.value(1).toString();
     if (pair.size() < 2 || address.isEmpty())
         return;
-    push(new ZRPushWebViewController(address, title));
+    // The page belongs to the web pages, which the registry makes.
+    if (platform::ViewController* page
+        = platform::ClassRegistry::shared().create(QStringLiteral("ZRPushWebViewController"), {address, title}))
+        push(page);
 }
 
 void ZRMainViewTabBarController::push(platform::ViewController* controller)
 {
-    auto* window = qobject_cast<platform::Window*>(platform::Application::shared().keyWindow());
-    platform::ViewController* root = window ? window->rootViewController() : this;
-    platform::NavigationController* nav = nullptr;
-    if (auto* tabs = qobject_cast<platform::TabBarController*>(root)) {
-        platform::ViewController* selected = tabs->selectedViewController();
-        nav = qobject_cast<platform::NavigationController*>(selected);
-        if (!nav && selected)
-            nav = selected->navigationController();
-    } else if (root) {
-        nav = root->navigationController();
-    }
-    if (nav)
-        nav->pushViewController(controller, true);
-    else
-        delete controller;
+    platform::Window::pushOnVisibleNavigationStack(controller, true, this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ClassRegistry.h"
 #include "platform/UserDefaults.h"
+#include "platform/WebAddress.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
@@ -23,12 +24,7 @@ VRTWebViewController::VRTWebViewController(const QString& webURL, const QString&
 
 QUrl VRTWebViewController::loadableURL(const QString& address)
 {
-    const QByteArray escaped = QUrl::toPercentEncoding(address.trimmed(), "!*'();:@&=+$,/?%#[]");
-    const QUrl url = QUrl::fromEncoded(escaped, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
+    return platform::WebAddress::loadableURL(address);
 }
 
 void VRTWebViewController::loadView()

@@ -279,19 +279,8 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::response
         path, "GET", fields, errorHandler,
         [result = std::move(result), completionHandler = std::move(completionHandler),
          errorHandler](const QJsonObject& answer, platform::HttpOperation* operation) {
-            const auto envelope = platform::RecordMapper::fromJson<ZRCivraSecondTermInterfaceResponseData>(answer);
-            if (!isSuccessCode(envelope.responseCode)) {
-                if (errorHandler)
-                    errorHandler(errorWithDescription(envelope.responseCode.isValid()
-                                                          ? envelope.msgDetailInfo
-                                                          : ZRCivraSecondTermInterfaceResponseData::MissingResponseCodeDescription));
-                return;
-            }
-            GWInterfaceReturnResult returnResult;
-            returnResult.returnObject = result(envelope);
-            returnResult.isCached = operation->isCachedResponse();
-            if (completionHandler)
-                completionHandler(returnResult);
+            ZRRequestSupport::finishResponseCode(answer, result, operation->isCachedResponse(), completionHandler,
+                                                 errorHandler);
         });
 }
 

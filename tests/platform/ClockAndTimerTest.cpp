@@ -2,6 +2,8 @@
 #include "platform/Dispatch.h"
 #include "platform/ManualClock.h"
 #include "platform/Timer.h"
+#include "platform/ScrollView.h"
+#include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +208,27 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     EXPECT_FALSE(timer->isValid());
     clock.advance(500);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(ManualClockFixture, AnimationsFollowTheManualClockWithItsDriverInTimeOrderWithTimers)
+{
+    testsupport::ManualAnimationDriver animations(clock);
+    ScrollView view;
+    view.resize(100, 100);
+    view.setContentSize(QSizeF(100, 1000));
+    QList<std::pair<QString, double>> seen;
+    QObject::connect(&view, &ScrollView::didEndScrollingAnimation, [&] { seen.append({"end", view.contentOffset().y()}); });
+    // A timer due in the middle of the 0.3 s scroll sees it half way.
+    Timer::scheduledTimerWithBlock(150, [&] { seen.append({"timer", view.contentOffset().y()}); }, false);
+    view.setContentOffset(QPointF(0, 300), true);
+
+    animations.advance(100);
+    ASSERT_EQ(seen.size(), 0);
+    animations.advance(100);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_GT(seen[0].second, 0);
+    EXPECT_LT(seen[0].second, 300);
+    animations.advance(200);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1], std::make_pair(QStringLiteral("end"), 300.0));
 }

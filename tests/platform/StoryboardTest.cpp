@@ -51,7 +51,7 @@ TEST_F(StoryboardTest, InstantiatesScenesWithNavigationRootsTitlesAndProperties)
     write(QStringLiteral("Main"), R"({
       "initial": "tabs",
       "scenes": {
-        "tabs": { "class": "TabBarController" },
+        "tabs": { "class": "TabBarController", "tabs": ["homeNav", "home"] },
         "homeNav": { "class": "NavigationController", "root": "home" },
         "home": { "class": "StoryboardPage", "title": "首页",
                   "properties": { "count": 3, "text": "你好", "extra": true } }
@@ -63,6 +63,10 @@ TEST_F(StoryboardTest, InstantiatesScenesWithNavigationRootsTitlesAndProperties)
     ASSERT_TRUE(initial);
     EXPECT_NE(qobject_cast<TabBarController*>(initial.get()), nullptr);
     EXPECT_EQ(initial->storyboardIdentifier(), QStringLiteral("tabs"));
+    const QList<ViewController*> tabPages = qobject_cast<TabBarController*>(initial.get())->viewControllers();
+    ASSERT_EQ(tabPages.size(), 2);
+    EXPECT_EQ(tabPages[0]->storyboardIdentifier(), QStringLiteral("homeNav"));
+    EXPECT_EQ(tabPages[1]->title(), QStringLiteral("首页"));
 
     std::unique_ptr<ViewController> nav(board->instantiateViewControllerWithIdentifier(QStringLiteral("homeNav")));
     auto* navigation = qobject_cast<NavigationController*>(nav.get());
@@ -98,7 +102,10 @@ TEST_F(StoryboardTest, FailuresGiveNullNeverACrash)
         "loopA": { "class": "NavigationController", "root": "loopB" },
         "loopB": { "class": "NavigationController", "root": "loopA" },
         "self": { "class": "NavigationController", "root": "self" },
-        "badRoot": { "class": "NavigationController", "root": "unknown" }
+        "badRoot": { "class": "NavigationController", "root": "unknown" },
+        "tabLoop": { "class": "TabBarController", "tabs": ["tabLoopNav"] },
+        "tabLoopNav": { "class": "NavigationController", "root": "tabLoop" },
+        "badTab": { "class": "TabBarController", "tabs": ["self", "unknown"] }
       }
     })");
     std::shared_ptr<Storyboard> board = Storyboard::storyboardWithName(QStringLiteral("Odd"));
@@ -110,6 +117,8 @@ TEST_F(StoryboardTest, FailuresGiveNullNeverACrash)
     EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("self")), nullptr);
     EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("badRoot")), nullptr);
     EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("absent")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("tabLoop")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("badTab")), nullptr);
 }
 
 #include "StoryboardTest.moc"

@@ -53,6 +53,16 @@ ServiceTypeApiStandIn::ServiceTypeApiStandIn(HttpServer& server) : QObject(&serv
     for (const auto& [path, name] : samples)
         server.route(QByteArray("GET"), path, [name](const HttpRequest&) { return sample(name); });
 
+    // The push token registration: a token of 32 bytes as hexadecimal text, and a mobile.
+    server.route(QByteArray("GET"), QStringLiteral("/civra/service/msgsend/msgInfoOper/registerToken"),
+                 [](const HttpRequest& request) {
+                     const Call call{request};
+                     static const QRegularExpression token(QStringLiteral("^[0-9a-f]{64}$"));
+                     if (!token.match(call.field(QStringLiteral("tokenNum"))).hasMatch() || call.user().isEmpty())
+                         return HttpResponse::json(R"({"responseCode":1,"msgInfo":"失败","msgDetailInfo":"参数错误"})");
+                     return sample(QStringLiteral("registertoken"));
+                 });
+
     // Stores nothing: answers one stored path per file part received.
     server.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"), [](const HttpRequest& request) {
         const QStringList files = fileParts(request);

@@ -10,7 +10,7 @@ namespace standin {
 
 // The stand-in of the platform server's service-type requests: GETs of "exter.shtml" whose
 // first "serviceType" names the operation, the account and charge queries on their own paths,
-// and the image upload. An operation without a handler of its own answers with the sample
+// the push token registration and the image upload. An operation without a handler of its own answers with the sample
 // platform/servicetype/<code>.json. The object lives as long as its server.
 class ServiceTypeApiStandIn : public QObject {
 public:

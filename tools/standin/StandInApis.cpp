@@ -7,6 +7,7 @@
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
+#include "tools/standin/StandInImages.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QFile>
@@ -26,6 +27,7 @@ QString& dataDir()
 void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
+    StandInImages::install(server);
     ServiceTypeApiStandIn::install(server);
     SecondTermApiStandIn::install(server);
 }
