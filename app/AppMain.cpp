@@ -4,17 +4,22 @@
 #include "app/AppLogging.h"
 #include "app/QNAppDelegate.h"
 #include "base/ZRAppConfig.h"
+#include "feedback/RIVorizavuAdditionViewController.h"
+#include "feedback/RIVorizavuViewController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/PushService.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/Storyboard.h"
+#include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
+
+#include <functional>
 
 int AppMain::run(int argc, char** argv)
 {
@@ -31,7 +36,8 @@ int AppMain::run(int argc, char** argv)
     const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."), QStringLiteral("dir"));
     const QCommandLineOption storyboardOption(QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."), QStringLiteral("name"));
     const QCommandLineOption delegateOption(QStringLiteral("delegate"), QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."), QStringLiteral("class"));
-    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption});
+    const QCommandLineOption feedbackOption(QStringLiteral("feedback"), QStringLiteral("Open the feedback screens over the main window."));
+    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption});
     parser.process(app);
 
     platform::Bundle& bundle = platform::Bundle::mainBundle();
@@ -46,7 +52,8 @@ int AppMain::run(int argc, char** argv)
     QApplication::setFont(font);
 
     // Launches the application with a delegate and runs it until it quits.
-    const auto runWith = [&app](platform::ApplicationDelegate& delegate, platform::Window* window) {
+    const auto runWith = [&app](platform::ApplicationDelegate& delegate, platform::Window* window,
+                                std::function<void()> launched = {}) {
         platform::Application& application = platform::Application::shared();
         application.setDelegate(&delegate);
         if (window)
@@ -54,6 +61,8 @@ int AppMain::run(int argc, char** argv)
         platform::RemoteCommandCenter::shared().start();
         application.launch({});
         application.becomeActive();
+        if (launched)
+            launched();
         const int result = app.exec();
         application.setDelegate(nullptr);
         return result;
@@ -86,5 +95,29 @@ int AppMain::run(int argc, char** argv)
 
     AppDelegate delegate;
     delegate.setWindow(&window);
-    return runWith(delegate, &window);
+    return runWith(delegate, &window, [&] {
+        if (parser.isSet(feedbackOption))
+            presentFeedback(root);
+    });
+}
+
+void AppMain::presentFeedback(platform::ViewController* root)
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const auto setting = [&defaults](const char* key, const QString& fallback) {
+        const QString value = defaults.stringForKey(QStringLiteral("RIVorizavu/") + QLatin1String(key));
+        return value.isEmpty() ? fallback : value;
+    };
+    const QString appKey = setting("appKey", QStringLiteral("citymedia"));
+    const QColor barColor(setting("barColor", QStringLiteral("#2f78c4")));
+    const QColor textColor(setting("textColor", QStringLiteral("#ffffff")));
+    const QString title = setting("title", QStringLiteral("意见反馈"));
+    const QString back = setting("leftButton", QStringLiteral("返回"));
+    const double titleSize = setting("titleFontSize", QStringLiteral("18")).toDouble();
+    const double buttonSize = setting("buttonFontSize", QStringLiteral("14")).toDouble();
+    auto* form = new RIVorizavuAdditionViewController(appKey, barColor, title, back, setting("submitButton", QStringLiteral("提交")),
+                                                      titleSize, buttonSize, textColor);
+    auto* list = new RIVorizavuViewController(appKey, barColor, title, back, setting("addButton", QStringLiteral("反馈")),
+                                              titleSize, buttonSize, textColor, form);
+    root->presentViewController(list, false);
 }

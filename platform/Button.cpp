@@ -1,8 +1,10 @@
 #include "platform/Button.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace platform {
 
@@ -197,11 +199,30 @@ void Button::setContentHorizontalAlignment(ContentHorizontalAlignment alignment)
     update();
 }
 
+void Button::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void Button::setCornerRadius(double radius)
+{
+    m_cornerRadius = std::max(0.0, radius);
+    update();
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+        p.setClipPath(clip);
+    }
+    if (m_backgroundColor.isValid())
+        p.fillRect(rect(), m_backgroundColor);
     const QImage bg = currentBackgroundImage();
     if (!bg.isNull())
         p.drawImage(rect(), bg);

@@ -41,6 +41,12 @@ public:
     enum class ContentHorizontalAlignment { Center, Left, Right };
     ContentHorizontalAlignment contentHorizontalAlignment() const { return m_alignment; }
     void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
+    // The view's own look under everything else: a background colour (none by default) and the
+    // corner radius that rounds it and the background image.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
 
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
@@ -87,6 +93,8 @@ private:
     EdgeInsets m_titleInsets;
     bool m_selected = false;
     ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
+    QColor m_backgroundColor;
+    double m_cornerRadius = 0;
 };
 
 } // namespace platform

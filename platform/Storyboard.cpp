@@ -69,6 +69,12 @@ ViewController* Storyboard::instantiateViewControllerWithIdentifier(const QStrin
     return instantiate(identifier, chain);
 }
 
+QString Storyboard::destinationOfSegue(const QString& sceneIdentifier, const QString& segueIdentifier) const
+{
+    const QJsonObject segues = m_scenes.value(sceneIdentifier).toObject().value(QStringLiteral("segues")).toObject();
+    return segues.value(segueIdentifier).toString();
+}
+
 static QVariant variantOf(const QJsonValue& value)
 {
     if (value.isDouble()) {

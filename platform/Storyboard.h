@@ -19,7 +19,8 @@ class ViewController;
 //       "main": { "class": "ZRMainViewTabBarController" },
 //       "homeNav": { "class": "QNNavigationController", "root": "home" },
 //       "home": { "class": "ZRHomeViewController", "title": "首页",
-//                 "properties": { "someQtProperty": "text", "count": 3, "flag": true } }
+//                 "properties": { "someQtProperty": "text", "count": 3, "flag": true },
+//                 "segues": { "ShowDetail": "detail" } }
 //     }
 //   }
 //
@@ -29,7 +30,9 @@ class ViewController;
 // "properties" (optional): string, number and boolean values set with QObject::setProperty
 // (declared Qt properties are converted to their type; other names become dynamic
 // properties). Every instantiation makes new controllers; each keeps its scene identifier
-// (storyboardIdentifier()) and the storyboard (storyboard()).
+// (storyboardIdentifier()) and the storyboard (storyboard()). "segues" (optional): segue
+// identifiers of the scene, each naming the scene its page leads to
+// (ViewController::performSegueWithIdentifier()).
 //
 // A missing file or malformed JSON gives no storyboard; an unknown scene or class, or a chain
 // of "root" or "tabs" scenes that loops, gives no controller; each failure writes one
@@ -47,6 +50,9 @@ public:
     // New controllers (owned by the caller), or nullptr.
     ViewController* instantiateInitialViewController();
     ViewController* instantiateViewControllerWithIdentifier(const QString& identifier);
+
+    // The scene that a segue of a scene leads to; empty when the scene names no such segue.
+    QString destinationOfSegue(const QString& sceneIdentifier, const QString& segueIdentifier) const;
 
     explicit Storyboard(const QString& name, const QJsonObject& scenes, const QString& initial);
 

@@ -4,6 +4,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDelegate.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace platform {
@@ -103,9 +104,8 @@ int TableView::numberOfRowsInSection(int section) const
 
 void TableView::computeLayout()
 {
-    for (const QPointer<QWidget>& header : std::as_const(m_headerViews))
-        delete header.data();
-    m_headerViews.clear();
+    // Header views given again are kept; the others go once the new ones are known.
+    const QHash<int, QPointer<QWidget>> previousHeaders = std::exchange(m_headerViews, {});
     m_sections.clear();
 
     double y = m_headerView ? m_headerView->height() : 0;
@@ -137,6 +137,13 @@ void TableView::computeLayout()
     m_footerTop = y;
     if (m_footerView)
         y += m_footerView->height();
+    QSet<QWidget*> given;
+    for (const QPointer<QWidget>& header : std::as_const(m_headerViews))
+        given.insert(header.data());
+    for (const QPointer<QWidget>& header : previousHeaders) {
+        if (header && !given.contains(header.data()))
+            delete header.data();
+    }
     setContentSize(QSizeF(width(), y));
 }
 

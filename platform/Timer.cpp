@@ -82,6 +82,11 @@ void Timer::followParentOfTarget()
         m_parentGone = connect(m_targetParent, &QObject::destroyed, this, [this] { keepTarget(); });
 }
 
+void Timer::holdTargetAlone()
+{
+    keepTarget();
+}
+
 void Timer::keepTarget()
 {
     // The parent is on its way out and would take the target with it: the timer keeps it.

@@ -14,7 +14,8 @@ namespace platform {
 // the pointer; a one-shot timer invalidates itself after it fired. Two forms:
 // - target form: calls action on target and keeps target alive until the timer is invalidated:
 //   when the target's parent goes away the timer takes the target out of it and deletes it
-//   once invalidated (a target deleted outright invalidates the timer);
+//   once invalidated, as it does when told to hold it alone (a target deleted outright
+//   invalidates the timer);
 // - block form: runs the block; an owner given with it is held weakly, and once the owner is
 //   gone the timer invalidates itself instead of running.
 // The fire date is a time on the clock: setting it to Clock::DistantFuture pauses the timer,
@@ -45,6 +46,10 @@ public:
     void pauseTimer();
     void resumeTimer();
     void resumeTimerAfterTimeInterval(qint64 intervalMs);
+
+    // Target form: the timer alone holds its target from now on (taken out of its parent, which
+    // may then go), and deletes it once invalidated. Nothing on an invalid timer.
+    void holdTargetAlone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ViewController.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
 
 namespace platform {
-
-class ViewController;
 
 // The phone-sized top-level frame (Screen::mainScreen() size, 375 × 667 by default) holding
 // the root page's view over its whole area and, above everything, a 20-point status bar with

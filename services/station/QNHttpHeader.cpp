@@ -3,7 +3,7 @@
 #include "base/ZRAppConfig.h"
 #include "base/QNBase64.h"
 #include "base/QNHash.h"
-#include "services/station/QNUserTool.h"
+#include "services/station/QNUserAccount.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -14,9 +14,9 @@ QNHttpHeader QNHttpHeader::headerWithTimeStamp(qint64 timeStamp, qint32 nonce)
     header.TimeStamp = timeStamp;
     header.Nonce = nonce;
     const ZRAppConfig& config = ZRAppConfig::shareInstance();
-    header.account = QNUserTool::user_ID();
+    header.account = QNUserAccount::user_ID();
     header.captcha = config.stationCaptcha();
-    header.password = QNUserTool::password();
+    header.password = QNUserAccount::password();
     header.secret = config.stationSignSecret();
     return header;
 }

@@ -202,12 +202,24 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     testsupport::processEvents();
     EXPECT_EQ(guard.data(), moved);
 
+    // A target the timer is told to hold alone leaves its parent and goes with the timer.
+    auto* released = new QObject(&first);
+    QPointer<QObject> releasedGuard(released);
+    timer = Timer::scheduledTimer(100, released, [&] { ++ticks; }, true);
+    timer->holdTargetAlone();
+    EXPECT_EQ(released->parent(), nullptr);
+    clock.advance(100);
+    EXPECT_EQ(ticks, 4);
+    timer->invalidate();
+    testsupport::processEvents();
+    EXPECT_TRUE(releasedGuard.isNull());
+
     // A target deleted outright ends its timer.
     timer = Timer::scheduledTimer(100, moved, [&] { ++ticks; }, true);
     delete moved;
     EXPECT_FALSE(timer->isValid());
     clock.advance(500);
-    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(ticks, 4);
 }
 
 TEST_F(ManualClockFixture, AnimationsFollowTheManualClockWithItsDriverInTimeOrderWithTimers)

@@ -128,6 +128,15 @@ TEST(PlatformUi, ButtonValuesPerStateFallBackToNormal)
     EXPECT_EQ(clicks, 1);
     const QImage drawn = button.grab().toImage();
     EXPECT_FALSE(drawn.isNull());
+
+    // The view's own colour fills it under the rest, rounded by the corner radius.
+    Button plain;
+    plain.resize(60, 30);
+    plain.setBackgroundColor(QColor(249, 112, 112));
+    plain.setCornerRadius(6);
+    const QImage filled = plain.grab().toImage();
+    EXPECT_EQ(filled.pixelColor(30, 15), QColor(249, 112, 112));
+    EXPECT_NE(filled.pixelColor(0, 0), QColor(249, 112, 112));
 }
 
 TEST(PlatformUi, ButtonInsetsMoveTheImageAndTheTitleWhereTheyAreDrawn)

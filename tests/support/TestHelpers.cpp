@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QThread>
 
@@ -56,6 +57,26 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly)
             texts.append(button->text());
     }
     return texts;
+}
+
+namespace {
+QStringList* consoleLines = nullptr;
+} // namespace
+
+QStringList consoleDuring(const std::function<void()>& body)
+{
+    QStringList captured;
+    QStringList* outer = std::exchange(consoleLines, &captured);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { consoleLines->append(text); });
+    body();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    consoleLines = outer;
+    if (outer)
+        outer->append(captured);
+    return captured;
 }
 
 } // namespace testsupport

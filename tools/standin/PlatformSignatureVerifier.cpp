@@ -90,4 +90,16 @@ std::optional<QString> PlatformSignatureVerifier::signedTimestamp(const QString&
     return timestamp;
 }
 
+std::optional<QString> PlatformSignatureVerifier::decipheredField(const QString& sent) const
+{
+    const auto cipher = QByteArray::fromBase64Encoding(QUrl::fromPercentEncoding(sent.toLatin1()).toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!cipher)
+        return std::nullopt;
+    const std::optional<QByteArray> plain = decipher(*cipher, m_desKey.toUtf8().left(24));
+    if (!plain)
+        return std::nullopt;
+    return QString::fromUtf8(*plain);
+}
+
 } // namespace standin

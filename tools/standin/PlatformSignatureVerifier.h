@@ -23,6 +23,11 @@ public:
     // that carries its own reading of the clock (the share request's) is checked this way.
     std::optional<QString> signedTimestamp(const QString& sign, const QString& businessString, QString* why = nullptr) const;
 
+    // The plain text of a field the clients send enciphered (a password, an SMS code): the
+    // percent-encoded Base64 of its 3DES cipher under the DES key; nullopt when it does not
+    // decipher.
+    std::optional<QString> decipheredField(const QString& sent) const;
+
     QString md5Key() const { return m_md5Key; }
     QString desKey() const { return m_desKey; }
 

@@ -119,8 +119,16 @@ SecondTermApiStandIn* SecondTermApiStandIn::install(HttpServer& server)
 
 void SecondTermApiStandIn::signedPost(const QString& path, PlatformApiStandIn::BusinessStrings business, const char* name)
 {
+    m_businessStrings.insert(path, business);
     Platform::signedPost(m_server, path, std::move(business),
                          [file = secondTermSample(name)](const Platform::Call&) { return Platform::sample(file); });
+}
+
+void SecondTermApiStandIn::answer(const QString& path, PlatformApiStandIn::Handler handler)
+{
+    const auto business = m_businessStrings.constFind(path);
+    if (business != m_businessStrings.constEnd())
+        Platform::signedPost(m_server, path, business.value(), std::move(handler));
 }
 
 HttpResponse SecondTermApiStandIn::share(const HttpRequest& request)

@@ -3,6 +3,7 @@
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/PlatformApiStandIn.h"
 
+#include <QHash>
 #include <QObject>
 
 namespace standin {
@@ -19,6 +20,10 @@ public:
     // "MSG" "NO" for a car it does not know.
     static void installViolationQueries(HttpServer& server);
 
+    // Serves one of this API's signed POSTs with handler instead of its sample answer, under
+    // the same signature check; nothing for a path it does not serve.
+    void answer(const QString& path, PlatformApiStandIn::Handler handler);
+
 private:
     explicit SecondTermApiStandIn(HttpServer& server);
     // A signed POST answered with the sample platform/secondterm/<name>.json.
@@ -28,6 +33,7 @@ private:
     static HttpResponse share(const HttpRequest& request);
 
     HttpServer& m_server;
+    QHash<QString, PlatformApiStandIn::BusinessStrings> m_businessStrings;
 };
 
 } // namespace standin

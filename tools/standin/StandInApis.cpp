@@ -1,5 +1,6 @@
 #include "tools/standin/StandInApis.h"
 
+#include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
@@ -29,7 +30,7 @@ void StandInApis::installPlatform(HttpServer& server)
     PlatformApiStandIn::install(server);
     StandInImages::install(server);
     ServiceTypeApiStandIn::install(server);
-    SecondTermApiStandIn::install(server);
+    AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
 }
 
 void StandInApis::installStation(HttpServer& server)
@@ -37,6 +38,7 @@ void StandInApis::installStation(HttpServer& server)
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
     MediaStandIn::install(server);
+    StandInImages::install(server); // the channel and coupon pictures the answers name
 }
 
 void StandInApis::installCamera(HttpServer& server)

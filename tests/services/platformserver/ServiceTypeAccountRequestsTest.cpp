@@ -11,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -19,24 +18,7 @@ namespace {
 
 using Engine = ZRCivraFirstTermNetworkEngine;
 
-class ServiceTypeAccountRequestsTest : public ServiceTypeFixture {
-protected:
-    // Every console line written while the body runs, with every category switched on.
-    static QStringList consoleDuring(const std::function<void()>& body)
-    {
-        static QStringList* lines = nullptr;
-        QStringList captured;
-        lines = &captured;
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& text) { lines->append(text); });
-        body();
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
-        lines = nullptr;
-        return captured;
-    }
-};
+class ServiceTypeAccountRequestsTest : public ServiceTypeFixture {};
 
 QString decipheredPassword(const QString& queryValue)
 {
@@ -48,11 +30,12 @@ QString decipheredPassword(const QString& queryValue)
 
 TEST_F(ServiceTypeAccountRequestsTest, LoginSendsTheCipheredPasswordWithTheLoginFieldsAndNeverLogsIt)
 {
-    const QString plain = QStringLiteral("s3cret+Pass/word=");
+    // The stand-in's sample account: it deciphers the password and checks it.
+    const QString plain = QStringLiteral("123456");
     auto params = std::make_shared<ZRLoginInterfaceParams>();
     params->mobile = QStringLiteral("13900000001");
     params->password = plain;
-    const QStringList console = consoleDuring([&] {
+    const QStringList console = testsupport::consoleDuring([&] {
         engine->loginWithParams(params, done(), failed());
         expectSuccess();
     });

@@ -1,11 +1,13 @@
 #include "services/platformserver/ZRAppData.h"
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
+#include "platform/KeyedArchiver.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordMapper.h"
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 
@@ -113,6 +115,16 @@ TEST(ZRAppData, SettingTheLocationNotifiesObservers)
     const auto back = platform::RecordMapper::fromArchiveTree<ZRAppData>(*tree);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->currentLocation().coordinate(), where.coordinate());
+
+    // Its archive is the stream form of that tree, byte for byte (the location included).
+    state.userCollectNewsList = {ZRNewsInfo{}};
+    state.userCollectNewsList[0].id = 7;
+    state.userCollectNewsList[0].content = QStringLiteral("内容");
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << *platform::RecordMapper::archiveTree(QVariant::fromValue(state));
+    EXPECT_TRUE(platform::KeyedArchiver::archivedData(QVariant::fromValue(state)).endsWith(payload));
 }
 
 TEST(ZRAppData, APasswordLeavesTheStoreAsSoonAsItsUserIsReplacedOrCleared)
