@@ -1,6 +1,7 @@
 // How long the shared audio player takes from playUrl to a position above 0, for a live HLS
 // channel and an mp3 of the stand-in on loopback (median and range of 10), and the memory that
 // four movie players with loaded media take. Prints the figures.
+#include "bench/support/ResidentMemory.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/MoviePlayer.h"
 #include "tools/standin/HttpServer.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 #include <algorithm>
@@ -29,19 +29,6 @@ bool spinUntil(const std::function<bool()>& done, int timeoutMs)
         QThread::usleep(200);
     }
     return true;
-}
-
-// Resident memory in kB.
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 void startupTimes(const char* what, const QString& url)
@@ -90,7 +77,7 @@ int main(int argc, char** argv)
     startupTimes("live HLS", base + QStringLiteral("/live/live1/playlist.m3u8"));
     startupTimes("mp3", base + QStringLiteral("/media/long.mp3"));
 
-    const long before = residentKb();
+    const long before = residentKilobytes();
     std::vector<std::unique_ptr<platform::MoviePlayer>> players;
     const QStringList paths = {QStringLiteral("/live/live2/playlist.m3u8"), QStringLiteral("/live/live3/playlist.m3u8"),
                                QStringLiteral("/media/long.mp3"), QStringLiteral("/media/short-1.mp3")};
@@ -102,7 +89,7 @@ int main(int argc, char** argv)
     const bool loaded = spinUntil([&] {
         return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->currentPlaybackTime() > 0; });
     }, 30000);
-    const long after = residentKb();
+    const long after = residentKilobytes();
     std::printf("four players %s: resident memory %ld kB before, %ld kB after (%ld kB, %ld kB a player)\n",
                 loaded ? "loaded and playing" : "NOT all playing", before, after, after - before, (after - before) / 4);
     return 0;

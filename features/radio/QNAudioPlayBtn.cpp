@@ -3,8 +3,12 @@
 #include "base/QNImageExtension.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ObjectRegistry.h"
 
 #include <QPainter>
+
+// Pages of other features make it by name.
+PLATFORM_REGISTER_OBJECT(QNAudioPlayBtn)
 
 QNAudioPlayBtn::QNAudioPlayBtn(QWidget* parent)
     : platform::View(parent)

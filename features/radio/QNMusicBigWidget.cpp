@@ -11,9 +11,13 @@
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextAttributes.h"
+#include "platform/ObjectRegistry.h"
 
 #include <QLabel>
 #include <cmath>
+
+// Pages of other features make it by name.
+PLATFORM_REGISTER_OBJECT(QNMusicBigWidget)
 
 namespace {
 

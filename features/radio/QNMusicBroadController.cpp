@@ -4,11 +4,13 @@
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"
+#include "features/account/QNUserTool.h"
 #include "features/radio/QNAudioLive_detailCell.h"
 #include "features/radio/QNMusicBase2Button.h"
 #include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/BarButtonItem.h"
+#include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
@@ -224,7 +226,7 @@ void QNMusicBroadController::reloadDataSource()
             if (!current())
                 return;
             QNHUD::hideHud(self);
-            QNHUD::showHint(QStringLiteral("网络不给力!"));
+            QNHUD::showHint(QNUserTool::userDesp());
         });
 }
 
@@ -261,6 +263,14 @@ void QNMusicBroadController::clicked(int tag)
 
 void QNMusicBroadController::shareAction()
 {
+    if (!QNUserTool::isLogin()) {
+        QNUserTool::login(this);
+        return;
+    }
+    const QString text = QStringLiteral("我正通过@无线栖川 手机客户端观看《%1》").arg(m_model.program_name.text())
+        + QNUserTool::shareUrl();
+    QNUserTool::shareBy(this, m_model.program_name, text, QVariant(platform::Bundle::mainBundle().primaryIcon()), QString(),
+                        1, false);
 }
 
 void QNMusicBroadController::playCount()

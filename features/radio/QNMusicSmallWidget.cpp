@@ -9,6 +9,10 @@
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextAttributes.h"
+#include "platform/ObjectRegistry.h"
+
+// Pages of other features make it by name.
+PLATFORM_REGISTER_OBJECT(QNMusicSmallWidget)
 
 QNMusicSmallWidget::QNMusicSmallWidget(const QRect& frame, QWidget* parent)
     : platform::View(parent)

@@ -146,20 +146,20 @@ TEST(ModuleShell, RemoteControlMovesThePlayerOnlyForItsFourSubtypes)
     QNMusicManager& player = QNMusicManager::sharedManager();
     player.reset();
     QNMusicModel a;
-    a.setChannel_name(QStringLiteral("a"));
+    a.channel_name = QStringLiteral("a");
     QNMusicModel b;
-    b.setChannel_name(QStringLiteral("b"));
+    b.channel_name = QStringLiteral("b");
     player.musicArray = {a, b};
     player.currentMusic = a;
     QNAppDelegate shell;
     QNTabBarController tabs;
     for (int subtype : {102, 103})
         shell.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Subtype(subtype)});
-    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("a"));
+    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("a"));
     shell.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
-    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("b"));
+    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("b"));
     tabs.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
-    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("a"));
+    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("a"));
     player.reset();
 }
 

@@ -5,6 +5,7 @@
 #include "features/radio/QNMusicSmallWidget.h"
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ObjectRegistry.h"
 #include "tests/features/radio/RadioTestSupport.h"
 #include "tests/support/TestHelpers.h"
 
@@ -207,6 +208,15 @@ TEST_F(HomeWidgets, ATapOnTheDialPlaysPausesOrReturnsToTheLiveChannel)
     EXPECT_EQ(manager.flag, 0);
     EXPECT_TRUE(manager.isPlay);
     EXPECT_EQ(backend->calls, (QStringList{"stop", "source http://127.0.0.1:9/live/live3/playlist.m3u8", "play"}));
+}
+
+TEST(HomeRadioWidgets, AreRegisteredForThePagesOfOtherFeatures)
+{
+    for (const char* name : {"QNMusicBigWidget", "QNMusicSmallWidget", "QNAudioPlayBtn"}) {
+        std::unique_ptr<QWidget> made(platform::ObjectRegistry::shared().create<QWidget>(QString::fromLatin1(name)));
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_STREQ(made->metaObject()->className(), name);
+    }
 }
 
 TEST(QNAudioPlayBtn, SplitsWhenLowAndKeepsNinePointStripsWhenHigh)

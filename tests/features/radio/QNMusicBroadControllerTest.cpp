@@ -6,6 +6,9 @@
 #include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicBroadController.h"
 #include "base/QNHUD.h"
+#include "features/account/QNUserTool.h"
+#include "platform/ShareService.h"
+#include "platform/ShareSheet.h"
 #include "platform/HttpEngine.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ViewController.h"
@@ -331,6 +334,31 @@ TEST_F(LivePage, CellularAndMissingNetworksAreHinted)
         EXPECT_TRUE(hintTexts(window.get()).contains(QString::fromUtf8(hint))) << kind;
         navigation->popViewControllerAnimated(false);
     }
+}
+
+TEST_F(LivePage, SharingNeedsAUserAndSharesTheProgrammeOnAir)
+{
+    QNMusicBroadController* page = open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->model().channel_id.text() == QLatin1String("101"); }));
+    platform::ShareService& kit = platform::ShareService::shared();
+    kit.setTitle(QStringLiteral("untouched"));
+    page->shareButton()->click();
+    EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController"))
+        << "logged out: the login page, nothing shared";
+    EXPECT_EQ(kit.title(), QStringLiteral("untouched"));
+    navigation->popViewControllerAnimated(false);
+
+    stationtest::StationFixture::logIn(7, QStringLiteral("secret"));
+    page->shareButton()->click();
+    EXPECT_EQ(kit.title(), QStringLiteral("新闻早高峰"));
+    const platform::ShareContent shared = kit.content(platform::ShareTarget::Qzone);
+    EXPECT_TRUE(shared.text.startsWith(QStringLiteral("我正通过@无线栖川 手机客户端观看《新闻早高峰》") + QNUserTool::shareUrl()))
+        << shared.text.toStdString();
+    EXPECT_TRUE(shared.url.startsWith(QNUserTool::shareUrl()));
+    auto* sheet = window->findChild<platform::ShareSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->cancelButton()->click();
+    stationtest::StationFixture::logOut();
 }
 
 TEST(QNMusicBroadController, IsRegisteredForThePagesThatOpenIt)
