@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-bool isLoadedStatus(MoviePlayerBackend::MediaStatus status)
+bool isLoadedMediaStatus(MoviePlayerBackend::MediaStatus status)
 {
     using S = MoviePlayerBackend::MediaStatus;
     return status == S::Loaded || status == S::Buffering || status == S::Buffered || status == S::Stalled;
@@ -230,7 +230,7 @@ void MoviePlayer::setPrepared(bool prepared)
 
 void MoviePlayer::updatePrepared()
 {
-    if (m_prepared || !m_sawLoading || m_stopped || m_failed || !isLoadedStatus(m_backend->mediaStatus()))
+    if (m_prepared || !m_sawLoading || m_stopped || m_failed || !isLoadedMediaStatus(m_backend->mediaStatus()))
         return;
     setPrepared(true);
     if (m_seekInitial) {

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-MoviePlayerBackend::MediaStatus statusOf(QMediaPlayer::MediaStatus status)
+MoviePlayerBackend::MediaStatus qtBackendStatusOf(QMediaPlayer::MediaStatus status)
 {
     using S = MoviePlayerBackend::MediaStatus;
     switch (status) {
@@ -24,7 +24,7 @@ MoviePlayerBackend::MediaStatus statusOf(QMediaPlayer::MediaStatus status)
     return S::NoMedia;
 }
 
-MoviePlayerBackend::PlaybackState stateOf(QMediaPlayer::PlaybackState state)
+MoviePlayerBackend::PlaybackState qtBackendStateOf(QMediaPlayer::PlaybackState state)
 {
     using S = MoviePlayerBackend::PlaybackState;
     switch (state) {
@@ -44,9 +44,9 @@ QtMultimediaPlayerBackend::QtMultimediaPlayerBackend(QObject* parent)
 {
     m_player->setAudioOutput(m_output.get());
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) { emit mediaStatusChanged(statusOf(status)); });
+            [this](QMediaPlayer::MediaStatus status) { emit mediaStatusChanged(qtBackendStatusOf(status)); });
     connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState state) { emit playbackStateChanged(stateOf(state)); });
+            [this](QMediaPlayer::PlaybackState state) { emit playbackStateChanged(qtBackendStateOf(state)); });
     connect(m_player.get(), &QMediaPlayer::durationChanged, this, &MoviePlayerBackend::durationChanged);
     connect(m_player.get(), &QMediaPlayer::positionChanged, this, &MoviePlayerBackend::positionChanged);
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
@@ -113,12 +113,12 @@ qint64 QtMultimediaPlayerBackend::bufferedUntil() const
 
 MoviePlayerBackend::MediaStatus QtMultimediaPlayerBackend::mediaStatus() const
 {
-    return statusOf(m_player->mediaStatus());
+    return qtBackendStatusOf(m_player->mediaStatus());
 }
 
 MoviePlayerBackend::PlaybackState QtMultimediaPlayerBackend::playbackState() const
 {
-    return stateOf(m_player->playbackState());
+    return qtBackendStateOf(m_player->playbackState());
 }
 
 void QtMultimediaPlayerBackend::setVideoSink(QVideoSink* sink)

@@ -38,9 +38,9 @@ struct PlayerNotices {
     QList<QObject*> senders;
 };
 
-const QString Ended = QStringLiteral("finish 0");
-const QString Failed = QStringLiteral("finish 1");
-const QString Stopped = QStringLiteral("finish 2");
+const QString FinishedEnded = QStringLiteral("finish 0");
+const QString FinishedFailed = QStringLiteral("finish 1");
+const QString FinishedStopped = QStringLiteral("finish 2");
 
 struct ScriptedPlayer {
     ScriptedPlayer()
@@ -73,9 +73,9 @@ TEST(MoviePlayer, TakesOnlyNetworkStreamAddresses)
     EXPECT_TRUE(s.backend->source.isEmpty());
     s.player->play();
     EXPECT_FALSE(s.backend->calls.contains(QStringLiteral("play")));
-    EXPECT_FALSE(notices.names.contains(Failed));
+    EXPECT_FALSE(notices.names.contains(FinishedFailed));
     testsupport::processEvents();
-    EXPECT_EQ(notices.count(Failed), 1);
+    EXPECT_EQ(notices.count(FinishedFailed), 1);
 }
 
 TEST(MoviePlayer, PreparedOnceTheNewAddressLoadsNotAfterStopOrAnError)
@@ -113,8 +113,8 @@ TEST(MoviePlayer, PreparedOnceTheNewAddressLoadsNotAfterStopOrAnError)
     EXPECT_FALSE(player.isPreparedToPlay());
 
     // One load-state notice per status change; one failure per address; stop while running.
-    EXPECT_EQ(notices.count(Failed), 1);
-    EXPECT_EQ(notices.count(Stopped), 1);
+    EXPECT_EQ(notices.count(FinishedFailed), 1);
+    EXPECT_EQ(notices.count(FinishedStopped), 1);
     EXPECT_EQ(notices.count(QStringLiteral("load")), 8);
     for (QObject* sender : std::as_const(notices.senders))
         EXPECT_EQ(sender, &player);
@@ -129,7 +129,7 @@ TEST(MoviePlayer, EndOfMediaFinishesWithEndedAndStoppingAStoppedPlayerPostsNothi
     s.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp3")));
     s.player->play();
     s.backend->reportStatus(Status::EndOfMedia);
-    EXPECT_EQ(notices.count(Ended), 1);
+    EXPECT_EQ(notices.count(FinishedEnded), 1);
 }
 
 // --- Real playback -------------------------------------------------------------------------
@@ -191,7 +191,7 @@ TEST_F(MoviePlayerMedia, AnMp3SeeksNearItsTargetAndIsNotPreparedAfterStop)
     // The backend reports its status again after a stop; the player stays unprepared.
     testsupport::waitUntil([&] { return notices.count(QStringLiteral("load")) > loadNotices + 1; }, 3000);
     EXPECT_FALSE(player.isPreparedToPlay());
-    EXPECT_EQ(notices.count(Stopped), 1);
+    EXPECT_EQ(notices.count(FinishedStopped), 1);
     player.play();
     EXPECT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay(); }, 10000));
 }
@@ -225,11 +225,11 @@ TEST_F(MoviePlayerMedia, FinishNoticesCarryThePlayerAndTheReason)
     missing.setContentURL(url(QStringLiteral("/media/missing.mp3")));
     ends.play();
     missing.play();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return endNotices.names.contains(Ended); }, 20000));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return missingNotices.names.contains(Failed); }, 20000));
-    EXPECT_EQ(missingNotices.count(Failed), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return endNotices.names.contains(FinishedEnded); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return missingNotices.names.contains(FinishedFailed); }, 20000));
+    EXPECT_EQ(missingNotices.count(FinishedFailed), 1);
     EXPECT_FALSE(missing.isPreparedToPlay());
-    EXPECT_FALSE(endNotices.names.contains(Failed));
+    EXPECT_FALSE(endNotices.names.contains(FinishedFailed));
     for (QObject* sender : std::as_const(endNotices.senders))
         EXPECT_EQ(sender, &ends);
     for (QObject* sender : std::as_const(missingNotices.senders))

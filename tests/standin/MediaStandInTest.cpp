@@ -14,13 +14,13 @@ using standin::MediaStandIn;
 
 namespace {
 
-struct Fetched {
+struct FetchedMedia {
     int status = 0;
     QByteArray body;
     QByteArray contentRange;
 };
 
-Fetched fetch(const QUrl& url, const QByteArray& range = {})
+FetchedMedia fetchMedia(const QUrl& url, const QByteArray& range = {})
 {
     QNetworkAccessManager nam;
     QNetworkRequest request(url);
@@ -35,7 +35,7 @@ Fetched fetch(const QUrl& url, const QByteArray& range = {})
 
 // The media sequence, the discontinuity sequence and the segments (with a "D" before each
 // that follows a discontinuity tag) of a playlist.
-QString shape(const QByteArray& playlist)
+QString playlistShape(const QByteArray& playlist)
 {
     QStringList out;
     for (const QByteArray& line : playlist.split('\n')) {
@@ -68,7 +68,7 @@ TEST(MediaStandIn, TheLiveWindowSlidesWithTheClockAndMarksEachWrap)
     for (const auto& [ms, expected] : cases) {
         const std::optional<QByteArray> playlist = media->livePlaylist(QStringLiteral("live1"), ms);
         ASSERT_TRUE(playlist);
-        EXPECT_EQ(shape(*playlist), QString::fromLatin1(expected)) << ms;
+        EXPECT_EQ(playlistShape(*playlist), QString::fromLatin1(expected)) << ms;
         EXPECT_FALSE(playlist->contains("#EXT-X-ENDLIST"));
     }
     EXPECT_FALSE(media->livePlaylist(QStringLiteral("live99"), 0));
@@ -76,14 +76,14 @@ TEST(MediaStandIn, TheLiveWindowSlidesWithTheClockAndMarksEachWrap)
     qint64 now = 8000;
     media->setClock([&now] { return now; });
     const QString base = server.baseUrl().toString();
-    const Fetched playlist = fetch(QUrl(base + QStringLiteral("/live/live2/playlist.m3u8")));
+    const FetchedMedia playlist = fetchMedia(QUrl(base + QStringLiteral("/live/live2/playlist.m3u8")));
     EXPECT_EQ(playlist.status, 200);
-    EXPECT_EQ(shape(playlist.body), QStringLiteral("4 0 4.ts 5.ts D 6.ts"));
+    EXPECT_EQ(playlistShape(playlist.body), QStringLiteral("4 0 4.ts 5.ts D 6.ts"));
     // Sequence 6 is the loop's first segment again.
-    EXPECT_EQ(fetch(QUrl(base + QStringLiteral("/live/live2/6.ts"))).body, fetch(QUrl(base + QStringLiteral("/live/live2/0.ts"))).body);
-    EXPECT_FALSE(fetch(QUrl(base + QStringLiteral("/live/live2/0.ts"))).body.isEmpty());
+    EXPECT_EQ(fetchMedia(QUrl(base + QStringLiteral("/live/live2/6.ts"))).body, fetchMedia(QUrl(base + QStringLiteral("/live/live2/0.ts"))).body);
+    EXPECT_FALSE(fetchMedia(QUrl(base + QStringLiteral("/live/live2/0.ts"))).body.isEmpty());
     for (const char* path : {"/live/live9/playlist.m3u8", "/live/live2/x.ts", "/live/live2/-1.ts", "/live/live2/1234567890123.ts"})
-        EXPECT_EQ(fetch(QUrl(base + QLatin1String(path))).status, 404) << path;
+        EXPECT_EQ(fetchMedia(QUrl(base + QLatin1String(path))).status, 404) << path;
 }
 
 TEST(MediaStandIn, FilesAnswerByteRanges)
@@ -92,7 +92,7 @@ TEST(MediaStandIn, FilesAnswerByteRanges)
     ASSERT_TRUE(server.listen());
     MediaStandIn::install(server);
     const QUrl url(server.baseUrl().toString() + QStringLiteral("/media/short-1.mp3"));
-    const Fetched whole = fetch(url);
+    const FetchedMedia whole = fetchMedia(url);
     ASSERT_EQ(whole.status, 200);
     const qint64 size = whole.body.size();
     ASSERT_GT(size, 1000);
@@ -113,7 +113,7 @@ TEST(MediaStandIn, FilesAnswerByteRanges)
         {"items=0-1", 200, 0, size},
     };
     for (const Case& c : cases) {
-        const Fetched part = fetch(url, c.range);
+        const FetchedMedia part = fetchMedia(url, c.range);
         EXPECT_EQ(part.status, c.status) << c.range.constData();
         if (c.status == 416) {
             EXPECT_EQ(part.contentRange, "bytes */" + QByteArray::number(size));
@@ -124,5 +124,5 @@ TEST(MediaStandIn, FilesAnswerByteRanges)
             EXPECT_EQ(part.contentRange, "bytes " + QByteArray::number(c.first) + '-' + QByteArray::number(c.first + c.length - 1)
                                              + '/' + QByteArray::number(size));
     }
-    EXPECT_EQ(fetch(QUrl(server.baseUrl().toString() + QStringLiteral("/media/missing.mp3"))).status, 404);
+    EXPECT_EQ(fetchMedia(QUrl(server.baseUrl().toString() + QStringLiteral("/media/missing.mp3"))).status, 404);
 }

@@ -17,7 +17,7 @@ QString& mediaDir()
     return dir;
 }
 
-qint64 steadyMs()
+qint64 mediaClockMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -43,7 +43,7 @@ QByteArray mediaContentType(const QString& name)
 } // namespace
 
 MediaStandIn::MediaStandIn(HttpServer& server)
-    : QObject(&server), m_start(steadyMs())
+    : QObject(&server), m_start(mediaClockMs())
 {
     server.route(QByteArray("GET"), QStringLiteral("/live/*"), [this](const HttpRequest& r) { return live(r); });
     server.route(QByteArray("HEAD"), QStringLiteral("/live/*"), [this](const HttpRequest& r) { return live(r); });
@@ -73,7 +73,7 @@ void MediaStandIn::setClock(std::function<qint64()> clock)
 
 qint64 MediaStandIn::now() const
 {
-    return m_clock ? m_clock() : steadyMs() - m_start;
+    return m_clock ? m_clock() : mediaClockMs() - m_start;
 }
 
 const MediaStandIn::Loop* MediaStandIn::loop(const QString& channel) const

@@ -16,7 +16,7 @@ using radiotest::ScriptedRadio;
 
 namespace {
 
-void expectNear(const QRect& actual, const QRectF& expected, const char* what)
+void expectFrameNear(const QRect& actual, const QRectF& expected, const char* what)
 {
     EXPECT_NEAR(actual.x(), expected.x(), 0.51) << what;
     EXPECT_NEAR(actual.y(), expected.y(), 0.51) << what;
@@ -24,7 +24,7 @@ void expectNear(const QRect& actual, const QRectF& expected, const char* what)
     EXPECT_NEAR(actual.height(), expected.height(), 1.01) << what;
 }
 
-QStringList pageTexts(QWidget* page)
+QStringList dialPageTexts(QWidget* page)
 {
     QStringList texts;
     for (QLabel* label : page->findChildren<QLabel*>())
@@ -32,7 +32,7 @@ QStringList pageTexts(QWidget* page)
     return texts;
 }
 
-int changeNotices(const std::function<void()>& act)
+int countChangeNotices(const std::function<void()>& act)
 {
     int changes = 0;
     QObject ctx;
@@ -68,8 +68,8 @@ TEST_F(HomeWidgets, TheSmallBarPlacesItsButtonsByScreenWidth)
         const double w = bar.playAndPauseBtn()->currentImage().deviceIndependentSize().width();
         ASSERT_GT(w, 0);
         const QRectF play(c.screen - w - c.m, 0, w, 44);
-        expectNear(bar.playAndPauseBtn()->geometry(), play, "play button");
-        expectNear(bar.audioNameBtn()->geometry(), QRectF(c.n, 0, play.left() - c.n, 44), "name");
+        expectFrameNear(bar.playAndPauseBtn()->geometry(), play, "play button");
+        expectFrameNear(bar.audioNameBtn()->geometry(), QRectF(c.n, 0, play.left() - c.n, 44), "name");
         EXPECT_EQ(bar.audioNameBtn()->font().pixelSize(), c.screen == 414 ? 14 : 13);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(HomeWidgets, TheDialDrawsOnePagePerChannelPointerPlaySymbolAndTickMarks)
     const QList<QWidget*> pages = strip->contentView()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(strip->frameInContent(pages.at(2)), QRect(750, 0, 375, 120));
-    EXPECT_EQ(pageTexts(pages.at(2)), (QStringList{"栖川音乐广播", "FM 89.7", "午后音乐厅"}));
+    EXPECT_EQ(dialPageTexts(pages.at(2)), (QStringList{"栖川音乐广播", "FM 89.7", "午后音乐厅"}));
     const QList<QLabel*> labels = pages.at(2)->findChildren<QLabel*>();
     EXPECT_EQ(labels.at(0)->geometry(), QRect(30, 20, 315, 24));
     EXPECT_EQ(labels.at(1)->geometry(), QRect(30, 44, 315, 20));
@@ -262,7 +262,7 @@ TEST_F(DialStation, ADialWithoutASecondListLoadsTheChannelsIntoThePlayer)
     int changes = 0;
     const bool arrived = [&] {
         bool done = false;
-        changes = changeNotices([&] { done = testsupport::waitUntil([&] { return !dial.dataArray().isEmpty() && !second.dataArray().isEmpty(); }); });
+        changes = countChangeNotices([&] { done = testsupport::waitUntil([&] { return !dial.dataArray().isEmpty() && !second.dataArray().isEmpty(); }); });
         return done;
     }();
     ASSERT_TRUE(arrived);

@@ -10,7 +10,7 @@
 
 namespace {
 
-QJsonObject object(const char* json)
+QJsonObject recordJson(const char* json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
@@ -19,7 +19,7 @@ QJsonObject object(const char* json)
 
 TEST(LiveRadioRecords, TextFieldsKeepAbsentNullAndValuesApart)
 {
-    const QJsonObject answer = object(R"({"a": null, "b": "", "c": 12, "d": 2.5, "e": true, "f": [1], "g": "x"})");
+    const QJsonObject answer = recordJson(R"({"a": null, "b": "", "c": 12, "d": 2.5, "e": true, "f": [1], "g": "x"})");
     const QNJsonText absent = QNJsonText::read(answer, QLatin1String("missing"));
     const QNJsonText null = QNJsonText::read(answer, QLatin1String("a"));
     EXPECT_TRUE(absent.isAbsent());
@@ -55,7 +55,7 @@ TEST(LiveRadioRecords, TextsReadAsIntegersAndTruthsByTheirStart)
 
 TEST(LiveRadioRecords, DetailReadsItsKeysWithTheListenerCountsFallbackAndTheProgrammes)
 {
-    const QNAudioLive_detailModel detail(object(R"({
+    const QNAudioLive_detailModel detail(recordJson(R"({
         "channel_id": "101", "channel_name": "栖川新闻广播", "program_id": "9", "program_name": "早新闻",
         "plays": 1234, "coupon_id": "", "coupon_name": null,
         "program_list": [{"time": "06:00", "name": "晨光", "status": "1"}, 7, {"time": "08:00", "name": "午间"}]})"));
@@ -74,7 +74,7 @@ TEST(LiveRadioRecords, DetailReadsItsKeysWithTheListenerCountsFallbackAndTheProg
     EXPECT_TRUE(detail.program_list.at(1).status.isAbsent());
 
     for (const char* json : {R"({"plays": null, "program_list": []})", "{}"}) {
-        const QNAudioLive_detailModel bare(object(json));
+        const QNAudioLive_detailModel bare(recordJson(json));
         EXPECT_EQ(bare.plays(), QStringLiteral("0")) << json;
         EXPECT_TRUE(bare.program_list.isEmpty()) << json;
     }
@@ -83,7 +83,7 @@ TEST(LiveRadioRecords, DetailReadsItsKeysWithTheListenerCountsFallbackAndTheProg
 
 TEST(LiveRadioRecords, ChannelOfTheListReadsNineFieldsAsTheyStand)
 {
-    const QNAudioLive_recomModel channel(object(R"({"channel_id": "101", "channel_name": null, "channel_code": "FM 93.7",
+    const QNAudioLive_recomModel channel(recordJson(R"({"channel_id": "101", "channel_name": null, "channel_code": "FM 93.7",
         "live": "http://h/live/live1/playlist.m3u8", "program_id": "9001", "plays": null})"));
     EXPECT_EQ(channel.program_id.text(), QStringLiteral("9001"));
     EXPECT_TRUE(channel.channel_name.isNull());
