@@ -26,7 +26,7 @@ PLATFORM_REGISTER_VIEW_CONTROLLER(QNMusicBroadController)
 
 namespace {
 
-QWidget* separatorLine(QWidget* parent, const QRect& frame)
+QWidget* liveSeparatorLine(QWidget* parent, const QRect& frame)
 {
     auto* line = new QWidget(parent);
     line->setGeometry(frame);
@@ -35,7 +35,7 @@ QWidget* separatorLine(QWidget* parent, const QRect& frame)
 }
 
 // The channel id of the shared player's current item; empty when it has none.
-QString currentChannelId()
+QString currentLiveChannelId()
 {
     const QNMusicManager& manager = QNMusicManager::sharedManager();
     return manager.currentMusic ? manager.currentMusic->channel_id.text() : QString();
@@ -125,7 +125,7 @@ QWidget* QNMusicBroadController::headerView()
     m_couponBtn->hide();
     // Its tap opens the floating coupon tip, which the coupon pages bring.
 
-    separatorLine(m_headerView, QRect(10, 43, width - 20, 1));
+    liveSeparatorLine(m_headerView, QRect(10, 43, width - 20, 1));
     return m_headerView;
 }
 
@@ -150,7 +150,7 @@ QWidget* QNMusicBroadController::footerView()
     const int width = platform::Screen::mainScreen().width();
     const double x = footerGap();
     m_footerView = new QWidget(view());
-    separatorLine(m_footerView, QRect(10, 0, width - 20, 1));
+    liveSeparatorLine(m_footerView, QRect(10, 0, width - 20, 1));
 
     auto stepButton = [this](const QString& normal, const QString& pressed, int tag) {
         auto* button = new platform::Button(m_footerView);
@@ -201,14 +201,14 @@ void QNMusicBroadController::receiveNotification()
 
 void QNMusicBroadController::reloadDataSource()
 {
-    const QString channelId = currentChannelId();
+    const QString channelId = currentLiveChannelId();
     if (channelId.isEmpty())
         return; // an item without a channel (an on-demand list made live) has no details
     QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据..."));
     QPointer<QNMusicBroadController> self(this);
     // Answers come in any order: one for a channel that is no longer current, or for a page
     // that has gone, is dropped.
-    auto current = [self, channelId] { return self && currentChannelId() == channelId; };
+    auto current = [self, channelId] { return self && currentLiveChannelId() == channelId; };
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(QStringLiteral("audio/live_detail")), {{QStringLiteral("channel_id"), channelId}},
         [self, current](const QJsonObject& answer) {
@@ -275,7 +275,7 @@ void QNMusicBroadController::shareAction()
 
 void QNMusicBroadController::playCount()
 {
-    const QString channelId = currentChannelId();
+    const QString channelId = currentLiveChannelId();
     if (channelId.isEmpty())
         return;
     QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath(QStringLiteral("audio/play")),
