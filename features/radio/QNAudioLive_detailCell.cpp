@@ -19,7 +19,7 @@ QLabel* programmeLabel(QWidget* parent)
     return label;
 }
 
-int wrappedHeight(const QString& text, int width)
+int programmeTextHeight(const QString& text, int width)
 {
     const QFontMetrics metrics(platform::systemFont(16));
     return metrics.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, text).height();
@@ -51,7 +51,7 @@ QNAudioLive_detailCell* QNAudioLive_detailCell::cellWithTableView(platform::Tabl
 double QNAudioLive_detailCell::heightWithContent(const QNAudioProgramListModel& model)
 {
     const int width = platform::Screen::mainScreen().width();
-    return std::max({24, wrappedHeight(model.time, 50), wrappedHeight(model.name, width - 130)}) + 16;
+    return std::max({24, programmeTextHeight(model.time, 50), programmeTextHeight(model.name, width - 130)}) + 16;
 }
 
 void QNAudioLive_detailCell::setModel(const QNAudioProgramListModel& model)
