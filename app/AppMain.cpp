@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
-
 #include <functional>
 
 int AppMain::run(int argc, char** argv)
@@ -53,7 +52,7 @@ int AppMain::run(int argc, char** argv)
 
     // Launches the application with a delegate and runs it until it quits.
     const auto runWith = [&app](platform::ApplicationDelegate& delegate, platform::Window* window,
-                                std::function<void()> launched = {}) {
+                                const std::function<void()>& afterLaunch) {
         platform::Application& application = platform::Application::shared();
         application.setDelegate(&delegate);
         if (window)
@@ -61,8 +60,8 @@ int AppMain::run(int argc, char** argv)
         platform::RemoteCommandCenter::shared().start();
         application.launch({});
         application.becomeActive();
-        if (launched)
-            launched();
+        if (afterLaunch)
+            afterLaunch();
         const int result = app.exec();
         application.setDelegate(nullptr);
         return result;
@@ -72,7 +71,7 @@ int AppMain::run(int argc, char** argv)
     if (delegateName == QLatin1String("QNAppDelegate")) {
         // The module shell builds its window itself.
         QNAppDelegate shell;
-        return runWith(shell, nullptr);
+        return runWith(shell, nullptr, {});
     }
     if (!delegateName.isEmpty() && delegateName != QLatin1String("AppDelegate")) {
         qCCritical(lcApp) << "unknown application delegate" << delegateName;

@@ -145,29 +145,37 @@ void QNFullScreenImageBrowser::showFullScreenImageViews(const QList<QNBImageView
         m_sourceImageView->setParent(nullptr);
 
     const QRectF start = flightRect(m_thumbImageView);
-    platform::ImageView* flying = sourceImageView();
-    flying->setImage(m_thumbImageView ? m_thumbImageView->image() : QImage());
-    platform::Animation::setOpacity(flying, 1);
-    container->addSubview(flying);
-    container->setFrameInContent(flying, start);
-
+    placeFlyingPicture(m_thumbImageView, start);
     if (QNFullScreenImageBrowserDelegate* d = delegate())
         d->fullScreenImageBrowserWillAppear(m_currentIndex);
-    const QRectF end = container->bounds();
+    fly(start, container->bounds(), true, [this] { buildPages(); });
+}
+
+void QNFullScreenImageBrowser::placeFlyingPicture(QNBImageView* thumbnail, const QRectF& frame)
+{
+    platform::ImageView* flying = sourceImageView();
+    flying->setImage(thumbnail ? thumbnail->image() : QImage());
+    platform::Animation::setOpacity(flying, 1);
+    fullScreenView()->addSubview(flying);
+    fullScreenView()->setFrameInContent(flying, frame);
+}
+
+void QNFullScreenImageBrowser::fly(const QRectF& from, const QRectF& to, bool darkening, std::function<void()> done)
+{
     QPointer<QNFullScreenImageBrowser> self(this);
-    QPointer<platform::ScrollView> guard(container);
-    QPointer<platform::ImageView> flyingGuard(flying);
+    QPointer<platform::ScrollView> container(fullScreenView());
+    QPointer<platform::ImageView> flying(sourceImageView());
     platform::Animation::animate(
         container, m_animationDuration,
-        [guard, flyingGuard, start, end](double t) {
-            if (!guard || !flyingGuard)
+        [container, flying, from, to, darkening](double t) {
+            if (!container || !flying)
                 return;
-            setBrowserBackgroundAlpha(guard, t);
-            guard->setFrameInContent(flyingGuard, interpolatedRect(start, end, t));
+            setBrowserBackgroundAlpha(container, darkening ? t : 1 - t);
+            container->setFrameInContent(flying, interpolatedRect(from, to, t));
         },
-        [self](bool) {
+        [self, done = std::move(done)](bool) {
             if (self)
-                self->buildPages();
+                done();
         });
 }
 
@@ -233,34 +241,15 @@ void QNFullScreenImageBrowser::hideFullScreenImageViews()
 {
     if (QNFullScreenImageBrowserDelegate* d = delegate())
         d->fullScreenImageBrowserWillDisappear(m_currentIndex);
-    platform::ScrollView* container = fullScreenView();
     QNBImageView* thumbnail = m_imageViews.value(m_currentIndex);
-    platform::ImageView* flying = sourceImageView();
-    flying->setImage(thumbnail ? thumbnail->image() : QImage());
-    const QRectF start = container->bounds();
-    container->addSubview(flying);
-    container->setFrameInContent(flying, start);
+    const QRectF start = fullScreenView()->bounds();
+    placeFlyingPicture(thumbnail, start);
     removePages();
-
-    const QRectF end = flightRect(thumbnail);
-    QPointer<QNFullScreenImageBrowser> self(this);
-    QPointer<platform::ScrollView> guard(container);
-    QPointer<platform::ImageView> flyingGuard(flying);
-    platform::Animation::animate(
-        container, m_animationDuration,
-        [guard, flyingGuard, start, end](double t) {
-            if (!guard || !flyingGuard)
-                return;
-            setBrowserBackgroundAlpha(guard, 1 - t);
-            guard->setFrameInContent(flyingGuard, interpolatedRect(start, end, t));
-        },
-        [self](bool) {
-            if (!self)
-                return;
-            if (QNFullScreenImageBrowserDelegate* d = self->delegate())
-                d->fullScreenImageBrowserDidDisappear(self->m_currentIndex);
-            self->clean();
-        });
+    fly(start, flightRect(thumbnail), false, [this] {
+        if (QNFullScreenImageBrowserDelegate* d = delegate())
+            d->fullScreenImageBrowserDidDisappear(m_currentIndex);
+        clean();
+    });
 }
 
 void QNFullScreenImageBrowser::removePages()

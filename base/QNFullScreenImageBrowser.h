@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <functional>
 
 class QNBImageView;
 class QWidget;
@@ -65,6 +66,10 @@ private:
     QRectF flightRect(QWidget* thumbnail);
     void buildPages();
     void removePages();
+    // The thumbnail's picture flying over the container, from a frame, to a frame, while the
+    // background darkens (opening) or clears (closing) over the animation duration.
+    void placeFlyingPicture(QNBImageView* thumbnail, const QRectF& frame);
+    void fly(const QRectF& from, const QRectF& to, bool darkening, std::function<void()> done);
     int roundedPage() const;
 
     platform::WeakDelegate<QNFullScreenImageBrowserDelegate> m_delegate;

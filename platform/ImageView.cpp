@@ -136,10 +136,27 @@ void ImageView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setClipRect(rect());
-    if (m_mode == ContentMode::ScaleToFill && !m_caps.isNull())
+    if (m_mode == ContentMode::ScaleToFill && !m_caps.isNull()) {
         qDrawBorderPixmap(&p, rect(), m_caps, QPixmap::fromImage(image));
-    else
-        p.drawImage(imageRect(), image);
+        return;
+    }
+    const QRectF target = imageRect();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (target.size() * ratio).toSize();
+    // A picture far larger than the view (an extreme aspect fill) is drawn without a copy.
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > 4 * qint64(width()) * height() * ratio * ratio) {
+        p.drawImage(target, image);
+        return;
+    }
+    // Scaled once for the size shown, then each paint is a copy.
+    if (image.cacheKey() != m_scaledKey || m_scaled.size() != pixels) {
+        m_scaled = QPixmap::fromImage(image.size() == pixels
+                                          ? image
+                                          : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledKey = image.cacheKey();
+    }
+    p.drawPixmap(target.topLeft(), m_scaled);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QPixmap>
 #include <QUrl>
 #include <QWidget>
 
@@ -67,6 +68,8 @@ private:
     bool m_highlighted = false;
     ContentMode m_mode = ContentMode::ScaleToFill;
     QMargins m_caps;
+    QPixmap m_scaled; // the shown image at the size it is drawn
+    qint64 m_scaledKey = 0;
     QUrl m_url;
     ImageLoader::Token m_loadToken = 0;
     quint64 m_loadGeneration = 0;

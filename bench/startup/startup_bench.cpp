@@ -136,7 +136,6 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent-citymedia-bus"));
-    environment.insert(QStringLiteral("CITYMEDIA_NO_SECRET_SERVICE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
     environment.remove(QStringLiteral("CITYMEDIA_CONFIG"));
     environment.remove(QStringLiteral("CITYMEDIA_RESOURCES"));

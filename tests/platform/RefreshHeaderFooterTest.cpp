@@ -1,7 +1,9 @@
 #include "platform/RefreshFooter.h"
+#include "platform/ManualClock.h"
 #include "platform/RefreshHeader.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +41,27 @@ struct List {
     TableView table;
 };
 
+// Scrolling animations run on a manual clock.
+struct Refresh : ::testing::Test {
+    platform::ManualClock clock{0};
+    std::unique_ptr<testsupport::ManualAnimationDriver> animations;
+    void SetUp() override
+    {
+        Clock::setCurrent(&clock);
+        animations = std::make_unique<testsupport::ManualAnimationDriver>(clock);
+    }
+    void TearDown() override
+    {
+        animations.reset();
+        Clock::setCurrent(nullptr);
+    }
+    // Runs the scrolling animations to their end.
+    void settle() { animations->advance(600); }
+};
+
 } // namespace
 
-TEST(RefreshHeader, PullingPastItsHeightAndLettingGoRefreshesOnTheNextTurnAndEndingGivesTheInsetBack)
+TEST_F(Refresh, HeaderPullingPastItsHeightAndLettingGoRefreshesOnTheNextTurnAndEndingGivesTheInsetBack)
 {
     List list;
     list.table.setContentInset({64, 0, 0, 0});
@@ -69,18 +89,19 @@ TEST(RefreshHeader, PullingPastItsHeightAndLettingGoRefreshesOnTheNextTurnAndEnd
     EXPECT_EQ(list.table.contentInset().top, 64 + 54);
     testsupport::processEvents();
     EXPECT_EQ(calls, 1);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !list.table.isDecelerating(); }));
+    settle();
     EXPECT_EQ(list.table.contentOffset().y(), -118); // resting with the header in view
 
     header->endRefreshing();
     EXPECT_EQ(header->state(), State::Idle);
     EXPECT_EQ(list.table.contentInset().top, 64);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return list.table.contentOffset().y() == -64; }));
+    settle();
+    EXPECT_EQ(list.table.contentOffset().y(), -64);
     testsupport::processEvents();
     EXPECT_EQ(calls, 1);
 }
 
-TEST(RefreshHeader, BeginningFromCodeShowsItAndAnotherTableCanTakeIt)
+TEST_F(Refresh, HeaderBeginningFromCodeShowsItAndAnotherTableCanTakeIt)
 {
     List list;
     int calls = 0;
@@ -89,7 +110,9 @@ TEST(RefreshHeader, BeginningFromCodeShowsItAndAnotherTableCanTakeIt)
     header->beginRefreshing(); // once
     EXPECT_TRUE(header->isRefreshing());
     EXPECT_EQ(list.table.contentInset().top, 54);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return list.table.contentOffset().y() == -54 && calls == 1; }));
+    settle();
+    EXPECT_EQ(list.table.contentOffset().y(), -54);
+    EXPECT_EQ(calls, 1);
 
     // Moving to a new table gives the old one its inset back.
     List other;
@@ -106,7 +129,7 @@ TEST(RefreshHeader, BeginningFromCodeShowsItAndAnotherTableCanTakeIt)
     EXPECT_TRUE(old.isNull());
 }
 
-TEST(RefreshFooter, ScrollingToTheEndLoadsMoreAndHidingTakesItAway)
+TEST_F(Refresh, FooterScrollingToTheEndLoadsMoreAndHidingTakesItAway)
 {
     List list;
     list.table.setContentInset({0, 0, 10, 0});
@@ -141,7 +164,7 @@ TEST(RefreshFooter, ScrollingToTheEndLoadsMoreAndHidingTakesItAway)
     EXPECT_EQ(RefreshFooter::of(&list.table), nullptr);
 }
 
-TEST(RefreshFooter, ShortContentLoadsWhenADragUpwardsEnds)
+TEST_F(Refresh, FooterShortContentLoadsWhenADragUpwardsEnds)
 {
     List list(3);
     int calls = 0;

@@ -1,5 +1,7 @@
 #include "platform/ScrollView.h"
 #include "platform/ScrollViewDelegate.h"
+#include "platform/ManualClock.h"
+#include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,9 @@ struct Zooming : ScrollViewDelegate {
 
 TEST(ScrollViewZoom, ScalesTheZoomingViewWithinItsLimitsAroundTheMiddleOrOntoARectangle)
 {
+    ManualClock clock{0};
+    Clock::setCurrent(&clock);
+    testsupport::ManualAnimationDriver animations(clock);
     Zooming zooming;
     ScrollView page;
     page.resize(320, 480);
@@ -226,15 +231,23 @@ TEST(ScrollViewZoom, ScalesTheZoomingViewWithinItsLimitsAroundTheMiddleOrOntoARe
     const int before = zooming.zooms;
     page.setZoomScale(1, true);
     EXPECT_TRUE(page.isZooming());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return zooming.ends.size() == 5; }));
+    animations.advance(150);
+    EXPECT_GT(page.zoomScale(), 1);
+    EXPECT_LT(page.zoomScale(), 2);
+    animations.advance(150);
+    EXPECT_EQ(zooming.ends.size(), 5);
     EXPECT_GT(zooming.zooms, before + 1); // every step of the animation
     EXPECT_EQ(page.zoomScale(), 1);
     EXPECT_EQ(page.contentOffset(), QPointF(0, 0));
     EXPECT_FALSE(page.isZooming());
+    Clock::setCurrent(nullptr);
 }
 
 TEST(ScrollView, ADragItCannotTakeGoesToTheEnclosingScrollView)
 {
+    ManualClock clock{0};
+    Clock::setCurrent(&clock);
+    testsupport::ManualAnimationDriver animations(clock);
     ScrollView pager;
     pager.resize(320, 480);
     pager.setPagingEnabled(true);
@@ -250,7 +263,8 @@ TEST(ScrollView, ADragItCannotTakeGoesToTheEnclosingScrollView)
     QTest::mouseMove(vp, QPoint(200, 200));
     QTest::mouseMove(vp, QPoint(100, 205));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(50, 205));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !pager.isDecelerating(); }));
+    animations.advance(600);
+    ASSERT_FALSE(pager.isDecelerating());
     EXPECT_EQ(pager.contentOffset(), QPointF(320, 0));
     EXPECT_EQ(page->contentOffset(), QPointF(0, 0));
 
@@ -259,7 +273,9 @@ TEST(ScrollView, ADragItCannotTakeGoesToTheEnclosingScrollView)
     QTest::mouseMove(vp, QPoint(100, 250));
     QTest::mouseMove(vp, QPoint(100, 200));
     QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(100, 200));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isDecelerating(); }));
+    animations.advance(600);
+    ASSERT_FALSE(page->isDecelerating());
     EXPECT_GT(page->contentOffset().y(), 0);
     EXPECT_EQ(pager.contentOffset(), QPointF(320, 0));
+    Clock::setCurrent(nullptr);
 }

@@ -11,9 +11,12 @@
       16-bit big-endian length and the packet, made as fast as possible;
       --bitrate K sets x264's kbit/s.
 
-  rtsp-helper.py serve --mount NAME=CODEC [--mount ...] [--seconds S]
+  rtsp-helper.py serve --mount NAME=CODEC[+CODEC] [--mount ...] [--user U --password P]
+                       [--seconds S]
       Serves each mount (rtsp://127.0.0.1:PORT/NAME) with GStreamer's RTSP server,
       prints "port PORT" once listening and runs for S seconds or until killed.
+      A mount may carry H.264 with PCMA or PCMU ("h264+pcma"). With --user every
+      mount is open only to U with password P, through RTSP Digest authentication.
 
 Needs python3-gi, gir1.2-gst-rtsp-server-1.0 and GStreamer's base, good and ugly
 plug-ins (tools/install-deps.sh installs them).
@@ -119,19 +122,33 @@ def send(args):
 
 
 def serve(args):
+    gi.require_version("GstRtsp", "1.0")
     gi.require_version("GstRtspServer", "1.0")
-    from gi.repository import GstRtspServer  # noqa: E402
+    from gi.repository import GstRtsp, GstRtspServer  # noqa: E402
 
     server = GstRtspServer.RTSPServer()
     server.set_address("127.0.0.1")
     server.set_service("0")
     mounts = server.get_mount_points()
+    args.frames = -1
+    if args.user:
+        # Every mount is open to that one user, through RTSP Digest authentication.
+        auth = GstRtspServer.RTSPAuth()
+        auth.set_supported_methods(GstRtsp.RTSPAuthMethod.DIGEST)
+        token = GstRtspServer.RTSPToken()
+        token.set_string("media.factory.role", "user")
+        auth.add_digest(args.user, args.password, token)
+        server.set_auth(auth)
     for mount in args.mount:
-        name, codec = mount.split("=", 1)
+        name, codecs = mount.split("=", 1)
         factory = GstRtspServer.RTSPMediaFactory()
-        args.frames = -1
-        factory.set_launch("( %s! %s )" % (encoded_source(codec, args), payloader(codec, args.mtu, "name=pay0")))
+        branches = ["%s! %s" % (encoded_source(codec, args), payloader(codec, args.mtu, "name=pay%d" % index))
+                    for index, codec in enumerate(codecs.split("+"))]
+        factory.set_launch("( %s )" % " ".join(branches))
         factory.set_shared(True)
+        if args.user:
+            factory.add_role_from_structure(Gst.Structure.new_from_string(
+                "user, media.factory.access=(boolean)true, media.factory.construct=(boolean)true"))
         mounts.add_factory("/" + name, factory)
     server.attach(None)
     print("port %d" % server.get_bound_port(), flush=True)
@@ -161,6 +178,8 @@ def main():
     send_parser.add_argument("--save")
     serve_parser = sub.choices["serve"]
     serve_parser.add_argument("--mount", action="append", required=True)
+    serve_parser.add_argument("--user")
+    serve_parser.add_argument("--password", default="")
     serve_parser.add_argument("--seconds", type=int, default=0)
     args = parser.parse_args()
     Gst.init(None)
