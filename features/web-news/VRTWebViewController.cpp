@@ -8,11 +8,9 @@
 #include "platform/BarButtonItem.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ProgressView.h"
-#include "platform/Screen.h"
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 #include "services/platformserver/ZRAppItem.h"
@@ -118,9 +116,7 @@ QRect VRTWebViewController::webFrame() const
 {
     if (!m_webFrame.isNull())
         return m_webFrame;
-    const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
-    return {0, top, screen.width(), screen.height() - top};
+    return contentFrameBelowBars();
 }
 
 void VRTWebViewController::viewDidLoad()

@@ -1,8 +1,6 @@
 #include "features/web-news/ZRPushWebViewController.h"
 
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
-#include "platform/Screen.h"
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 
@@ -35,9 +33,7 @@ QRect ZRPushWebViewController::webFrame() const
 {
     if (!m_webFrame.isNull())
         return m_webFrame;
-    const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
-    return {0, top, screen.width(), screen.height() - top};
+    return contentFrameBelowBars();
 }
 
 void ZRPushWebViewController::viewDidLoad()
