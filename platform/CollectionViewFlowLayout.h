@@ -56,8 +56,8 @@ private:
     QSizeF m_itemSize = QSizeF(50, 50);
     double m_lineSpacing = 10;
     double m_interitemSpacing = 10;
-    QSizeF m_headerSize;
-    QSizeF m_footerSize;
+    QSizeF m_headerSize{0, 0};
+    QSizeF m_footerSize{0, 0};
     EdgeInsets m_sectionInset;
     std::vector<Section> m_sections;
     QSizeF m_contentSize;

@@ -6,6 +6,11 @@ namespace platform {
 
 CollectionViewLayout::CollectionViewLayout(QObject* parent) : QObject(parent) {}
 
+CollectionView* CollectionViewLayout::collectionView() const
+{
+    return m_collectionView;
+}
+
 std::optional<CollectionViewLayoutAttributes>
 CollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(const QString& kind, const IndexPath& indexPath)
 {

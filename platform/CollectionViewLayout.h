@@ -25,7 +25,7 @@ public:
 
     explicit CollectionViewLayout(QObject* parent = nullptr);
 
-    CollectionView* collectionView() const { return m_collectionView; }
+    CollectionView* collectionView() const;
 
     virtual void prepareLayout() {}
     virtual QSizeF collectionViewContentSize() = 0;

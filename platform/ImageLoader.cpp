@@ -56,8 +56,10 @@ ImageLoader::~ImageLoader()
 
 ImageLoader& ImageLoader::shared()
 {
-    static ImageLoader* loader =
-        new ImageLoader(Paths::cachesDirectory() + QStringLiteral("/images"), QCoreApplication::instance());
+    // Goes with the application object; made again if asked for after that.
+    static QPointer<ImageLoader> loader;
+    if (!loader)
+        loader = new ImageLoader(Paths::cachesDirectory() + QStringLiteral("/images"), QCoreApplication::instance());
     return *loader;
 }
 

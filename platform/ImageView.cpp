@@ -1,6 +1,8 @@
 #include "platform/ImageView.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <qdrawutil.h>
 #include <utility>
 
 namespace platform {
@@ -84,6 +86,12 @@ void ImageView::setContentMode(ContentMode mode)
     update();
 }
 
+void ImageView::setImageCaps(const QMargins& caps)
+{
+    m_caps = caps;
+    update();
+}
+
 QImage ImageView::shownImage() const
 {
     if (m_highlighted && !m_highlightedImage.isNull())
@@ -128,7 +136,27 @@ void ImageView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setClipRect(rect());
-    p.drawImage(imageRect(), image);
+    if (m_mode == ContentMode::ScaleToFill && !m_caps.isNull()) {
+        qDrawBorderPixmap(&p, rect(), m_caps, QPixmap::fromImage(image));
+        return;
+    }
+    const QRectF target = imageRect();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (target.size() * ratio).toSize();
+    // A picture far larger than the view (an extreme aspect fill) is drawn without a copy.
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > 4 * qint64(width()) * height() * ratio * ratio) {
+        p.drawImage(target, image);
+        return;
+    }
+    // Scaled once for the size shown, then each paint is a copy.
+    if (image.cacheKey() != m_scaledKey || m_scaled.size() != pixels) {
+        m_scaled = QPixmap::fromImage(image.size() == pixels
+                                          ? image
+                                          : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledKey = image.cacheKey();
+    }
+    p.drawPixmap(target.topLeft(), m_scaled);
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/ImageLoader.h"
 
 #include <QImage>
+#include <QMargins>
+#include <QPixmap>
 #include <QUrl>
 #include <QWidget>
 
@@ -44,6 +46,10 @@ public:
 
     ContentMode contentMode() const { return m_mode; }
     void setContentMode(ContentMode mode);
+    // Stretchable image: with ScaleToFill the caps (in the image's pixels) keep their size and
+    // only the middle stretches.
+    QMargins imageCaps() const { return m_caps; }
+    void setImageCaps(const QMargins& caps);
 
     // Where the shown image is drawn, in the view's coordinates (empty with no image).
     QRectF imageRect() const;
@@ -61,6 +67,9 @@ private:
     QImage m_highlightedImage;
     bool m_highlighted = false;
     ContentMode m_mode = ContentMode::ScaleToFill;
+    QMargins m_caps;
+    QPixmap m_scaled; // the shown image at the size it is drawn
+    qint64 m_scaledKey = 0;
     QUrl m_url;
     ImageLoader::Token m_loadToken = 0;
     quint64 m_loadGeneration = 0;

@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QUrlQuery>
+#include <memory>
 
 namespace platform {
 
@@ -47,8 +48,20 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
     auto* alert = new AlertView(QStringLiteral("第三方登录"),
                                 QStringLiteral("使用%1账号登录？").arg(displayName(network)), nullptr,
                                 QStringLiteral("取消"), {});
-    alert->setActionForButtonAtIndex(0, [completion] { completion({CancelledCode, {}}); });
-    alert->addButtonWithTitle(QStringLiteral("登录"), [this, network, completion] { signIn(network, completion); });
+    // An alert that goes unanswered (its window closed) counts as cancelled.
+    auto answered = std::make_shared<bool>(false);
+    alert->setActionForButtonAtIndex(0, [answered, completion] {
+        *answered = true;
+        completion({CancelledCode, {}});
+    });
+    alert->addButtonWithTitle(QStringLiteral("登录"), [this, answered, network, completion] {
+        *answered = true;
+        signIn(network, completion);
+    });
+    QObject::connect(alert, &QObject::destroyed, [answered, completion] {
+        if (!*answered)
+            completion({CancelledCode, {}});
+    });
     alert->show();
 }
 

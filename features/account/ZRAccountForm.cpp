@@ -95,6 +95,22 @@ platform::Button* ZRAccountForm::filledButton(QWidget* parent, const QString& ti
     return button;
 }
 
+QWidget* ZRAccountForm::fieldWithCodeButton(const QString& placeholder, const QString& buttonTitle, const QColor& color,
+                                           bool secure, platform::TextField** field, platform::Button** button)
+{
+    constexpr int buttonWidth = 120;
+    auto* row = new QWidget;
+    row->resize(columnWidth(), RowHeight);
+    *field = textField(row, placeholder, secure);
+    (*field)->resize(row->width() - buttonWidth - 10, RowHeight);
+    *button = filledButton(row, buttonTitle, color);
+    (*button)->setGeometry(row->width() - buttonWidth, 0, buttonWidth, RowHeight);
+    QFont font = (*button)->font();
+    font.setPixelSize(14);
+    (*button)->setTitleFont(font);
+    return row;
+}
+
 platform::Button* ZRAccountForm::textButton(QWidget* parent, const QString& title, const QColor& color, bool underlined)
 {
     auto* button = new platform::Button(parent);

@@ -40,6 +40,10 @@ public:
                                           bool numberPad = false);
     // A button of the colour with white title and corner radius 3.
     static platform::Button* filledButton(QWidget* parent, const QString& title, const QColor& color = ButtonColor);
+    // A field with a button at its right that asks for a code, in one row of the column; the
+    // field and the button go to the out parameters.
+    static QWidget* fieldWithCodeButton(const QString& placeholder, const QString& buttonTitle, const QColor& color,
+                                        bool secure, platform::TextField** field, platform::Button** button);
     // A plain text button: title in the given colour, underlined when asked.
     static platform::Button* textButton(QWidget* parent, const QString& title, const QColor& color, bool underlined);
     static QLabel* hintLabel(QWidget* parent, const QString& text);

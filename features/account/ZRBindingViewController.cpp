@@ -33,12 +33,13 @@ void ZRBindingViewController::loadView()
     GWAppBaseViewController::loadView();
     QWidget* content = view();
     m_telephoneTextField = ZRAccountForm::textField(content, QStringLiteral("请输入已注册的手机号码"), false, true);
-    auto* codeRow = new QWidget(content);
-    codeRow->resize(ZRAccountForm::columnWidth(), ZRAccountForm::RowHeight);
-    m_verifyCodeTextField = ZRAccountForm::textField(codeRow, QStringLiteral("请输入验证码"), false, true);
-    m_sendVerifyCodeButton = ZRAccountForm::filledButton(codeRow, QStringLiteral("获取验证码"), NormalColor);
-    m_sendVerifyCodeButton->setGeometry(codeRow->width() - 120, 0, 120, ZRAccountForm::RowHeight);
-    m_verifyCodeTextField->resize(codeRow->width() - 130, ZRAccountForm::RowHeight);
+    platform::TextField* code = nullptr;
+    platform::Button* send = nullptr;
+    QWidget* codeRow = ZRAccountForm::fieldWithCodeButton(QStringLiteral("请输入验证码"), QStringLiteral("获取验证码"),
+                                                          NormalColor, false, &code, &send);
+    codeRow->setParent(content);
+    m_verifyCodeTextField = code;
+    m_sendVerifyCodeButton = send;
     m_getVerifyCodeLabel = ZRAccountForm::hintLabel(content, ZRVerifyCodeCountdown::IdleHint);
     m_commitButton = ZRAccountForm::filledButton(content, QStringLiteral("绑定"));
     ZRAccountForm::stack({m_telephoneTextField, codeRow, m_getVerifyCodeLabel, m_commitButton},

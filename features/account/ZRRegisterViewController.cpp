@@ -37,12 +37,12 @@ void ZRRegisterViewController::loadView()
     setScrollView(scroll);
 
     m_telephoneNumberTextField = ZRAccountForm::textField(nullptr, QStringLiteral("请输入手机号码"), false, true);
-    auto* codeRow = new QWidget;
-    codeRow->resize(ZRAccountForm::columnWidth(), ZRAccountForm::RowHeight);
-    m_verifyCodeTextField = ZRAccountForm::textField(codeRow, QStringLiteral("请输入验证码"));
-    m_verifyCodeTextField->resize(codeRow->width() - 130, ZRAccountForm::RowHeight);
-    m_getVerifyCodeButton = ZRAccountForm::filledButton(codeRow, QStringLiteral("获取验证码"), IdleAgainColor);
-    m_getVerifyCodeButton->setGeometry(codeRow->width() - 120, 0, 120, ZRAccountForm::RowHeight);
+    platform::TextField* code = nullptr;
+    platform::Button* send = nullptr;
+    QWidget* codeRow = ZRAccountForm::fieldWithCodeButton(QStringLiteral("请输入验证码"), QStringLiteral("获取验证码"),
+                                                          IdleAgainColor, false, &code, &send);
+    m_verifyCodeTextField = code;
+    m_getVerifyCodeButton = send;
     m_inputTelephoneNumTipLabel = ZRAccountForm::hintLabel(nullptr, ZRVerifyCodeCountdown::IdleHint);
     m_nameTextField = ZRAccountForm::textField(nullptr, QStringLiteral("请输入昵称"));
     m_passwordTextField = ZRAccountForm::textField(nullptr, QStringLiteral("请输入密码"), true);

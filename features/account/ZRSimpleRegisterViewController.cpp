@@ -24,18 +24,18 @@ void ZRSimpleRegisterViewController::loadView()
     GWAppBaseViewController::loadView();
     QWidget* content = view();
     m_tellPhoneNumTextFiled = ZRAccountForm::textField(content, QStringLiteral("请输入手机号码"), false, true);
-    auto* passwordRow = new QWidget(content);
-    passwordRow->resize(ZRAccountForm::columnWidth(), ZRAccountForm::RowHeight);
-    m_initializationPasswordTextFiled = ZRAccountForm::textField(passwordRow, QStringLiteral("请输入初始密码"), true);
-    m_initializationPasswordTextFiled->resize(passwordRow->width() - 130, ZRAccountForm::RowHeight);
-    m_initializationPasswordButton = ZRAccountForm::filledButton(passwordRow, QStringLiteral("获取初始密码"));
-    m_initializationPasswordButton->setGeometry(passwordRow->width() - 120, 0, 120, ZRAccountForm::RowHeight);
+    platform::TextField* password = nullptr;
+    platform::Button* ask = nullptr;
+    QWidget* passwordRow = ZRAccountForm::fieldWithCodeButton(QStringLiteral("请输入初始密码"), QStringLiteral("获取初始密码"),
+                                                              ZRAccountForm::ButtonColor, true, &password, &ask);
+    passwordRow->setParent(content);
+    m_initializationPasswordTextFiled = password;
+    m_initializationPasswordButton = ask;
     m_registButton = ZRAccountForm::filledButton(content, QStringLiteral("注册"));
     ZRAccountForm::stack({m_tellPhoneNumTextFiled, passwordRow, m_registButton},
                          platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20);
     connect(m_initializationPasswordButton, &QAbstractButton::clicked, this, [this] { initializationPasswordAction(); });
     connect(m_registButton, &QAbstractButton::clicked, this, [this] { registButtonAction(); });
-    platform::TextField* password = m_initializationPasswordTextFiled;
     connect(m_tellPhoneNumTextFiled, &QLineEdit::returnPressed, password, [password] { password->becomeFirstResponder(); });
 }
 

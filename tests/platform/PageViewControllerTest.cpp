@@ -1,5 +1,7 @@
 #include "platform/PageViewController.h"
+#include "platform/ManualClock.h"
 #include "platform/ScrollView.h"
+#include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +51,13 @@ struct Pages : PageViewControllerDataSource, PageViewControllerDelegate {
 };
 
 struct Fixture {
+    platform::ManualClock clock{0};
+    std::unique_ptr<testsupport::ManualAnimationDriver> animations;
+
     Fixture()
     {
+        Clock::setCurrent(&clock);
+        animations = std::make_unique<testsupport::ManualAnimationDriver>(clock);
         host.resize(375, 667);
         header = new QLabel(QStringLiteral("tabs"), &host);
         header->setGeometry(0, 0, 375, 40);
@@ -65,7 +72,10 @@ struct Fixture {
         pager.endAppearanceTransition();
         pager.setViewControllers({page(0)}, Direction::Forward, false);
     }
+    ~Fixture() { Clock::setCurrent(nullptr); }
     Page* page(int i) { return pages.pages[i]; }
+    // Runs the page animations to their end.
+    void settle() { animations->advance(400); }
     QRect frame(int i) { return page(i)->view()->geometry(); }
     ViewController* shown() { return pager.viewControllers().value(0); }
 
@@ -96,7 +106,8 @@ TEST(PageViewController, ShowsAPageForwardOrReverseAndKeepsThePagesThatLeave)
         f.pager.setViewControllers({f.page(t.to)}, t.direction, true, [&](bool finished) { done = finished; });
         EXPECT_EQ(f.shown(), f.page(t.to)); // at once, as the animation starts
         EXPECT_EQ(f.frame(t.to).x(), t.startX);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return done.has_value(); }));
+        f.settle();
+        ASSERT_TRUE(done.has_value());
         EXPECT_TRUE(*done);
         EXPECT_EQ(f.frame(t.to), QRect(0, 0, 375, 627));
         EXPECT_FALSE(before->view()->isVisible());
@@ -147,7 +158,8 @@ TEST(PageViewController, SwipesTurnPastHalfTheWidthOrWithAFlickAndSpringBackOthe
             EXPECT_EQ(f.shown()->view()->x(), int(s.drag));
         }
         f.pager.endSwipe(s.velocity);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !f.pager.isTransitioning(); }));
+        f.settle();
+        ASSERT_FALSE(f.pager.isTransitioning());
         EXPECT_EQ(f.shown()->objectName(), s.shownAfter);
         EXPECT_EQ(f.pages.events, s.events);
         EXPECT_EQ(f.shown()->view()->geometry(), QRect(0, 0, 375, 627));
@@ -163,7 +175,8 @@ TEST(PageViewController, AMouseSwipeOverTheHostsViewTurnsThePageButNotOneOnASide
         for (int step = 1; step <= 5; ++step)
             QTest::mouseMove(on, from + QPoint(dx * step / 5, 0));
         QTest::mouseRelease(on, Qt::LeftButton, {}, from + QPoint(dx, 0));
-        EXPECT_TRUE(testsupport::waitUntil([&] { return !f.pager.isTransitioning(); }));
+        f.settle();
+        EXPECT_FALSE(f.pager.isTransitioning());
     };
     drag(f.header, QPoint(300, 20), -250); // on the host's strip above the pages
     EXPECT_EQ(f.shown(), f.page(1));

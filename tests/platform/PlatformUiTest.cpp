@@ -3,6 +3,7 @@
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ViewTag.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -208,6 +209,36 @@ TEST(PlatformUi, ImageViewContentModes)
     view.setContentMode(ImageView::ContentMode::AspectFit);
     const QImage drawn = view.grab().toImage();
     EXPECT_EQ(drawn.pixelColor(50, 25), QColor(Qt::red));
+}
+
+TEST(PlatformUi, AStretchableImageKeepsItsCaps)
+{
+    // Red left column, green middle, blue right column; the right column is a cap.
+    QImage image(3, 1, QImage::Format_RGB32);
+    image.setPixelColor(0, 0, Qt::red);
+    image.setPixelColor(1, 0, Qt::green);
+    image.setPixelColor(2, 0, Qt::blue);
+    ImageView view(image);
+    view.resize(30, 4);
+    view.setImageCaps(QMargins(0, 0, 1, 0));
+    const QImage drawn = view.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(29, 2), QColor(Qt::blue));
+    EXPECT_EQ(drawn.pixelColor(28, 2), QColor(Qt::green)); // the rest stretched, not the cap
+    EXPECT_EQ(drawn.pixelColor(0, 2), QColor(Qt::red));
+}
+
+TEST(PlatformUi, ViewTagsFindTheFirstViewWithTheTag)
+{
+    QWidget root;
+    auto* a = new QWidget(&root);
+    auto* b = new QWidget(a);
+    auto* c = new QWidget(&root);
+    ViewTag::setTag(b, 7);
+    ViewTag::setTag(c, 7);
+    EXPECT_EQ(ViewTag::viewWithTag(&root, 7), b); // depth first, in the order added
+    EXPECT_EQ(ViewTag::viewWithTag(&root, 0), &root);
+    EXPECT_EQ(ViewTag::viewWithTag(&root, 8), nullptr);
+    EXPECT_EQ(ViewTag::tag(a), 0);
 }
 
 TEST(PlatformUi, ScreenSizeIsASetting)

@@ -85,6 +85,13 @@ TEST_F(SocialLoginServiceTest, CancelNoAddressOrNoAccountGiveAnotherCode)
     EXPECT_EQ(responses[0].responseCode, SocialLoginService::CancelledCode);
     EXPECT_TRUE(server.requests().isEmpty());
 
+    // An alert that goes without an answer cancels.
+    responses.clear();
+    service().loginWithNetwork(QStringLiteral("qq"), &window, [&](const SocialLoginService::Response& r) { responses << r; });
+    delete window.findChild<platform::AlertView*>();
+    ASSERT_EQ(responses.size(), 1);
+    EXPECT_EQ(responses[0].responseCode, SocialLoginService::CancelledCode);
+
     responses = signIn(SocialLoginService::MicroblogNetwork, 1);
     ASSERT_EQ(responses.size(), 1);
     EXPECT_NE(responses[0].responseCode, 200);

@@ -41,6 +41,7 @@ TEST_F(BindingTest, CountsDownSixtySecondsOnTheClockAndGivesTheButtonBackOnTheTi
     page->telephoneTextField()->setText(QStringLiteral("13800138000"));
     page->sendVerifyCodeButtonTouched();
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->secondsCount() == 60; }));
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("binding-counting"));
     QLabel* label = page->getVerifyCodeLabel();
     platform::Button* button = page->sendVerifyCodeButton();
     EXPECT_EQ(button->title(), QStringLiteral("重新获取验证码"));
@@ -159,6 +160,7 @@ protected:
 TEST_F(RegistrationTest, ChecksThenMapsRefusalsToThreeFixedTexts)
 {
     QPointer<ZRRegisterViewController> page = openRegistration();
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("registration"));
     const struct {
         QStringList values;
         const char* tip;

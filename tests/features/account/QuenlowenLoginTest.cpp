@@ -124,6 +124,7 @@ TEST_F(QuenlowenLoginTest, TheRememberBoxDecidesWhetherThePasswordIsKeptAndUntic
     // Unticked (the stored flag is NO): the password is not kept.
     QPointer<ZRQuenlowenLoginViewController> page = openLogin();
     EXPECT_FALSE(page->checkBoxButton()->isSelected());
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("login-city"));
     logIn(page, QStringLiteral("13900000001"), QStringLiteral("123456"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return ZRAppData::shareInstance().isLogin; }));
     EXPECT_TRUE(ZRAppData::shareInstance().userInfo->password.isEmpty());
