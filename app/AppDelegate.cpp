@@ -137,6 +137,11 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const platfor
 
 void AppDelegate::remoteControlReceivedWithEvent(const RemoteControlEvent& event)
 {
+    sendRemoteControlToPlayer(event);
+}
+
+void AppDelegate::sendRemoteControlToPlayer(const RemoteControlEvent& event)
+{
     if (event.type != RemoteControlEvent::RemoteControl)
         return;
     QNMusicManager& player = QNMusicManager::sharedManager();

@@ -34,6 +34,9 @@ public:
     bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions) override;
     void didFailToRegisterForRemoteNotificationsWithError(const platform::Error& error) override;
     void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event) override;
+    // Remote-control events for the shared audio player: play, pause, next and previous track;
+    // other events and subtypes are ignored. The module shell maps them the same way.
+    static void sendRemoteControlToPlayer(const platform::RemoteControlEvent& event);
     void willResignActive() override;
     void didBecomeActive() override;
     bool handleOpenURL(const QUrl& url) override;

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLogging.h"
+#include "app/QNAppDelegate.h"
 #include "base/ZRAppConfig.h"
 #include "feedback/RIVorizavuAdditionViewController.h"
 #include "feedback/RIVorizavuViewController.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
+#include <functional>
 
 int AppMain::run(int argc, char** argv)
 {
@@ -34,8 +36,9 @@ int AppMain::run(int argc, char** argv)
     const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."), QStringLiteral("file"));
     const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."), QStringLiteral("dir"));
     const QCommandLineOption storyboardOption(QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."), QStringLiteral("name"));
+    const QCommandLineOption delegateOption(QStringLiteral("delegate"), QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."), QStringLiteral("class"));
     const QCommandLineOption feedbackOption(QStringLiteral("feedback"), QStringLiteral("Open the feedback screens over the main window."));
-    parser.addOptions({configOption, resourcesOption, storyboardOption, feedbackOption});
+    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption});
     parser.process(app);
 
     platform::Bundle& bundle = platform::Bundle::mainBundle();
@@ -48,6 +51,34 @@ int AppMain::run(int argc, char** argv)
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(14);
     QApplication::setFont(font);
+
+    // Launches the application with a delegate and runs it until it quits.
+    const auto runWith = [&app](platform::ApplicationDelegate& delegate, platform::Window* window,
+                                const std::function<void()>& afterLaunch) {
+        platform::Application& application = platform::Application::shared();
+        application.setDelegate(&delegate);
+        if (window)
+            window->makeKeyAndVisible();
+        platform::RemoteCommandCenter::shared().start();
+        application.launch({});
+        application.becomeActive();
+        if (afterLaunch)
+            afterLaunch();
+        const int result = app.exec();
+        application.setDelegate(nullptr);
+        return result;
+    };
+
+    const QString delegateName = parser.value(delegateOption);
+    if (delegateName == QLatin1String("QNAppDelegate")) {
+        // The module shell builds its window itself.
+        QNAppDelegate shell;
+        return runWith(shell, nullptr, {});
+    }
+    if (!delegateName.isEmpty() && delegateName != QLatin1String("AppDelegate")) {
+        qCCritical(lcApp) << "unknown application delegate" << delegateName;
+        return 1;
+    }
 
     // The window and its root come from the main storyboard.
     QString storyboardName = parser.value(storyboardOption);
@@ -65,18 +96,10 @@ int AppMain::run(int argc, char** argv)
 
     AppDelegate delegate;
     delegate.setWindow(&window);
-    platform::Application& application = platform::Application::shared();
-    application.setDelegate(&delegate);
-    window.makeKeyAndVisible();
-    platform::RemoteCommandCenter::shared().start();
-    application.launch({});
-    application.becomeActive();
-    if (parser.isSet(feedbackOption))
-        presentFeedback(root);
-
-    const int result = app.exec();
-    application.setDelegate(nullptr);
-    return result;
+    return runWith(delegate, &window, [&] {
+        if (parser.isSet(feedbackOption))
+            presentFeedback(root);
+    });
 }
 
 void AppMain::presentFeedback(platform::ViewController* root)

@@ -3,6 +3,7 @@
 #include "app/AppLogging.h"
 #include "platform/Animation.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ViewColors.h"
 
 #include <QWidget>
 
@@ -13,10 +14,7 @@ namespace {
 QWidget* colouredView(QWidget* parent, const QColor& colour, const QRect& frame)
 {
     auto* view = new QWidget(parent);
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colour);
-    view->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(view, colour);
     view->setGeometry(frame);
     return view;
 }

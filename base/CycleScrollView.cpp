@@ -7,6 +7,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/Timer.h"
+#include "platform/ViewColors.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -190,10 +191,7 @@ QWidget* CycleScrollView::cover()
     if (!m_cover) {
         auto* strip = new QWidget(this);
         strip->setGeometry(0, height() - kCoverHeight, width(), kCoverHeight);
-        strip->setAutoFillBackground(true);
-        QPalette palette = strip->palette();
-        palette.setColor(QPalette::Window, QNColorTools::colorWithHexString(QStringLiteral("#111111")));
-        strip->setPalette(palette);
+        platform::ViewColors::setBackgroundColor(strip, QNColorTools::colorWithHexString(QStringLiteral("#111111")));
         platform::Animation::setOpacity(strip, 0.4);
         strip->setAttribute(Qt::WA_TransparentForMouseEvents);
         strip->hide();
@@ -209,9 +207,7 @@ QLabel* CycleScrollView::titleLabel()
         auto* label = new QLabel(this);
         label->setGeometry(4, int(strip.top() + (strip.height() - kTitleHeight) * 0.5),
                            int(platform::Screen::mainScreen().size().width() * 0.6), kTitleHeight);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
+        platform::ViewColors::setTextColor(label, Qt::white);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
         m_titleLabel = label;

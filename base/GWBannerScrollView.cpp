@@ -1,6 +1,7 @@
 #include "base/GWBannerScrollView.h"
 
 #include "platform/PageControl.h"
+#include "platform/ViewColors.h"
 
 GWBannerScrollView::GWBannerScrollView(QWidget* parent)
     : VRTBannerScrollView(parent)
@@ -9,10 +10,7 @@ GWBannerScrollView::GWBannerScrollView(QWidget* parent)
 
 void GWBannerScrollView::styleBottomContainerView(QWidget* strip)
 {
-    strip->setAutoFillBackground(true);
-    QPalette palette = strip->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    strip->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(strip, Qt::black);
 }
 
 void GWBannerScrollView::stylePageControl(platform::PageControl* pageControl)

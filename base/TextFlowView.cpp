@@ -2,6 +2,7 @@
 
 #include "platform/TapGestureRecognizer.h"
 #include "platform/Timer.h"
+#include "platform/ViewColors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,10 +14,7 @@ TextFlowView::TextFlowView(const QRect& frame, const QString& text, QWidget* par
 {
     setGeometry(frame);
     // The system's red until the host sets its own background.
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xff, 0x3b, 0x30));
-    setPalette(palette);
+    platform::ViewColors::setBackgroundColor(this, QColor(0xff, 0x3b, 0x30));
     measure();
     if (frame.width() < m_textSize.width()) {
         m_flowing = true;
@@ -126,7 +124,7 @@ void TextFlowView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     painter.setFont(m_font);
-    painter.setPen(m_textColor.isValid() ? m_textColor : palette().color(QPalette::WindowText));
+    painter.setPen(m_textColor.isValid() ? m_textColor : palette().color(foregroundRole()));
     // One line per copy, cut at the view's right edge.
     for (const QRectF& r : textRects(rect()))
         painter.drawText(QRectF(r.x(), r.y(), m_textSize.width() + 1, m_textSize.height()),

@@ -7,6 +7,7 @@
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextAttributes.h"
 #include "platform/Timer.h"
+#include "platform/ViewColors.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -54,10 +55,7 @@ platform::ImageView* VRTBannerScrollView::placeholderImageView()
 {
     if (!m_placeholderImageView) {
         auto* placeholder = new platform::ImageView(this);
-        placeholder->setAutoFillBackground(true);
-        QPalette palette = placeholder->palette();
-        palette.setColor(QPalette::Window, QColor(0x00, 0x7a, 0xff));
-        placeholder->setPalette(palette);
+        platform::ViewColors::setBackgroundColor(placeholder, QColor(0x00, 0x7a, 0xff));
         auto* tap = new platform::TapGestureRecognizer(
             [this](platform::TapGestureRecognizer*) { placeholderImageViewTapped(); }, placeholder);
         tap->addToView(placeholder);
@@ -105,9 +103,7 @@ QLabel* VRTBannerScrollView::titleLabel()
     if (!m_titleLabel) {
         auto* label = new QLabel(bottomContainerView());
         label->setFont(platform::systemFont(13));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(palette);
+        platform::ViewColors::setTextColor(label, Qt::white);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->show();
         label->raise();

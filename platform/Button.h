@@ -36,6 +36,11 @@ public:
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage backgroundImage(ControlState state = ControlState::Normal) const;
 
+    // How image and title sit across the button: centred (the default), or from its left or
+    // right edge, where an inset moves them by its whole width.
+    enum class ContentHorizontalAlignment { Center, Left, Right };
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return m_alignment; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
     // The view's own look under everything else: a background colour (none by default) and the
     // corner radius that rounds it and the background image.
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -59,7 +64,8 @@ public:
     void setSelected(bool selected);
 
     // The state drawn now, and the values drawn in it.
-    ControlState currentState() const;
+    // (Virtual: a button that never shows the highlighted state answers without it.)
+    virtual ControlState currentState() const;
     QString currentTitle() const { return title(currentState()); }
     QColor currentTitleColor() const { return titleColor(currentState()); }
     QImage currentImage() const { return image(currentState()); }
@@ -86,6 +92,7 @@ private:
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
     bool m_selected = false;
+    ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
     QColor m_backgroundColor;
     double m_cornerRadius = 0;
 };

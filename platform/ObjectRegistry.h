@@ -21,6 +21,7 @@ public:
     // that it can initialise a static.
     bool registerClass(const QString& className, Factory factory);
     bool contains(const QString& className) const;
+    void unregisterClass(const QString& className) { m_factories.remove(className); }
 
     // A new object of that class (owned by the caller), or nullptr when none is registered.
     QObject* create(const QString& className) const;

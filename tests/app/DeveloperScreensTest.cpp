@@ -75,6 +75,7 @@ TEST(DeveloperScreens, TestPageMakesItsSplashManagerAndOpensThePhotoStoryboard)
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->property("splashImagesInfo").value<ZRSplashImagesInfo>(), images);
     EXPECT_EQ(page->splashViewManager(), manager) << "made once";
+    platform::ObjectRegistry::shared().unregisterClass(QStringLiteral("ZRSplashViewManager"));
     ZRAppData::shareInstance().splashImagesInfo.reset();
 
     // Without the photo storyboard nothing is pushed; with it, its initial page.
