@@ -11,13 +11,13 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ProgressView.h"
+#include "platform/ViewColors.h"
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 #include "services/platformserver/ZRAppItem.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPalette>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(VRTWebViewController)
 
@@ -122,10 +122,7 @@ QRect VRTWebViewController::webFrame() const
 void VRTWebViewController::viewDidLoad()
 {
     ZRAppBaseViewController::viewDidLoad();
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(238, 238, 238));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
+    platform::ViewColors::setBackgroundColor(view(), QColor(238, 238, 238));
     if (appItem()) {
         setTitle(appItem()->name);
         m_webPageURLString = appItem()->wapAppURLString;

@@ -1,10 +1,10 @@
 #include "features/web-news/ZRPushWebViewController.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/ViewColors.h"
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 
-#include <QPalette>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRPushWebViewController)
 
@@ -44,10 +44,7 @@ void ZRPushWebViewController::viewDidLoad()
 
 void ZRPushWebViewController::initUI()
 {
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(238, 238, 238));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
+    platform::ViewColors::setBackgroundColor(view(), QColor(238, 238, 238));
     m_webView = new platform::WebView(view());
     m_webView->setGeometry(webFrame());
     m_webView->setAttribute(Qt::WA_TranslucentBackground);
