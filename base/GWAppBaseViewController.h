@@ -5,6 +5,7 @@
 #include "platform/ViewController.h"
 
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 class GWErrorRefreshView;
@@ -35,13 +36,14 @@ public:
     // A tip for 2 seconds in the window of the page's view, or in the view while it has none.
     void showTipWithContent(const QString& content);
 
-    // Where a page's content starts under the bars: 64 points from system version 7 on, else 44.
-    static int contentTop();
-
     void showErrorFreshView();
     void removeErrorFreshView();
     // A tap on the error view; the base does nothing.
     virtual void reloadWhenError() {}
+
+    // The area below the bars: x 0, y 64 (44 before system version 7), the screen's width and
+    // the rest of its height.
+    static QRect contentFrameBelowBars();
 
 protected:
     // For the scroll pages: observe the keyboard's will-show and will-hide for the page's life

@@ -73,7 +73,7 @@ platform::TableView* VRTRoadMapViewController::makeTable()
     const int W = platform::Screen::mainScreen().width();
     const int H = platform::Screen::mainScreen().height();
     auto* table = new platform::TableView;
-    table->setGeometry(0, 0, W, H - contentTop() - TabHeight);
+    table->setGeometry(0, 0, W, H - contentFrameBelowBars().top() - TabHeight);
     table->setDataSource(this);
     table->setDelegate(this);
     table->registerClass<VRTRoadVideoViewCell>(VRTRoadVideoViewCell::ReuseIdentifier);
@@ -86,7 +86,7 @@ void VRTRoadMapViewController::viewDidLoad()
     GWAppBaseViewController::viewDidLoad();
     const int W = platform::Screen::mainScreen().width();
     const int H = platform::Screen::mainScreen().height();
-    const int T = contentTop();
+    const int T = contentFrameBelowBars().top();
     setTitle(QStringLiteral("路况视频"));
     // The interface file's link to the search page, as a bar item.
     QPointer<VRTRoadMapViewController> self(this);

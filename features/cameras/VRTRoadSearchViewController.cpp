@@ -40,7 +40,7 @@ void VRTRoadSearchViewController::viewWillLayoutSubviews()
     if (!m_tableView)
         return;
     // The widget sits under the bars at its own height; the table fills the rest.
-    const int top = contentTop();
+    const int top = contentFrameBelowBars().top();
     const int width = view()->width();
     m_searchTextFieldAndButtonView->setGeometry(0, top, width, VRTSearchTextFieldAndButtonView::Height);
     const int tableTop = top + VRTSearchTextFieldAndButtonView::Height;

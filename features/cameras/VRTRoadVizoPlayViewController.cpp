@@ -37,7 +37,7 @@ void VRTRoadVizoPlayViewController::viewDidLoad()
     GWAppBaseViewController::viewDidLoad();
     const double W = platform::Screen::mainScreen().width();
     const double H = platform::Screen::mainScreen().height();
-    const double T = contentTop();
+    const double T = contentFrameBelowBars().top();
     platform::ViewColors::setBackgroundColor(view(), QColor(238, 238, 238));
     setTitle(m_vizo.puName);
 

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ViewColors.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -10,12 +11,6 @@
 namespace {
 
 constexpr int ContactPickerWidth = 320;
-
-QPalette contactPickerWhite(QPalette palette)
-{
-    palette.setColor(QPalette::Window, Qt::white);
-    return palette;
-}
 
 // A bar button as wide as its title, 40 high, black title.
 platform::Button* contactPickerButton(QWidget* parent, const QString& title)
@@ -60,8 +55,7 @@ void ChooseContactListViewController::viewDidLoad()
 
     m_header = new QWidget(view());
     m_header->resize(ContactPickerWidth, 30);
-    m_header->setAutoFillBackground(true);
-    m_header->setPalette(contactPickerWhite(m_header->palette()));
+    platform::ViewColors::setBackgroundColor(m_header, Qt::white);
     auto* label = new QLabel(QStringLiteral("手机联系人"), m_header);
     label->setGeometry(14, 0, label->sizeHint().width(), 30);
     m_selectAll = new platform::Button(m_header);

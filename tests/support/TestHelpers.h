@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -26,5 +28,18 @@ QStringList consoleDuring(const std::function<void()>& body);
 
 // The names of the analytics events counted while body runs (the service is started first).
 QStringList analyticsEventsDuring(const std::function<void()>& body);
+
+// The widgets of that kind (alerts, sheets) that are shown now, by their isShown().
+template <typename Shown>
+QList<Shown*> shownWidgets()
+{
+    QList<Shown*> shown;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* candidate = qobject_cast<Shown*>(widget);
+        if (candidate && candidate->isShown())
+            shown.append(candidate);
+    }
+    return shown;
+}
 
 } // namespace testsupport

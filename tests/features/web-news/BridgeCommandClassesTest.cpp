@@ -26,13 +26,7 @@ namespace {
 
 QList<platform::ActionSheet*> shownSheets()
 {
-    QList<platform::ActionSheet*> sheets;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* sheet = qobject_cast<platform::ActionSheet*>(widget);
-        if (sheet && sheet->isShown())
-            sheets.append(sheet);
-    }
-    return sheets;
+    return testsupport::shownWidgets<platform::ActionSheet>();
 }
 
 class BridgeCommandsTest : public ::testing::Test {
