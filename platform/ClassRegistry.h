@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace platform {
@@ -22,18 +24,36 @@ public:
     static ClassRegistry& shared();
 
     // Registers (or replaces, with a console line) the factory of a class name; returns true
-    // so that it can initialise a static.
-    bool registerClass(const QString& className, Factory factory);
+    // so that it can initialise a static. The meta-object, when given, makes the class with
+    // arguments through its Q_INVOKABLE constructors.
+    bool registerClass(const QString& className, Factory factory, const QMetaObject* metaObject = nullptr);
     bool contains(const QString& className) const;
     QStringList classNames() const;
 
     // A new controller of that class (owned by the caller), or nullptr with a console warning
     // when no class of that name is registered.
     ViewController* create(const QString& className) const;
+    // The same, made by the class's Q_INVOKABLE constructor that takes these arguments (up to
+    // ten, matched by type); nullptr with a console warning when it has none.
+    ViewController* create(const QString& className, const QVariantList& arguments) const;
+
+    // The class's own meta-object, or nullptr when it declares no Q_OBJECT.
+    template <typename T> static const QMetaObject* ownMetaObject()
+    {
+        if constexpr (QtPrivate::HasQ_OBJECT_Macro<T>::Value)
+            return &T::staticMetaObject;
+        else
+            return nullptr;
+    }
 
 private:
+    struct Entry {
+        Factory factory;
+        const QMetaObject* metaObject = nullptr;
+    };
+
     ClassRegistry();
-    QHash<QString, Factory> m_factories;
+    QHash<QString, Entry> m_entries;
 };
 
 } // namespace platform
@@ -42,11 +62,13 @@ private:
 #define PLATFORM_REGISTRY_CONCAT(a, b) PLATFORM_REGISTRY_CONCAT_INNER(a, b)
 
 // Registers Type (default-constructible, derived from platform::ViewController) under Name.
-#define PLATFORM_REGISTER_VIEW_CONTROLLER_AS(Type, Name)                                             \
-    namespace {                                                                                      \
-    [[maybe_unused]] const bool PLATFORM_REGISTRY_CONCAT(platformRegisteredViewController_, __LINE__) = \
-        ::platform::ClassRegistry::shared().registerClass(                                           \
-            QStringLiteral(Name), []() -> ::platform::ViewController* { return new Type(); });       \
+// The counter keeps the names apart when several sources are compiled as one.
+#define PLATFORM_REGISTER_VIEW_CONTROLLER_AS(Type, Name)                                                \
+    namespace {                                                                                         \
+    [[maybe_unused]] const bool PLATFORM_REGISTRY_CONCAT(platformRegisteredViewController_, __COUNTER__) = \
+        ::platform::ClassRegistry::shared().registerClass(                                              \
+            QStringLiteral(Name), []() -> ::platform::ViewController* { return new Type(); },           \
+            ::platform::ClassRegistry::ownMetaObject<Type>());                                          \
     }
 
 // Registers ClassName under its own name; use it once in the class's .cpp at namespace scope.

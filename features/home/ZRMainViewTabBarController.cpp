@@ -3,7 +3,6 @@
 #include "app/AppLogging.h"
 #include "base/ZRAppConfig.h"
 #include "base/QNNavigationController.h"
-#include "features/web-news/ZRPushWebViewController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
@@ -125,7 +124,10 @@ void ZRMainViewTabBarController::OnMessageCenterNoti(const platform::Notificatio
     const QString address = pair.value(1).toString();
     if (pair.size() < 2 || address.isEmpty())
         return;
-    push(new ZRPushWebViewController(address, title));
+    // The page belongs to the web pages, which the registry makes.
+    if (platform::ViewController* page
+        = platform::ClassRegistry::shared().create(QStringLiteral("ZRPushWebViewController"), {address, title}))
+        push(page);
 }
 
 void ZRMainViewTabBarController::push(platform::ViewController* controller)

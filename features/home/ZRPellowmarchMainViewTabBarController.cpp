@@ -1,7 +1,6 @@
 #include "features/home/ZRPellowmarchMainViewTabBarController.h"
 
 #include "base/ZRAppConfig.h"
-#include "features/web-news/ZROstrabayWebViewController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -22,7 +21,10 @@ ZRPellowmarchMainViewTabBarController::~ZRPellowmarchMainViewTabBarController()
 QList<platform::ViewController*> ZRPellowmarchMainViewTabBarController::allViewControllers()
 {
     if (m_allViewControllers.isEmpty()) {
-        auto* shop = new ZROstrabayWebViewController(ZRAppConfig::shareInstance().shopURL(), QStringLiteral("沐采"));
+        platform::ViewController* shop = platform::ClassRegistry::shared().create(
+            QStringLiteral("ZROstrabayWebViewController"), {ZRAppConfig::shareInstance().shopURL(), QStringLiteral("沐采")});
+        if (!shop)
+            shop = new platform::ViewController;
         m_webViewController = shop;
         auto* shopNavigation = new platform::NavigationController(shop, this);
         platform::TabBarItem* item = makeTabItem(QStringLiteral("沐采"), QStringLiteral("MainView_shopTabBarIconNormal"),
@@ -46,6 +48,7 @@ void ZRPellowmarchMainViewTabBarController::viewDidLoad()
 
 void ZRPellowmarchMainViewTabBarController::cityChangeRequestURL()
 {
-    if (auto* shop = qobject_cast<ZROstrabayWebViewController*>(m_webViewController.data()))
-        shop->reloadWebURL(ZRAppConfig::shareInstance().shopURL());
+    if (m_webViewController)
+        QMetaObject::invokeMethod(m_webViewController.data(), "reloadWebURL",
+                                  Q_ARG(QString, ZRAppConfig::shareInstance().shopURL()));
 }

@@ -2,8 +2,6 @@
 
 #include "features/home/ZRMainViewTabBarController.h"
 
-class VRTWebViewController;
-
 // The window's root in the product-line edition: home, the shop web page, discovery and the
 // person centre. The shop page reloads whenever the city changes.
 class ZRPellowmarchMainViewTabBarController : public ZRMainViewTabBarController {
@@ -15,7 +13,8 @@ public:
     ~ZRPellowmarchMainViewTabBarController() override;
 
     QList<platform::ViewController*> allViewControllers() override;
-    VRTWebViewController* webViewController() const { return m_webViewController; }
+    // The shop page (a web page, which the registry makes).
+    platform::ViewController* webViewController() const { return m_webViewController; }
 
     // Reloads the shop page at the shop address.
     void cityChangeRequestURL();
@@ -25,5 +24,5 @@ protected:
 
 private:
     QList<QPointer<platform::ViewController>> m_allViewControllers;
-    QPointer<VRTWebViewController> m_webViewController;
+    QPointer<platform::ViewController> m_webViewController;
 };

@@ -5,6 +5,11 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZROstrabayWebViewController)
 
+ZROstrabayWebViewController::ZROstrabayWebViewController(const QString& webURL, const QString& webTitle, QObject* parent)
+    : VRTWebViewController(webURL, webTitle, parent)
+{
+}
+
 void ZROstrabayWebViewController::reloadWebURL(const QString& webURL)
 {
     setWebPageURLString(webURL);

@@ -6,10 +6,11 @@
 class ZROstrabayWebViewController : public VRTWebViewController {
     Q_OBJECT
 public:
-    using VRTWebViewController::VRTWebViewController;
+    ZROstrabayWebViewController() = default;
+    Q_INVOKABLE ZROstrabayWebViewController(const QString& webURL, const QString& webTitle, QObject* parent = nullptr);
 
     // Replaces the page's address and loads it at once.
-    void reloadWebURL(const QString& webURL);
+    Q_INVOKABLE void reloadWebURL(const QString& webURL);
 
 protected:
     void viewWillAppear(bool animated) override;

@@ -6,8 +6,6 @@
 class ZRPushWebViewController : public VRTWebViewController {
     Q_OBJECT
 public:
-    ZRPushWebViewController(const QString& url, const QString& title, QObject* parent = nullptr)
-        : VRTWebViewController(url, title, parent)
-    {
-    }
+    ZRPushWebViewController() = default;
+    Q_INVOKABLE ZRPushWebViewController(const QString& url, const QString& title, QObject* parent = nullptr);
 };

@@ -46,9 +46,24 @@ class RegisteredTestPage : public ViewController {
 public:
     RegisteredTestPage() { setTitle(QStringLiteral("registered")); }
 };
+
+// Made with arguments through its invokable constructor.
+class AddressedTestPage : public ViewController {
+    Q_OBJECT
+public:
+    AddressedTestPage() = default;
+    Q_INVOKABLE AddressedTestPage(const QString& address, const QString& title, QObject* parent = nullptr)
+        : ViewController(parent)
+        , address(address)
+    {
+        setTitle(title);
+    }
+    QString address;
+};
 } // namespace
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(RegisteredTestPage)
+PLATFORM_REGISTER_VIEW_CONTROLLER(AddressedTestPage)
 
 TEST(ViewController, ViewLoadsLazilyOnceAndViewDidLoadRunsOnce)
 {
@@ -92,6 +107,23 @@ TEST(ClassRegistry, MacroRegistersAndUnknownNamesGiveNull)
         ASSERT_TRUE(c) << builtin;
         EXPECT_EQ(QString::fromLatin1(c->metaObject()->className()), QStringLiteral("platform::") + QLatin1String(builtin));
     }
+}
+
+TEST(ClassRegistry, ArgumentsReachTheInvokableConstructorThatTakesThem)
+{
+    ClassRegistry& registry = ClassRegistry::shared();
+    const QVariantList arguments{QStringLiteral("http://127.0.0.1/a"), QStringLiteral("消息")};
+    std::unique_ptr<ViewController> made(registry.create(QStringLiteral("AddressedTestPage"), arguments));
+    auto* page = qobject_cast<AddressedTestPage*>(made.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->address, QStringLiteral("http://127.0.0.1/a"));
+    EXPECT_EQ(page->title(), QStringLiteral("消息"));
+
+    // No constructor takes these, the class declares none, or there is no such class.
+    EXPECT_EQ(registry.create(QStringLiteral("AddressedTestPage"), {42, QStringLiteral("x")}), nullptr);
+    EXPECT_EQ(registry.create(QStringLiteral("AddressedTestPage"), {QStringLiteral("only one")}), nullptr);
+    EXPECT_EQ(registry.create(QStringLiteral("RegisteredTestPage"), arguments), nullptr);
+    EXPECT_EQ(registry.create(QStringLiteral("NoSuchController"), arguments), nullptr);
 }
 
 TEST(ViewController, PresentCoversTheWindowAndDismissRestores)
@@ -163,3 +195,5 @@ TEST(ViewController, DeletingAPresentedPageUncoversThePresenter)
     root->dismissViewController(false);
     EXPECT_TRUE(root->view()->isVisible());
 }
+
+#include "ViewControllerTest.moc"
