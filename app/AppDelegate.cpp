@@ -3,11 +3,11 @@
 #include "app/AppLogging.h"
 #include "app/UMSocialProvider.h"
 #include "base/ZRAppConfig.h"
-#include "features/radio/QNMusicManager.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
 #include "platform/NavigationService.h"
 #include "platform/PushService.h"
+#include "platform/RemoteCommandCenter.h"
 #include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
 
@@ -122,16 +122,9 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const platfor
 
 void AppDelegate::remoteControlReceivedWithEvent(const RemoteControlEvent& event)
 {
-    if (event.type != RemoteControlEvent::RemoteControl)
-        return;
-    QNMusicManager& player = QNMusicManager::sharedManager();
-    switch (event.subtype) {
-    case RemoteControlEvent::Play: player.play(); break;
-    case RemoteControlEvent::Pause: player.pause(); break;
-    case RemoteControlEvent::NextTrack: player.next(); break;
-    case RemoteControlEvent::PreviousTrack: player.previous(); break;
-    default: break;
-    }
+    // The audio player acts on them; it listens at the remote command centre.
+    if (event.type == RemoteControlEvent::RemoteControl)
+        platform::RemoteCommandCenter::shared().forward(event);
 }
 
 void AppDelegate::willResignActive()

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <memory>
 
-// The application delegate: starts the outside services at launch, answers remote-control
-// events for the audio player and hands open-URL calls and activation to the share kit.
+// The application delegate: starts the outside services at launch, passes remote-control
+// events on to the audio player and hands open-URL calls and activation to the share kit.
 class AppDelegate : public platform::ApplicationDelegate {
 public:
     AppDelegate();

@@ -1,6 +1,7 @@
 #include "features/radio/QNMusicManager.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/RemoteCommandCenter.h"
 #include "platform/UserDefaults.h"
 
 #include <QAudioOutput>
@@ -32,9 +33,23 @@ QNMusicManager::QNMusicManager()
     });
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &QNMusicManager::changeProgress);
+    connect(&platform::RemoteCommandCenter::shared(), &platform::RemoteCommandCenter::remoteControlEventForwarded, this,
+            &QNMusicManager::remoteControlReceivedWithEvent);
 }
 
 QNMusicManager::~QNMusicManager() = default;
+
+void QNMusicManager::remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event)
+{
+    using platform::RemoteControlEvent;
+    switch (event.subtype) {
+    case RemoteControlEvent::Play: play(); break;
+    case RemoteControlEvent::Pause: pause(); break;
+    case RemoteControlEvent::NextTrack: next(); break;
+    case RemoteControlEvent::PreviousTrack: previous(); break;
+    default: break;
+    }
+}
 
 bool QNMusicManager::isPlayableStreamURL(const QUrl& url)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/radio/QNMusicModel.h"
+#include "platform/RemoteControlEvent.h"
 
 #include <QList>
 #include <QObject>
@@ -55,6 +56,9 @@ public:
 
     // Only network stream addresses reach the player.
     static bool isPlayableStreamURL(const QUrl& url);
+
+    // The media keys that the application passes on: play, pause, next and previous.
+    void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event);
 
 private:
     QNMusicManager();

@@ -1,7 +1,11 @@
+#include "app/AppDelegate.h"
 #include "features/radio/QNMusicManager.h"
+#include "platform/Application.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
+
+using platform::RemoteControlEvent;
 
 namespace {
 
@@ -76,4 +80,63 @@ TEST(QNMusicManager, OnlyNetworkStreamsReachThePlayer)
     m.playUrl();
     EXPECT_TRUE(m.contentURL().isEmpty());
     m.reset();
+}
+
+TEST(QNMusicManager, RemoteControlThroughTheApplicationDelegateActsOnPlayPauseNextAndPreviousOnly)
+{
+    QNMusicManager& player = QNMusicManager::sharedManager();
+    player.reset();
+    QNMusicModel a;
+    a.setChannel_name(QStringLiteral("a"));
+    QNMusicModel b;
+    b.setChannel_name(QStringLiteral("b"));
+    QNMusicModel c;
+    c.setChannel_name(QStringLiteral("c"));
+    player.musicArray = {a, b, c};
+    player.currentMusic = a;
+
+    AppDelegate delegate;
+    platform::Application& app = platform::Application::shared();
+    app.setDelegate(&delegate);
+    int changes = 0;
+    QObject ctx;
+    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, &ctx,
+                                                              [&](const platform::Notification&) { ++changes; });
+
+    struct Case {
+        int type;
+        int subtype;
+        bool acts;
+    };
+    const Case cases[] = {
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Play, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Pause, true},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Stop, false},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::TogglePlayPause, false},
+        {RemoteControlEvent::RemoteControl, RemoteControlEvent::BeginSeekingForward, false},
+        {RemoteControlEvent::Touches, RemoteControlEvent::Play, false},
+    };
+    for (const Case& c : cases) {
+        changes = 0;
+        app.sendRemoteControlEvent({c.type, c.subtype});
+        EXPECT_EQ(changes > 0, c.acts) << c.type << "/" << c.subtype;
+    }
+
+    // next moves on and wraps; previous wraps back; play and pause set the state.
+    player.currentPage = 2;
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
+    EXPECT_EQ(player.currentPage, 0);
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
+    EXPECT_EQ(player.currentPage, 2);
+    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("c"));
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Play});
+    EXPECT_TRUE(player.isPlay);
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Stop});
+    EXPECT_TRUE(player.isPlay);
+    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Pause});
+    EXPECT_FALSE(player.isPlay);
+    player.reset();
+    app.setDelegate(nullptr);
 }
