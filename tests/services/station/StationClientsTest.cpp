@@ -196,8 +196,9 @@ TEST(StationCommunity, ListsComeFromTheirKeysAndSkipWhatIsNotAnObject)
         got.wait();
         ASSERT_TRUE(got.value);
         EXPECT_EQ(got.value->has_value(), c.count.has_value());
-        if (c.count && *got.value)
+        if (c.count && *got.value) {
             EXPECT_EQ((*got.value)->size(), *c.count);
+        }
     }
 }
 
