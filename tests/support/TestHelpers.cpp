@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
 #include <QThread>
@@ -56,6 +57,11 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly)
             texts.append(button->text());
     }
     return texts;
+}
+
+QJsonObject json(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
 } // namespace testsupport

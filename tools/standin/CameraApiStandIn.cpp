@@ -11,13 +11,13 @@ namespace standin {
 
 namespace {
 
-HttpResponse refused(const char* msg)
+HttpResponse cameraRefused(const char* msg)
 {
     QJsonObject answer{{"returnCode", "0"}, {"msg", QString::fromUtf8(msg)}};
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }
 
-HttpResponse answer(const HttpRequest& request, const CameraApiStandIn::Keys& keys)
+HttpResponse cameraAnswer(const HttpRequest& request, const CameraApiStandIn::Keys& keys)
 {
     const auto field = [&request](const char* key) {
         return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
@@ -26,12 +26,12 @@ HttpResponse answer(const HttpRequest& request, const CameraApiStandIn::Keys& ke
     const QString appKey = field("app_key");
     if (!keys.contains(appKey) || field("sign_method") != QLatin1String("md5") || field("format") != QLatin1String("json")
         || field("v") != QLatin1String("2.0") || !timestamp.match(field("timestamp")).hasMatch())
-        return refused("公共参数错误");
+        return cameraRefused("公共参数错误");
     const QString secret = keys.value(appKey);
     const QByteArray sign = QCryptographicHash::hash((secret + field("timestamp") + appKey + secret).toUtf8(),
                                                      QCryptographicHash::Md5).toHex().toUpper();
     if (field("sign").toLatin1() != sign)
-        return refused("签名错误");
+        return cameraRefused("签名错误");
 
     static const QRegularExpression method(QStringLiteral("^[A-Za-z]+/[A-Za-z]+$"));
     const QString name = field("method");
@@ -39,7 +39,7 @@ HttpResponse answer(const HttpRequest& request, const CameraApiStandIn::Keys& ke
         ? StandInApis::sampleData(QStringLiteral("camera/%1.json").arg(QString(name).replace(QLatin1Char('/'), QLatin1Char('_'))))
         : QByteArray();
     if (sample.isEmpty())
-        return refused("未知的接口方法");
+        return cameraRefused("未知的接口方法");
     return HttpResponse::json(sample);
 }
 
@@ -56,7 +56,7 @@ void CameraApiStandIn::install(HttpServer& server, const Keys& keys)
         return HttpResponse::json("{\"server\":\"camera\",\"ok\":true}");
     });
     server.route(QByteArray("GET"), QStringLiteral("/vizoapi/router/rest"),
-                 [keys](const HttpRequest& request) { return answer(request, keys); });
+                 [keys](const HttpRequest& request) { return cameraAnswer(request, keys); });
 }
 
 CameraApiStandIn::Keys CameraApiStandIn::sampleKeys()

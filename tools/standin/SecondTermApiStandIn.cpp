@@ -48,7 +48,7 @@ const std::pair<const char*, const char*> carRoutes[] = {
     {"/civra/service/personalcenter/pcrelevance/disableKeyGroup", "disableKeyGroup"},
 };
 
-QByteArray sample(const char* name)
+QByteArray secondTermSample(const char* name)
 {
     return StandInApis::sampleData(QStringLiteral("platform/secondterm/%1.json").arg(QLatin1String(name)));
 }
@@ -65,7 +65,7 @@ bool isSigned(const QByteArray& body)
 void SecondTermApiStandIn::install(HttpServer& server)
 {
     for (const auto& [path, name] : signedRoutes) {
-        const QByteArray answer = sample(name);
+        const QByteArray answer = secondTermSample(name);
         server.route(QByteArray("POST"), QLatin1String(path), [answer](const HttpRequest& request) {
             if (!isSigned(request.body))
                 return HttpResponse::json(R"({"result_code":"1001","result_desc":"签名校验失败","data":null})");
@@ -73,14 +73,14 @@ void SecondTermApiStandIn::install(HttpServer& server)
         });
     }
     for (const auto& [path, name] : carRoutes) {
-        const QByteArray answer = sample(name);
+        const QByteArray answer = secondTermSample(name);
         server.route(QByteArray("GET"), QLatin1String(path), [answer](const HttpRequest&) { return HttpResponse::json(answer); });
     }
 }
 
 void SecondTermApiStandIn::installViolationQueries(HttpServer& server)
 {
-    const QJsonObject violationsByPlate = QJsonDocument::fromJson(sample("queryInfo")).object();
+    const QJsonObject violationsByPlate = QJsonDocument::fromJson(secondTermSample("queryInfo")).object();
     server.route(QByteArray("GET"), QStringLiteral("/car_illegal/mobile/illegal/queryInfo.jhtml"),
                  [violationsByPlate](const HttpRequest& request) {
                      const QString plate = request.query.queryItemValue(QStringLiteral("carNo"), QUrl::FullyDecoded);

@@ -11,7 +11,7 @@ namespace standin {
 
 namespace {
 
-HttpResponse sample(const QString& name)
+HttpResponse serviceTypeSample(const QString& name)
 {
     const QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/") + name + QStringLiteral(".json"));
     if (data.isEmpty())
@@ -49,7 +49,7 @@ void ServiceTypeApiStandIn::install(HttpServer& server)
         static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
         if (!fourDigits.match(code).hasMatch())
             return HttpResponse::json(R"({"status":"1","desc":"未知的服务类型"})");
-        return sample(code);
+        return serviceTypeSample(code);
     });
 
     const QList<QPair<QString, QString>> samples = {
@@ -65,17 +65,17 @@ void ServiceTypeApiStandIn::install(HttpServer& server)
         {QStringLiteral("/civra/service/menu/levelonemenu/query"), QStringLiteral("levelonemenu")},
     };
     for (const auto& [path, name] : samples)
-        server.route(QByteArray("GET"), path, [name](const HttpRequest&) { return sample(name); });
+        server.route(QByteArray("GET"), path, [name](const HttpRequest&) { return serviceTypeSample(name); });
 
     server.route(QByteArray("POST"), QStringLiteral("/civra-api-client-other/civra/service/share"),
-                 [](const HttpRequest&) { return sample(QStringLiteral("share")); });
+                 [](const HttpRequest&) { return serviceTypeSample(QStringLiteral("share")); });
 
     // Stores nothing: answers one stored path per file part received.
     server.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"), [](const HttpRequest& request) {
         const QStringList files = fileParts(request);
         if (files.isEmpty())
             return HttpResponse::json(R"({"status":"1","desc":"没有收到图片"})");
-        QJsonObject answer = QJsonDocument::fromJson(sample(QStringLiteral("upload")).body).object();
+        QJsonObject answer = QJsonDocument::fromJson(serviceTypeSample(QStringLiteral("upload")).body).object();
         const QJsonObject stored = answer.value(QStringLiteral("relist")).toArray().first().toObject();
         QJsonArray relist;
         for (const QString& name : files) {

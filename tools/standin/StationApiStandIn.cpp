@@ -12,7 +12,7 @@ namespace standin {
 
 namespace {
 
-HttpResponse refused(const char* desp)
+HttpResponse stationRefused(const char* desp)
 {
     QJsonObject answer{{"ret", 1}, {"desp", QString::fromUtf8(desp)}};
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
@@ -29,12 +29,12 @@ bool hasSignedHeaders(const HttpRequest& request)
         && !request.header("Sign").isEmpty();
 }
 
-HttpResponse answer(const HttpRequest& request, const StationApiStandIn::Keys& keys)
+HttpResponse stationAnswer(const HttpRequest& request, const StationApiStandIn::Keys& keys)
 {
     if (request.method != "POST")
         return HttpResponse::text("only POST", 405);
     if (!hasSignedHeaders(request))
-        return refused("请求头不完整");
+        return stationRefused("请求头不完整");
     // The station knows the account only through the signature (and "user_id" when sent).
     QStringList accounts = keys.passwords.keys();
     const QString userId = request.form().queryItemValue(QStringLiteral("user_id"), QUrl::FullyDecoded);
@@ -48,7 +48,7 @@ HttpResponse answer(const HttpRequest& request, const StationApiStandIn::Keys& k
             signed_ = true;
     }
     if (!signed_)
-        return refused("签名校验失败");
+        return stationRefused("签名校验失败");
 
     static const QRegularExpression path(QStringLiteral("^/api/([a-z_]+/[a-z_]+)\\.json$"));
     const QRegularExpressionMatch match = path.match(request.path);
@@ -72,7 +72,7 @@ void StationApiStandIn::install(HttpServer& server, const Keys& keys)
     server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
         return HttpResponse::json("{\"server\":\"station\",\"ok\":true}");
     });
-    server.route(QStringLiteral("/api/*"), [keys](const HttpRequest& request) { return answer(request, keys); });
+    server.route(QStringLiteral("/api/*"), [keys](const HttpRequest& request) { return stationAnswer(request, keys); });
 }
 
 StationApiStandIn::Keys StationApiStandIn::sampleKeys()

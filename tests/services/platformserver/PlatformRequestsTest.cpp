@@ -18,13 +18,12 @@
 
 #include <QJsonArray>
 
+using platformtest::kServer;
 using platformtest::Outcome;
 using standin::HttpRequest;
 using standin::HttpResponse;
 
 namespace {
-
-const QString kServer = QStringLiteral("http://127.0.0.1:18080"); // the tests' configured server
 
 class PlatformRequestsTest : public ::testing::Test {
 protected:
