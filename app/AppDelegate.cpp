@@ -2,14 +2,22 @@
 
 #include "app/AppLogging.h"
 #include "app/UMSocialProvider.h"
+#include "app/ZRPushMessageStore.h"
+#include "base/ConfigValue.h"
 #include "base/ZRAppConfig.h"
+#include "platform/AlertView.h"
 #include "platform/Application.h"
+#include "platform/ClassRegistry.h"
 #include "platform/Device.h"
 #include "platform/NavigationService.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PushService.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
+#include "platform/WebAddress.h"
+#include "platform/Window.h"
+#include "services/platformserver/ZRAppInterfaceParams.h"
 
 #include <QSysInfo>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
@@ -17,7 +25,13 @@
 using platform::RemoteControlEvent;
 
 AppDelegate::AppDelegate() = default;
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    for (const QPointer<platform::AlertView>& alert : std::as_const(m_alerts)) {
+        if (alert)
+            alert->setDelegate(nullptr);
+    }
+}
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions)
 {
@@ -28,7 +42,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     push.setReregisterCallback([this] {
         if (platform::PushService::shared().isUnregistered())
             return;
-        const double version = platform::Device::currentDevice().systemVersion().toDouble();
+        // "10.3.1" reads as 10.3, by its leading number.
+        const double version = ConfigValue::doubleValue(platform::Device::currentDevice().systemVersion());
         if (version < 8.0)
             registerPush();
         else
@@ -122,6 +137,11 @@ void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const platfor
 
 void AppDelegate::remoteControlReceivedWithEvent(const RemoteControlEvent& event)
 {
+    sendRemoteControlToPlayer(event);
+}
+
+void AppDelegate::sendRemoteControlToPlayer(const RemoteControlEvent& event)
+{
     // The audio player acts on them; it listens at the remote command centre.
     if (event.type == RemoteControlEvent::RemoteControl)
         platform::RemoteCommandCenter::shared().forward(event);
@@ -151,4 +171,98 @@ bool AppDelegate::openURL(const QUrl& url, const QString& sourceApplication, con
     Q_UNUSED(sourceApplication);
     Q_UNUSED(annotation);
     return platform::ShareService::shared().handleOpenURL(url);
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token)
+{
+    platform::PushService& push = platform::PushService::shared();
+    push.setChannel(QStringLiteral("appstore"));
+    push.setServerLabel(QStringLiteral("daz"));
+    push.setAccount(ZRAppInterfaceParams::currentMobile());
+    push.registerDevice(
+        token, [] { qCInfo(lcApp) << "[push] device registered"; },
+        [](const platform::Error& error) { qCInfo(lcApp) << "[push] device registration failed:" << error.description; });
+}
+
+bool AppDelegate::opensPage(const QString& appname, const QString& wapurl)
+{
+    return !appname.isEmpty() || !platform::WebAddress::loadableURL(wapurl).isEmpty();
+}
+
+void AppDelegate::didReceiveRemoteNotification(const platform::PushPayload& payload)
+{
+    platform::PushService::shared().handleReceiveNotification(payload);
+    m_appItem = ZRHomePageAppItemInfo();
+    m_wapurl = QStringLiteral("");
+    m_appname = QStringLiteral("");
+    const QString alert = payload.alertText();
+    if (payload.values.contains(QStringLiteral("aps")))
+        m_appItem.itemDesc = alert;
+    for (const QString& key : payload.keyOrder) {
+        if (key == QLatin1String("app")) {
+            m_appname = payload.values.value(key).toString();
+            m_appItem.schemeName = m_appname;
+            m_appItem.itemType = ZRHomePageAppItemInfo::ItemTypeApp;
+            break;
+        }
+        if (key == QLatin1String("wap")) {
+            m_wapurl = payload.values.value(key).toString();
+            m_appItem.itemType = ZRHomePageAppItemInfo::ItemTypeWap;
+            m_appItem.wapUrl = m_wapurl;
+            break;
+        }
+    }
+    m_pushtitle = alert.isEmpty() ? DefaultPushTitle : alert;
+    m_appItem.itemName = m_pushtitle;
+    saveMessage();
+    platform::NotificationCenter::defaultCenter().post(RefreshMessageCenterNotification);
+
+    if (platform::Application::shared().applicationState() == platform::Application::Inactive) {
+        if (opensPage(m_appname, m_wapurl))
+            openPushPage(m_wapurl, m_pushtitle);
+        return;
+    }
+    auto* alertView = new platform::AlertView(QStringLiteral("温馨提示"), QStringLiteral("您有一条新的消息"), this,
+                                              QStringLiteral("取消"), {QStringLiteral("查看")});
+    // Each alert opens its own message, whatever arrives while it is shown.
+    alertView->setProperty("pushtitle", m_pushtitle);
+    alertView->setProperty("wapurl", m_wapurl);
+    alertView->setProperty("opensPage", opensPage(m_appname, m_wapurl));
+    m_alerts.removeAll(nullptr);
+    m_alerts.append(alertView);
+    alertView->show();
+}
+
+void AppDelegate::alertViewClickedButtonAtIndex(platform::AlertView* alertView, int buttonIndex)
+{
+    if (buttonIndex != 1 || !alertView->property("opensPage").toBool())
+        return;
+    platform::NotificationCenter::defaultCenter().post(
+        MessageCenterNotification,
+        QVariantList{alertView->property("pushtitle").toString(), alertView->property("wapurl").toString()});
+}
+
+void AppDelegate::didReceiveLocalNotification(const QVariantMap& notification)
+{
+    platform::PushService& push = platform::PushService::shared();
+    push.handleLocalNotification(notification, QStringLiteral("clockID"), QStringLiteral("myid"));
+    push.deleteLocalNotification(notification);
+}
+
+void AppDelegate::openPushPage(const QString& wapurl, const QString& title)
+{
+    // The page belongs to the web pages, which the registry makes.
+    if (platform::ViewController* page
+        = platform::ClassRegistry::shared().create(QStringLiteral("ZRPushWebViewController"), {wapurl, title}))
+        push(page);
+}
+
+void AppDelegate::push(platform::ViewController* controller)
+{
+    platform::Window::pushOnVisibleNavigationStack(controller);
+}
+
+void AppDelegate::saveMessage()
+{
+    ZRPushMessageStore::saveMessage(m_appItem);
 }

@@ -2,18 +2,23 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLogging.h"
+#include "app/QNAppDelegate.h"
 #include "base/ZRAppConfig.h"
+#include "feedback/RIVorizavuAdditionViewController.h"
+#include "feedback/RIVorizavuViewController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/PushService.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/Storyboard.h"
+#include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
+#include <functional>
 
 int AppMain::run(int argc, char** argv)
 {
@@ -29,7 +34,9 @@ int AppMain::run(int argc, char** argv)
     const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."), QStringLiteral("file"));
     const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."), QStringLiteral("dir"));
     const QCommandLineOption storyboardOption(QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."), QStringLiteral("name"));
-    parser.addOptions({configOption, resourcesOption, storyboardOption});
+    const QCommandLineOption delegateOption(QStringLiteral("delegate"), QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."), QStringLiteral("class"));
+    const QCommandLineOption feedbackOption(QStringLiteral("feedback"), QStringLiteral("Open the feedback screens over the main window."));
+    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption});
     parser.process(app);
 
     platform::Bundle& bundle = platform::Bundle::mainBundle();
@@ -42,6 +49,34 @@ int AppMain::run(int argc, char** argv)
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(14);
     QApplication::setFont(font);
+
+    // Launches the application with a delegate and runs it until it quits.
+    const auto runWith = [&app](platform::ApplicationDelegate& delegate, platform::Window* window,
+                                const std::function<void()>& afterLaunch) {
+        platform::Application& application = platform::Application::shared();
+        application.setDelegate(&delegate);
+        if (window)
+            window->makeKeyAndVisible();
+        platform::RemoteCommandCenter::shared().start();
+        application.launch({});
+        application.becomeActive();
+        if (afterLaunch)
+            afterLaunch();
+        const int result = app.exec();
+        application.setDelegate(nullptr);
+        return result;
+    };
+
+    const QString delegateName = parser.value(delegateOption);
+    if (delegateName == QLatin1String("QNAppDelegate")) {
+        // The module shell builds its window itself.
+        QNAppDelegate shell;
+        return runWith(shell, nullptr, {});
+    }
+    if (!delegateName.isEmpty() && delegateName != QLatin1String("AppDelegate")) {
+        qCCritical(lcApp) << "unknown application delegate" << delegateName;
+        return 1;
+    }
 
     // The window and its root come from the main storyboard.
     QString storyboardName = parser.value(storyboardOption);
@@ -59,14 +94,29 @@ int AppMain::run(int argc, char** argv)
 
     AppDelegate delegate;
     delegate.setWindow(&window);
-    platform::Application& application = platform::Application::shared();
-    application.setDelegate(&delegate);
-    window.makeKeyAndVisible();
-    platform::RemoteCommandCenter::shared().start();
-    application.launch({});
-    application.becomeActive();
+    return runWith(delegate, &window, [&] {
+        if (parser.isSet(feedbackOption))
+            presentFeedback(root);
+    });
+}
 
-    const int result = app.exec();
-    application.setDelegate(nullptr);
-    return result;
+void AppMain::presentFeedback(platform::ViewController* root)
+{
+    const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    const auto setting = [&defaults](const char* key, const QString& fallback) {
+        const QString value = defaults.stringForKey(QStringLiteral("RIVorizavu/") + QLatin1String(key));
+        return value.isEmpty() ? fallback : value;
+    };
+    const QString appKey = setting("appKey", QStringLiteral("citymedia"));
+    const QColor barColor(setting("barColor", QStringLiteral("#2f78c4")));
+    const QColor textColor(setting("textColor", QStringLiteral("#ffffff")));
+    const QString title = setting("title", QStringLiteral("意见反馈"));
+    const QString back = setting("leftButton", QStringLiteral("返回"));
+    const double titleSize = setting("titleFontSize", QStringLiteral("18")).toDouble();
+    const double buttonSize = setting("buttonFontSize", QStringLiteral("14")).toDouble();
+    auto* form = new RIVorizavuAdditionViewController(appKey, barColor, title, back, setting("submitButton", QStringLiteral("提交")),
+                                                      titleSize, buttonSize, textColor);
+    auto* list = new RIVorizavuViewController(appKey, barColor, title, back, setting("addButton", QStringLiteral("反馈")),
+                                              titleSize, buttonSize, textColor, form);
+    root->presentViewController(list, false);
 }

@@ -4,6 +4,7 @@
 #include "base/ZRAppConfig.h"
 #include "platform/AnalyticsService.h"
 #include "platform/ShareService.h"
+#include "platform/SocialLoginService.h"
 
 using platform::ShareContent;
 using platform::ShareService;
@@ -29,6 +30,8 @@ void UMSocialProvider::configureUMSocial()
     kit.setShareTargets({ShareTarget::QQFriends, ShareTarget::Qzone, ShareTarget::MessengerChat,
                          ShareTarget::MessengerTimeline, ShareTarget::SecondMessengerChat,
                          ShareTarget::SecondMessengerCircle, ShareTarget::Microblog});
+    // Social-network login is the same kit's: its sign-in answers at the configured address.
+    platform::SocialLoginService::shared().setSignInAddress(QUrl(config.socialLoginURL()));
 }
 
 QString UMSocialProvider::addressWithClientType(const QString& url, const QString& clientType)

@@ -7,9 +7,61 @@
 #include "platform/RecordMapper.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QMutex>
 #include <algorithm>
+#include <limits>
+#include <optional>
 
-QVariantMap ZRPushMessageStore::readStore(const QString& path)
+namespace {
+
+// What tells one version of the store's file from another without reading it: every write
+// replaces the file (a new file, new times), so a change by anyone else shows here.
+struct PushStoreFileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+    QDateTime changed;
+    QDateTime born;
+
+    static PushStoreFileStamp of(const QString& path)
+    {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return {};
+        return {true, info.size(), info.lastModified(), info.metadataChangeTime(), info.birthTime()};
+    }
+    bool operator==(const PushStoreFileStamp&) const = default;
+};
+
+// A stored entry as decoded, kept while its coding stays the same.
+struct PushStoreDecoded {
+    QByteArray coding;
+    std::optional<ZRHomePageAppItemInfo> item; // nullopt: the coding cannot be decoded
+    qint64 order = 0; // the key's time as a number of its fields, for sorting
+};
+
+// The store as last read or written by this process, so receipts and listings neither read nor
+// parse the file again while nobody else has changed it.
+struct PushStoreState {
+    QMutex mutex;
+    QString path;
+    PushStoreFileStamp stamp;
+    bool loaded = false;
+    QVariantMap store; // the file's dictionary, written back as it is
+    QHash<QString, PushStoreDecoded> decoded;
+    std::optional<QList<ZRPushMessageStore::Entry>> listing;
+};
+
+PushStoreState& pushStoreState()
+{
+    static PushStoreState state;
+    return state;
+}
+
+// The dictionary of the file; an absent or unreadable store is empty (reported once).
+QVariantMap readPushStoreFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return {};
@@ -23,52 +75,195 @@ QVariantMap ZRPushMessageStore::readStore(const QString& path)
     return content->toMap();
 }
 
-QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QDateTime& receivedAt)
+// Brings the state up to the file at path.
+void loadPushStore(PushStoreState& state, const QString& path)
 {
-    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
-    QVariantMap store = readStore(path);
-    // The next free second; the loop ends after at most store.size() + 1 steps.
+    const PushStoreFileStamp stamp = PushStoreFileStamp::of(path);
+    if (state.loaded && state.path == path && state.stamp == stamp)
+        return;
+    state.store = readPushStoreFile(path);
+    state.path = path;
+    state.stamp = stamp;
+    state.loaded = true;
+    state.listing.reset();
+    state.decoded.removeIf(
+        [&state](QHash<QString, PushStoreDecoded>::iterator it) { return !state.store.contains(it.key()); });
+}
+
+bool writePushStore(PushStoreState& state)
+{
+    GWDocumentService::createDirectory(QFileInfo(state.path).absolutePath());
+    const bool written = platform::PropertyList::writeFile(state.path, state.store);
+    state.stamp = PushStoreFileStamp::of(state.path);
+    return written;
+}
+
+// The fields of a key in the store's format as one number that sorts as the times do, or the
+// lowest number for a key that is no time (such keys sort last, as an invalid date does).
+qint64 pushStoreKeyOrder(const QString& key)
+{
+    QDate date;
+    QTime time;
+    // "yyyy年MM月dd HH:mm:ss", read by position; anything else goes through the locale.
+    const auto digits = [&](qsizetype at, qsizetype count) {
+        int n = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (!key.at(i).isDigit())
+                return -1;
+            n = n * 10 + key.at(i).digitValue();
+        }
+        return n;
+    };
+    if (key.size() == 19 && key.at(4) == u'年' && key.at(7) == u'月' && key.at(10) == u' ' && key.at(13) == u':'
+        && key.at(16) == u':') {
+        date = QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+        time = QTime(digits(11, 2), digits(14, 2), digits(17, 2));
+    } else {
+        const QDateTime parsed = QLocale::c().toDateTime(key, ZRPushMessageStore::KeyFormat);
+        date = parsed.date();
+        time = parsed.time();
+    }
+    if (!date.isValid() || !time.isValid())
+        return std::numeric_limits<qint64>::min();
+    return date.year() * 10000000000LL + date.month() * 100000000LL + date.day() * 1000000LL
+           + time.hour() * 10000 + time.minute() * 100 + time.second();
+}
+
+const PushStoreDecoded& decodedPushEntry(PushStoreState& state, const QString& key, const QByteArray& coding)
+{
+    auto it = state.decoded.find(key);
+    if (it != state.decoded.end() && it->coding == coding)
+        return *it;
+    PushStoreDecoded entry{coding, platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(coding),
+                           pushStoreKeyOrder(key)};
+    return *state.decoded.insert(key, std::move(entry));
+}
+
+// The key of a time in the store's format, from its own fields (no time zone look-up).
+QString pushStoreKeyOf(const QDateTime& time)
+{
+    const QDate d = time.date();
+    const QTime t = time.time();
+    char16_t text[] = u"0000年00月00 00:00:00";
+    const auto put = [&text](int at, int count, int n) {
+        for (int i = at + count - 1; i >= at; --i, n /= 10)
+            text[i] = char16_t(u'0' + n % 10);
+    };
+    put(0, 4, d.year());
+    put(5, 2, d.month());
+    put(8, 2, d.day());
+    put(11, 2, t.hour());
+    put(14, 2, t.minute());
+    put(17, 2, t.second());
+    return QString::fromUtf16(text, 19);
+}
+
+// The key of the first second from receivedAt that the store has no entry for. Seconds in a
+// row are worked out at the offset from UTC of receivedAt and stepped along the store's keys
+// (times of one format sort as their text does); the result is checked against the exact
+// formatting, and where the offset changed on the way the seconds are stepped exactly.
+QString freePushStoreKey(const QVariantMap& store, const QDateTime& receivedAt)
+{
+    const QString first = PubFunction::formatDateTime2NSStringWithDate(receivedAt, ZRPushMessageStore::KeyFormat);
+    auto it = store.constFind(first);
+    if (it == store.constEnd())
+        return first;
+    const QDateTime local = receivedAt.toLocalTime();
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(local.toSecsSinceEpoch(), Qt::OffsetFromUTC,
+                                                          local.offsetFromUtc());
+    if (pushStoreKeyOf(start) == first) {
+        qint64 step = 1;
+        QString key = pushStoreKeyOf(start.addSecs(step));
+        for (++it; it != store.constEnd() && it.key() == key; ++it)
+            key = pushStoreKeyOf(start.addSecs(++step));
+        if (!store.contains(key)
+            && PubFunction::formatDateTime2NSStringWithDate(receivedAt.addSecs(step), ZRPushMessageStore::KeyFormat)
+                   == key)
+            return key;
+    }
+    // The loop ends after at most store.size() + 1 steps.
     QDateTime when = receivedAt;
-    QString key = PubFunction::formatDateTime2NSStringWithDate(when, KeyFormat);
+    QString key = first;
     while (store.contains(key)) {
         when = when.addSecs(1);
-        key = PubFunction::formatDateTime2NSStringWithDate(when, KeyFormat);
+        key = PubFunction::formatDateTime2NSStringWithDate(when, ZRPushMessageStore::KeyFormat);
     }
+    return key;
+}
+
+} // namespace
+
+QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QDateTime& receivedAt)
+{
+    PushStoreState& state = pushStoreState();
+    QMutexLocker lock(&state.mutex);
+    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    const QString key = freePushStoreKey(state.store, receivedAt);
     appItem.recordTime = key;
     const QByteArray data = platform::CompactCoder::encodeObject(appItem);
     if (data.isEmpty())
         return {};
-    store.insert(key, data);
-    GWDocumentService::createDirectory(QFileInfo(path).absolutePath());
-    return platform::PropertyList::writeFile(path, store) ? key : QString();
+    state.store.insert(key, data);
+    if (!writePushStore(state)) {
+        state.store.remove(key);
+        return {};
+    }
+    const qint64 order = pushStoreKeyOrder(key);
+    state.decoded.insert(key, PushStoreDecoded{data, appItem, order});
+    if (state.listing) {
+        // Newest first; entries of the same time in key order.
+        const auto at = std::lower_bound(state.listing->begin(), state.listing->end(), key, [&](const Entry& e, const QString& k) {
+            const qint64 o = state.decoded.constFind(e.key)->order;
+            return o > order || (o == order && e.key < k);
+        });
+        state.listing->insert(at, Entry{key, appItem});
+    }
+    return key;
 }
 
 QList<ZRPushMessageStore::Entry> ZRPushMessageStore::readMessages()
 {
-    const QVariantMap store = readStore(GWDocumentService::shareInstance().getPushMessagePath());
-    QList<std::pair<QDateTime, Entry>> dated;
-    for (auto it = store.begin(); it != store.end(); ++it) {
-        const std::optional<ZRHomePageAppItemInfo> item =
-            platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(it.value().toByteArray());
-        if (!item) {
+    PushStoreState& state = pushStoreState();
+    QMutexLocker lock(&state.mutex);
+    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    if (state.listing)
+        return *state.listing;
+    // Newest first; entries of the same time in key order (the order of the store).
+    QList<std::pair<qint64, QVariantMap::const_iterator>> dated;
+    dated.reserve(state.store.size());
+    for (auto it = state.store.cbegin(); it != state.store.cend(); ++it) {
+        const PushStoreDecoded& entry = decodedPushEntry(state, it.key(), it.value().toByteArray());
+        if (!entry.item) {
             platform::RecordMapper::reportOnce(QStringLiteral("push message %1 is unreadable; skipped").arg(it.key()));
             continue;
         }
-        dated.append({QLocale::c().toDateTime(it.key(), KeyFormat), Entry{it.key(), *item}});
+        dated.append({entry.order, it});
     }
-    std::stable_sort(dated.begin(), dated.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<Entry> entries;
+    entries.reserve(dated.size());
     for (const auto& d : dated)
-        entries.append(d.second);
+        entries.append(Entry{d.second.key(), *state.decoded.constFind(d.second.key())->item});
+    state.listing = entries;
     return entries;
 }
 
 bool ZRPushMessageStore::removeMessage(const QString& key)
 {
-    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
-    QVariantMap store = readStore(path);
-    if (!store.remove(key))
+    PushStoreState& state = pushStoreState();
+    QMutexLocker lock(&state.mutex);
+    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    const auto it = state.store.constFind(key);
+    if (it == state.store.constEnd())
         return false;
-    return platform::PropertyList::writeFile(path, store);
+    const QVariant removed = *it;
+    state.store.remove(key);
+    if (!writePushStore(state)) {
+        state.store.insert(key, removed);
+        return false;
+    }
+    state.decoded.remove(key);
+    if (state.listing)
+        state.listing->removeIf([&key](const Entry& e) { return e.key == key; });
+    return true;
 }

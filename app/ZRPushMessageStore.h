@@ -8,7 +8,9 @@
 
 // The push message store: collect/pushMessage.plist, a dictionary from the receipt time
 // ("yyyy年MM月dd HH:mm:ss") to the message's app item record in the compact coding. A message
-// whose second is already taken is stored under the next free second, so none is lost.
+// whose second is already taken is stored under the next free second, so none is lost. The
+// store is kept in memory as last read or written (with its messages decoded), and the file is
+// read again only when something else has replaced it; every change rewrites it atomically.
 class ZRPushMessageStore {
 public:
     struct Entry {
@@ -27,8 +29,4 @@ public:
     static QList<Entry> readMessages();
     // Removes the entry stored under key; false when there was none or the file could not be written.
     static bool removeMessage(const QString& key);
-
-private:
-    // The store's dictionary; an absent or unreadable store is empty (reported once).
-    static QVariantMap readStore(const QString& path);
 };

@@ -26,6 +26,9 @@ platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(
     font.setPixelSize(17);
     font.setBold(true);
     button->setTitleFont(font);
+    // Image and title each move 2.5 points apart, leaving 5 between them.
+    button->setImageEdgeInsets({0, -5, 0, 0});
+    button->setTitleEdgeInsets({0, 0, 0, -5});
     const double titleWidth = QFontMetricsF(font).horizontalAdvance(title);
     const double imageWidth = image.isNull() ? 0 : image.deviceIndependentSize().width();
     button->setFixedSize(int(std::ceil(titleWidth + imageWidth + 5)), 44);

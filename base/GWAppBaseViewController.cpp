@@ -28,7 +28,8 @@ GWLoadingViewManager* GWAppBaseViewController::loadingViewManager()
 
 void GWAppBaseViewController::setLoadingViewManager(GWLoadingViewManager* manager)
 {
-    if (manager && !manager->parent())
+    // The page owns its manager, so its overlay goes with the page.
+    if (manager)
         manager->setParent(this);
     m_loadingViewManager = manager;
 }

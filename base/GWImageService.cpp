@@ -5,7 +5,7 @@
 
 #include <QCache>
 #include <QMutex>
-#include <QRegularExpression>
+#include <QStringBuilder>
 #include <QUrl>
 
 QImage GWImageService::imageNamed(const QString& name)
@@ -44,14 +44,19 @@ QString GWImageService::absoluteURLString(const QString& path, int port)
 {
     if (path.isEmpty() || path.startsWith(QLatin1String("http")))
         return path;
-    const QString host = QStringLiteral("%1:%2").arg(ZRAppConfig::shareInstance().serverURL()).arg(port);
     // Joined as a path component: one slash between, doubled slashes collapse, no trailing one.
-    static const QRegularExpression slashes(QStringLiteral("/{2,}"));
-    QString joined = host + QLatin1Char('/') + path;
-    joined.replace(slashes, QStringLiteral("/"));
-    while (joined.size() > 1 && joined.endsWith(QLatin1Char('/')))
-        joined.chop(1);
-    return QStringLiteral("http://") + joined;
+    const QLatin1StringView scheme("http://");
+    QString url = scheme % ZRAppConfig::shareInstance().serverURL() % u':' % QString::number(port) % u'/' % path;
+    QChar* text = url.data();
+    qsizetype size = scheme.size();
+    for (qsizetype i = size; i < url.size(); ++i) {
+        if (text[i] != u'/' || size == scheme.size() || text[size - 1] != u'/')
+            text[size++] = text[i];
+    }
+    while (size > scheme.size() + 1 && text[size - 1] == u'/')
+        --size;
+    url.truncate(size);
+    return url;
 }
 
 QString GWImageService::absoluteURLStringWithPath(const QString& path)

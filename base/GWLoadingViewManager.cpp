@@ -14,8 +14,9 @@ GWLoadingViewManager::GWLoadingViewManager(QObject* parent)
 
 GWLoadingViewManager::~GWLoadingViewManager()
 {
-    if (m_loadingView && !m_loadingView->parentWidget())
-        delete m_loadingView.data();
+    // The overlay goes with its manager, wherever it is shown (a window outlives the page), and
+    // takes its lock on what it covers with it.
+    delete m_loadingView.data();
 }
 
 GWLoadingView* GWLoadingViewManager::loadingView()

@@ -11,7 +11,7 @@ class GWLoadingView;
 // Runs one loading overlay for its owner, counting the shows: parallel requests share the
 // overlay and it goes with the last remove. A remove with nothing shown does nothing, so the
 // count never goes below zero. While the overlay is on a window (a full-screen show) other
-// shows are only counted.
+// shows are only counted. The overlay never outlives its manager (nor so the page owning it).
 class GWLoadingViewManager : public QObject {
     Q_OBJECT
 public:

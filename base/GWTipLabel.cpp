@@ -1,8 +1,9 @@
 #include "base/GWTipLabel.h"
 
+#include "platform/Timer.h"
+
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
-#include <QTimer>
 
 GWTipLabel::GWTipLabel(QWidget* parent)
     : QLabel(parent)
@@ -40,7 +41,8 @@ void GWTipLabel::showInSuperView(QWidget* view, const QString& content, double d
     place();
     show();
     raise();
-    QTimer::singleShot(int(std::max(0.0, duration) * 1000), this, &GWTipLabel::completion);
+    // The timer holds the label until it fires, even when its view goes first.
+    platform::Timer::scheduledTimer(qRound64(std::max(0.0, duration) * 1000), this, [this] { completion(); }, false);
 }
 
 void GWTipLabel::completion()

@@ -1,5 +1,6 @@
 #include "base/PRRefreshControl.h"
 
+#include "base/ConfigValue.h"
 #include "base/PRLoadMoreRefreshControl.h"
 #include "base/PRPullDownRefreshControl.h"
 #include "base/PRRefreshControlStateView.h"
@@ -125,8 +126,9 @@ void PRRefreshControl::addScrollViewInset()
     platform::EdgeInsets inset = m_scrollViewContentInset;
     inset.top += m_height;
     m_scrollView->setContentInset(inset);
-    // From system 8 on the inset change would make the content jump: keep where it was.
-    if (platform::Device::currentDevice().systemVersion().toDouble() >= 8)
+    // From system 8 on the inset change would make the content jump: keep where it was. The
+    // version counts by its leading number ("10.3.1" is 10.3).
+    if (ConfigValue::doubleValue(platform::Device::currentDevice().systemVersion()) >= 8)
         m_scrollView->setContentOffset(before, true);
 }
 

@@ -12,9 +12,6 @@ public:
     explicit QNButton(QWidget* parent = nullptr);
 
     void setup();
-    QRectF titleRectForContentRect(const QRectF& contentRect) const;
-    QRectF imageRectForContentRect(const QRectF& contentRect) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    QRectF titleRectForContentRect(const QRectF& contentRect) const override;
+    QRectF imageRectForContentRect(const QRectF& contentRect) const override;
 };

@@ -6,21 +6,16 @@ QUrl QNContactTool::dialURLWithPhoneNo(const QString& phoneNo)
 {
     QString dial;
     bool digit = false;
-    for (const QChar c : phoneNo.trimmed()) {
+    for (const QChar c : phoneNo) {
         if (c >= u'0' && c <= u'9') {
             dial += c;
             digit = true;
-        } else if (c == u'+' && dial.isEmpty()) {
-            dial += c;
-        } else if (c == u'*' || c == u',') {
+        } else if (c == u'+' || c == u'*' || c == u',') {
             dial += c;
         } else if (c == u'#') {
             dial += QStringLiteral("%23");
-        } else if (c == u' ' || c == u'-' || c == u'.' || c == u'(' || c == u')') {
-            continue;
-        } else {
-            return {};
         }
+        // Anything else is not a dial character and is left out.
     }
     if (!digit)
         return {};

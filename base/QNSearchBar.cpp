@@ -59,8 +59,8 @@ void QNSearchBar::searchBarCancelButtonClicked(platform::SearchBar*)
 
 void QNSearchBar::search()
 {
-    if (m_myDelegate)
-        m_myDelegate->searchBy(text());
+    if (QNSearchBarSearching* delegate = m_myDelegate.get())
+        delegate->searchBy(text());
 }
 
 void QNSearchBar::resign()

@@ -3,7 +3,10 @@
 #include "platform/SearchBar.h"
 #include "platform/SearchBarDelegate.h"
 
-#include <QPointer>
+#include "platform/WeakDelegate.h"
+
+#include <concepts>
+#include <cstddef>
 
 // What a QNSearchBar's owner receives on a search.
 class QNSearchBarSearching {
@@ -20,9 +23,16 @@ class QNSearchBar : public platform::SearchBar, public platform::SearchBarDelega
 public:
     explicit QNSearchBar(QWidget* parent = nullptr);
 
-    // Receives searchBy(); held strongly by the owner, the bar only points at it.
-    QNSearchBarSearching* myDelegate() const { return m_myDelegate; }
-    void setMyDelegate(QNSearchBarSearching* delegate) { m_myDelegate = delegate; }
+    // Receives searchBy(). Only an object the bar can watch is taken, and the bar reads none
+    // once it is gone, so the delegate never dangles.
+    QNSearchBarSearching* myDelegate() const { return m_myDelegate.get(); }
+    template <typename T>
+        requires std::derived_from<T, QObject> && std::derived_from<T, QNSearchBarSearching>
+    void setMyDelegate(T* delegate)
+    {
+        m_myDelegate.set(delegate);
+    }
+    void setMyDelegate(std::nullptr_t) { m_myDelegate.set(nullptr); }
 
     void search();
     // The field stops taking touches (a tap on the bar reaches the bar's owner instead).
@@ -38,5 +48,5 @@ protected:
 
 private:
     void restyleField();
-    QNSearchBarSearching* m_myDelegate = nullptr;
+    platform::WeakDelegate<QNSearchBarSearching> m_myDelegate;
 };

@@ -78,6 +78,16 @@ void ZRAppConfig::loadConfigue()
     m_QQAppKey = text("QQAppKey");
     m_QQAppURL = text("QQAppURL");
     m_shopURL = text("shopURL");
+    m_userPlaceholderAvatarURL = text("userPlaceholderAvatarURL");
+    m_userPlaceholderMobile = text("userPlaceholderMobile");
+    m_shareURL = text("shareURL");
+    m_plateNumberPrefixes.clear();
+    for (const QVariant& prefix : dict.value(QStringLiteral("plateNumberPrefixes")).toList()) {
+        if (prefix.typeId() == QMetaType::QString)
+            m_plateNumberPrefixes.append(prefix.toString());
+    }
+    m_defaultPlateNumberPrefix = text("defaultPlateNumberPrefix");
+    m_socialLoginURL = text("socialLoginURL");
     const auto portOr = [&](const char* key, int fallback) {
         const QVariant value = dict.value(QLatin1String(key));
         return value.isValid() ? ConfigValue::intValue(value) : fallback;

@@ -4,6 +4,7 @@
 #include "base/ZRAppConfigUI.h"
 
 #include <QString>
+#include <QStringList>
 
 // The read-only configuration, read once from "AppConfig.plist" in the resources, plus values
 // derived from the device and the version. Secrets named in the file (signing keys, service
@@ -70,6 +71,18 @@ public:
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
 
+    // What the user tool answers for a logged-out user (keys "userPlaceholderAvatarURL",
+    // "userPlaceholderMobile"), and the default link of shares ("shareURL").
+    QString userPlaceholderAvatarURL() const { return m_userPlaceholderAvatarURL; }
+    QString userPlaceholderMobile() const { return m_userPlaceholderMobile; }
+    QString shareURL() const { return m_shareURL; }
+    // The plate prefixes of the violation query form, in order, and the prefix shown until one is
+    // chosen (keys "plateNumberPrefixes", a list of texts, and "defaultPlateNumberPrefix").
+    QStringList plateNumberPrefixes() const { return m_plateNumberPrefixes; }
+    QString defaultPlateNumberPrefix() const { return m_defaultPlateNumberPrefix; }
+    // Where social-network sign-in asks for the account (key "socialLoginURL").
+    QString socialLoginURL() const { return m_socialLoginURL; }
+
     const ZRAppConfigUI& UI() const { return m_UI; }
     const ZRAppConfigModules& modules() const { return m_modules; }
 
@@ -128,6 +141,12 @@ private:
     QString m_QQAppKey;
     QString m_QQAppURL;
     QString m_shopURL;
+    QString m_userPlaceholderAvatarURL;
+    QString m_userPlaceholderMobile;
+    QString m_shareURL;
+    QStringList m_plateNumberPrefixes;
+    QString m_defaultPlateNumberPrefix;
+    QString m_socialLoginURL;
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     ZRAppConfigUI m_UI;

@@ -84,6 +84,23 @@ int AlertView::addButtonWithTitle(const QString& title)
     return int(m_buttonTitles.size()) - 1;
 }
 
+int AlertView::addButtonWithTitle(const QString& title, Action action)
+{
+    const int index = addButtonWithTitle(title);
+    setActionForButtonAtIndex(index, std::move(action));
+    return index;
+}
+
+void AlertView::setActionForButtonAtIndex(int index, Action action)
+{
+    if (index < 0 || index >= m_buttonTitles.size())
+        return;
+    if (action)
+        m_actions.insert(index, std::move(action));
+    else
+        m_actions.remove(index);
+}
+
 Button* AlertView::buttonAtIndex(int index) const
 {
     return m_buttons.value(index);
@@ -156,7 +173,11 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
         if (AlertViewDelegate* d = delegate())
             d->alertViewClickedButtonAtIndex(this, index);
         emit clickedButtonAtIndex(index);
+        // A copy: the action may outlive this alert's state while it runs.
+        if (const Action action = m_actions.value(index))
+            action();
     }
+    m_actions.clear();
     deleteLater();
 }
 

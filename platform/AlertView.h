@@ -3,8 +3,10 @@
 #include "platform/WeakDelegate.h"
 
 #include <QPointer>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -19,10 +21,14 @@ class Button;
 // blocks: show() puts it over the key window (or opens it as its own window when there is
 // none) and returns; a button press (or dismissWithClickedButtonIndex) hides it, tells the
 // delegate and clickedButtonAtIndex() the button's index, and deletes the alert afterwards.
-// Buttons are numbered in the order they were added, the cancel button first.
+// Buttons are numbered in the order they were added, the cancel button first. A button may
+// carry its own action, run after the delegate when that button is pressed; the alert holds
+// the actions (and what they capture) until it goes.
 class AlertView : public QWidget {
     Q_OBJECT
 public:
+    using Action = std::function<void()>;
+
     AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
               const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
     ~AlertView() override;
@@ -35,6 +41,9 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     int addButtonWithTitle(const QString& title);
+    int addButtonWithTitle(const QString& title, Action action);
+    // The action of the button at index (the cancel button is 0 when there is one).
+    void setActionForButtonAtIndex(int index, Action action);
     int numberOfButtons() const { return int(m_buttonTitles.size()); }
     QString buttonTitleAtIndex(int index) const { return m_buttonTitles.value(index); }
     // -1 when the alert has no cancel button.
@@ -71,6 +80,7 @@ private:
     QLabel* m_messageLabel = nullptr;
     QWidget* m_buttonRow = nullptr;
     QList<Button*> m_buttons;
+    QHash<int, Action> m_actions;
 };
 
 } // namespace platform

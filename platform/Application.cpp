@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/DesktopNotifier.h"
 #include "platform/Dispatch.h"
 #include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
@@ -40,6 +41,20 @@ void Application::setApplicationIconBadgeNumber(int number)
 {
     m_badge = number;
     emit badgeNumberChanged(number);
+}
+
+void Application::beginNetworkActivity()
+{
+    if (++m_networkActivity == 1)
+        emit networkActivityIndicatorVisibleChanged(true);
+}
+
+void Application::endNetworkActivity()
+{
+    if (m_networkActivity == 0)
+        return;
+    if (--m_networkActivity == 0)
+        emit networkActivityIndicatorVisibleChanged(false);
 }
 
 void Application::setKeyWindow(QWidget* window)
@@ -164,8 +179,32 @@ void Application::sendRemoteControlEvent(const RemoteControlEvent& event)
 
 void Application::deliverRemoteNotification(const PushPayload& payload)
 {
-    if (m_delegate)
-        m_delegate->didReceiveRemoteNotification(payload);
+    if (m_state != Background) {
+        if (m_delegate)
+            m_delegate->didReceiveRemoteNotification(payload);
+        return;
+    }
+    // Behind a minimised or hidden window the message waits as a notice on the desktop: a
+    // click brings the window back and hands it over while the application is still inactive.
+    DesktopNotifier::shared().notify(
+        QGuiApplication::applicationDisplayName(), payload.alertText(), NoticeActionTitle,
+        [this, payload](DesktopNotifier::Outcome outcome) {
+            const bool clicked = outcome == DesktopNotifier::Outcome::Clicked;
+            if (clicked)
+                enterForeground();
+            if (m_delegate)
+                m_delegate->didReceiveRemoteNotification(payload);
+            // The window comes back after the delivery, which must see the inactive state
+            // (showing a window may activate the application at once).
+            if (clicked) {
+                if (m_keyWindow) {
+                    m_keyWindow->showNormal();
+                    m_keyWindow->raise();
+                    m_keyWindow->activateWindow();
+                }
+                becomeActive();
+            }
+        });
 }
 
 void Application::deliverLocalNotification(const QVariantMap& notification)

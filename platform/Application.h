@@ -22,6 +22,8 @@ public:
     static inline const QString DidEnterBackgroundNotification = QStringLiteral("ApplicationDidEnterBackgroundNotification");
     static inline const QString WillEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
     static inline const QString WillTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
+    // The label of a push notice's action.
+    static inline const QString NoticeActionTitle = QStringLiteral("查看");
 
     static Application& shared();
 
@@ -47,7 +49,12 @@ public:
     void terminate();
 
     // From outside: an address handed to the application, a remote-control event, push
-    // messages and the answer of a remote-notification registration.
+    // messages and the answer of a remote-notification registration. A push message that
+    // arrives in the background (the key window minimised or hidden) becomes a desktop notice
+    // (DesktopNotifier): a click on it shows the window and delivers the message in the
+    // inactive state, then the application becomes active; a notice that closes without a
+    // click delivers it in the state of that moment; with no notification service it is
+    // delivered at once.
     bool openURL(const QUrl& url, const QString& sourceApplication = {});
     void sendRemoteControlEvent(const RemoteControlEvent& event);
     void deliverRemoteNotification(const PushPayload& payload);
@@ -64,8 +71,16 @@ public:
     // The device token: 32 bytes made once and kept in the data folder.
     QByteArray deviceToken() const;
 
+    // The status bar's network activity indicator, counted so that overlapping requests keep it
+    // on: it shows from the first beginNetworkActivity() until the endNetworkActivity() that
+    // matches the last one. An end without a begin does nothing.
+    void beginNetworkActivity();
+    void endNetworkActivity();
+    bool isNetworkActivityIndicatorVisible() const { return m_networkActivity > 0; }
+
 signals:
     void badgeNumberChanged(int number);
+    void networkActivityIndicatorVisibleChanged(bool visible);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +94,7 @@ private:
     bool m_launched = false;
     bool m_terminated = false;
     int m_badge = 0;
+    int m_networkActivity = 0;
     int m_remoteTypes = 0;
     bool m_registeredForRemote = false;
     UserNotificationSettings m_notificationSettings;

@@ -11,7 +11,9 @@ namespace platform {
 // decodes into something else.
 class ArchiveStream {
 public:
-    static QByteArray encode(const QVariant& tree, quint32 magic, quint32 version);
+    // The value's archive tree (see RecordMapper), written as it is walked; empty when the value
+    // cannot be archived.
+    static QByteArray encode(const QVariant& value, quint32 magic, quint32 version);
     // nullopt for anything but a complete, intact frame of this magic and version.
     static std::optional<QVariant> decode(const QByteArray& data, quint32 magic, quint32 version);
 };

@@ -1,7 +1,10 @@
 #include "platform/Button.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace platform {
 
@@ -114,35 +117,111 @@ QSize Button::sizeHint() const
     return QSize(w, h);
 }
 
+void Button::setImageEdgeInsets(const EdgeInsets& insets)
+{
+    m_imageInsets = insets;
+    update();
+}
+
+void Button::setTitleEdgeInsets(const EdgeInsets& insets)
+{
+    m_titleInsets = insets;
+    update();
+}
+
+QSizeF Button::drawnImageSize(const QSizeF& room) const
+{
+    const QImage img = currentImage();
+    if (img.isNull())
+        return {};
+    QSizeF size = img.deviceIndependentSize();
+    // An image larger than its place shrinks to fit, keeping its proportions.
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room.expandedTo(QSizeF(0, 0)), Qt::KeepAspectRatio);
+    return size;
+}
+
+void Button::placesForContentRect(const QRectF& contentRect, QRectF* image, QRectF* title) const
+{
+    const QSizeF imgSize = drawnImageSize(contentRect.size());
+    const QString t = currentTitle();
+    const qreal textWidth = t.isEmpty() ? 0
+                                        : qMin<qreal>(QFontMetricsF(font()).horizontalAdvance(t),
+                                                      qMax<qreal>(0, contentRect.width() - imgSize.width()));
+    const qreal x = contentRect.x() + (contentRect.width() - imgSize.width() - textWidth) / 2.0;
+    *image = QRectF(x, contentRect.y() + (contentRect.height() - imgSize.height()) / 2.0, imgSize.width(),
+                    imgSize.height());
+    *title = QRectF(x + imgSize.width(), contentRect.y(), textWidth, contentRect.height());
+}
+
+namespace {
+QRectF insetButtonRect(const QRectF& rect, const EdgeInsets& insets)
+{
+    return rect.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
+}
+} // namespace
+
+QRectF Button::imageRectForContentRect(const QRectF& contentRect) const
+{
+    QRectF image;
+    QRectF title;
+    placesForContentRect(contentRect, &image, &title);
+    const QRectF place = insetButtonRect(image, m_imageInsets);
+    const QSizeF size = image.size();
+    return QRectF(place.center() - QPointF(size.width() / 2, size.height() / 2), size);
+}
+
+QRectF Button::titleRectForContentRect(const QRectF& contentRect) const
+{
+    QRectF image;
+    QRectF title;
+    placesForContentRect(contentRect, &image, &title);
+    const QRectF place = insetButtonRect(title, m_titleInsets);
+    return QRectF(place.center().x() - title.width() / 2, place.y(), title.width(), place.height());
+}
+
+void Button::setBackgroundColor(const QColor& color)
+{
+    m_backgroundColor = color;
+    update();
+}
+
+void Button::setCornerRadius(double radius)
+{
+    m_cornerRadius = std::max(0.0, radius);
+    update();
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+        p.setClipPath(clip);
+    }
+    if (m_backgroundColor.isValid())
+        p.fillRect(rect(), m_backgroundColor);
     const QImage bg = currentBackgroundImage();
     if (!bg.isNull())
         p.drawImage(rect(), bg);
 
-    const QString t = currentTitle();
+    const QRectF content(rect());
     const QImage img = currentImage();
-    QSizeF imgSize = img.isNull() ? QSizeF() : img.deviceIndependentSize();
-    // An image larger than the button shrinks to fit, keeping its proportions.
-    if (!img.isNull() && (imgSize.width() > width() || imgSize.height() > height()))
-        imgSize.scale(QSizeF(size()), Qt::KeepAspectRatio);
-    const QFontMetrics fm(font());
-    const int textWidth = t.isEmpty() ? 0 : qMin(fm.horizontalAdvance(t), qMax(0, width() - int(imgSize.width())));
-    const qreal total = imgSize.width() + textWidth;
-    qreal x = (width() - total) / 2.0;
     if (!img.isNull()) {
-        const QRectF target(x, (height() - imgSize.height()) / 2.0, imgSize.width(), imgSize.height());
-        p.drawImage(target, img);
-        x += imgSize.width();
+        const QRectF area = imageRectForContentRect(content);
+        const QSizeF size = drawnImageSize(area.size());
+        p.drawImage(QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size), img);
     }
+    const QString t = currentTitle();
     if (!t.isEmpty()) {
+        const QRectF area = titleRectForContentRect(content);
         p.setPen(currentTitleColor());
         p.setFont(font());
-        const QRectF textRect(x, 0, textWidth, height());
-        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(t, Qt::ElideRight, textWidth));
+        p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetricsF(font()).elidedText(t, Qt::ElideRight, area.width()));
     }
 }
 

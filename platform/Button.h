@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/ControlState.h"
+#include "platform/EdgeInsets.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QRectF>
 
 namespace platform {
 
@@ -13,8 +15,13 @@ namespace platform {
 // colour, an image and a background image; a state without its own value uses the normal
 // one. The current state is disabled when not enabled, else highlighted while pressed, else
 // selected when setSelected(true), else normal. The background image fills the button; the
-// image and the title sit side by side, centred. clicked() is the phone's touch-up-inside.
-// text() is the normal title.
+// image and the title sit side by side, centred. Image and title insets move the edges of
+// each one's place (a negative inset widens it) and the image or title is centred in what
+// results, so a left image inset of -5 moves the image 2.5 points left. Subclasses may place
+// the two themselves by overriding imageRectForContentRect() and titleRectForContentRect(); the
+// image is drawn at its size (shrunk to fit) in the middle of its rectangle, the title from its
+// rectangle's left, centred vertically. clicked() is the phone's touch-up-inside. text() is the
+// normal title.
 class Button : public QAbstractButton {
     Q_OBJECT
 public:
@@ -29,14 +36,31 @@ public:
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage backgroundImage(ControlState state = ControlState::Normal) const;
 
+    // The view's own look under everything else: a background colour (none by default) and the
+    // corner radius that rounds it and the background image.
+    QColor backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(const QColor& color);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
+
+    EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
+    void setImageEdgeInsets(const EdgeInsets& insets);
+    EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
+    void setTitleEdgeInsets(const EdgeInsets& insets);
+
+    // Where the current image and title go inside contentRect (the button's bounds).
+    virtual QRectF imageRectForContentRect(const QRectF& contentRect) const;
+    virtual QRectF titleRectForContentRect(const QRectF& contentRect) const;
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
 
     // The state drawn now, and the values drawn in it.
-    ControlState currentState() const;
+    // (Virtual: a button that never shows the highlighted state answers without it.)
+    virtual ControlState currentState() const;
     QString currentTitle() const { return title(currentState()); }
     QColor currentTitleColor() const { return titleColor(currentState()); }
     QImage currentImage() const { return image(currentState()); }
@@ -51,12 +75,20 @@ protected:
 private:
     template <typename T>
     static T lookup(const QHash<ControlState, T>& map, ControlState state);
+    // The image's size as drawn in a place of the given size: its own, shrunk to fit.
+    QSizeF drawnImageSize(const QSizeF& room) const;
+    // Where image and title sit side by side, centred, before their insets.
+    void placesForContentRect(const QRectF& contentRect, QRectF* image, QRectF* title) const;
 
     QHash<ControlState, QString> m_titles;
     QHash<ControlState, QColor> m_titleColors;
     QHash<ControlState, QImage> m_images;
     QHash<ControlState, QImage> m_backgrounds;
+    EdgeInsets m_imageInsets;
+    EdgeInsets m_titleInsets;
     bool m_selected = false;
+    QColor m_backgroundColor;
+    double m_cornerRadius = 0;
 };
 
 } // namespace platform

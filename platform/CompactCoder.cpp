@@ -2,6 +2,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamReader>
 #include <QCborValue>
 #include <QDataStream>
 #include <QDateTime>
@@ -55,55 +56,131 @@ QCborValue toCbor(const QVariant& tree)
     return QCborValue(kStreamedTag, bytes);
 }
 
-std::optional<QVariant> fromCbor(const QCborValue& value)
+std::optional<QVariant> fromStreamed(const QByteArray& bytes)
 {
-    switch (value.type()) {
-    case QCborValue::Null:
-        return QVariant();
-    case QCborValue::Map: {
-        QVariantMap map;
-        const QCborMap source = value.toMap();
-        for (auto it = source.begin(); it != source.end(); ++it) {
-            std::optional<QVariant> v = fromCbor(it.value());
-            if (!v || !it.key().isString())
-                return std::nullopt;
-            map.insert(it.key().toString(), *v);
-        }
-        return map;
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    QVariant v;
+    in >> v;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return v;
+}
+
+template <typename Chunk, typename Text>
+bool readChunks(QCborStreamReader& reader, Chunk (QCborStreamReader::*read)(), Text& text)
+{
+    auto chunk = (reader.*read)();
+    while (chunk.status == QCborStreamReader::Ok) {
+        text += chunk.data;
+        chunk = (reader.*read)();
     }
-    case QCborValue::Array: {
+    return chunk.status == QCborStreamReader::EndOfString;
+}
+
+constexpr int kMaxCompactDepth = 256;
+
+// The tree of one coded value, read straight from the stream: maps with text keys, arrays,
+// texts, integers (int when they fit), doubles, Booleans, null (nil), byte strings, and values
+// of other types as QDataStream bytes under our tag. Anything else is damage.
+std::optional<QVariant> readCompactTree(QCborStreamReader& reader, int depth)
+{
+    if (depth > kMaxCompactDepth)
+        return std::nullopt;
+    switch (reader.type()) {
+    case QCborStreamReader::UnsignedInteger: {
+        const quint64 u = reader.toUnsignedInteger();
+        reader.next();
+        if (u > quint64(std::numeric_limits<qint64>::max()))
+            return QVariant(double(u));
+        const qint64 i = qint64(u);
+        return i <= std::numeric_limits<int>::max() ? QVariant(int(i)) : QVariant(qlonglong(i));
+    }
+    case QCborStreamReader::NegativeInteger: {
+        const quint64 magnitude = quint64(reader.toNegativeInteger()); // 0 stands for 2^64
+        reader.next();
+        if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
+            return QVariant(magnitude == 0 ? -0x1p64 : -double(magnitude));
+        const qint64 i = qint64(0 - magnitude);
+        return i >= std::numeric_limits<int>::min() ? QVariant(int(i)) : QVariant(qlonglong(i));
+    }
+    case QCborStreamReader::Float16: {
+        const double d = double(reader.toFloat16());
+        reader.next();
+        return d;
+    }
+    case QCborStreamReader::Float: {
+        const double d = double(reader.toFloat());
+        reader.next();
+        return d;
+    }
+    case QCborStreamReader::Double: {
+        const double d = reader.toDouble();
+        reader.next();
+        return d;
+    }
+    case QCborStreamReader::SimpleType: {
+        std::optional<QVariant> v;
+        if (reader.isNull())
+            v = QVariant();
+        else if (reader.isTrue() || reader.isFalse())
+            v = QVariant(reader.isTrue());
+        reader.next();
+        return v;
+    }
+    case QCborStreamReader::String: { // an empty text or byte string reads as a null one
+        QString text;
+        if (!readChunks(reader, &QCborStreamReader::readString, text))
+            return std::nullopt;
+        return text.isEmpty() ? QString() : text;
+    }
+    case QCborStreamReader::ByteArray: {
+        QByteArray bytes;
+        if (!readChunks(reader, &QCborStreamReader::readByteArray, bytes))
+            return std::nullopt;
+        return bytes.isEmpty() ? QByteArray() : bytes;
+    }
+    case QCborStreamReader::Array: {
         QVariantList list;
-        for (const QCborValue& element : value.toArray()) {
-            std::optional<QVariant> v = fromCbor(element);
+        if (!reader.enterContainer())
+            return std::nullopt;
+        while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+            std::optional<QVariant> v = readCompactTree(reader, depth + 1);
             if (!v)
                 return std::nullopt;
             list.append(*v);
         }
+        if (reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+            return std::nullopt;
         return list;
     }
-    case QCborValue::String:
-        return value.toString();
-    case QCborValue::True: case QCborValue::False:
-        return value.toBool();
-    case QCborValue::Integer: {
-        const qint64 i = value.toInteger();
-        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()
-                   ? QVariant(int(i)) : QVariant(qlonglong(i));
+    case QCborStreamReader::Map: {
+        QVariantMap map;
+        if (!reader.enterContainer())
+            return std::nullopt;
+        while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+            QString key;
+            if (reader.type() != QCborStreamReader::String
+                || !readChunks(reader, &QCborStreamReader::readString, key))
+                return std::nullopt;
+            std::optional<QVariant> v = readCompactTree(reader, depth + 1);
+            if (!v)
+                return std::nullopt;
+            map.insert(key, *v);
+        }
+        if (reader.lastError() != QCborError::NoError || !reader.leaveContainer())
+            return std::nullopt;
+        return map;
     }
-    case QCborValue::Double:
-        return value.toDouble();
-    case QCborValue::ByteArray:
-        return value.toByteArray();
-    case QCborValue::Tag: {
-        if (value.tag() != kStreamedTag || !value.taggedValue().isByteArray())
+    case QCborStreamReader::Tag: {
+        const QCborTag tag = reader.toTag();
+        reader.next();
+        if (tag != kStreamedTag || reader.type() != QCborStreamReader::ByteArray)
             return std::nullopt;
-        QDataStream in(value.taggedValue().toByteArray());
-        in.setVersion(QDataStream::Qt_6_4);
-        QVariant v;
-        in >> v;
-        if (in.status() != QDataStream::Ok || !in.atEnd())
+        QByteArray bytes;
+        if (!readChunks(reader, &QCborStreamReader::readByteArray, bytes))
             return std::nullopt;
-        return v;
+        return fromStreamed(bytes);
     }
     default:
         return std::nullopt;
@@ -128,12 +205,11 @@ std::optional<QVariant> CompactCoder::decodeTree(const QByteArray& data)
     if (data.size() < 8 || qFromBigEndian<quint32>(data.constData()) != Magic
         || qFromBigEndian<quint32>(data.constData() + 4) != FormatVersion)
         return std::nullopt;
-    QCborParserError error;
-    const QByteArray body = data.sliced(8);
-    const QCborValue value = QCborValue::fromCbor(body, &error);
-    if (error.error != QCborError::NoError || error.offset != body.size())
+    QCborStreamReader reader(data.constData() + 8, data.size() - 8);
+    std::optional<QVariant> tree = readCompactTree(reader, 0);
+    if (!tree || reader.lastError() != QCborError::NoError || reader.currentOffset() != data.size() - 8)
         return std::nullopt;
-    return fromCbor(value);
+    return tree;
 }
 
 std::optional<QVariant> CompactCoder::decode(const QByteArray& data)

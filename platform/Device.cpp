@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <QUuid>
@@ -34,6 +35,11 @@ QString Device::identifierForVendor() const
         out.commit();
     }
     return cached = made;
+}
+
+QString Device::uniqueDeviceIdentifier() const
+{
+    return QString::fromLatin1(QCryptographicHash::hash(identifierForVendor().toLatin1(), QCryptographicHash::Sha1).toHex());
 }
 
 QString Device::systemVersion() const

@@ -1,9 +1,10 @@
 #include "platform/Dispatch.h"
 
+#include "platform/Clock.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 
 namespace platform {
 
@@ -17,18 +18,27 @@ void dispatchMain(std::function<void()> fn)
 
 void dispatchAfter(int msec, std::function<void()> fn)
 {
-    dispatchMain([msec, fn = std::move(fn)]() mutable {
-        QTimer::singleShot(std::max(0, msec), QCoreApplication::instance(), std::move(fn));
-    });
+    dispatchAfter(msec, nullptr, std::move(fn));
 }
 
 void dispatchAfter(int msec, const QObject* context, std::function<void()> fn)
 {
+    if (!fn)
+        return;
+    // The delay counts from the call, on the current clock; the entry is made on the main thread.
+    Clock& clock = Clock::current();
+    const qint64 due = clock.now() + std::max(0, msec);
+    QPointer<Clock> onClock(&clock);
     QPointer<const QObject> guard(context);
-    dispatchAfter(msec, [guard, fn = std::move(fn)]() {
-        if (guard)
-            fn();
-    });
+    auto enter = [onClock, due, guard, hasContext = context != nullptr, fn = std::move(fn)]() mutable {
+        if (!onClock || (hasContext && !guard))
+            return;
+        onClock->schedule(due, std::move(fn), hasContext ? guard.data() : nullptr);
+    };
+    if (isMainThread())
+        enter();
+    else
+        dispatchMain(std::move(enter));
 }
 
 bool isMainThread()

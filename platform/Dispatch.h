@@ -8,8 +8,8 @@ namespace platform {
 // Runs fn on the main (GUI) thread's event loop, later; safe from any thread.
 void dispatchMain(std::function<void()> fn);
 
-// Runs fn on the main thread after msec milliseconds. When a context is given, the call is
-// dropped once the context object is gone.
+// Runs fn on the main thread once msec milliseconds have passed on the current Clock (from
+// any thread). When a context is given, the call is dropped once the context object is gone.
 void dispatchAfter(int msec, std::function<void()> fn);
 void dispatchAfter(int msec, const QObject* context, std::function<void()> fn);
 

@@ -93,13 +93,24 @@ void HttpOperation::onFinished()
     reply->deleteLater();
     m_reply = nullptr;
     if (code != QNetworkReply::NoError) {
-        finishWithError({ErrorDomain, int(code), text});
+        finishWithError({ErrorDomain, int(code), descriptionForNetworkError(code, text)});
         return;
     }
     m_finished = true;
     if (m_completion)
         m_completion(this);
     deleteLater();
+}
+
+QString HttpOperation::descriptionForNetworkError(int networkError, const QString& qtText)
+{
+    switch (networkError) {
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return OfflineDescription;
+    default:
+        return qtText;
+    }
 }
 
 void HttpOperation::finishWithError(const Error& error)

@@ -27,6 +27,10 @@ public:
 
     // Transport failures: the code is the QNetworkReply::NetworkError, the text Qt's.
     static inline const QString ErrorDomain = QStringLiteral("HttpOperationErrorDomain");
+    // The description of a failure because the machine has no network.
+    static inline const QString OfflineDescription = QStringLiteral("The Internet connection appears to be offline.");
+    // What a transport failure says: OfflineDescription when the network is gone, else Qt's text.
+    static QString descriptionForNetworkError(int networkError, const QString& qtText);
 
     HttpOperation(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
                   QObject* parent = nullptr);

@@ -1,6 +1,9 @@
 #include "platform/ImageView.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <qdrawutil.h>
+#include <utility>
 
 namespace platform {
 
@@ -16,11 +19,51 @@ ImageView::ImageView(const QImage& image, QWidget* parent)
         resize(image.deviceIndependentSize().toSize());
 }
 
+ImageView::~ImageView()
+{
+    cancelCurrentImageLoad();
+}
+
 void ImageView::setImage(const QImage& image)
+{
+    cancelCurrentImageLoad();
+    m_url.clear();
+    showImage(image);
+}
+
+void ImageView::showImage(const QImage& image)
 {
     m_image = image;
     updateGeometry();
     update();
+}
+
+void ImageView::setImageWithURL(const QUrl& url, const QImage& placeholder, ImageLoader::Options options,
+                                ImageLoader::Completion completion)
+{
+    cancelCurrentImageLoad();
+    m_url = url;
+    showImage(placeholder);
+    const quint64 generation = m_loadGeneration;
+    m_loadToken = ImageLoader::shared().loadImage(
+        url, options,
+        [this, generation, completion = std::move(completion)](const QImage& image, const Error& error,
+                                                               ImageLoader::CacheType type, const QUrl& from) {
+            if (generation != m_loadGeneration)
+                return;
+            if (!image.isNull())
+                showImage(image);
+            if (completion)
+                completion(image, error, type, from);
+        },
+        this);
+}
+
+void ImageView::cancelCurrentImageLoad()
+{
+    ++m_loadGeneration;
+    if (m_loadToken)
+        ImageLoader::shared().cancel(std::exchange(m_loadToken, 0));
 }
 
 void ImageView::setHighlightedImage(const QImage& image)
@@ -40,6 +83,12 @@ void ImageView::setHighlighted(bool highlighted)
 void ImageView::setContentMode(ContentMode mode)
 {
     m_mode = mode;
+    update();
+}
+
+void ImageView::setImageCaps(const QMargins& caps)
+{
+    m_caps = caps;
     update();
 }
 
@@ -87,7 +136,27 @@ void ImageView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setClipRect(rect());
-    p.drawImage(imageRect(), image);
+    if (m_mode == ContentMode::ScaleToFill && !m_caps.isNull()) {
+        qDrawBorderPixmap(&p, rect(), m_caps, QPixmap::fromImage(image));
+        return;
+    }
+    const QRectF target = imageRect();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (target.size() * ratio).toSize();
+    // A picture far larger than the view (an extreme aspect fill) is drawn without a copy.
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > 4 * qint64(width()) * height() * ratio * ratio) {
+        p.drawImage(target, image);
+        return;
+    }
+    // Scaled once for the size shown, then each paint is a copy.
+    if (image.cacheKey() != m_scaledKey || m_scaled.size() != pixels) {
+        m_scaled = QPixmap::fromImage(image.size() == pixels
+                                          ? image
+                                          : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledKey = image.cacheKey();
+    }
+    p.drawPixmap(target.topLeft(), m_scaled);
 }
 
 } // namespace platform

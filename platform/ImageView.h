@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/ImageLoader.h"
+
 #include <QImage>
+#include <QMargins>
+#include <QPixmap>
+#include <QUrl>
 #include <QWidget>
 
 namespace platform {
@@ -9,6 +14,11 @@ namespace platform {
 // aspect fit, aspect fill, centre), clipped to its bounds; a null image shows nothing (the
 // background, transparent by default, shows through). A highlighted image, when set, is
 // shown while highlighted.
+//
+// setImageWithURL() shows the placeholder and loads the picture through the shared
+// ImageLoader; the picture replaces the placeholder when it arrives (at once when it is in
+// memory or on disk). A new address, a new image set from code or cancelCurrentImageLoad()
+// drops the answer still coming for the old one; a failed load leaves the placeholder.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +26,7 @@ public:
 
     explicit ImageView(QWidget* parent = nullptr);
     explicit ImageView(const QImage& image, QWidget* parent = nullptr);
+    ~ImageView() override;
 
     QImage image() const { return m_image; }
     void setImage(const QImage& image);
@@ -24,8 +35,21 @@ public:
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
 
+    // The completion receives every delivery of the load (twice with RefreshCached when the
+    // picture changed), after the view has taken the picture.
+    void setImageWithURL(const QUrl& url, const QImage& placeholder = {},
+                         ImageLoader::Options options = ImageLoader::NoOptions,
+                         ImageLoader::Completion completion = {});
+    void cancelCurrentImageLoad();
+    // The address last given to setImageWithURL() (empty after setImage()).
+    QUrl imageURL() const { return m_url; }
+
     ContentMode contentMode() const { return m_mode; }
     void setContentMode(ContentMode mode);
+    // Stretchable image: with ScaleToFill the caps (in the image's pixels) keep their size and
+    // only the middle stretches.
+    QMargins imageCaps() const { return m_caps; }
+    void setImageCaps(const QMargins& caps);
 
     // Where the shown image is drawn, in the view's coordinates (empty with no image).
     QRectF imageRect() const;
@@ -37,11 +61,18 @@ protected:
 
 private:
     QImage shownImage() const;
+    void showImage(const QImage& image);
 
     QImage m_image;
     QImage m_highlightedImage;
     bool m_highlighted = false;
     ContentMode m_mode = ContentMode::ScaleToFill;
+    QMargins m_caps;
+    QPixmap m_scaled; // the shown image at the size it is drawn
+    qint64 m_scaledKey = 0;
+    QUrl m_url;
+    ImageLoader::Token m_loadToken = 0;
+    quint64 m_loadGeneration = 0;
 };
 
 } // namespace platform

@@ -11,10 +11,7 @@ namespace platform {
 
 QByteArray KeyedArchiver::archivedData(const QVariant& root)
 {
-    const std::optional<QVariant> tree = RecordMapper::archiveTree(root);
-    if (!tree)
-        return {};
-    return ArchiveStream::encode(*tree, Magic, FormatVersion);
+    return ArchiveStream::encode(root, Magic, FormatVersion);
 }
 
 bool KeyedArchiver::archiveRootObject(const QVariant& root, const QString& path)

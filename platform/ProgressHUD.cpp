@@ -2,13 +2,13 @@
 
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
+#include "platform/Dispatch.h"
 #include "platform/Screen.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace platform {
 
@@ -119,7 +119,7 @@ void ProgressHUD::hide(bool animated)
 void ProgressHUD::hide(bool animated, double delaySeconds)
 {
     const int generation = ++m_generation;
-    QTimer::singleShot(int(std::max(0.0, delaySeconds) * 1000), this, [this, animated, generation] {
+    dispatchAfter(int(std::lround(std::max(0.0, delaySeconds) * 1000)), this, [this, animated, generation] {
         if (m_generation == generation)
             hide(animated);
     });

@@ -1,10 +1,16 @@
 #include "platform/PropertyList.h"
 
+#include "platform/ByteWriter.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+#include <openssl/evp.h>
 
 namespace platform {
 
@@ -123,7 +129,7 @@ private:
         }
         if (tag == QLatin1String("data")) {
             QByteArray compact = text.toLatin1();
-            compact.replace(' ', "").replace('\n', "").replace('\t', "").replace('\r', "");
+            compact.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
             auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
             return decoded ? std::optional<QVariant>(QVariant(*decoded)) : fail(QStringLiteral("bad data"));
         }
@@ -138,29 +144,116 @@ private:
     QString m_error;
 };
 
-void writeValue(QXmlStreamWriter& w, const QVariant& value)
+// The writer lays a document out as QXmlStreamWriter does with automatic formatting and tabs:
+// each element on a line of its own, indented one tab per level, an element without content
+// closed at once ("<dict/>"), and text escaped as it escapes it (characters XML cannot carry
+// are left out).
+void appendUtf8(ByteWriter& out, QStringView text)
 {
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const qsizetype most = encoder.requiredSpace(text.size());
+    char* at = out.grow(most);
+    out.shrink(most - (encoder.appendToBuffer(at, text) - at));
+}
+
+void appendEscaped(ByteWriter& out, QStringView text)
+{
+    const auto plain = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x20 && u < 0xfffe && u != u'<' && u != u'>' && u != u'&' && u != u'"';
+    };
+    if (std::all_of(text.begin(), text.end(), plain)) {
+        appendUtf8(out, text);
+        return;
+    }
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'<': escaped += QLatin1StringView("&lt;"); break;
+        case u'>': escaped += QLatin1StringView("&gt;"); break;
+        case u'&': escaped += QLatin1StringView("&amp;"); break;
+        case u'"': escaped += QLatin1StringView("&quot;"); break;
+        case u'\t': case u'\n': case u'\r': escaped += c; break;
+        default:
+            if (c.unicode() > 0x1f && c.unicode() < 0xfffe)
+                escaped += c;
+            break;
+        }
+    }
+    appendUtf8(out, escaped);
+}
+
+// Base64 through libcrypto, which writes the same text as QByteArray::toBase64() several times
+// faster (a store of thousands of coded records is written whole on every change).
+void appendBase64(ByteWriter& out, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    const qsizetype size = 4 * ((bytes.size() + 2) / 3);
+    auto* at = reinterpret_cast<unsigned char*>(out.grow(size + 1)); // and the ending zero
+    EVP_EncodeBlock(at, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    out.shrink(1);
+}
+
+void startLine(ByteWriter& out, int depth)
+{
+    static constexpr char tabs[] = "\n\t\t\t\t\t\t\t\t";
+    constexpr int most = int(sizeof(tabs)) - 2;
+    out.write(QByteArrayView(tabs, std::min(depth, most) + 1));
+    for (int i = most; i < depth; ++i)
+        out.write("\t");
+}
+
+void writeTextElement(ByteWriter& out, QByteArrayView tag, QByteArrayView text)
+{
+    out.write("<");
+    out.write(tag);
+    out.write(">");
+    out.write(text);
+    out.write("</");
+    out.write(tag);
+    out.write(">");
+}
+
+void writeValue(ByteWriter& out, const QVariant& value, int depth)
+{
+    startLine(out, depth);
     switch (value.typeId()) {
     case QMetaType::QVariantMap: {
-        w.writeStartElement(QStringLiteral("dict"));
         const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            w.writeTextElement(QStringLiteral("key"), it.key());
-            writeValue(w, it.value());
+        if (map.isEmpty()) {
+            out.write("<dict/>");
+            break;
         }
-        w.writeEndElement();
+        out.write("<dict>");
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            startLine(out, depth + 1);
+            out.write("<key>");
+            appendEscaped(out, it.key());
+            out.write("</key>");
+            writeValue(out, it.value(), depth + 1);
+        }
+        startLine(out, depth);
+        out.write("</dict>");
         break;
     }
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
-        w.writeStartElement(QStringLiteral("array"));
-        for (const QVariant& v : value.toList())
-            writeValue(w, v);
-        w.writeEndElement();
+        const QVariantList list = value.toList();
+        if (list.isEmpty()) {
+            out.write("<array/>");
+            break;
+        }
+        out.write("<array>");
+        for (const QVariant& v : list)
+            writeValue(out, v, depth + 1);
+        startLine(out, depth);
+        out.write("</array>");
         break;
     }
     case QMetaType::Bool:
-        w.writeEmptyElement(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        out.write(value.toBool() ? "<true/>" : "<false/>");
         break;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -168,20 +261,24 @@ void writeValue(QXmlStreamWriter& w, const QVariant& value)
     case QMetaType::ULongLong:
     case QMetaType::Long:
     case QMetaType::Short:
-        w.writeTextElement(QStringLiteral("integer"), QString::number(value.toLongLong()));
+        writeTextElement(out, "integer", QByteArray::number(value.toLongLong()));
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        w.writeTextElement(QStringLiteral("real"), QString::number(value.toDouble(), 'g', 17));
+        writeTextElement(out, "real", QByteArray::number(value.toDouble(), 'g', 17));
         break;
     case QMetaType::QByteArray:
-        w.writeTextElement(QStringLiteral("data"), QString::fromLatin1(value.toByteArray().toBase64()));
+        out.write("<data>");
+        appendBase64(out, value.toByteArray());
+        out.write("</data>");
         break;
     case QMetaType::QDateTime:
-        w.writeTextElement(QStringLiteral("date"), value.toDateTime().toUTC().toString(Qt::ISODate));
+        writeTextElement(out, "date", value.toDateTime().toUTC().toString(Qt::ISODate).toLatin1());
         break;
     default:
-        w.writeTextElement(QStringLiteral("string"), value.toString());
+        out.write("<string>");
+        appendEscaped(out, value.toString());
+        out.write("</string>");
         break;
     }
 }
@@ -211,17 +308,11 @@ std::optional<QVariant> PropertyList::readFile(const QString& path, Error* error
 
 QByteArray PropertyList::toXml(const QVariant& value)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(-1);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("plist"));
-    w.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    writeValue(w, value);
-    w.writeEndElement();
-    w.writeEndDocument();
-    return out;
+    ByteWriter out;
+    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">");
+    writeValue(out, value, 1);
+    out.write("\n</plist>\n");
+    return out.take();
 }
 
 bool PropertyList::writeFile(const QString& path, const QVariant& value, Error* error)

@@ -62,4 +62,17 @@ PushPayload PushPayload::fromJson(const QByteArray& json)
     return payload;
 }
 
+QString PushPayload::alertText() const
+{
+    const QVariant alert = values.value(QStringLiteral("aps")).toMap().value(QStringLiteral("alert"));
+    if (alert.typeId() == QMetaType::QString)
+        return alert.toString();
+    if (alert.typeId() == QMetaType::QVariantMap) {
+        const QVariant body = alert.toMap().value(QStringLiteral("body"));
+        if (body.typeId() == QMetaType::QString)
+            return body.toString();
+    }
+    return {};
+}
+
 } // namespace platform

@@ -15,6 +15,10 @@ struct PushPayload {
     // Reads a JSON object keeping the order of its top-level keys; nullopt-like empty payload
     // (no keys) for anything that is not a JSON object.
     static PushPayload fromJson(const QByteArray& json);
+
+    // The alert text inside "aps": the "alert" text, or the "body" text of an alert given as a
+    // dictionary; a null text when there is none.
+    QString alertText() const;
 };
 
 } // namespace platform

@@ -12,8 +12,10 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcRecords, "citymedia.platform.records")
 
@@ -21,8 +23,24 @@ namespace platform {
 
 namespace {
 
+// The record class a meta-type holds: as itself, as an optional or as a list.
+struct RecordKinds {
+    const RecordType* record = nullptr;
+    const RecordType* optional = nullptr;
+    const RecordType* list = nullptr;
+
+    static RecordKinds of(QMetaType type)
+    {
+        return {RecordRegistry::byValueType(type), RecordRegistry::byOptionalType(type),
+                RecordRegistry::byListType(type)};
+    }
+};
+
 struct PropertyPlan {
     QMetaProperty property;
+    QMetaType metaType;
+    bool holdsAnyValue = false; // a QVariant property: what it holds is looked at when used
+    RecordKinds kinds;
     QString name;
     QString jsonKey;
     QString archiveKey; // empty: left out of archives
@@ -30,19 +48,66 @@ struct PropertyPlan {
     bool hasTransformer = false;
 };
 
-struct Plan {
-    QList<PropertyPlan> properties;
-    QHash<QString, QList<int>> byJsonKey; // one JSON key may fill several properties
+// A JSON key of the class and the properties it fills, in declaration order.
+struct JsonKeyPlan {
+    QString key;
+    QList<int> properties;
 };
+
+// An entry of the class's archive map, in the order a QVariantMap keeps its keys: the
+// properties archived under the key (the last one with a value is kept, as inserting them
+// into a map one after the other would), else the class name or model version.
+struct ArchiveEntryPlan {
+    enum Special { None, ClassName, Version };
+    QString key;
+    Special special = None;
+    QList<int> properties;
+};
+
+// What the mapper works out once per class (again when the registry has grown since).
+struct Plan {
+    int generation = 0;
+    QString className;
+    QList<PropertyPlan> properties;
+    QList<JsonKeyPlan> jsonKeys;
+    QHash<QString, int> jsonKeyIndex;
+    QList<ArchiveEntryPlan> archiveEntries[2]; // by Keys
+};
+
+int keysIndex(RecordMapper::Keys keys)
+{
+    return keys == RecordMapper::Keys::Archive ? 0 : 1;
+}
+
+QList<ArchiveEntryPlan> archiveEntriesOf(const QList<PropertyPlan>& properties, RecordMapper::Keys keys)
+{
+    QMap<QString, ArchiveEntryPlan> entries; // ordered as a QVariantMap orders its keys
+    entries[RecordMapper::ClassKey].special = ArchiveEntryPlan::ClassName;
+    entries[RecordMapper::VersionKey].special = ArchiveEntryPlan::Version;
+    for (int i = 0; i < properties.size(); ++i) {
+        const PropertyPlan& p = properties.at(i);
+        if (p.archiveKey.isEmpty())
+            continue;
+        entries[keys == RecordMapper::Keys::Archive ? p.archiveKey : p.name].properties.append(i);
+    }
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+        it->key = it.key();
+    return entries.values();
+}
 
 const Plan& planFor(const RecordType& type)
 {
     static QMutex mutex;
     static QHash<const RecordType*, Plan*> plans;
+    const int generation = RecordRegistry::generation();
     QMutexLocker lock(&mutex);
-    if (Plan* plan = plans.value(&type))
-        return *plan;
+    Plan*& slot = plans[&type];
+    if (slot && slot->generation == generation)
+        return *slot;
+    // A replaced plan stays allocated: a caller may still be using it.
     auto* plan = new Plan;
+    plan->generation = generation;
+    plan->className = QString::fromLatin1(type.className);
     const KeyMap jsonKeys = type.jsonKeys ? type.jsonKeys() : KeyMap();
     const KeyMap archiveKeys = type.archiveKeys ? type.archiveKeys() : KeyMap();
     const TransformerMap transformers = type.transformers ? type.transformers() : TransformerMap();
@@ -50,6 +115,9 @@ const Plan& planFor(const RecordType& type)
     for (int i = 0; i < mo->propertyCount(); ++i) {
         PropertyPlan p;
         p.property = mo->property(i);
+        p.metaType = p.property.metaType();
+        p.holdsAnyValue = p.metaType.id() == QMetaType::QVariant;
+        p.kinds = RecordKinds::of(p.metaType);
         p.name = QString::fromLatin1(p.property.name());
         p.jsonKey = jsonKeys.value(p.name, p.name);
         p.archiveKey = archiveKeys.value(p.name, p.name);
@@ -57,10 +125,17 @@ const Plan& planFor(const RecordType& type)
             p.transformer = transformers.value(p.name);
             p.hasTransformer = true;
         }
-        plan->byJsonKey[p.jsonKey].append(int(plan->properties.size()));
+        auto key = plan->jsonKeyIndex.constFind(p.jsonKey);
+        if (key == plan->jsonKeyIndex.constEnd()) {
+            key = plan->jsonKeyIndex.insert(p.jsonKey, int(plan->jsonKeys.size()));
+            plan->jsonKeys.append(JsonKeyPlan{p.jsonKey, {}});
+        }
+        plan->jsonKeys[*key].properties.append(int(plan->properties.size()));
         plan->properties.append(p);
     }
-    plans.insert(&type, plan);
+    for (RecordMapper::Keys keys : {RecordMapper::Keys::Archive, RecordMapper::Keys::PropertyNames})
+        plan->archiveEntries[keysIndex(keys)] = archiveEntriesOf(plan->properties, keys);
+    slot = plan;
     return *plan;
 }
 
@@ -81,7 +156,10 @@ std::optional<bool> boolFromText(const QString& text)
     return std::nullopt;
 }
 
-std::optional<double> numberFromJson(const QJsonValue& json)
+// JSON values come as QJsonValue or, straight from an object, as QJsonValueConstRef (which
+// reads a text without first copying it into a value of its own).
+template <typename Json>
+std::optional<double> numberFromJson(const Json& json)
 {
     if (json.isDouble())
         return json.toDouble();
@@ -96,8 +174,8 @@ std::optional<double> numberFromJson(const QJsonValue& json)
     return std::nullopt;
 }
 
-template <typename I>
-std::optional<QVariant> integerFromJson(const QJsonValue& json)
+template <typename I, typename Json>
+std::optional<QVariant> integerFromJson(const Json& json)
 {
     if (json.isString()) {
         bool ok = false;
@@ -113,8 +191,9 @@ std::optional<QVariant> integerFromJson(const QJsonValue& json)
     return QVariant::fromValue(I(std::trunc(*d)));
 }
 
-// A value that counts as "nil": not encoded into archives.
-bool isNil(const QVariant& value)
+// A value that counts as "nil": not encoded into archives. optionalRecord: the record class
+// when the value is an optional record.
+bool isNil(const QVariant& value, const RecordType* optionalRecord)
 {
     if (!value.isValid())
         return true;
@@ -132,9 +211,12 @@ bool isNil(const QVariant& value)
     default:
         break;
     }
-    if (const RecordType* t = RecordRegistry::byOptionalType(value.metaType()))
-        return t->optionalValue(value.constData()) == nullptr;
-    return false;
+    return optionalRecord && optionalRecord->optionalValue(value.constData()) == nullptr;
+}
+
+bool isNil(const QVariant& value)
+{
+    return isNil(value, value.isValid() ? RecordRegistry::byOptionalType(value.metaType()) : nullptr);
 }
 
 bool isPlainArchivable(QMetaType type)
@@ -160,54 +242,9 @@ QVariant defaultValue(QMetaType type)
     return QVariant(type);
 }
 
-} // namespace
-
-void RecordMapper::reportOnce(const QString& message)
+template <typename Json>
+std::optional<QVariant> plainFromJson(const Json& json, QMetaType target)
 {
-    static QMutex mutex;
-    static QSet<QString> reported;
-    QMutexLocker lock(&mutex);
-    if (reported.contains(message))
-        return;
-    reported.insert(message);
-    qCWarning(lcRecords).noquote() << message;
-}
-
-// --- JSON ----------------------------------------------------------------------------------
-
-std::optional<QVariant> RecordMapper::valueFromJson(const QJsonValue& json, QMetaType target)
-{
-    if (json.isNull() || json.isUndefined())
-        return defaultValue(target);
-    if (const RecordType* t = RecordRegistry::byValueType(target)) {
-        if (!json.isObject())
-            return std::nullopt;
-        QVariant v(target);
-        applyJson(v.data(), *t, json.toObject());
-        return v;
-    }
-    if (const RecordType* t = RecordRegistry::byOptionalType(target)) {
-        if (!json.isObject())
-            return std::nullopt;
-        QVariant record(t->valueType);
-        applyJson(record.data(), *t, json.toObject());
-        QVariant v(target);
-        t->optionalAssign(v.data(), record.constData());
-        return v;
-    }
-    if (const RecordType* t = RecordRegistry::byListType(target)) {
-        if (!json.isArray())
-            return std::nullopt;
-        QVariant v(target);
-        for (const QJsonValue& element : json.toArray()) {
-            if (!element.isObject())
-                continue;
-            QVariant record(t->valueType);
-            applyJson(record.data(), *t, element.toObject());
-            t->listAppend(v.data(), record.constData());
-        }
-        return v;
-    }
     switch (target.id()) {
     case QMetaType::QString:
         if (json.isString())
@@ -275,7 +312,7 @@ std::optional<QVariant> RecordMapper::valueFromJson(const QJsonValue& json, QMet
             return std::nullopt;
         return json.toObject().toVariantMap();
     case QMetaType::QJsonValue:
-        return QVariant::fromValue(json);
+        return QVariant::fromValue(QJsonValue(json));
     case QMetaType::QJsonObject:
         if (!json.isObject())
             return std::nullopt;
@@ -291,6 +328,109 @@ std::optional<QVariant> RecordMapper::valueFromJson(const QJsonValue& json, QMet
     if (v.metaType() == target || v.convert(target))
         return v;
     return std::nullopt;
+}
+
+template <typename Json>
+std::optional<QVariant> fromJsonAs(const Json& json, QMetaType target, const RecordKinds& kinds)
+{
+    const QJsonValue::Type kind = json.type();
+    if (kind == QJsonValue::Null || kind == QJsonValue::Undefined)
+        return defaultValue(target);
+    if (const RecordType* t = kinds.record) {
+        if (!json.isObject())
+            return std::nullopt;
+        QVariant v(target);
+        RecordMapper::applyJson(v.data(), *t, json.toObject());
+        return v;
+    }
+    if (const RecordType* t = kinds.optional) {
+        if (!json.isObject())
+            return std::nullopt;
+        QVariant record(t->valueType);
+        RecordMapper::applyJson(record.data(), *t, json.toObject());
+        QVariant v(target);
+        t->optionalAssign(v.data(), record.constData());
+        return v;
+    }
+    if (const RecordType* t = kinds.list) {
+        if (!json.isArray())
+            return std::nullopt;
+        QVariant v(target);
+        const QJsonArray array = json.toArray();
+        for (const QJsonValue& element : array) {
+            if (!element.isObject())
+                continue;
+            QVariant record(t->valueType);
+            RecordMapper::applyJson(record.data(), *t, element.toObject());
+            t->listAppend(v.data(), record.constData());
+        }
+        return v;
+    }
+    return plainFromJson(json, target);
+}
+
+template <typename Json>
+void applyJsonKey(void* record, const Plan& plan, const JsonKeyPlan& key, const Json& value)
+{
+    for (int index : key.properties) {
+        const PropertyPlan& p = plan.properties.at(index);
+        std::optional<QVariant> converted;
+        if (p.hasTransformer && p.transformer.fromJson && !value.isNull() && !value.isUndefined()) {
+            QVariant v = p.transformer.fromJson(QJsonValue(value));
+            if (!v.isValid())
+                converted = defaultValue(p.metaType);
+            else if (v.metaType() == p.metaType || v.convert(p.metaType))
+                converted = v;
+        } else {
+            converted = fromJsonAs(value, p.metaType, p.kinds);
+        }
+        if (!converted) {
+            RecordMapper::reportOnce(QStringLiteral("key: %1 of class %2 has a value of the wrong type; ignored")
+                                         .arg(key.key, plan.className));
+            continue;
+        }
+        p.property.writeOnGadget(record, *converted);
+    }
+}
+
+void reportUndefinedKey(const QString& jsonKey, const Plan& plan)
+{
+    RecordMapper::reportOnce(QStringLiteral("key: %1 is undefined in class %2").arg(jsonKey, plan.className));
+}
+
+template <typename Json>
+bool setJsonKeyOfPlan(void* record, const RecordType& type, const Plan& plan, const QString& jsonKey,
+                      const Json& value)
+{
+    if (type.setJSONValue && type.setJSONValue(record, jsonKey, QJsonValue(value)))
+        return true;
+    const auto found = plan.jsonKeyIndex.constFind(jsonKey);
+    if (found == plan.jsonKeyIndex.constEnd()) {
+        reportUndefinedKey(jsonKey, plan);
+        return false;
+    }
+    applyJsonKey(record, plan, plan.jsonKeys.at(*found), value);
+    return true;
+}
+
+} // namespace
+
+void RecordMapper::reportOnce(const QString& message)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    QMutexLocker lock(&mutex);
+    if (reported.contains(message))
+        return;
+    reported.insert(message);
+    qCWarning(lcRecords).noquote() << message;
+}
+
+// --- JSON ----------------------------------------------------------------------------------
+
+std::optional<QVariant> RecordMapper::valueFromJson(const QJsonValue& json, QMetaType target)
+{
+    return fromJsonAs(json, target, RecordKinds::of(target));
 }
 
 QJsonValue RecordMapper::valueToJson(const QVariant& value)
@@ -340,43 +480,15 @@ QJsonValue RecordMapper::valueToJson(const QVariant& value)
 
 void RecordMapper::applyJson(void* record, const RecordType& type, const QJsonObject& json)
 {
+    const Plan& plan = planFor(type);
     for (auto it = json.begin(); it != json.end(); ++it)
-        setJsonKey(record, type, it.key(), it.value());
+        setJsonKeyOfPlan(record, type, plan, it.key(), it.value());
 }
 
 bool RecordMapper::setJsonKey(void* record, const RecordType& type, const QString& jsonKey,
                               const QJsonValue& value)
 {
-    if (type.setJSONValue && type.setJSONValue(record, jsonKey, value))
-        return true;
-    const Plan& plan = planFor(type);
-    const auto found = plan.byJsonKey.constFind(jsonKey);
-    if (found == plan.byJsonKey.constEnd()) {
-        reportOnce(QStringLiteral("key: %1 is undefined in class %2")
-                       .arg(jsonKey, QString::fromLatin1(type.className)));
-        return false;
-    }
-    for (int index : *found) {
-        const PropertyPlan& p = plan.properties.at(index);
-        const QMetaType target = p.property.metaType();
-        std::optional<QVariant> converted;
-        if (p.hasTransformer && p.transformer.fromJson && !value.isNull() && !value.isUndefined()) {
-            QVariant v = p.transformer.fromJson(value);
-            if (!v.isValid())
-                converted = defaultValue(target);
-            else if (v.metaType() == target || v.convert(target))
-                converted = v;
-        } else {
-            converted = valueFromJson(value, target);
-        }
-        if (!converted) {
-            reportOnce(QStringLiteral("key: %1 of class %2 has a value of the wrong type; ignored")
-                           .arg(jsonKey, QString::fromLatin1(type.className)));
-            continue;
-        }
-        p.property.writeOnGadget(record, *converted);
-    }
-    return true;
+    return setJsonKeyOfPlan(record, type, planFor(type), jsonKey, value);
 }
 
 QJsonObject RecordMapper::toJson(const void* record, const RecordType& type)
@@ -396,138 +508,221 @@ QJsonObject RecordMapper::toJson(const void* record, const RecordType& type)
 
 namespace {
 
-std::optional<QVariant> recordTree(const void* record, const RecordType& type, RecordMapper::Keys keys)
-{
-    QVariantMap map;
-    map.insert(RecordMapper::ClassKey, QString::fromLatin1(type.className));
-    map.insert(RecordMapper::VersionKey, type.modelVersion);
-    for (const PropertyPlan& p : planFor(type).properties) {
-        if (p.archiveKey.isEmpty())
-            continue;
-        const QVariant v = p.property.readOnGadget(record);
-        if (isNil(v))
-            continue;
-        std::optional<QVariant> child = RecordMapper::archiveTree(v, keys);
-        if (!child)
-            return std::nullopt;
-        map.insert(keys == RecordMapper::Keys::Archive ? p.archiveKey : p.name, *child);
-    }
-    return map;
-}
+using TreeVisitor = RecordMapper::TreeVisitor;
 
-bool fillRecord(void* record, const RecordType& type, const QVariantMap& map, RecordMapper::Keys keys)
+bool walkValue(const QVariant& value, TreeVisitor& visitor, RecordMapper::Keys keys);
+bool walkPlain(const QVariant& value, TreeVisitor& visitor, RecordMapper::Keys keys);
+
+bool walkRecord(const void* record, const RecordType& type, TreeVisitor& visitor, RecordMapper::Keys keys)
 {
-    if (map.value(RecordMapper::ClassKey).toString() != QLatin1String(type.className))
-        return false;
-    for (const PropertyPlan& p : planFor(type).properties) {
-        if (p.archiveKey.isEmpty())
-            continue;
-        const QString key = keys == RecordMapper::Keys::Archive ? p.archiveKey : p.name;
-        const auto it = map.constFind(key);
-        if (it == map.constEnd()) {
-            if (!type.archiveDecodesOverDefaults)
-                p.property.writeOnGadget(record, defaultValue(p.property.metaType()));
-            continue;
+    const Plan& plan = planFor(type);
+    const QList<ArchiveEntryPlan>& entries = plan.archiveEntries[keysIndex(keys)];
+    // The archived properties' values, read once; nil ones stay invalid.
+    QVarLengthArray<QVariant, 32> values(plan.properties.size());
+    for (const ArchiveEntryPlan& entry : entries) {
+        for (int index : entry.properties) {
+            const PropertyPlan& p = plan.properties.at(index);
+            QVariant v = p.property.readOnGadget(record);
+            if (!(p.holdsAnyValue ? isNil(v) : isNil(v, p.kinds.optional)))
+                values[index] = std::move(v);
         }
-        const std::optional<QVariant> v = RecordMapper::fromArchiveTree(*it, p.property.metaType(), keys);
-        if (!v) {
-            RecordMapper::reportOnce(QStringLiteral("archived %1 of class %2 has an unexpected type; ignored")
-                                         .arg(key, QString::fromLatin1(type.className)));
-            continue;
-        }
-        p.property.writeOnGadget(record, *v);
     }
+    // Per entry: the property kept, -1 for the class name or version, -2 for no entry.
+    QVarLengthArray<int, 32> kept(entries.size());
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ArchiveEntryPlan& entry = entries.at(i);
+        int index = entry.special == ArchiveEntryPlan::None ? -2 : -1;
+        for (auto it = entry.properties.crbegin(); it != entry.properties.crend(); ++it) {
+            if (values[*it].isValid()) {
+                index = *it;
+                break;
+            }
+        }
+        kept[i] = index;
+        if (index != -2)
+            ++size;
+    }
+    visitor.beginMap(size);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ArchiveEntryPlan& entry = entries.at(i);
+        const int index = kept[i];
+        if (index == -2)
+            continue;
+        visitor.key(entry.key);
+        if (index == -1) {
+            visitor.value(entry.special == ArchiveEntryPlan::ClassName ? QVariant(plan.className)
+                                                                       : QVariant(type.modelVersion));
+            continue;
+        }
+        const PropertyPlan& p = plan.properties.at(index);
+        const QVariant& v = values[index];
+        bool walked = false;
+        if (p.holdsAnyValue || p.kinds.list)
+            walked = walkValue(v, visitor, keys);
+        else if (p.kinds.record)
+            walked = walkRecord(v.constData(), *p.kinds.record, visitor, keys);
+        else if (p.kinds.optional)
+            walked = walkRecord(p.kinds.optional->optionalValue(v.constData()), *p.kinds.optional, visitor, keys);
+        else
+            walked = walkPlain(v, visitor, keys);
+        if (!walked)
+            return false;
+    }
+    visitor.endMap();
     return true;
 }
 
-} // namespace
-
-std::optional<QVariant> RecordMapper::archiveTree(const QVariant& value, Keys keys)
+// A valid value that holds no record (as itself, an optional or a list).
+bool walkPlain(const QVariant& value, TreeVisitor& visitor, RecordMapper::Keys keys)
 {
     const QMetaType mt = value.metaType();
-    if (!value.isValid())
-        return QVariant();
-    if (const RecordType* t = RecordRegistry::byValueType(mt))
-        return recordTree(value.constData(), *t, keys);
-    if (const RecordType* t = RecordRegistry::byOptionalType(mt)) {
-        const void* record = t->optionalValue(value.constData());
-        return record ? recordTree(record, *t, keys) : std::optional<QVariant>(QVariant());
-    }
-    if (const RecordType* t = RecordRegistry::byListType(mt)) {
-        QVariantList list;
-        for (qsizetype i = 0; i < t->listSize(value.constData()); ++i) {
-            std::optional<QVariant> child = recordTree(t->listAt(value.constData(), i), *t, keys);
-            if (!child)
-                return std::nullopt;
-            list.append(*child);
-        }
-        return list;
-    }
     switch (mt.id()) {
+    case QMetaType::QString: case QMetaType::Int: case QMetaType::Bool: case QMetaType::Double:
+    case QMetaType::LongLong:
+        visitor.value(value);
+        return true;
     case QMetaType::QVariant:
-        return archiveTree(value.value<QVariant>(), keys);
+        return walkValue(value.value<QVariant>(), visitor, keys);
     case QMetaType::QVariantList: {
-        QVariantList list;
-        for (const QVariant& element : value.toList()) {
-            std::optional<QVariant> child = archiveTree(element, keys);
-            if (!child)
-                return std::nullopt;
-            list.append(*child);
+        const QVariantList list = value.toList();
+        visitor.beginList(list.size());
+        for (const QVariant& element : list) {
+            if (!walkValue(element, visitor, keys))
+                return false;
         }
-        return list;
+        visitor.endList();
+        return true;
     }
     case QMetaType::QVariantMap: {
-        QVariantMap map;
-        const QVariantMap source = value.toMap();
-        for (auto it = source.begin(); it != source.end(); ++it) {
-            std::optional<QVariant> child = archiveTree(it.value(), keys);
-            if (!child)
-                return std::nullopt;
-            map.insert(it.key(), *child);
+        const QVariantMap map = value.toMap();
+        visitor.beginMap(map.size());
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            visitor.key(it.key());
+            if (!walkValue(it.value(), visitor, keys))
+                return false;
         }
-        return map;
+        visitor.endMap();
+        return true;
     }
     case QMetaType::QJsonValue: case QMetaType::QJsonObject: case QMetaType::QJsonArray:
-        return archiveTree(value.toJsonValue().toVariant(), keys);
+        return walkValue(value.toJsonValue().toVariant(), visitor, keys);
     default:
         break;
     }
-    if (isPlainArchivable(mt))
-        return value;
-    return std::nullopt;
+    if (!isPlainArchivable(mt))
+        return false;
+    visitor.value(value);
+    return true;
 }
 
-bool RecordMapper::isArchivable(const QVariant& value)
+bool walkValue(const QVariant& value, TreeVisitor& visitor, RecordMapper::Keys keys)
 {
-    return value.isValid() && archiveTree(value).has_value();
-}
-
-std::optional<QVariant> RecordMapper::fromArchiveTree(const QVariant& tree, QMetaType target, Keys keys)
-{
-    if (const RecordType* t = RecordRegistry::byValueType(target)) {
-        if (tree.metaType().id() != QMetaType::QVariantMap)
-            return std::nullopt;
-        QVariant v(target);
-        if (!fillRecord(v.data(), *t, tree.toMap(), keys))
-            return std::nullopt;
-        return v;
+    const QMetaType mt = value.metaType();
+    if (!value.isValid()) {
+        visitor.value(QVariant());
+        return true;
     }
-    if (const RecordType* t = RecordRegistry::byOptionalType(target)) {
+    if (const RecordType* t = RecordRegistry::byValueType(mt))
+        return walkRecord(value.constData(), *t, visitor, keys);
+    if (const RecordType* t = RecordRegistry::byOptionalType(mt)) {
+        const void* record = t->optionalValue(value.constData());
+        if (record)
+            return walkRecord(record, *t, visitor, keys);
+        visitor.value(QVariant());
+        return true;
+    }
+    if (const RecordType* t = RecordRegistry::byListType(mt)) {
+        const qsizetype size = t->listSize(value.constData());
+        visitor.beginList(size);
+        for (qsizetype i = 0; i < size; ++i) {
+            if (!walkRecord(t->listAt(value.constData(), i), *t, visitor, keys))
+                return false;
+        }
+        visitor.endList();
+        return true;
+    }
+    return walkPlain(value, visitor, keys);
+}
+
+// Builds the archive tree as maps, lists and plain values.
+class TreeBuilder final : public TreeVisitor {
+public:
+    void beginMap(qsizetype) override { m_open.push_back(Open{true, {}, {}, {}}); }
+    void key(const QString& key) override { m_open.back().key = key; }
+    void endMap() override { close(); }
+    void beginList(qsizetype size) override
+    {
+        m_open.push_back(Open{false, {}, {}, {}});
+        m_open.back().list.reserve(size);
+    }
+    void endList() override { close(); }
+    void value(const QVariant& leaf) override { add(leaf); }
+
+    QVariant tree;
+
+private:
+    struct Open {
+        bool isMap;
+        QVariantMap map;
+        QVariantList list;
+        QString key;
+    };
+
+    void close()
+    {
+        Open done = std::move(m_open.back());
+        m_open.pop_back();
+        add(done.isMap ? QVariant(done.map) : QVariant(done.list));
+    }
+    void add(const QVariant& v)
+    {
+        if (m_open.empty()) {
+            tree = v;
+            return;
+        }
+        Open& top = m_open.back();
+        if (top.isMap)
+            top.map.insert(top.map.cend(), top.key, v); // keys arrive in order
+        else
+            top.list.append(v);
+    }
+
+    std::vector<Open> m_open;
+};
+
+class NoTree final : public TreeVisitor {
+public:
+    void beginMap(qsizetype) override {}
+    void key(const QString&) override {}
+    void beginList(qsizetype) override {}
+    void value(const QVariant&) override {}
+};
+
+std::optional<QVariant> recordFromTree(const QVariant& tree, const RecordType& type, RecordMapper::Keys keys);
+
+std::optional<QVariant> fromTreeAs(const QVariant& tree, QMetaType target, const RecordKinds& kinds,
+                                   RecordMapper::Keys keys)
+{
+    if (kinds.record)
+        return recordFromTree(tree, *kinds.record, keys);
+    if (const RecordType* t = kinds.optional) {
         QVariant v(target);
         if (!tree.isValid())
             return v;
-        const std::optional<QVariant> record = fromArchiveTree(tree, t->valueType, keys);
+        const std::optional<QVariant> record = recordFromTree(tree, *t, keys);
         if (!record)
             return std::nullopt;
         t->optionalAssign(v.data(), record->constData());
         return v;
     }
-    if (const RecordType* t = RecordRegistry::byListType(target)) {
+    if (const RecordType* t = kinds.list) {
         if (tree.metaType().id() != QMetaType::QVariantList)
             return std::nullopt;
         QVariant v(target);
-        for (const QVariant& element : tree.toList()) {
-            const std::optional<QVariant> record = fromArchiveTree(element, t->valueType, keys);
+        const QVariantList elements = tree.toList();
+        for (const QVariant& element : elements) {
+            const std::optional<QVariant> record = recordFromTree(element, *t, keys);
             if (record)
                 t->listAppend(v.data(), record->constData());
         }
@@ -538,16 +733,16 @@ std::optional<QVariant> RecordMapper::fromArchiveTree(const QVariant& tree, QMet
         // Any value: records come back as the class they were archived as.
         if (tree.metaType().id() == QMetaType::QVariantMap) {
             const QVariantMap map = tree.toMap();
-            if (map.contains(ClassKey)) {
-                const RecordType* t = RecordRegistry::byName(map.value(ClassKey).toString().toLatin1());
+            if (map.contains(RecordMapper::ClassKey)) {
+                const RecordType* t = RecordRegistry::byName(map.value(RecordMapper::ClassKey).toString().toLatin1());
                 if (!t)
                     return std::nullopt;
-                return fromArchiveTree(tree, t->valueType, keys);
+                return recordFromTree(tree, *t, keys);
             }
-            return fromArchiveTree(tree, QMetaType::fromType<QVariantMap>(), keys);
+            return RecordMapper::fromArchiveTree(tree, QMetaType::fromType<QVariantMap>(), keys);
         }
         if (tree.metaType().id() == QMetaType::QVariantList)
-            return fromArchiveTree(tree, QMetaType::fromType<QVariantList>(), keys);
+            return RecordMapper::fromArchiveTree(tree, QMetaType::fromType<QVariantList>(), keys);
         return tree;
     }
     case QMetaType::QVariantList: {
@@ -555,7 +750,7 @@ std::optional<QVariant> RecordMapper::fromArchiveTree(const QVariant& tree, QMet
             return std::nullopt;
         QVariantList list;
         for (const QVariant& element : tree.toList()) {
-            const std::optional<QVariant> v = fromArchiveTree(element, QMetaType::fromType<QVariant>(), keys);
+            const std::optional<QVariant> v = RecordMapper::fromArchiveTree(element, QMetaType::fromType<QVariant>(), keys);
             if (v)
                 list.append(*v);
         }
@@ -567,7 +762,7 @@ std::optional<QVariant> RecordMapper::fromArchiveTree(const QVariant& tree, QMet
         QVariantMap map;
         const QVariantMap source = tree.toMap();
         for (auto it = source.begin(); it != source.end(); ++it) {
-            const std::optional<QVariant> v = fromArchiveTree(it.value(), QMetaType::fromType<QVariant>(), keys);
+            const std::optional<QVariant> v = RecordMapper::fromArchiveTree(it.value(), QMetaType::fromType<QVariant>(), keys);
             if (v)
                 map.insert(it.key(), *v);
         }
@@ -591,6 +786,68 @@ std::optional<QVariant> RecordMapper::fromArchiveTree(const QVariant& tree, QMet
             return v;
     }
     return std::nullopt;
+}
+
+bool fillRecord(void* record, const RecordType& type, const QVariantMap& map, RecordMapper::Keys keys)
+{
+    const Plan& plan = planFor(type);
+    if (map.value(RecordMapper::ClassKey).toString() != plan.className)
+        return false;
+    for (const PropertyPlan& p : plan.properties) {
+        if (p.archiveKey.isEmpty())
+            continue;
+        const QString& key = keys == RecordMapper::Keys::Archive ? p.archiveKey : p.name;
+        const auto it = map.constFind(key);
+        if (it == map.constEnd()) {
+            if (!type.archiveDecodesOverDefaults)
+                p.property.writeOnGadget(record, defaultValue(p.metaType));
+            continue;
+        }
+        const std::optional<QVariant> v = fromTreeAs(*it, p.metaType, p.kinds, keys);
+        if (!v) {
+            RecordMapper::reportOnce(QStringLiteral("archived %1 of class %2 has an unexpected type; ignored")
+                                         .arg(key, plan.className));
+            continue;
+        }
+        p.property.writeOnGadget(record, *v);
+    }
+    return true;
+}
+
+std::optional<QVariant> recordFromTree(const QVariant& tree, const RecordType& type, RecordMapper::Keys keys)
+{
+    if (tree.metaType().id() != QMetaType::QVariantMap)
+        return std::nullopt;
+    QVariant v(type.valueType);
+    if (!fillRecord(v.data(), type, tree.toMap(), keys))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+bool RecordMapper::walkArchiveTree(const QVariant& value, TreeVisitor& visitor, Keys keys)
+{
+    return walkValue(value, visitor, keys);
+}
+
+std::optional<QVariant> RecordMapper::archiveTree(const QVariant& value, Keys keys)
+{
+    TreeBuilder builder;
+    if (!walkValue(value, builder, keys))
+        return std::nullopt;
+    return builder.tree;
+}
+
+bool RecordMapper::isArchivable(const QVariant& value)
+{
+    NoTree none;
+    return value.isValid() && walkValue(value, none, Keys::Archive);
+}
+
+std::optional<QVariant> RecordMapper::fromArchiveTree(const QVariant& tree, QMetaType target, Keys keys)
+{
+    return fromTreeAs(tree, target, RecordKinds::of(target), keys);
 }
 
 size_t RecordMapper::hashValue(const QVariant& value, size_t seed)

@@ -87,6 +87,23 @@ public:
     // --- archive trees --------------------------------------------------------------------
     // nullopt when the value (or something inside it) cannot be archived.
     static std::optional<QVariant> archiveTree(const QVariant& value, Keys keys = Keys::Archive);
+
+    // Receives the archive tree of a value without it being built: maps (records included) with
+    // their entry count first and their entries in key order, as a QVariantMap holds them; lists
+    // with their length first; every other value as itself (an invalid one for nil).
+    class TreeVisitor {
+    public:
+        virtual ~TreeVisitor() = default;
+        virtual void beginMap(qsizetype size) = 0;
+        virtual void key(const QString& key) = 0; // before each entry's value
+        virtual void endMap() {}
+        virtual void beginList(qsizetype size) = 0;
+        virtual void endList() {}
+        virtual void value(const QVariant& leaf) = 0;
+    };
+    // Walks the archive tree that archiveTree() would give; false (the visitor then holds part
+    // of a tree) when the value cannot be archived.
+    static bool walkArchiveTree(const QVariant& value, TreeVisitor& visitor, Keys keys = Keys::Archive);
     // The value of the target type that the tree holds; nullopt when it holds something else.
     static std::optional<QVariant> fromArchiveTree(const QVariant& tree, QMetaType target,
                                                    Keys keys = Keys::Archive);
@@ -107,14 +124,16 @@ public:
     static inline const QString VersionKey = QStringLiteral("$version");
 
 private:
+    // Registered types live as long as the process, so each instantiation looks its type up once.
     template <typename T>
     static const RecordType& type()
     {
-        const RecordType* t = RecordRegistry::byValueType(QMetaType::fromType<T>());
-        if (!t) {
+        static const RecordType* const t = [] {
+            if (const RecordType* known = RecordRegistry::byValueType(QMetaType::fromType<T>()))
+                return known;
             RecordRegistry::add(RecordType::of<T>(QMetaType::fromType<T>().name()));
-            t = RecordRegistry::byValueType(QMetaType::fromType<T>());
-        }
+            return RecordRegistry::byValueType(QMetaType::fromType<T>());
+        }();
         return *t;
     }
 };

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
@@ -14,6 +16,7 @@ struct Tables {
     QHash<int, RecordType*> byValue;
     QHash<int, RecordType*> byList;
     QHash<int, RecordType*> byOptional;
+    std::atomic<int> generation{0};
 };
 
 Tables& tables()
@@ -44,6 +47,12 @@ void RecordRegistry::add(const RecordType& type)
     t.byValue.insert(stored->valueType.id(), stored);
     t.byList.insert(stored->listType.id(), stored);
     t.byOptional.insert(stored->optionalType.id(), stored);
+    ++t.generation;
+}
+
+int RecordRegistry::generation()
+{
+    return tables().generation.load();
 }
 
 const RecordType* RecordRegistry::byName(const QByteArray& className)

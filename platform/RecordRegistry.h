@@ -22,6 +22,8 @@ public:
     }
 
     static void add(const RecordType& type);
+    // Changes whenever a type is added, so what was worked out from the registry can be redone.
+    static int generation();
     static const RecordType* byName(const QByteArray& className);
     static const RecordType* byValueType(QMetaType type);
     static const RecordType* byListType(QMetaType type);

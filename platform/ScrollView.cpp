@@ -20,6 +20,7 @@ constexpr double MomentumSeconds = 0.5;
 constexpr double MomentumFactor = 0.35; // seconds of travel at the release velocity
 constexpr double MinimumFlingVelocity = 150.0;
 constexpr double AnimatedScrollSeconds = 0.3;
+constexpr double ZoomSeconds = 0.3;
 
 double rubberBand(double current, double proposed, double low, double high)
 {
@@ -72,6 +73,14 @@ void ScrollView::setFrameInContent(QWidget* subview, const QRect& frame)
 {
     if (subview)
         subview->setGeometry(frame.translated(-roundedOffset()));
+}
+
+void ScrollView::setFrameInContent(QWidget* subview, const QRectF& frame)
+{
+    const int left = int(std::lround(frame.left()));
+    const int top = int(std::lround(frame.top()));
+    setFrameInContent(subview, QRect(left, top, int(std::lround(frame.right())) - left,
+                                     int(std::lround(frame.bottom())) - top));
 }
 
 QRect ScrollView::frameInContent(const QWidget* subview) const
@@ -128,6 +137,7 @@ void ScrollView::setContentSize(const QSizeF& size)
         return;
     m_contentSize = size;
     layoutContent();
+    emit contentSizeChanged();
 }
 
 void ScrollView::setContentInset(const EdgeInsets& inset)
@@ -303,6 +313,93 @@ void ScrollView::animateOffsetTo(const QPointF& target, double seconds, bool dec
         deceleration ? QEasingCurve::OutCubic : QEasingCurve::InOutQuad);
 }
 
+QWidget* ScrollView::zoomingView()
+{
+    ScrollViewDelegate* d = delegate();
+    QWidget* view = d ? d->viewForZoomingInScrollView(this) : nullptr;
+    return view && view->parentWidget() == viewport() ? view : nullptr;
+}
+
+void ScrollView::applyZoom(QWidget* view, double scale, const QPointF& offset)
+{
+    m_zoom = scale;
+    const QSizeF size = m_zoomBaseSize * scale;
+    setFrameInContent(view, QRectF(QPointF(0, 0), size));
+    setContentSize(size);
+    applyOffset(offset);
+    emit didZoom();
+    if (ScrollViewDelegate* d = delegate())
+        d->scrollViewDidZoom(this);
+}
+
+void ScrollView::zoomTo(double scale, const QPointF& unscaledCentre, bool animated)
+{
+    QWidget* view = zoomingView();
+    if (!view)
+        return;
+    const double target = std::clamp(scale, std::min(m_minimumZoom, m_maximumZoom), m_maximumZoom);
+    if (m_zoom == 1 || m_zoomBaseSize.isEmpty())
+        m_zoomBaseSize = QSizeF(frameInContent(view).size()) / m_zoom;
+    stopScrolling();
+    Animation::stop(this, "zoom");
+    // Where the offset rests with the new content size: the centre in the middle, kept in range.
+    const QSizeF content = m_zoomBaseSize * target;
+    const QSizeF bounds = QWidget::size();
+    const QPointF low = minimumContentOffset();
+    const QPointF high(std::max(low.x(), content.width() + m_inset.right - bounds.width()),
+                       std::max(low.y(), content.height() + m_inset.bottom - bounds.height()));
+    const QPointF wanted = unscaledCentre * target - QPointF(bounds.width(), bounds.height()) / 2.0;
+    const QPointF offset(std::clamp(wanted.x(), low.x(), high.x()), std::clamp(wanted.y(), low.y(), high.y()));
+
+    QPointer<ScrollView> self(this);
+    QPointer<QWidget> zoomed(view);
+    auto ended = [self, zoomed](bool) {
+        if (!self)
+            return;
+        self->m_zooming = false;
+        emit self->didEndZooming(self->m_zoom);
+        if (ScrollViewDelegate* d = self->delegate())
+            d->scrollViewDidEndZooming(self, zoomed, self->m_zoom);
+    };
+    if (!animated) {
+        applyZoom(view, target, offset);
+        ended(true);
+        return;
+    }
+    const double fromScale = m_zoom;
+    const QPointF fromOffset = m_offset;
+    m_zooming = true;
+    Animation::animateKeyed(this, "zoom", ZoomSeconds,
+        [self, zoomed, fromScale, target, fromOffset, offset](double t) {
+            if (self && zoomed)
+                self->applyZoom(zoomed, fromScale + (target - fromScale) * t, fromOffset + (offset - fromOffset) * t);
+        },
+        ended);
+}
+
+void ScrollView::setZoomScale(double scale, bool animated)
+{
+    const QPointF middle = (m_offset + QPointF(width(), height()) / 2.0) / m_zoom;
+    zoomTo(scale, middle, animated);
+}
+
+void ScrollView::zoomToRect(const QRectF& rect, bool animated)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    zoomTo(std::min(width() / rect.width(), height() / rect.height()), rect.center(), animated);
+}
+
+ScrollView* ScrollView::enclosingScrollViewFor(bool horizontal) const
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* outer = qobject_cast<ScrollView*>(w))
+            if (horizontal ? outer->canScrollHorizontally() : outer->canScrollVertically())
+                return outer;
+    }
+    return nullptr;
+}
+
 void ScrollView::stopScrolling()
 {
     Animation::stop(this, "offset");
@@ -341,15 +438,22 @@ bool ScrollView::viewportEvent(QEvent* event)
                 m_press = Press::Dragging;
                 beginDragging();
                 m_lastPos = m_pressPos;
+            } else if ((m_forwardTo = enclosingScrollViewFor(horizontal))) {
+                m_press = Press::Forwarding;
+                m_forwardTo->beginDragging();
+                m_lastPos = m_pressPos;
             } else {
                 m_press = Press::Swiping;
             }
         }
-        if (m_press == Press::Dragging) {
+        if (m_press == Press::Dragging || m_press == Press::Forwarding) {
             const double ms = std::max<qint64>(1, m_moveClock.restart());
             const QPointF delta = pos - m_lastPos;
             m_velocity = delta * (1000.0 / ms);
-            dragBy(delta);
+            if (m_press == Press::Dragging)
+                dragBy(delta);
+            else if (m_forwardTo)
+                m_forwardTo->dragBy(delta);
         } else if (m_press == Press::Swiping) {
             horizontalSwipe(m_pressPos + m_offset, total.x(), false);
         }
@@ -364,9 +468,14 @@ bool ScrollView::viewportEvent(QEvent* event)
         m_press = Press::None;
         if (press == Press::Pending) {
             tapped(e->position() + m_offset);
-        } else if (press == Press::Dragging) {
+        } else if (press == Press::Dragging || press == Press::Forwarding) {
             // A pause before the release leaves no momentum.
-            endDragging(m_moveClock.elapsed() > 100 ? QPointF() : m_velocity);
+            const QPointF velocity = m_moveClock.elapsed() > 100 ? QPointF() : m_velocity;
+            if (press == Press::Dragging)
+                endDragging(velocity);
+            else if (m_forwardTo)
+                m_forwardTo->endDragging(velocity);
+            m_forwardTo = nullptr;
         } else {
             horizontalSwipe(m_pressPos + m_offset, e->position().x() - m_pressPos.x(), true);
         }

@@ -27,10 +27,19 @@ class ScrollViewDelegate;
 // dragged when the content (with its insets) exceeds the bounds or alwaysBounce is set.
 //
 // Input: the mouse drags (press, move, release, with momentum), the wheel scrolls within the
-// resting range, and arrow keys, Page Up/Down, Home and End scroll when it has focus. Tests
-// drive beginDragging()/dragBy()/endDragging() directly. The delegate and the signals receive
+// resting range, and arrow keys, Page Up/Down, Home and End scroll when it has focus. A drag
+// along an axis this view cannot scroll goes to the nearest enclosing scroll view that can
+// (a sideways drag on a page inside a pager pages), else to horizontalSwipe(). Tests drive
+// beginDragging()/dragBy()/endDragging() directly. The delegate and the signals receive
 // did-scroll, will-begin-dragging, did-end-dragging(decelerate), did-end-decelerating and
 // did-end-scrolling-animation.
+//
+// Zoom: the delegate's viewForZoomingInScrollView() names the content's sub-view that zooms.
+// The zoom scale stays within the minimum and maximum (both 1 unless set); at scale s that view
+// is its size at scale 1 times s, at the content's origin, and the content size follows it.
+// setZoomScale() keeps the middle of the visible area where it is; zoomToRect() shows a
+// rectangle of the view's unscaled coordinates as large as the limits allow, centred. Each step
+// reports did-zoom; the end of a change reports did-end-zooming with the scale.
 class ScrollView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -41,6 +50,8 @@ public:
     // Adds view to the content, its current geometry taken as its frame in content coordinates.
     void addSubview(QWidget* view);
     void setFrameInContent(QWidget* subview, const QRect& frame);
+    // A frame in points placed on whole pixels, each edge rounded so that neighbours meet.
+    void setFrameInContent(QWidget* subview, const QRectF& frame);
     QRect frameInContent(const QWidget* subview) const;
     // The visible rectangle in content coordinates (offset and size).
     QRectF bounds() const;
@@ -68,6 +79,17 @@ public:
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
 
+    double minimumZoomScale() const { return m_minimumZoom; }
+    void setMinimumZoomScale(double scale) { m_minimumZoom = scale; }
+    double maximumZoomScale() const { return m_maximumZoom; }
+    void setMaximumZoomScale(double scale) { m_maximumZoom = scale; }
+    double zoomScale() const { return m_zoom; }
+    void setZoomScale(double scale, bool animated = false);
+    void zoomToRect(const QRectF& rect, bool animated);
+    bool bouncesZoom() const { return m_bouncesZoom; }
+    void setBouncesZoom(bool bounces) { m_bouncesZoom = bounces; }
+    bool isZooming() const { return m_zooming; }
+
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
 
@@ -90,6 +112,9 @@ signals:
     void didEndDragging(bool decelerate);
     void didEndDecelerating();
     void didEndScrollingAnimation();
+    void contentSizeChanged();
+    void didZoom();
+    void didEndZooming(double scale);
 
 protected:
     // Called after the offset, the content size or the size changed (lay out content here).
@@ -118,6 +143,10 @@ private:
     bool canScrollHorizontally() const;
     QPointF clampedToRestingRange(const QPointF& offset) const;
     QPoint roundedOffset() const;
+    QWidget* zoomingView();
+    void applyZoom(QWidget* view, double scale, const QPointF& offset);
+    void zoomTo(double scale, const QPointF& unscaledCentre, bool animated);
+    ScrollView* enclosingScrollViewFor(bool horizontal) const;
 
     QPointF m_offset;
     QSizeF m_contentSize;
@@ -132,9 +161,17 @@ private:
     bool m_animatingOffset = false;
     WeakDelegate<ScrollViewDelegate> m_delegate;
 
+    double m_minimumZoom = 1;
+    double m_maximumZoom = 1;
+    double m_zoom = 1;
+    bool m_bouncesZoom = true;
+    bool m_zooming = false;
+    QSizeF m_zoomBaseSize; // the zooming view's size at scale 1
+
     // Mouse tracking.
-    enum class Press { None, Pending, Dragging, Swiping };
+    enum class Press { None, Pending, Dragging, Swiping, Forwarding };
     Press m_press = Press::None;
+    QPointer<ScrollView> m_forwardTo;
     QPointF m_pressPos;
     QPointF m_lastPos;
     QPointF m_velocity;

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace platform {
 
 class ScrollView;
@@ -19,6 +21,19 @@ public:
     virtual void scrollViewDidEndDecelerating(ScrollView* scrollView) { (void)scrollView; }
     // An animated setContentOffset() reached its end.
     virtual void scrollViewDidEndScrollingAnimation(ScrollView* scrollView) { (void)scrollView; }
+    // The sub-view of the content that zooms; none (the default) means the view does not zoom.
+    virtual QWidget* viewForZoomingInScrollView(ScrollView* scrollView)
+    {
+        (void)scrollView;
+        return nullptr;
+    }
+    virtual void scrollViewDidZoom(ScrollView* scrollView) { (void)scrollView; }
+    virtual void scrollViewDidEndZooming(ScrollView* scrollView, QWidget* view, double scale)
+    {
+        (void)scrollView;
+        (void)view;
+        (void)scale;
+    }
 };
 
 } // namespace platform

@@ -29,6 +29,9 @@ public:
     void setSecondMessengerAppKey(const QString& appKey, const QString& url);
     void setQQAppId(const QString& appId, const QString& appKey, const QString& url);
     void setQQSupportWebView(bool allow) { m_qqThroughWeb = allow; }
+    // Where the microblog's single sign-on returns to.
+    void setMicroblogRedirectURL(const QString& url) { m_microblogRedirectUrl = url; }
+    QString microblogRedirectURL() const { return m_microblogRedirectUrl; }
     bool qqSupportsWebView() const { return m_qqThroughWeb; }
 
     QString messengerAppId() const { return m_messengerAppId; }
@@ -74,6 +77,7 @@ private:
     QString m_qqAppKey;
     QString m_qqUrl;
     bool m_qqThroughWeb = false;
+    QString m_microblogRedirectUrl;
     QList<ShareTarget> m_targets;
     QHash<ShareTarget, ShareContent> m_contents;
     QString m_title;

@@ -4,6 +4,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Logging.h"
 #include "platform/NavigationController.h"
+#include "platform/TabBarController.h"
 #include "platform/ViewController.h"
 
 #include <QFile>
@@ -66,6 +67,12 @@ ViewController* Storyboard::instantiateViewControllerWithIdentifier(const QStrin
 {
     QSet<QString> chain;
     return instantiate(identifier, chain);
+}
+
+QString Storyboard::destinationOfSegue(const QString& sceneIdentifier, const QString& segueIdentifier) const
+{
+    const QJsonObject segues = m_scenes.value(sceneIdentifier).toObject().value(QStringLiteral("segues")).toObject();
+    return segues.value(segueIdentifier).toString();
 }
 
 static QVariant variantOf(const QJsonValue& value)
@@ -145,6 +152,27 @@ ViewController* Storyboard::instantiate(const QString& identifier, QSet<QString>
                 return nullptr;
             }
             nav->setViewControllers({root});
+        }
+    }
+
+    const QJsonArray tabIdentifiers = scene.value(QStringLiteral("tabs")).toArray();
+    if (!tabIdentifiers.isEmpty()) {
+        auto* tabs = qobject_cast<TabBarController*>(controller);
+        if (!tabs) {
+            qCWarning(lcPlatform) << "Storyboard:" << m_name << "scene" << identifier << "has \"tabs\" but"
+                                  << className << "is not a tab bar controller; the tabs are ignored";
+        } else {
+            QList<ViewController*> pages;
+            for (const QJsonValue& tab : tabIdentifiers) {
+                ViewController* page = instantiate(tab.toString(), chain);
+                if (!page) {
+                    qDeleteAll(pages);
+                    delete controller;
+                    return nullptr;
+                }
+                pages.append(page);
+            }
+            tabs->setViewControllers(pages);
         }
     }
     chain.remove(identifier);

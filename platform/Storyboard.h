@@ -19,19 +19,23 @@ class ViewController;
 //       "main": { "class": "ZRMainViewTabBarController" },
 //       "homeNav": { "class": "QNNavigationController", "root": "home" },
 //       "home": { "class": "ZRHomeViewController", "title": "首页",
-//                 "properties": { "someQtProperty": "text", "count": 3, "flag": true } }
+//                 "properties": { "someQtProperty": "text", "count": 3, "flag": true },
+//                 "segues": { "ShowDetail": "detail" } }
 //     }
 //   }
 //
 // "class" (required): a registered class name. "title" (optional): setTitle(). "root"
 // (optional, navigation controllers only): the scene instantiated as the stack's root page.
+// "tabs" (optional, tab bar controllers only): the scenes instantiated as its tabs, in order.
 // "properties" (optional): string, number and boolean values set with QObject::setProperty
 // (declared Qt properties are converted to their type; other names become dynamic
 // properties). Every instantiation makes new controllers; each keeps its scene identifier
-// (storyboardIdentifier()) and the storyboard (storyboard()).
+// (storyboardIdentifier()) and the storyboard (storyboard()). "segues" (optional): segue
+// identifiers of the scene, each naming the scene its page leads to
+// (ViewController::performSegueWithIdentifier()).
 //
-// A missing file or malformed JSON gives no storyboard; an unknown scene or class, a "root"
-// on a non-navigation scene chain that loops, gives no controller; each failure writes one
+// A missing file or malformed JSON gives no storyboard; an unknown scene or class, or a chain
+// of "root" or "tabs" scenes that loops, gives no controller; each failure writes one
 // console line and never crashes.
 class Storyboard : public std::enable_shared_from_this<Storyboard> {
 public:
@@ -46,6 +50,9 @@ public:
     // New controllers (owned by the caller), or nullptr.
     ViewController* instantiateInitialViewController();
     ViewController* instantiateViewControllerWithIdentifier(const QString& identifier);
+
+    // The scene that a segue of a scene leads to; empty when the scene names no such segue.
+    QString destinationOfSegue(const QString& sceneIdentifier, const QString& segueIdentifier) const;
 
     explicit Storyboard(const QString& name, const QJsonObject& scenes, const QString& initial);
 

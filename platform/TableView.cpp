@@ -4,6 +4,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDelegate.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace platform {
@@ -80,33 +81,18 @@ void TableView::setTableFooterView(QWidget* view)
 
 void TableView::registerCellFactory(const QString& reuseIdentifier, CellFactory factory)
 {
-    m_factories.insert(reuseIdentifier, std::move(factory));
+    m_pool.registerFactory(reuseIdentifier, std::move(factory));
 }
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& reuseIdentifier)
 {
-    QList<TableViewCell*>& queue = m_reuseQueues[reuseIdentifier];
-    while (!queue.isEmpty()) {
-        QPointer<TableViewCell> cell = queue.takeLast();
-        if (!cell)
-            continue;
-        cell->prepareForReuse();
-        return cell;
-    }
-    return nullptr;
+    return m_pool.takeWaiting(reuseIdentifier);
 }
 
 TableViewCell* TableView::dequeueReusableCell(const QString& reuseIdentifier, const IndexPath& indexPath)
 {
     Q_UNUSED(indexPath);
-    if (TableViewCell* cell = dequeueReusableCellWithIdentifier(reuseIdentifier))
-        return cell;
-    const auto factory = m_factories.constFind(reuseIdentifier);
-    if (factory == m_factories.constEnd() || !*factory) {
-        qCWarning(lcPlatform) << "TableView: no cell registered for" << reuseIdentifier;
-        return nullptr;
-    }
-    return (*factory)(reuseIdentifier);
+    return m_pool.dequeue(reuseIdentifier, "TableView");
 }
 
 int TableView::numberOfRowsInSection(int section) const
@@ -118,9 +104,8 @@ int TableView::numberOfRowsInSection(int section) const
 
 void TableView::computeLayout()
 {
-    for (const QPointer<QWidget>& header : std::as_const(m_headerViews))
-        delete header.data();
-    m_headerViews.clear();
+    // Header views given again are kept; the others go once the new ones are known.
+    const QHash<int, QPointer<QWidget>> previousHeaders = std::exchange(m_headerViews, {});
     m_sections.clear();
 
     double y = m_headerView ? m_headerView->height() : 0;
@@ -152,6 +137,13 @@ void TableView::computeLayout()
     m_footerTop = y;
     if (m_footerView)
         y += m_footerView->height();
+    QSet<QWidget*> given;
+    for (const QPointer<QWidget>& header : std::as_const(m_headerViews))
+        given.insert(header.data());
+    for (const QPointer<QWidget>& header : previousHeaders) {
+        if (header && !given.contains(header.data()))
+            delete header.data();
+    }
     setContentSize(QSizeF(width(), y));
 }
 
@@ -177,13 +169,8 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths)
 
 void TableView::enqueue(TableViewCell* cell)
 {
-    cell->hide();
     cell->setShowsDeleteConfirmation(false);
-    if (cell->reuseIdentifier().isEmpty()) {
-        cell->deleteLater();
-        return;
-    }
-    m_reuseQueues[cell->reuseIdentifier()].append(cell);
+    m_pool.enqueue(cell->reuseIdentifier(), cell);
 }
 
 void TableView::clearVisible()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/IndexPath.h"
+#include "platform/ReusePool.h"
 #include "platform/ScrollView.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
@@ -127,8 +128,7 @@ private:
     std::vector<Section> m_sections;
     double m_footerTop = 0;
 
-    QHash<QString, CellFactory> m_factories;
-    QHash<QString, QList<TableViewCell*>> m_reuseQueues;
+    ReusePool<TableViewCell> m_pool;
     QMap<IndexPath, TableViewCell*> m_visible;
     QHash<int, QPointer<QWidget>> m_headerViews;
     int m_cellsMade = 0;

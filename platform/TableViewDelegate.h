@@ -27,7 +27,8 @@ public:
         (void)section;
         return std::nullopt;
     }
-    // A new view for the section's header; the table takes it and deletes it at the next reload.
+    // The view of the section's header; the table takes it and deletes it at the next reload
+    // unless it is given again then (a delegate may keep its header views across reloads).
     virtual QWidget* viewForHeaderInSection(TableView* tableView, int section)
     {
         (void)tableView;

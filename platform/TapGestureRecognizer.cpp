@@ -1,5 +1,8 @@
 #include "platform/TapGestureRecognizer.h"
 
+#include "platform/Clock.h"
+#include "platform/Dispatch.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -10,16 +13,6 @@ namespace platform {
 namespace {
 constexpr double MaxMovement = 10.0;
 constexpr int TapIntervalMs = 350;
-
-qint64 now()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock.elapsed();
-}
 } // namespace
 
 TapGestureRecognizer::TapGestureRecognizer(Action action, QObject* parent)
@@ -96,11 +89,12 @@ bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     }
     const QPointF fromLast = global - m_lastTapGlobal;
-    const bool continues = m_taps > 0 && m_sinceTap.isValid() && m_sinceTap.elapsed() <= TapIntervalMs
+    const qint64 now = Clock::current().now();
+    const bool continues = m_taps > 0 && m_lastTapAt >= 0 && now >= m_lastTapAt && now - m_lastTapAt <= TapIntervalMs
         && std::hypot(fromLast.x(), fromLast.y()) <= 3 * MaxMovement;
     m_taps = continues ? m_taps + 1 : 1;
     m_lastTapGlobal = global;
-    m_sinceTap.start();
+    m_lastTapAt = now;
     if (m_taps < m_tapsRequired)
         return QObject::eventFilter(watched, event);
     m_taps = 0;
@@ -109,9 +103,9 @@ bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
         // Deliver after the event: the action may remove or delete the view.
         QTimer::singleShot(0, this, &TapGestureRecognizer::fire);
     } else {
-        const qint64 tappedAt = now();
+        const qint64 tappedAt = now;
         QPointer<TapGestureRecognizer> other = m_mustFail;
-        QTimer::singleShot(TapIntervalMs, this, [this, other, tappedAt] {
+        dispatchAfter(TapIntervalMs, this, [this, other, tappedAt] {
             // The other recogniser fired since this tap: this one failed.
             if (other && other->m_recognizedAt >= tappedAt)
                 return;
@@ -125,7 +119,7 @@ void TapGestureRecognizer::fire()
 {
     if (!m_enabled || !m_view)
         return;
-    m_recognizedAt = now();
+    m_recognizedAt = Clock::current().now();
     emit recognized();
     if (m_action)
         m_action(this);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -14,7 +13,8 @@ namespace platform {
 // points, numberOfTapsRequired of them each within 0.35 s of the last. The presses still
 // reach the views beneath (a button still clicks). A recogniser that must wait for another
 // to fail (a single tap beside a double tap) fires 0.35 s after its taps unless the other
-// recognised meanwhile. The action runs and recognized() is emitted on recognition.
+// recognised meanwhile. The action runs and recognized() is emitted on recognition. Times
+// are read from the current Clock.
 class TapGestureRecognizer : public QObject {
     Q_OBJECT
 public:
@@ -58,7 +58,7 @@ private:
     QPointF m_lastTapGlobal;
     QPointF m_recognizedGlobal;
     int m_taps = 0;
-    QElapsedTimer m_sinceTap;
+    qint64 m_lastTapAt = -1;   // on the clock
     qint64 m_recognizedAt = -1;
     // The event being handled (events reach the application filter once per widget they pass).
     ulong m_lastTimestamp = 0;

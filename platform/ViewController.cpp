@@ -5,6 +5,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
 #include "platform/Storyboard.h"
+#include "platform/StoryboardSegue.h"
 #include "platform/TabBarController.h"
 #include "platform/TabBarItem.h"
 #include "platform/Window.h"
@@ -353,6 +354,27 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         presenter->dismissPresented(animated);
     if (completion)
         completion();
+}
+
+// ---------------------------------------------------------------- segues
+
+void ViewController::performSegueWithIdentifier(const QString& identifier, QObject* sender)
+{
+    const QString destination =
+        m_storyboard ? m_storyboard->destinationOfSegue(m_storyboardIdentifier, identifier) : QString();
+    if (destination.isEmpty()) {
+        qCWarning(lcPlatform) << "ViewController: scene" << m_storyboardIdentifier << "has no segue" << identifier;
+        return;
+    }
+    ViewController* page = m_storyboard->instantiateViewControllerWithIdentifier(destination);
+    if (!page)
+        return;
+    StoryboardSegue segue(identifier, this, page);
+    prepareForSegue(segue, sender);
+    segue.perform();
+    // Shown by nobody (the source left its containers meanwhile): it goes.
+    if (!page->parentViewController() && !page->presentingViewController())
+        releaseLater(page, nullptr);
 }
 
 } // namespace platform

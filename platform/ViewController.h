@@ -12,6 +12,7 @@ namespace platform {
 class NavigationController;
 class NavigationItem;
 class Storyboard;
+class StoryboardSegue;
 class TabBarController;
 class TabBarItem;
 
@@ -101,6 +102,16 @@ public:
     // The storyboard this page was instantiated from, or nullptr.
     std::shared_ptr<Storyboard> storyboard() const { return m_storyboard; }
     void setStoryboard(std::shared_ptr<Storyboard> storyboard) { m_storyboard = std::move(storyboard); }
+    // Makes the page of the scene that this page's storyboard scene names for the segue, lets
+    // prepareForSegue() see it, then performs the segue. A segue the scene does not name (or a
+    // page from no storyboard) writes one console line and does nothing.
+    void performSegueWithIdentifier(const QString& identifier, QObject* sender);
+    // Called before a segue from this page is performed; the base does nothing.
+    virtual void prepareForSegue(StoryboardSegue& segue, QObject* sender)
+    {
+        Q_UNUSED(segue);
+        Q_UNUSED(sender);
+    }
 
     // True when the tab bar should be hidden while this page is a tab's selected page
     // (a navigation controller answers from its stack).

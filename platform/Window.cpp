@@ -1,7 +1,10 @@
 #include "platform/Window.h"
 
+#include "platform/ActivityIndicatorView.h"
 #include "platform/Application.h"
+#include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "platform/TabBarController.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewController.h"
 
@@ -14,7 +17,8 @@
 namespace platform {
 
 namespace {
-// The phone's status bar: the time in the middle; it takes no touches.
+// The phone's status bar: the time in the middle and, on the left, a small spinner while the
+// application reports network activity; it takes no touches.
 class StatusBar : public QWidget {
 public:
     explicit StatusBar(QWidget* parent)
@@ -25,6 +29,19 @@ public:
         timer->setInterval(30 * 1000);
         connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
         timer->start();
+
+        auto* activity = new ActivityIndicatorView(ActivityIndicatorView::Style::Gray, this);
+        activity->setObjectName(QStringLiteral("networkActivityIndicator"));
+        activity->setColor(Qt::black);
+        activity->setGeometry(6, 3, 14, 14);
+        const auto follow = [activity](bool visible) {
+            if (visible)
+                activity->startAnimating();
+            else
+                activity->stopAnimating();
+        };
+        connect(&Application::shared(), &Application::networkActivityIndicatorVisibleChanged, activity, follow);
+        follow(Application::shared().isNetworkActivityIndicatorVisible());
     }
 
 protected:
@@ -110,6 +127,29 @@ bool Window::isKeyWindow() const
 Window* Window::keyWindow()
 {
     return qobject_cast<Window*>(Application::shared().keyWindow());
+}
+
+bool Window::pushOnVisibleNavigationStack(ViewController* controller, bool animated, ViewController* root)
+{
+    if (!controller)
+        return false;
+    if (Window* window = keyWindow())
+        root = window->rootViewController();
+    NavigationController* nav = nullptr;
+    if (auto* tabs = qobject_cast<TabBarController*>(root)) {
+        ViewController* selected = tabs->selectedViewController();
+        nav = qobject_cast<NavigationController*>(selected);
+        if (!nav && selected)
+            nav = selected->navigationController();
+    } else if (root) {
+        nav = root->navigationController();
+    }
+    if (!nav) {
+        delete controller;
+        return false;
+    }
+    nav->pushViewController(controller, animated);
+    return true;
 }
 
 void Window::raiseStatusBar()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ViewController.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,12 +9,11 @@ class QLabel;
 
 namespace platform {
 
-class ViewController;
-
 // The phone-sized top-level frame (Screen::mainScreen() size, 375 × 667 by default) holding
 // the root page's view over its whole area and, above everything, a 20-point status bar with
-// the time (it takes no touches). Showing the window makes the root appear; hiding it makes
-// the root disappear. The window owns a root controller that has no QObject parent.
+// the time and the network activity indicator (Application::beginNetworkActivity()); the bar
+// takes no touches. Showing the window makes the root appear; hiding it makes the root
+// disappear. The window owns a root controller that has no QObject parent.
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,13 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const;
     static Window* keyWindow();
+
+    // Pushes controller onto the visible navigation stack: that of the key window's root (or of
+    // root when there is no key window): a tab bar controller's selected page when it is a
+    // navigation controller, else that page's navigation controller; any other root's
+    // navigation controller. Without one nothing is shown and the controller is deleted.
+    static bool pushOnVisibleNavigationStack(ViewController* controller, bool animated = true,
+                                             ViewController* root = nullptr);
 
     // Keeps the status bar above views added later (presented pages do this).
     void raiseStatusBar();

@@ -10,8 +10,10 @@ packages=(
   libssl-dev openssl libsqlite3-dev sqlite3 libsecret-1-dev
   libavcodec-dev libavutil-dev libswscale-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
-  libgtest-dev libgmock-dev dbus-daemon
+  libgtest-dev libgmock-dev dbus-daemon gnome-keyring
   fonts-noto-cjk
+  python3-gi gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0 gir1.2-gst-rtsp-server-1.0
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly ffmpeg
 )
 if [ "${1:-}" = "--run" ]; then
   packages+=(xvfb xauth)

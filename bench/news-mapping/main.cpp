@@ -1,6 +1,7 @@
 // Maps a 1,000-item news answer into records (the news request's road: parse, envelope,
 // ZRNewsInfo list) and compares it with parsing the same bytes into a QJsonDocument only.
 // Prints the median times, their ratio and the heap held by each result.
+#include "platform/FileCredentialStore.h"
 #include "platform/RecordMapper.h"
 #include "services/platformserver/ZRAppInterfaceResponseData.h"
 #include "services/platformserver/ZRNewsInfo.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <malloc.h>
 #include <vector>
 
@@ -53,18 +55,37 @@ size_t heapInUse()
     return mallinfo2().uordblks;
 }
 
-template <typename F>
-double medianMs(int rounds, F&& f)
+double threadCpuMs()
 {
-    std::vector<double> times;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Times {
+    double wallMs;
+    double cpuMs; // this thread's processor time: less disturbed by other work on the machine
+};
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename F>
+Times medianMs(int rounds, F&& f)
+{
+    std::vector<double> wall, cpu;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer timer;
+        const double cpuStart = threadCpuMs();
         timer.start();
         f();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        wall.push_back(timer.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - cpuStart);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {medianOf(wall), medianOf(cpu)};
 }
 
 } // namespace
@@ -76,18 +97,18 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
     setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
     setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
-    setenv("CITYMEDIA_NO_SECRET_SERVICE", "1", 1);
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia-bench"));
+    platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
     const QByteArray bytes = answerBytes(1000);
     (void)mapAnswer(bytes); // warm-up: configuration, record plans
 
     const int rounds = 51;
     int items = 0;
-    const double parseMs = medianMs(rounds, [&] { items = int(QJsonDocument::fromJson(bytes).object().value("data").toArray().size()); });
-    const double mapMs = medianMs(rounds, [&] { items = int(mapAnswer(bytes).size()); });
+    const Times parse = medianMs(rounds, [&] { items = int(QJsonDocument::fromJson(bytes).object().value("data").toArray().size()); });
+    const Times map = medianMs(rounds, [&] { items = int(mapAnswer(bytes).size()); });
 
     malloc_trim(0);
     size_t before = heapInUse();
@@ -98,9 +119,12 @@ int main(int argc, char** argv)
     const size_t recordBytes = heapInUse() - before;
 
     std::printf("news answer: %d items, %lld bytes of JSON\n", items, qlonglong(bytes.size()));
-    std::printf("QJsonDocument parse only: %.2f ms (median of %d)\n", parseMs, rounds);
-    std::printf("parse + envelope + ZRNewsInfo records: %.2f ms (median of %d)\n", mapMs, rounds);
-    std::printf("ratio mapping / parse: %.1f\n", mapMs / parseMs);
+    std::printf("QJsonDocument parse only: %.2f ms (processor time %.2f ms; medians of %d)\n", parse.wallMs,
+                parse.cpuMs, rounds);
+    std::printf("parse + envelope + ZRNewsInfo records: %.2f ms (processor time %.2f ms; medians of %d)\n",
+                map.wallMs, map.cpuMs, rounds);
+    std::printf("ratio mapping / parse: %.2f (processor time %.2f)\n", map.wallMs / parse.wallMs,
+                map.cpuMs / parse.cpuMs);
     std::printf("heap held: QJsonDocument %.0f KiB, %lld records %.0f KiB\n", documentBytes / 1024.0,
                 qlonglong(records->size()), recordBytes / 1024.0);
     delete records;

@@ -1,8 +1,10 @@
 // Archiving and reading back the application state with 1,000 collected news items, and the
-// push message store with 5,000 messages. Runs in a temporary home; prints the figures.
+// push message store with 5,000 messages. Runs in a temporary home; prints the figures (medians,
+// and apart from them the first call of a run where it reads what an earlier run left).
 #include "services/platformserver/ZRAppData.h"
 #include "app/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
+#include "platform/FileCredentialStore.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/PropertyList.h"
 #include "platform/CompactCoder.h"
@@ -12,8 +14,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -35,9 +39,20 @@ ZRNewsInfo newsItem(int i)
     return news;
 }
 
-double ms(const QElapsedTimer& t)
+// Milliseconds of one call of f.
+template <typename F>
+double timed(F&& f)
 {
-    return t.nsecsElapsed() / 1e6;
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 } // namespace
@@ -49,11 +64,11 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
     setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
     setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
-    setenv("CITYMEDIA_NO_SECRET_SERVICE", "1", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia-bench"));
+    platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
     // Application state with 1,000 collected news items.
     ZRAppData& state = ZRAppData::shareInstance();
@@ -61,17 +76,15 @@ int main(int argc, char** argv)
     state.userInfo->mobile = QStringLiteral("13800000000");
     for (int i = 0; i < 1000; ++i)
         state.userCollectNewsList.append(newsItem(i));
-    const int rounds = 20;
-    QElapsedTimer timer;
-    timer.start();
-    for (int r = 0; r < rounds; ++r)
-        ZRAppData::saveToDisk();
-    const double saveMs = ms(timer) / rounds;
-    timer.restart();
+    const int rounds = 21;
+    std::vector<double> saves, reads;
     int readItems = 0;
-    for (int r = 0; r < rounds; ++r)
-        readItems = int(ZRAppData::readFromDisk()->userCollectNewsList.size());
-    const double readMs = ms(timer) / rounds;
+    for (int r = 0; r < rounds; ++r) {
+        saves.push_back(timed([] { ZRAppData::saveToDisk(); }));
+        reads.push_back(timed([&] { readItems = int(ZRAppData::readFromDisk()->userCollectNewsList.size()); }));
+    }
+    const double saveMs = median(saves);
+    const double readMs = median(reads);
     std::printf("ZRAppData, 1000 collected news: save %.2f ms, read %.2f ms (%d items back), file %lld bytes\n",
                 saveMs, readMs, readItems, QFileInfo(ZRAppData::appDataFilePath()).size());
 
@@ -95,18 +108,27 @@ int main(int argc, char** argv)
     }
     platform::PropertyList::writeFile(storePath, store);
     const qint64 recordBytes = platform::CompactCoder::encodeObject(pushItem(0)).size();
-    const int receipts = 20;
-    timer.restart();
-    for (int i = 0; i < receipts; ++i) {
-        ZRHomePageAppItemInfo item = pushItem(5000 + i);
+    int received = 5000;
+    const auto receive = [&] {
+        ZRHomePageAppItemInfo item = pushItem(received++);
         ZRPushMessageStore::saveMessage(item, start); // always a taken second: the worst case
+    };
+    int listed = 0;
+    const auto list = [&] { listed = int(ZRPushMessageStore::readMessages().size()); };
+    const double firstReceiptMs = timed(receive); // reads the store that the earlier run left
+    std::vector<double> receipts;
+    for (int r = 0; r < rounds; ++r)
+        receipts.push_back(timed(receive));
+    const double firstListingMs = timed(list); // decodes every message
+    std::vector<double> listings;
+    for (int r = 0; r < rounds; ++r) {
+        receive();
+        listings.push_back(timed(list));
     }
-    const double saveOneMs = ms(timer) / receipts;
-    timer.restart();
-    const int listed = int(ZRPushMessageStore::readMessages().size());
-    const double listMs = ms(timer);
-    std::printf("Push store, 5000 messages: one receipt %.1f ms, listing %.1f ms (%d listed), "
+    std::printf("Push store, 5000 messages: one receipt %.1f ms (the first of a run, reading the file, %.1f ms), "
+                "listing after a receipt %.1f ms (the first of a run, decoding every message, %.1f ms; %d listed), "
                 "file %lld bytes, one coded record %lld bytes\n",
-                saveOneMs, listMs, listed, QFileInfo(storePath).size(), recordBytes);
+                median(receipts), firstReceiptMs, median(listings), firstListingMs, listed,
+                QFileInfo(storePath).size(), recordBytes);
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "CRTSPMessage.h"
 #include "CSDPContent.h"
 
+using namespace rtsp;
+
 namespace {
 std::string ReadFile(const std::string& path)
 {

@@ -1,12 +1,12 @@
 // Scrolls a table of rows of varying height from top to bottom and reports the time per
 // scroll step, the cells made and the resident memory, for growing row counts.
+#include "bench/support/ResidentMemory.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 
 #include <algorithm>
@@ -30,17 +30,6 @@ struct Rows : platform::TableViewDataSource, platform::TableViewDelegate {
     }
 };
 
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 } // namespace
 

@@ -132,19 +132,5 @@ void ZRMainViewTabBarController::OnMessageCenterNoti(const platform::Notificatio
 
 void ZRMainViewTabBarController::push(platform::ViewController* controller)
 {
-    auto* window = qobject_cast<platform::Window*>(platform::Application::shared().keyWindow());
-    platform::ViewController* root = window ? window->rootViewController() : this;
-    platform::NavigationController* nav = nullptr;
-    if (auto* tabs = qobject_cast<platform::TabBarController*>(root)) {
-        platform::ViewController* selected = tabs->selectedViewController();
-        nav = qobject_cast<platform::NavigationController*>(selected);
-        if (!nav && selected)
-            nav = selected->navigationController();
-    } else if (root) {
-        nav = root->navigationController();
-    }
-    if (nav)
-        nav->pushViewController(controller, true);
-    else
-        delete controller;
+    platform::Window::pushOnVisibleNavigationStack(controller, true, this);
 }

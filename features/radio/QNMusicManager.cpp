@@ -33,8 +33,18 @@ QNMusicManager::QNMusicManager()
     });
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &QNMusicManager::changeProgress);
-    connect(&platform::RemoteCommandCenter::shared(), &platform::RemoteCommandCenter::remoteControlEventForwarded, this,
+    platform::RemoteCommandCenter& center = platform::RemoteCommandCenter::shared();
+    connect(&center, &platform::RemoteCommandCenter::remoteControlEventForwarded, this,
             &QNMusicManager::remoteControlReceivedWithEvent);
+    connect(this, &QNMusicManager::playbackStatusChanged, &center, &platform::RemoteCommandCenter::setPlaybackStatus);
+}
+
+void QNMusicManager::setPlaybackStatus(platform::RemoteCommandCenter::PlaybackStatus status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit playbackStatusChanged(status);
 }
 
 QNMusicManager::~QNMusicManager() = default;
@@ -85,6 +95,7 @@ void QNMusicManager::play()
         return;
     m_player->play();
     isPlay = true;
+    setPlaybackStatus(platform::RemoteCommandCenter::Playing);
     startTimer();
     post(ChangeNotification);
     post(ChangeDataNotification);
@@ -104,6 +115,7 @@ void QNMusicManager::pause()
         return;
     isPlay = false;
     m_player->pause();
+    setPlaybackStatus(platform::RemoteCommandCenter::Paused);
     parkTimer();
     post(ChangeNotification);
 }
@@ -114,6 +126,7 @@ void QNMusicManager::stop()
         return;
     isPlay = false;
     m_player->stop();
+    setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     parkTimer();
     post(ChangeNotification);
 }
@@ -122,6 +135,7 @@ void QNMusicManager::playerFailed()
 {
     // A stream that cannot be opened is not shown as playing.
     isPlay = false;
+    setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     parkTimer();
     post(ChangeNotification);
 }
@@ -186,6 +200,7 @@ void QNMusicManager::reset()
     currentMusic.reset();
     currentPage = 0;
     isPlay = false;
+    setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     flag = 0;
     musicArrayTemp.clear();
     currentPageTemp = 0;

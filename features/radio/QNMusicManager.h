@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/radio/QNMusicModel.h"
-#include "platform/RemoteControlEvent.h"
+#include "platform/RemoteCommandCenter.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +15,9 @@ class QAudioOutput;
 
 // The one audio player of the application, for live radio (flag 0) and audio on demand
 // (flag 1). Every change of state posts "QNMusicManagerChange"; every start of playback and
-// change of the live item "QNMusicManagerChangeData".
+// change of the live item "QNMusicManagerChangeData". Its playback status (playing while
+// isPlay, paused after pause, stopped after stop, reset or a failed stream) is signalled, and
+// the desktop's media player entry follows that signal.
 class QNMusicManager : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +62,11 @@ public:
     // The media keys that the application passes on: play, pause, next and previous.
     void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event);
 
+    platform::RemoteCommandCenter::PlaybackStatus playbackStatus() const { return m_status; }
+
+signals:
+    void playbackStatusChanged(platform::RemoteCommandCenter::PlaybackStatus status);
+
 private:
     QNMusicManager();
     ~QNMusicManager() override;
@@ -68,8 +75,10 @@ private:
     void startTimer();
     void parkTimer();
     void playerFailed();
+    void setPlaybackStatus(platform::RemoteCommandCenter::PlaybackStatus status);
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_output;
     QTimer m_timer;
+    platform::RemoteCommandCenter::PlaybackStatus m_status = platform::RemoteCommandCenter::Stopped;
 };

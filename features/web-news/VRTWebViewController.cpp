@@ -1,7 +1,9 @@
 #include "features/web-news/VRTWebViewController.h"
 
 #include "platform/ClassRegistry.h"
+#include "services/platformserver/ZRAppItem.h"
 #include "platform/UserDefaults.h"
+#include "platform/WebAddress.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
@@ -10,12 +12,12 @@
 PLATFORM_REGISTER_VIEW_CONTROLLER(VRTWebViewController)
 
 VRTWebViewController::VRTWebViewController(QObject* parent)
-    : platform::ViewController(parent)
+    : ZRAppBaseViewController(parent)
 {
 }
 
 VRTWebViewController::VRTWebViewController(const QString& webURL, const QString& webTitle, QObject* parent)
-    : platform::ViewController(parent)
+    : ZRAppBaseViewController(parent)
     , m_webPageURLString(webURL)
 {
     setTitle(webTitle);
@@ -23,17 +25,12 @@ VRTWebViewController::VRTWebViewController(const QString& webURL, const QString&
 
 QUrl VRTWebViewController::loadableURL(const QString& address)
 {
-    const QByteArray escaped = QUrl::toPercentEncoding(address.trimmed(), "!*'();:@&=+$,/?%#[]");
-    const QUrl url = QUrl::fromEncoded(escaped, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
+    return platform::WebAddress::loadableURL(address);
 }
 
 void VRTWebViewController::loadView()
 {
-    platform::ViewController::loadView();
+    ZRAppBaseViewController::loadView();
     auto* layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 64, 0, 0);
     const QString agent = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent"));
@@ -45,6 +42,11 @@ void VRTWebViewController::loadView()
 
 void VRTWebViewController::viewDidLoad()
 {
+    ZRAppBaseViewController::viewDidLoad();
+    if (m_webPageURLString.isEmpty() && appItem()) {
+        setTitle(appItem()->name);
+        m_webPageURLString = appItem()->wapAppURLString;
+    }
     loadAddress(m_webPageURLString);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/ViewController.h"
+#include "base/ZRAppBaseViewController.h"
 
 #include <QPointer>
 #include <QUrl>
 
 #include <QWebEngineView>
 
-// The base web page: loads its address when its view loads.
-class VRTWebViewController : public platform::ViewController {
+// The base web page: loads its address when its view loads. Opened with an app item and no
+// address, it takes the item's web address and its name as title.
+class VRTWebViewController : public ZRAppBaseViewController {
     Q_OBJECT
 public:
     explicit VRTWebViewController(QObject* parent = nullptr);

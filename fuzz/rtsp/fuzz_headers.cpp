@@ -5,6 +5,8 @@
 
 #include "CRTSPMessage.h"
 
+using namespace rtsp;
+
 namespace {
 std::unique_ptr<CHTTPHeader> Make(uint8_t which)
 {

@@ -5,6 +5,8 @@
 #include "CLog.h"
 #include "TurnMessage.h"
 
+using namespace rtsp;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Exactly the received bytes, so any read beyond them is caught.

@@ -3,6 +3,8 @@
 
 #include "CURI.h"
 
+using namespace rtsp;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CURI uri;

@@ -2,6 +2,7 @@
 # Builds the RTSP decoder fuzz targets with clang (libFuzzer + AddressSanitizer)
 # and runs each for a bounded time. Not part of the main build.
 #   fuzz/rtsp/run-fuzz.sh [seconds per target, default 60]
+#   FUZZ_TARGETS="rtp h264" fuzz/rtsp/run-fuzz.sh 30   (a subset)
 set -euo pipefail
 seconds=${1:-60}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,15 +22,18 @@ for src in "$root"/rtsp/src/*.cpp; do
 done
 
 status=0
-for target in message headers uri sdp stun; do
+for target in ${FUZZ_TARGETS:-message headers uri sdp stun rtp h264}; do
   bin="$out/fuzz_$target"
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$here/fuzz_$target.cpp" "${objs[@]}" -ljpeg -lcrypto -lpthread -o "$bin"
+  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$here/fuzz_$target.cpp" "${objs[@]}" -ljpeg -lcrypto \
+    -lavcodec -lavutil -lswscale -lpthread -o "$bin"
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   seeds=()
   [[ -d $here/seeds/$target ]] && seeds+=("$here/seeds/$target")
+  maxlen=4096
+  [[ $target == h264 ]] && maxlen=65536  # packet sequences
   echo "== fuzz_$target for ${seconds}s"
-  if ! "$bin" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  if ! "$bin" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$out/artifacts/$target-" "$corpus" "${seeds[@]}" >"$out/$target.log" 2>&1; then
     echo "fuzz_$target FOUND A CRASH; see $out/$target.log and $out/artifacts/"
     status=1

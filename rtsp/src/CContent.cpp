@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace rtsp {
+
 void CContent::SetContent(const void* bytes, int32_t length)
 {
     m_bytes.clear();
@@ -31,3 +33,5 @@ bool CContent::Differs(const CContent& other) const
     if (m_length != other.m_length) return true;
     return m_length != 0 && memcmp(m_bytes.data(), other.m_bytes.data(), m_length) != 0;
 }
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace rtsp {
+
 // A message body: owned bytes followed by one uncounted NUL.
 class CContent {
 public:
@@ -22,3 +24,5 @@ private:
     std::vector<char> m_bytes;
     int32_t m_length = 0;
 };
+
+}  // namespace rtsp

@@ -10,7 +10,9 @@
 #include "CHTTPWWWAuthenticate.h"
 #include "Digest.h"
 
-namespace {
+namespace rtsp {
+
+namespace digest_auth_detail {
 // True when the comma-separated qop list holds the given option.
 bool QopOffers(const std::string& list, const char* option)
 {
@@ -40,14 +42,14 @@ void Wipe(std::string& secret)
     for (char& c : secret) *static_cast<volatile char*>(&c) = 0;
     secret.clear();
 }
-}  // namespace
+}  // namespace digest_auth_detail
 
-CDigestAuthenticator::~CDigestAuthenticator() { Wipe(m_strPassword); }
+CDigestAuthenticator::~CDigestAuthenticator() { digest_auth_detail::Wipe(m_strPassword); }
 
 void CDigestAuthenticator::SetCredentials(const std::string& user, const std::string& password)
 {
     m_strUser = user;
-    Wipe(m_strPassword);
+    digest_auth_detail::Wipe(m_strPassword);
     m_strPassword = password;
 }
 
@@ -65,6 +67,10 @@ void CDigestAuthenticator::Clear()
 
 int CDigestAuthenticator::SetChallenge(const CHTTPWWWAuthenticate& challenge)
 {
+    // A repeated nonce keeps its count and cnonce, so no nc value is sent twice.
+    bool sameNonce = m_bChallenge && m_strNonce == challenge.m_strNonce && m_strRealm == challenge.m_strRealm;
+    uint32_t count = m_nNonceCount;
+    std::string cnonce = m_strCnonce;
     Clear();
     if (strcasecmp(challenge.m_strScheme.c_str(), "Digest") != 0) return -1;
     m_bChallenge = true;
@@ -72,11 +78,24 @@ int CDigestAuthenticator::SetChallenge(const CHTTPWWWAuthenticate& challenge)
     m_strNonce = challenge.m_strNonce;
     m_strOpaque = challenge.m_strOpaque;
     m_strAlgorithm = challenge.m_strAlgorithm;
-    m_bQopAuth = QopOffers(challenge.m_strQop, "auth");
-    bool sess = strcasecmp(m_strAlgorithm.c_str(), "md5-sess") == 0;
-    if (m_bQopAuth || sess) m_strCnonce = NewCnonce();
+    m_bQopAuth = digest_auth_detail::QopOffers(challenge.m_strQop, "auth");
+    if (sameNonce) {
+        m_nNonceCount = count;
+        m_strCnonce = cnonce;
+    }
+    if ((m_bQopAuth || IsSession()) && m_strCnonce.empty()) m_strCnonce = digest_auth_detail::NewCnonce();
     return 0;
 }
+
+int CDigestAuthenticator::SetChallenges(const std::vector<std::unique_ptr<CHTTPWWWAuthenticate>>& challenges)
+{
+    for (const auto& challenge : challenges)
+        if (strcasecmp(challenge->m_strScheme.c_str(), "Digest") == 0) return SetChallenge(*challenge);
+    Clear();
+    return -1;
+}
+
+bool CDigestAuthenticator::IsSession() const { return strcasecmp(m_strAlgorithm.c_str(), "md5-sess") == 0; }
 
 int CDigestAuthenticator::Authorize(const std::string& method, const std::string& uri,
                                     CHTTPAuthorization& authorization)
@@ -107,7 +126,10 @@ int CDigestAuthenticator::Authorize(const std::string& method, const std::string
     if (m_bQopAuth) {
         authorization.AddParam("qop", "auth", false);
         authorization.AddParam("nc", nc, false);
-        authorization.AddParam("cnonce", m_strCnonce.c_str(), true);
     }
+    // md5-sess hashes the cnonce into HA1, so the server needs it also without qop.
+    if (m_bQopAuth || IsSession()) authorization.AddParam("cnonce", m_strCnonce.c_str(), true);
     return 0;
 }
+
+}  // namespace rtsp

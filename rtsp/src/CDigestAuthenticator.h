@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace rtsp {
 
 class CHTTPAuthorization;
 class CHTTPWWWAuthenticate;
@@ -18,7 +22,10 @@ public:
 
     void SetCredentials(const std::string& user, const std::string& password);
     // Returns 0, or -1 when the challenge is not a Digest challenge (it is then forgotten).
+    // A repeated nonce goes on counting.
     int SetChallenge(const CHTTPWWWAuthenticate& challenge);
+    // Takes the first Digest challenge of a 401's list, whatever comes before it.
+    int SetChallenges(const std::vector<std::unique_ptr<CHTTPWWWAuthenticate>>& challenges);
     bool HasChallenge() const { return m_bChallenge; }
     void Clear();
 
@@ -26,6 +33,8 @@ public:
     int Authorize(const std::string& method, const std::string& uri, CHTTPAuthorization& authorization);
 
 private:
+    bool IsSession() const;
+
     std::string m_strUser;
     std::string m_strPassword;
     bool m_bChallenge = false;
@@ -37,3 +46,5 @@ private:
     std::string m_strCnonce;
     uint32_t m_nNonceCount = 0;
 };
+
+}  // namespace rtsp

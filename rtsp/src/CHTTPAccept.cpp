@@ -1,21 +1,24 @@
 #include "CHTTPAccept.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPAccept::Decode(const char* text, int length)
 {
     Clear();
     int end = FindStop(text, length, 0, "\t\n\r /;");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     m_strType.assign(text, static_cast<size_t>(end));
     int i = end + SkipLWS(text + end, length - end);
     if (i < length && text[i] == '/') ++i;
     i += SkipLWS(text + i, length - i);
     end = FindStop(text, length, i, "\t\n\r ,;");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     m_strSubtype.assign(text + i, static_cast<size_t>(end - i));
     int used = DecodeParams(text + end, length - end);
-    return used < 0 ? -1 : end + used;
+    return used < 0 ? kDecodeFailed : end + used;
 }
 
 void CHTTPAccept::Clear()
@@ -24,3 +27,5 @@ void CHTTPAccept::Clear()
     m_strType.clear();
     m_strSubtype.clear();
 }
+
+}  // namespace rtsp

@@ -2,6 +2,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 class CHTTPAccept : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -14,3 +16,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Accept"; }
 };
+
+}  // namespace rtsp

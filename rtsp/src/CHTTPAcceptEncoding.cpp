@@ -1,6 +1,9 @@
 #include "CHTTPAcceptEncoding.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPAcceptEncoding::Decode(const char* text, int length)
 {
@@ -10,10 +13,10 @@ int CHTTPAcceptEncoding::Decode(const char* text, int length)
     m_strCoding.assign(text, static_cast<size_t>(i));
     i += SkipLWS(text + i, length - i);
     if (i < length && text[i] == ';') {
-        if (i == length - 1) return -1;
+        if (i == length - 1) return kDecodeFailed;
         ++i;
         int used = DecodeQ(text + i, length - i);
-        if (used < 0) return -1;
+        if (used < 0) return kDecodeFailed;
         i += used;
     }
     return i;
@@ -37,3 +40,5 @@ void CHTTPAcceptEncoding::SetQ(const char* q)
     if (HasParam("q")) SetParam("q", q);
     else AddParam("q", q, false);
 }
+
+}  // namespace rtsp

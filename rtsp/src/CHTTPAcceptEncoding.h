@@ -2,6 +2,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 class CHTTPAcceptEncoding : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -16,3 +18,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Accept-Encoding"; }
 };
+
+}  // namespace rtsp

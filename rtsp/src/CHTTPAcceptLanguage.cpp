@@ -1,6 +1,9 @@
 #include "CHTTPAcceptLanguage.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPAcceptLanguage::Decode(const char* text, int length)
 {
@@ -10,10 +13,10 @@ int CHTTPAcceptLanguage::Decode(const char* text, int length)
     m_strLanguage.assign(text, static_cast<size_t>(i));
     i += SkipLWS(text + i, length - i);
     if (i < length && text[i] == ';') {
-        if (i == length - 1) return -1;
+        if (i == length - 1) return kDecodeFailed;
         ++i;
         int used = DecodeQ(text + i, length - i);
-        if (used < 0) return -1;
+        if (used < 0) return kDecodeFailed;
         i += used;
     }
     return i;
@@ -24,3 +27,5 @@ void CHTTPAcceptLanguage::Clear()
     CHTTPHeader::Clear();
     m_strLanguage.clear();
 }
+
+}  // namespace rtsp

@@ -2,6 +2,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 class CHTTPAcceptLanguage : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -13,3 +15,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Accept-Language"; }
 };
+
+}  // namespace rtsp

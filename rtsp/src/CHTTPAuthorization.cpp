@@ -1,10 +1,16 @@
 #include "CHTTPAuthorization.h"
 
+#include "RTSPDefs.h"
 #include "CHTTPWWWAuthenticate.h"
 #include "TextUtil.h"
 
+namespace rtsp {
+
 int CHTTPAuthorization::Decode(const char* text, int length)
 {
+    // A later Authorization header replaces an earlier one; the scheme stays.
+    m_listParams.clear();
+    m_strCredentials.clear();
     int i = SkipLWS(text, length);
     while (i < length && IsTokenChar(static_cast<unsigned char>(text[i]))) ++i;
     i += SkipLWS(text + i, length - i);
@@ -16,11 +22,11 @@ int CHTTPAuthorization::Decode(const char* text, int length)
         return i;
     }
     int used = CHTTPWWWAuthenticate::DecodeAuthParams(
-        text + i, length - i, false, true,
+        text + i, length - i, false,
         [this](const std::string& name, const std::string& value, bool quoted) {
             AddParam(name.c_str(), value.c_str(), quoted);
         });
-    return used < 0 ? -1 : i + used;
+    return used < 0 ? kDecodeFailed : i + used;
 }
 
 std::string CHTTPAuthorization::Encode() const
@@ -33,7 +39,9 @@ std::string CHTTPAuthorization::Encode() const
         if (!first) out += ',';
         first = false;
         out += p.m_strName + "=";
-        out += p.m_bQuoted ? "\"" + p.m_strValue + "\"" : p.m_strValue;
+        out += p.m_bQuoted ? CHTTPWWWAuthenticate::Quote(p.m_strValue) : p.m_strValue;
     }
     return out;
 }
+
+}  // namespace rtsp

@@ -2,6 +2,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 // An Authorization header; Digest parameters live in the parameter list.
 class CHTTPAuthorization : public CHTTPHeader {
 public:
@@ -11,3 +13,5 @@ public:
     std::string m_strCredentials;
     std::string m_strScheme = "Digest";
 };
+
+}  // namespace rtsp

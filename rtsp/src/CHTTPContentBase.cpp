@@ -1,5 +1,7 @@
 #include "CHTTPContentBase.h"
 
+namespace rtsp {
+
 int CHTTPContentBase::Decode(const char* text, int length)
 {
     Clear();
@@ -12,3 +14,5 @@ void CHTTPContentBase::Clear()
     CHTTPHeader::Clear();
     m_uri.Clear();
 }
+
+}  // namespace rtsp

@@ -2,6 +2,8 @@
 
 #include "TextUtil.h"
 
+namespace rtsp {
+
 int CHTTPContentLength::Decode(const char* text, int length)
 {
     Clear();
@@ -20,3 +22,5 @@ void CHTTPContentLength::Clear()
     CHTTPHeader::Clear();
     m_nLength = 0;
 }
+
+}  // namespace rtsp

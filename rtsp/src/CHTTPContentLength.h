@@ -4,6 +4,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 class CHTTPContentLength : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -12,3 +14,5 @@ public:
 
     uint32_t m_nLength = 0;
 };
+
+}  // namespace rtsp

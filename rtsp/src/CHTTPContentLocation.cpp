@@ -1,5 +1,7 @@
 #include "CHTTPContentLocation.h"
 
+namespace rtsp {
+
 int CHTTPContentLocation::Decode(const char* text, int length)
 {
     Clear();
@@ -12,3 +14,5 @@ void CHTTPContentLocation::Clear()
     CHTTPHeader::Clear();
     m_uri.Clear();
 }
+
+}  // namespace rtsp

@@ -3,6 +3,8 @@
 #include "CHTTPHeader.h"
 #include "CURI.h"
 
+namespace rtsp {
+
 class CHTTPContentLocation : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -14,3 +16,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Content-Location"; }
 };
+
+}  // namespace rtsp

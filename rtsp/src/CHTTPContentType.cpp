@@ -1,6 +1,9 @@
 #include "CHTTPContentType.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPContentType::Decode(const char* text, int length)
 {
@@ -9,12 +12,12 @@ int CHTTPContentType::Decode(const char* text, int length)
     while (i < length && IsTokenChar(static_cast<unsigned char>(text[i]))) ++i;
     m_strType.assign(text, static_cast<size_t>(i));
     i += SkipLWS(text + i, length - i);
-    if (i >= length || text[i] != '/') return -1;
+    if (i >= length || text[i] != '/') return kDecodeFailed;
     int start = ++i;
     while (i < length && IsTokenChar(static_cast<unsigned char>(text[i]))) ++i;
     m_strSubtype.assign(text + start, static_cast<size_t>(i - start));
     int used = DecodeParams(text + i, length - i);
-    return used < 0 ? -1 : i + used;
+    return used < 0 ? kDecodeFailed : i + used;
 }
 
 void CHTTPContentType::Clear()
@@ -23,3 +26,5 @@ void CHTTPContentType::Clear()
     m_strType.clear();
     m_strSubtype.clear();
 }
+
+}  // namespace rtsp

@@ -2,6 +2,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 class CHTTPContentType : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -11,3 +13,5 @@ public:
     std::string m_strType;
     std::string m_strSubtype;
 };
+
+}  // namespace rtsp

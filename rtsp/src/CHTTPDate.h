@@ -4,6 +4,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 // An HTTP date in the RFC 1123, RFC 850 or asctime form.
 class CHTTPDate : public CHTTPHeader {
 public:
@@ -25,3 +27,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Date"; }
 };
+
+}  // namespace rtsp

@@ -3,6 +3,8 @@
 #include "CHTTPDate.h"
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 class CHTTPExpires : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override { return m_date.Decode(text, length); }
@@ -11,3 +13,5 @@ public:
 
     CHTTPDate m_date;
 };
+
+}  // namespace rtsp

@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPHeader::Decode(const char* text, int length)
 {
@@ -95,7 +98,7 @@ int CHTTPHeader::DecodeParams(const char* text, int length)
             i += SkipLWS(text + i, length - i);
             if (i < length && text[i] == '"') {
                 int used = DecodeQuotedString(text + i, length - i, value);
-                if (used < 0) return -1;
+                if (used < 0) return kDecodeFailed;
                 i += used;
                 quoted = true;
             } else {
@@ -113,7 +116,7 @@ int CHTTPHeader::DecodeParams(const char* text, int length)
 int CHTTPHeader::DecodeQuotedString(const char* text, int length, std::string& value)
 {
     value.clear();
-    if (length < 1 || text[0] != '"') return -1;
+    if (length < 1 || text[0] != '"') return kDecodeFailed;
     int i = 1;
     while (i < length) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -126,22 +129,24 @@ int CHTTPHeader::DecodeQuotedString(const char* text, int length, std::string& v
             value.append(text + i, 3);
             i += 3;
         } else if (IsCtl(c)) {
-            return -1;
+            return kDecodeFailed;
         } else {
             value.push_back(static_cast<char>(c));
             ++i;
         }
     }
-    return -1;
+    return kDecodeFailed;
 }
 
 int CHTTPHeader::DecodeQ(const char* text, int length)
 {
     int i = SkipLWS(text, length);
-    if (i + 2 >= length || text[i] != 'q' || text[i + 1] != '=') return -1;
+    if (i + 2 >= length || text[i] != 'q' || text[i + 1] != '=') return kDecodeFailed;
     i += 2;
     int start = i;
     while (i < length && (IsDigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) ++i;
     if (i > start) AddParam("q", std::string(text + start, static_cast<size_t>(i - start)).c_str(), false);
     return i;
 }
+
+}  // namespace rtsp

@@ -5,6 +5,8 @@
 
 #include "ParamPair.h"
 
+namespace rtsp {
+
 // Root of the header family: decodes a value from message text, encodes a line.
 class CHTTPHeader {
 public:
@@ -41,3 +43,5 @@ protected:
     // The name Encode writes before ": ".
     virtual std::string HeaderName() const { return m_strName; }
 };
+
+}  // namespace rtsp

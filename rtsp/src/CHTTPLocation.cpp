@@ -1,5 +1,7 @@
 #include "CHTTPLocation.h"
 
+namespace rtsp {
+
 int CHTTPLocation::Decode(const char* text, int length)
 {
     Clear();
@@ -12,3 +14,5 @@ void CHTTPLocation::Clear()
     CHTTPHeader::Clear();
     m_uri.Clear();
 }
+
+}  // namespace rtsp

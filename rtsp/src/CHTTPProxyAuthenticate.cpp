@@ -1,22 +1,25 @@
 #include "CHTTPProxyAuthenticate.h"
 
+#include "RTSPDefs.h"
 #include "CHTTPWWWAuthenticate.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPProxyAuthenticate::Decode(const char* text, int length)
 {
     Clear();
     int end = FindStop(text, length, 0, " \t\r\n");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     int i = end + SkipLWS(text + end, length - end);
     int used = CHTTPWWWAuthenticate::DecodeAuthParams(
-        text + i, length - i, true, false, [this](const std::string& name, const std::string& value, bool) {
+        text + i, length - i, true, [this](const std::string& name, const std::string& value, bool) {
             if (!CHTTPWWWAuthenticate::SetField(MyFields(), name, value)) {
                 m_strExtraName = name;
                 m_strExtraValue = value;
             }
         });
-    return used < 0 ? -1 : i + used;
+    return used < 0 ? kDecodeFailed : i + used;
 }
 
 std::string CHTTPProxyAuthenticate::EncodeValue() const
@@ -46,3 +49,5 @@ void CHTTPProxyAuthenticate::Clear()
     m_strExtraValue.clear();
     m_strExtraName.clear();
 }
+
+}  // namespace rtsp

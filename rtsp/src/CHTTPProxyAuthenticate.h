@@ -3,6 +3,8 @@
 #include "CHTTPHeader.h"
 #include "CHTTPWWWAuthenticate.h"
 
+namespace rtsp {
+
 // A Proxy-Authenticate challenge; every value must be quoted.
 class CHTTPProxyAuthenticate : public CHTTPHeader {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     CHTTPWWWAuthenticate::Fields MyFields() const;
 };
+
+}  // namespace rtsp

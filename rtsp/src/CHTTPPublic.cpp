@@ -2,6 +2,8 @@
 
 #include "TextUtil.h"
 
+namespace rtsp {
+
 int CHTTPPublic::Decode(const char* text, int length)
 {
     m_strMethod.clear();
@@ -16,3 +18,5 @@ void CHTTPPublic::Clear()
     CHTTPHeader::Clear();
     m_strMethod.clear();
 }
+
+}  // namespace rtsp

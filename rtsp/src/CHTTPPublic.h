@@ -2,6 +2,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 // One method name of a Public header.
 class CHTTPPublic : public CHTTPHeader {
 public:
@@ -16,3 +18,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Public"; }
 };
+
+}  // namespace rtsp

@@ -1,6 +1,9 @@
 #include "CHTTPServer.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CHTTPServer::Decode(const char* text, int length)
 {
@@ -8,7 +11,7 @@ int CHTTPServer::Decode(const char* text, int length)
     int i = 0;
     for (;;) {
         i += SkipLWS(text + i, length - i);
-        if (i >= length) return -1;
+        if (i >= length) return kDecodeFailed;
         int start = i;
         ServerVal value;
         if (text[i] == '(') {
@@ -20,7 +23,7 @@ int CHTTPServer::Decode(const char* text, int length)
                 if (text[i] == '(') ++depth;
                 else if (text[i] == ')' && --depth == 0) break;
             }
-            if (i >= length) return -1;
+            if (i >= length) return kDecodeFailed;
             value.m_strText.assign(text + from, static_cast<size_t>(i - from));
             value.m_bComment = true;
             ++i;
@@ -32,7 +35,7 @@ int CHTTPServer::Decode(const char* text, int length)
         if (i == start) return i;  // a byte that starts neither a product nor a comment
         m_listValues.push_back(value);
         i += SkipLWS(text + i, length - i);
-        if (i >= length) return -1;
+        if (i >= length) return kDecodeFailed;
         if (text[i] == '\r' || text[i] == '\n') return i;
     }
 }
@@ -49,3 +52,5 @@ void CHTTPServer::Clear()
     CHTTPHeader::Clear();
     m_listValues.clear();
 }
+
+}  // namespace rtsp

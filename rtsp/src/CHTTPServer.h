@@ -4,6 +4,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 // Products and comments of a Server header.
 class CHTTPServer : public CHTTPHeader {
 public:
@@ -19,3 +21,5 @@ public:
 
     std::vector<ServerVal> m_listValues;
 };
+
+}  // namespace rtsp

@@ -1,46 +1,74 @@
 #include "CHTTPWWWAuthenticate.h"
 
+#include <cstring>
+
+#include "RTSPDefs.h"
 #include "TextUtil.h"
 
-int CHTTPWWWAuthenticate::DecodeAuthParams(const char* text, int length, bool requireQuotes, bool emptyNameEnds,
+namespace rtsp {
+
+int CHTTPWWWAuthenticate::DecodeAuthParams(const char* text, int length, bool requireQuotes,
                                            const ParamHandler& handler)
 {
     int i = 0;
+    int comma = -1;  // the last ',' passed over
     for (;;) {
         i += SkipLWS(text + i, length - i);
-        int end = FindStop(text, length, i, " \t\r\n=");
-        if (end < 0) return -1;
-        if (end == i && emptyNameEnds) return i;
+        if (i < length && text[i] == ',') {  // empty list items are passed over
+            comma = i++;
+            continue;
+        }
+        int end = i;
+        while (end < length && IsTokenChar(static_cast<unsigned char>(text[end]))) ++end;
+        if (end == i) return i;
+        int next = end + SkipLWS(text + end, length - end);
+        if (next >= length || text[next] != '=') {
+            // A token without "=" after a ',' is the scheme of the next challenge.
+            return comma >= 0 ? comma : kDecodeFailed;
+        }
         std::string name(text + i, static_cast<size_t>(end - i));
-        i = end + SkipLWS(text + end, length - end);
-        if (i >= length || text[i] != '=') return -1;
-        ++i;
+        i = next + 1;
         i += SkipLWS(text + i, length - i);
         std::string value;
         bool quoted = i < length && text[i] == '"';
         if (quoted) {
+            // A quoted string; a backslash takes the next byte as it is.
             ++i;
-            i += SkipLWS(text + i, length - i);
-            int close = i;
-            while (close < length && text[close] != '"') ++close;
-            if (close >= length) return -1;
-            value.assign(text + i, static_cast<size_t>(close - i));
-            i = close + 1;
-        } else {
-            if (requireQuotes) return -1;
-            int start = i;
-            while (i < length && text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n' && text[i] != ',')
+            for (;;) {
+                if (i >= length) return kDecodeFailed;
+                char c = text[i];
+                if (c == '"') break;
+                if (c == '\\' && i + 1 < length) c = text[++i];
+                value.push_back(c);
                 ++i;
+            }
+            ++i;
+        } else {
+            if (requireQuotes) return kDecodeFailed;
+            int start = i;
+            while (i < length && !strchr(" \t\r\n,", text[i])) ++i;
             value.assign(text + start, static_cast<size_t>(i - start));
         }
-        i += SkipLWS(text + i, length - i);
         handler(name, value, quoted);
-        if (i < length && text[i] == ',') {
-            ++i;
+        comma = -1;
+        int after = i + SkipLWS(text + i, length - i);
+        if (after < length && text[after] == ',') {
+            comma = after;
+            i = after + 1;
             continue;
         }
-        return i;
+        return after;
     }
+}
+
+std::string CHTTPWWWAuthenticate::Quote(const std::string& value)
+{
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
 }
 
 void CHTTPWWWAuthenticate::AppendQuoted(std::string& out, const char* name, const std::string& value)
@@ -48,9 +76,8 @@ void CHTTPWWWAuthenticate::AppendQuoted(std::string& out, const char* name, cons
     if (value.empty()) return;
     if (!out.empty() && out.back() != ' ') out += ',';
     out += name;
-    out += "=\"";
-    out += value;
-    out += '"';
+    out += '=';
+    out += Quote(value);
 }
 
 bool CHTTPWWWAuthenticate::SetField(const Fields& f, const std::string& name, const std::string& value)
@@ -68,9 +95,9 @@ bool CHTTPWWWAuthenticate::SetField(const Fields& f, const std::string& name, co
     return true;
 }
 
-std::string CHTTPWWWAuthenticate::EncodeFields(const Fields& f)
+std::string CHTTPWWWAuthenticate::EncodeFields(const Fields& f, const std::string& scheme)
 {
-    std::string out = "Digest ";
+    std::string out = (scheme.empty() ? std::string("Digest") : scheme) + " ";
     AppendQuoted(out, "realm", *f.realm);
     AppendQuoted(out, "domain", *f.domain);
     AppendQuoted(out, "qop", *f.qop);
@@ -91,18 +118,18 @@ CHTTPWWWAuthenticate::Fields CHTTPWWWAuthenticate::MyFields() const
 int CHTTPWWWAuthenticate::Decode(const char* text, int length)
 {
     Clear();
-    int end = FindStop(text, length, 0, " \t\r\n");
-    if (end < 0) return -1;
+    int end = FindStop(text, length, 0, " \t\r\n,");
+    if (end < 0) return kDecodeFailed;
     m_strScheme.assign(text, static_cast<size_t>(end));
     int i = end + SkipLWS(text + end, length - end);
-    int used = DecodeAuthParams(text + i, length - i, false, false,
+    int used = DecodeAuthParams(text + i, length - i, false,
                                 [this](const std::string& name, const std::string& value, bool) {
                                     SetField(MyFields(), name, value);
                                 });
-    return used < 0 ? -1 : i + used;
+    return used < 0 ? kDecodeFailed : i + used;
 }
 
-std::string CHTTPWWWAuthenticate::EncodeValue() const { return EncodeFields(MyFields()); }
+std::string CHTTPWWWAuthenticate::EncodeValue() const { return EncodeFields(MyFields(), m_strScheme); }
 
 void CHTTPWWWAuthenticate::Clear()
 {
@@ -116,3 +143,5 @@ void CHTTPWWWAuthenticate::Clear()
     m_strAlgorithm.clear();
     m_strQop.clear();
 }
+
+}  // namespace rtsp

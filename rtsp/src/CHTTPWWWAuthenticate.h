@@ -4,7 +4,9 @@
 
 #include "CHTTPHeader.h"
 
-// A WWW-Authenticate challenge.
+namespace rtsp {
+
+// One WWW-Authenticate challenge; a header line may hold several, separated by ",".
 class CHTTPWWWAuthenticate : public CHTTPHeader {
 public:
     using ParamHandler = std::function<void(const std::string& name, const std::string& value, bool quoted)>;
@@ -14,12 +16,15 @@ public:
     std::string EncodeValue() const override;
     void Clear() override;
 
-    // name=value pairs separated by ','; values quoted (no escapes) or tokens.
-    // Returns the offset of the byte after the last pair, or -1.
-    static int DecodeAuthParams(const char* text, int length, bool requireQuotes, bool emptyNameEnds,
-                                const ParamHandler& handler);
+    // name=value pairs separated by ',' (empty items passed over); values are quoted
+    // strings, whose quoted pairs are taken as the byte they escape, or tokens.
+    // Returns the offset after the last pair, or of the ',' before the next
+    // challenge of a list, or -1.
+    static int DecodeAuthParams(const char* text, int length, bool requireQuotes, const ParamHandler& handler);
     // Writes name="value" for every non-empty value, joined by ','.
     static void AppendQuoted(std::string& out, const char* name, const std::string& value);
+    // A quoted string with '"' and '\\' escaped.
+    static std::string Quote(const std::string& value);
 
     // The challenge fields both challenge headers share, in encoding order.
     struct Fields {
@@ -33,7 +38,8 @@ public:
     };
     // Stores a value under its exact name; false for any other name.
     static bool SetField(const Fields& fields, const std::string& name, const std::string& value);
-    static std::string EncodeFields(const Fields& fields);
+    // The scheme (Digest when empty), a blank and the non-empty fields.
+    static std::string EncodeFields(const Fields& fields, const std::string& scheme = std::string());
 
     std::string m_strScheme;
     std::string m_strRealm;
@@ -47,3 +53,5 @@ public:
 private:
     Fields MyFields() const;
 };
+
+}  // namespace rtsp

@@ -6,7 +6,9 @@
 
 #include <jpeglib.h>
 
-namespace {
+namespace rtsp {
+
+namespace jpeg_detail {
 struct Destination {
     jpeg_destination_mgr mgr;
     unsigned char* buffer;
@@ -27,11 +29,11 @@ void ErrorExit(j_common_ptr cinfo)
 }
 
 void SilentMessage(j_common_ptr) {}
-}  // namespace
+}  // namespace jpeg_detail
 
 void CJpegCompress::InitDestination(jpeg_compress_struct* cinfo)
 {
-    Destination* dest = reinterpret_cast<Destination*>(cinfo->dest);
+    jpeg_detail::Destination* dest = reinterpret_cast<jpeg_detail::Destination*>(cinfo->dest);
     dest->mgr.next_output_byte = dest->buffer;
     dest->mgr.free_in_buffer = dest->capacity;
 }
@@ -39,7 +41,7 @@ void CJpegCompress::InitDestination(jpeg_compress_struct* cinfo)
 int CJpegCompress::EmptyOutputBuffer(jpeg_compress_struct* cinfo)
 {
     // The picture does not fit: keep the library going but report failure at the end.
-    Destination* dest = reinterpret_cast<Destination*>(cinfo->dest);
+    jpeg_detail::Destination* dest = reinterpret_cast<jpeg_detail::Destination*>(cinfo->dest);
     dest->overflow = true;
     dest->mgr.next_output_byte = dest->buffer;
     dest->mgr.free_in_buffer = dest->capacity;
@@ -48,7 +50,7 @@ int CJpegCompress::EmptyOutputBuffer(jpeg_compress_struct* cinfo)
 
 void CJpegCompress::TermDestination(jpeg_compress_struct* cinfo)
 {
-    Destination* dest = reinterpret_cast<Destination*>(cinfo->dest);
+    jpeg_detail::Destination* dest = reinterpret_cast<jpeg_detail::Destination*>(cinfo->dest);
     if (dest->mgr.free_in_buffer < dest->capacity)
         dest->result = dest->capacity - dest->mgr.free_in_buffer;
 }
@@ -67,8 +69,8 @@ int CJpegCompress::Compress(const unsigned char* rgb, int width, int height, uns
     if (!rgb || !out || width <= 0 || height <= 0 || capacity <= 0) return 0;
 
     jpeg_compress_struct cinfo;
-    ErrorManager err;
-    Destination dest{};
+    jpeg_detail::ErrorManager err;
+    jpeg_detail::Destination dest{};
     dest.buffer = out;
     dest.capacity = static_cast<size_t>(capacity);
     dest.mgr.init_destination = &CJpegCompress::InitDestination;
@@ -77,8 +79,8 @@ int CJpegCompress::Compress(const unsigned char* rgb, int width, int height, uns
     dest.mgr.term_destination = &CJpegCompress::TermDestination;
 
     cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = ErrorExit;
-    err.mgr.output_message = SilentMessage;
+    err.mgr.error_exit = jpeg_detail::ErrorExit;
+    err.mgr.output_message = jpeg_detail::SilentMessage;
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         return 0;
@@ -102,3 +104,5 @@ int CJpegCompress::Compress(const unsigned char* rgb, int width, int height, uns
     if (dest.overflow) return 0;
     return static_cast<int>(dest.result);
 }
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 
 struct jpeg_compress_struct;
 
+namespace rtsp {
+
 // In-memory JPEG encoder (quality 70) over libjpeg-turbo.
 class CJpegCompress {
 public:
@@ -20,3 +22,5 @@ public:
     static int EmptyOutputBuffer(jpeg_compress_struct* cinfo);
     static void TermDestination(jpeg_compress_struct* cinfo);
 };
+
+}  // namespace rtsp

@@ -1,5 +1,7 @@
 #include "CLock.h"
 
+namespace rtsp {
+
 CLock::CLock() { pthread_mutex_init(&m_mutex, nullptr); }
 
 CLock::~CLock() { pthread_mutex_destroy(&m_mutex); }
@@ -7,3 +9,5 @@ CLock::~CLock() { pthread_mutex_destroy(&m_mutex); }
 void CLock::Lock() { pthread_mutex_lock(&m_mutex); }
 
 void CLock::Unlock() { pthread_mutex_unlock(&m_mutex); }
+
+}  // namespace rtsp

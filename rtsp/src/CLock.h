@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+namespace rtsp {
+
 // Plain non-recursive mutex; owners call Lock/Unlock directly.
 class CLock {
 public:
@@ -16,3 +18,5 @@ public:
 private:
     pthread_mutex_t m_mutex;
 };
+
+}  // namespace rtsp

@@ -5,14 +5,17 @@
 #include <cstring>
 #include <ctime>
 
-namespace {
+namespace rtsp {
+
+namespace log_detail {
 const char* const kLevelNames[] = {"", "ERROR", "WARNING", "INFO", "DEBUG"};
 CLog g_log;
-}  // namespace
+}  // namespace log_detail
 
-CLog& CLog::Instance() { return g_log; }
+CLog& CLog::Instance() { return log_detail::g_log; }
 
-CLog::CLog() : m_pFile(nullptr), m_nWritten(0), m_pBuffer(new char[kBufferSize])
+CLog::CLog()
+    : m_pFile(nullptr), m_nWritten(0), m_pBuffer(new char[kBufferSize]), m_pMasked(new char[kBufferSize])
 {
     m_szDirectory[0] = '\0';
     m_szPath[0] = '\0';
@@ -22,33 +25,63 @@ CLog::~CLog()
 {
     if (m_pFile) fclose(m_pFile);
     delete[] m_pBuffer;
+    delete[] m_pMasked;
 }
 
-void CLog::MaskPasswords(char* text, size_t capacity)
+void CLog::MaskPasswords(const char* text, char* out, size_t capacity)
 {
     static const char kMask[] = "****";
-    const size_t maskLen = sizeof(kMask) - 1;
-    size_t len = strlen(text);
-    char* pos = text;
-    while ((pos = strstr(pos, "://")) != nullptr) {
-        char* start = pos + 3;
-        char* end = start + strcspn(start, "@/ \r\n\t?#");
-        pos = start;
-        if (*end != '@') continue;
-        char* colon = static_cast<char*>(memchr(start, ':', static_cast<size_t>(end - start)));
-        if (!colon) continue;
-        size_t oldLen = static_cast<size_t>(end - colon - 1);
-        if (len - oldLen + maskLen + 1 > capacity) {
-            // No room to grow: blank the password in place instead.
-            memset(colon + 1, '*', oldLen);
-            pos = end;
+    if (capacity == 0) return;
+    // First pass: does the text with every password as "****" fit? Otherwise each
+    // password byte becomes one '*', which never grows the text.
+    size_t masked = 0;
+    for (const char* p = text; *p;) {
+        if (strncmp(p, "://", 3) == 0) {
+            const char* start = p + 3;
+            const char* end = start + strcspn(start, "@/ \r\n\t?#");
+            const char* colon = static_cast<const char*>(memchr(start, ':', static_cast<size_t>(end - start)));
+            if (*end == '@' && colon) {
+                masked += static_cast<size_t>(colon + 1 - p) + sizeof(kMask) - 1;
+                p = end;
+                continue;
+            }
+            masked += static_cast<size_t>(end - p);
+            p = end;
             continue;
         }
-        memmove(colon + 1 + maskLen, end, len - static_cast<size_t>(end - text) + 1);
-        memcpy(colon + 1, kMask, maskLen);
-        len = len - oldLen + maskLen;
-        pos = colon + 1 + maskLen;
+        ++masked;
+        ++p;
     }
+    const bool fixedMask = masked + 1 <= capacity;
+
+    size_t o = 0;
+    auto put = [&](const char* bytes, size_t n) {
+        size_t room = capacity - 1 - o;
+        if (n > room) n = room;
+        memcpy(out + o, bytes, n);
+        o += n;
+    };
+    for (const char* p = text; *p && o + 1 < capacity;) {
+        if (strncmp(p, "://", 3) != 0) {
+            out[o++] = *p++;
+            continue;
+        }
+        const char* start = p + 3;
+        const char* end = start + strcspn(start, "@/ \r\n\t?#");
+        const char* colon = static_cast<const char*>(memchr(start, ':', static_cast<size_t>(end - start)));
+        if (*end == '@' && colon) {
+            put(p, static_cast<size_t>(colon + 1 - p));
+            if (fixedMask) {
+                put(kMask, sizeof(kMask) - 1);
+            } else {
+                for (const char* q = colon + 1; q < end && o + 1 < capacity; ++q) out[o++] = '*';
+            }
+        } else {
+            put(p, static_cast<size_t>(end - p));
+        }
+        p = end;
+    }
+    out[o] = '\0';
 }
 
 int CLog::Log(int level, const char* format, ...)
@@ -62,7 +95,7 @@ int CLog::Log(int level, const char* format, ...)
     vsnprintf(m_pBuffer, kBufferSize, format, args);
     va_end(args);
 
-    MaskPasswords(m_pBuffer, kBufferSize);
+    MaskPasswords(m_pBuffer, m_pMasked, kBufferSize);
 
     time_t now = time(nullptr);
     struct tm tmNow;
@@ -71,12 +104,12 @@ int CLog::Log(int level, const char* format, ...)
     snprintf(stamp, sizeof(stamp), "%d-%02d-%02d %02d:%02d:%02d", tmNow.tm_year + 1900,
              tmNow.tm_mon + 1, tmNow.tm_mday, tmNow.tm_hour, tmNow.tm_min, tmNow.tm_sec);
 
-    fprintf(stdout, "%s/%s/%s\n\n", stamp, kLevelNames[level], m_pBuffer);
+    fprintf(stdout, "%s/%s/%s\n\n", stamp, log_detail::kLevelNames[level], m_pMasked);
     fflush(stdout);
 
     int result = -1;
     if (m_pFile) {
-        int written = fprintf(m_pFile, "%s/%s/%s\n\n", stamp, kLevelNames[level], m_pBuffer);
+        int written = fprintf(m_pFile, "%s/%s/%s\n\n", stamp, log_detail::kLevelNames[level], m_pMasked);
         if (written > 0) {
             m_nWritten += written;
             if (m_nWritten >= kFileLimit) {
@@ -129,3 +162,5 @@ int CLog::OpenFile(const char* path)
     m_lock.Unlock();
     return 0;
 }
+
+}  // namespace rtsp

@@ -5,6 +5,8 @@
 
 #include "CLock.h"
 
+namespace rtsp {
+
 // Process-wide leveled logger. Lines up to INFO go to standard output and,
 // when a file is open, to that file. Passwords in URLs are masked.
 class CLog {
@@ -24,9 +26,10 @@ public:
     int Log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
     int OpenFile(const char* path);
 
-    // Replaces the password of every "scheme://user:password@" in the NUL-terminated
-    // text with "****", never growing it beyond capacity bytes (terminator included).
-    static void MaskPasswords(char* text, size_t capacity);
+    // Copies the NUL-terminated text into out (capacity bytes, terminator included)
+    // with the password of every "scheme://user:password@" written as "****", or as
+    // one '*' per byte when the longer text would not fit. Linear in the text.
+    static void MaskPasswords(const char* text, char* out, size_t capacity);
 
 private:
     char m_szDirectory[256];
@@ -34,8 +37,11 @@ private:
     char m_szPath[256];
     int m_nWritten;
     char* m_pBuffer;
+    char* m_pMasked;  // the message with passwords masked
     CLock m_lock;
 };
 
 #define RTSP_LOG(level, module, fmt, ...) \
-    CLog::Instance().Log((level), "%s,%d\n" fmt, (module), __LINE__, ##__VA_ARGS__)
+    ::rtsp::CLog::Instance().Log((level), "%s,%d\n" fmt, (module), __LINE__, ##__VA_ARGS__)
+
+}  // namespace rtsp

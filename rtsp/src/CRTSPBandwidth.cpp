@@ -2,6 +2,8 @@
 
 #include "CRTSPCSeq.h"
 
+namespace rtsp {
+
 int CRTSPBandwidth::Decode(const char* text, int length)
 {
     return CRTSPCSeq::DecodeNumber(text, length, m_nBandwidth);
@@ -14,3 +16,5 @@ void CRTSPBandwidth::Clear()
     CRTSPHeader::Clear();
     m_nBandwidth = 0;
 }
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 class CRTSPBandwidth : public CRTSPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -15,3 +17,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Bandwidth"; }
 };
+
+}  // namespace rtsp

@@ -1,12 +1,15 @@
 #include "CRTSPCSeq.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CRTSPCSeq::DecodeNumber(const char* text, int length, int32_t& number)
 {
     number = 0;
     int end = FindStop(text, length, 0, " \t\r\n");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     number = static_cast<int32_t>(ParseDecimal(text, end));
     return end;
 }
@@ -20,3 +23,5 @@ void CRTSPCSeq::Clear()
     CRTSPHeader::Clear();
     m_nSeq = 0;
 }
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 class CRTSPCSeq : public CRTSPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -18,3 +20,5 @@ public:
 protected:
     std::string HeaderName() const override { return "CSeq"; }
 };
+
+}  // namespace rtsp

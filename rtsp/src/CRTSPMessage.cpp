@@ -4,38 +4,53 @@
 
 #include <cstring>
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
 
-namespace {
+namespace rtsp {
+
+namespace message_detail {
 enum OnFailure { SKIP_LINE, FAIL };
 
 struct HeaderEntry {
     const char* name;
-    int code;       // first or only item
-    int laterCode;  // later items of a list
+    MessageError code;       // first or only item
+    MessageError laterCode;  // later items of a list
     OnFailure onFailure;
 };
 
 // Dispatch table, compared ignoring case, first match wins.
 const HeaderEntry kHeaders[] = {
-    {"Accept", 405, 1, SKIP_LINE},           {"Content-Length", 2, 2, SKIP_LINE},
-    {"Content-Type", 3, 3, SKIP_LINE},       {"CSeq", 4, 4, SKIP_LINE},
-    {"User-Agent", 5, 5, FAIL},              {"Pipelined-Requests", 5, 5, FAIL},
-    {"SDP-Requested", 5, 5, FAIL},           {"Require", 6, 6, FAIL},
-    {"Server", 7, 7, FAIL},                  {"Unsupported", 8, 8, FAIL},
-    {"Supported", 8, 8, FAIL},               {"Transport", 9, 9, FAIL},
-    {"Date", 11, 11, SKIP_LINE},             {"Content-Base", 12, 12, FAIL},
-    {"Content-Location", 12, 12, FAIL},      {"Session", 13, 13, FAIL},
-    {"Range", 14, 14, FAIL},                 {"Scale", 15, 15, FAIL},
-    {"Bandwidth", 16, 16, FAIL},             {"Accept-Encoding", 17, 18, FAIL},
-    {"Accept-Language", 19, 20, FAIL},       {"Expires", 21, 21, FAIL},
-    {"Location", 31, 31, FAIL},              {"RTP-Info", 22, 23, FAIL},
-    {"Authorization", 74, 74, FAIL},         {"Proxy-Authenticate", 75, 75, FAIL},
-    {"WWW-Authenticate", 77, 77, FAIL},
+    {"Accept", MSG_ERR_ACCEPT, MSG_ERR_LINE_END, SKIP_LINE},
+    {"Content-Length", MSG_ERR_CONTENT_LENGTH, MSG_ERR_CONTENT_LENGTH, SKIP_LINE},
+    {"Content-Type", MSG_ERR_CONTENT_TYPE, MSG_ERR_CONTENT_TYPE, SKIP_LINE},
+    {"CSeq", MSG_ERR_CSEQ, MSG_ERR_CSEQ, SKIP_LINE},
+    {"User-Agent", MSG_ERR_USER_AGENT, MSG_ERR_USER_AGENT, FAIL},
+    {"Pipelined-Requests", MSG_ERR_USER_AGENT, MSG_ERR_USER_AGENT, FAIL},
+    {"SDP-Requested", MSG_ERR_USER_AGENT, MSG_ERR_USER_AGENT, FAIL},
+    {"Require", MSG_ERR_REQUIRE, MSG_ERR_REQUIRE, FAIL},
+    {"Server", MSG_ERR_SERVER, MSG_ERR_SERVER, FAIL},
+    {"Unsupported", MSG_ERR_SUPPORTED, MSG_ERR_SUPPORTED, FAIL},
+    {"Supported", MSG_ERR_SUPPORTED, MSG_ERR_SUPPORTED, FAIL},
+    {"Transport", MSG_ERR_TRANSPORT, MSG_ERR_TRANSPORT, FAIL},
+    {"Date", MSG_ERR_DATE, MSG_ERR_DATE, SKIP_LINE},
+    {"Content-Base", MSG_ERR_CONTENT_BASE, MSG_ERR_CONTENT_BASE, FAIL},
+    {"Content-Location", MSG_ERR_CONTENT_BASE, MSG_ERR_CONTENT_BASE, FAIL},
+    {"Session", MSG_ERR_SESSION, MSG_ERR_SESSION, FAIL},
+    {"Range", MSG_ERR_RANGE, MSG_ERR_RANGE, FAIL},
+    {"Scale", MSG_ERR_SCALE, MSG_ERR_SCALE, FAIL},
+    {"Bandwidth", MSG_ERR_BANDWIDTH, MSG_ERR_BANDWIDTH, FAIL},
+    {"Accept-Encoding", MSG_ERR_ACCEPT_ENCODING, MSG_ERR_ACCEPT_ENCODING_ITEM, FAIL},
+    {"Accept-Language", MSG_ERR_ACCEPT_LANGUAGE, MSG_ERR_ACCEPT_LANGUAGE_ITEM, FAIL},
+    {"Expires", MSG_ERR_EXPIRES, MSG_ERR_EXPIRES, FAIL},
+    {"Location", MSG_ERR_LOCATION, MSG_ERR_LOCATION, FAIL},
+    {"RTP-Info", MSG_ERR_RTP_INFO, MSG_ERR_RTP_INFO_ITEM, FAIL},
+    {"Authorization", MSG_ERR_AUTHORIZATION, MSG_ERR_AUTHORIZATION, FAIL},
+    {"Proxy-Authenticate", MSG_ERR_PROXY_AUTHENTICATE, MSG_ERR_PROXY_AUTHENTICATE, FAIL},
+    {"WWW-Authenticate", MSG_ERR_WWW_AUTHENTICATE, MSG_ERR_WWW_AUTHENTICATE, FAIL},
 };
 constexpr int kHeaderCount = sizeof(kHeaders) / sizeof(kHeaders[0]);
 constexpr int kUnknownIndex = kHeaderCount;
-constexpr int kUnknownCode = 200;
 
 // Decodes into the single slot, reusing an object already there; a failure empties it.
 template <class T> int Single(std::unique_ptr<T>& slot, const char* text, int length)
@@ -44,7 +59,7 @@ template <class T> int Single(std::unique_ptr<T>& slot, const char* text, int le
     int used = slot->Decode(text, length);
     if (used < 0 || used > length) {
         slot.reset();
-        return -1;
+        return kDecodeFailed;
     }
     return used;
 }
@@ -60,7 +75,7 @@ int Items(CRTSPMessage::List<T>& list, const char* text, int length, int& failed
         int used = header->Decode(text + i, length - i);
         if (used < 0 || used > length - i) {
             failedItem = item;
-            return -1;
+            return kDecodeFailed;
         }
         i += used;
         list.push_back(std::move(header));
@@ -121,7 +136,7 @@ const Reason kReasons[] = {
     {513, "Message Too Large"}, {551, "Option not supported"}, {600, "Busy Everywhere"},
     {603, "Decline"}, {604, "Does Not Exist Anywhere"}, {606, "Not Acceptable"},
 };
-}  // namespace
+}  // namespace message_detail
 
 void CRTSPMessage::DeleteAll()
 {
@@ -138,7 +153,6 @@ void CRTSPMessage::DeleteAll()
     m_pSession.reset();
     m_pAuthorization.reset();
     m_pProxyAuthenticate.reset();
-    m_pWWWAuthenticate.reset();
     m_pRange.reset();
     m_pScale.reset();
     m_pUserAgent.reset();
@@ -155,6 +169,7 @@ void CRTSPMessage::DeleteAll()
     m_listSupported.clear();
     m_listTransport.clear();
     m_listRTPInfo.clear();
+    m_listWWWAuthenticate.clear();
     m_listUnknown.clear();
     m_pContent.reset();
 }
@@ -163,38 +178,38 @@ int CRTSPMessage::DecodeHeader(int index, const std::string& name, const char* t
 {
     failedItem = 0;
     switch (index) {
-    case 0: return Items(m_listAccept, text, length, failedItem);
-    case 1: return Single(m_pContentLength, text, length);
-    case 2: return Single(m_pContentType, text, length);
-    case 3: return Single(m_pCSeq, text, length);
-    case 4: return Single(m_pUserAgent, text, length);
-    case 5: return Single(m_pPipelinedRequests, text, length);
-    case 6: return Single(m_pSDPRequested, text, length);
-    case 7: return Items(m_listRequire, text, length, failedItem);
-    case 8: return Items(m_listServer, text, length, failedItem);
-    case 9: return Items(m_listUnsupported, text, length, failedItem);
-    case 10: return Items(m_listSupported, text, length, failedItem);
-    case 11: return Items(m_listTransport, text, length, failedItem);
-    case 12: return Single(m_pDate, text, length);
-    case 13: return Single(m_pContentBase, text, length);
-    case 14: return Single(m_pContentLocation, text, length);
-    case 15: return Single(m_pSession, text, length);
-    case 16: return Single(m_pRange, text, length);
-    case 17: return Single(m_pScale, text, length);
-    case 18: return Single(m_pBandwidth, text, length);
-    case 19: return Items(m_listAcceptEncoding, text, length, failedItem);
-    case 20: return Items(m_listAcceptLanguage, text, length, failedItem);
-    case 21: return Single(m_pExpires, text, length);
-    case 22: return Single(m_pLocation, text, length);
-    case 23: return Items(m_listRTPInfo, text, length, failedItem);
-    case 24: return Single(m_pAuthorization, text, length);
-    case 25: return Single(m_pProxyAuthenticate, text, length);
-    case 26: return Single(m_pWWWAuthenticate, text, length);
+    case 0: return message_detail::Items(m_listAccept, text, length, failedItem);
+    case 1: return message_detail::Single(m_pContentLength, text, length);
+    case 2: return message_detail::Single(m_pContentType, text, length);
+    case 3: return message_detail::Single(m_pCSeq, text, length);
+    case 4: return message_detail::Single(m_pUserAgent, text, length);
+    case 5: return message_detail::Single(m_pPipelinedRequests, text, length);
+    case 6: return message_detail::Single(m_pSDPRequested, text, length);
+    case 7: return message_detail::Items(m_listRequire, text, length, failedItem);
+    case 8: return message_detail::Items(m_listServer, text, length, failedItem);
+    case 9: return message_detail::Items(m_listUnsupported, text, length, failedItem);
+    case 10: return message_detail::Items(m_listSupported, text, length, failedItem);
+    case 11: return message_detail::Items(m_listTransport, text, length, failedItem);
+    case 12: return message_detail::Single(m_pDate, text, length);
+    case 13: return message_detail::Single(m_pContentBase, text, length);
+    case 14: return message_detail::Single(m_pContentLocation, text, length);
+    case 15: return message_detail::Single(m_pSession, text, length);
+    case 16: return message_detail::Single(m_pRange, text, length);
+    case 17: return message_detail::Single(m_pScale, text, length);
+    case 18: return message_detail::Single(m_pBandwidth, text, length);
+    case 19: return message_detail::Items(m_listAcceptEncoding, text, length, failedItem);
+    case 20: return message_detail::Items(m_listAcceptLanguage, text, length, failedItem);
+    case 21: return message_detail::Single(m_pExpires, text, length);
+    case 22: return message_detail::Single(m_pLocation, text, length);
+    case 23: return message_detail::Items(m_listRTPInfo, text, length, failedItem);
+    case 24: return message_detail::Single(m_pAuthorization, text, length);
+    case 25: return message_detail::Single(m_pProxyAuthenticate, text, length);
+    case 26: return message_detail::Items(m_listWWWAuthenticate, text, length, failedItem);
     default: {
         auto unknown = std::make_unique<CRTSPUnknown>();
         unknown->m_strName = name;
         int used = unknown->Decode(text, length);
-        if (used < 0 || used > length) return -1;
+        if (used < 0 || used > length) return kDecodeFailed;
         m_listUnknown.push_back(std::move(unknown));
         return used;
     }
@@ -205,8 +220,8 @@ int CRTSPMessage::Decode(const char* text, int length)
 {
     DeleteAll();
     if (!text || length <= 0) {
-        m_nError = 302;
-        return -1;
+        m_nError = MSG_ERR_REQUEST_LINE;
+        return kDecodeFailed;
     }
     int i = SkipLWS(text, length);
     int end;
@@ -214,26 +229,26 @@ int CRTSPMessage::Decode(const char* text, int length)
         m_pStatusLine = std::make_unique<CRTSPStatusLine>();
         end = m_pStatusLine->Decode(text + i, length - i);
         if (end < 0) {
-            m_nError = 300;
-            return -1;
+            m_nError = MSG_ERR_STATUS_LINE;
+            return kDecodeFailed;
         }
     } else {
         m_pRequestLine = std::make_unique<CRTSPRequestLine>(rtsp_UNKNOWN);
         end = m_pRequestLine->Decode(text + i, length - i);
         if (end < 0) {
-            m_nError = 302;
-            return -1;
+            m_nError = MSG_ERR_REQUEST_LINE;
+            return kDecodeFailed;
         }
     }
     i += end;
     if (i + 1 >= length || text[i] != '\r' || text[i + 1] != '\n') {
-        m_nError = 301;
-        return -1;
+        m_nError = MSG_ERR_START_LINE_END;
+        return kDecodeFailed;
     }
     i += 2;
     if (i >= length) {
-        m_nError = 400;
-        return -1;
+        m_nError = MSG_ERR_NO_HEADERS;
+        return kDecodeFailed;
     }
 
     for (;;) {
@@ -246,19 +261,19 @@ int CRTSPMessage::Decode(const char* text, int length)
         std::string name(text + start, static_cast<size_t>(i - start));
         i += SkipLWS(text + i, length - i);
         if (i >= length) {
-            m_nError = 401;
-            return -1;
+            m_nError = MSG_ERR_NAME_END;
+            return kDecodeFailed;
         }
         if (text[i] != ':') {
-            m_nError = 403;
-            return -1;
+            m_nError = MSG_ERR_NO_COLON;
+            return kDecodeFailed;
         }
         ++i;
         i += SkipLWS(text + i, length - i);
 
-        int index = kUnknownIndex;
-        for (int h = 0; h < kHeaderCount; ++h) {
-            if (strcasecmp(name.c_str(), kHeaders[h].name) == 0) {
+        int index = message_detail::kUnknownIndex;
+        for (int h = 0; h < message_detail::kHeaderCount; ++h) {
+            if (strcasecmp(name.c_str(), message_detail::kHeaders[h].name) == 0) {
                 index = h;
                 break;
             }
@@ -266,27 +281,27 @@ int CRTSPMessage::Decode(const char* text, int length)
         int failedItem = 0;
         int used = DecodeHeader(index, name, text + i, length - i, failedItem);
         if (used < 0) {
-            if (index == kUnknownIndex) {
-                m_nError = kUnknownCode;
-                return -1;
+            if (index == message_detail::kUnknownIndex) {
+                m_nError = MSG_ERR_UNKNOWN_HEADER;
+                return kDecodeFailed;
             }
-            const HeaderEntry& entry = kHeaders[index];
+            const message_detail::HeaderEntry& entry = message_detail::kHeaders[index];
             m_nError = failedItem == 0 ? entry.code : entry.laterCode;
-            if (entry.onFailure == FAIL) return -1;
-            i = SkipLine(text, length, i);
+            if (entry.onFailure == message_detail::FAIL) return kDecodeFailed;
+            i = message_detail::SkipLine(text, length, i);
         } else {
             i += used;
         }
 
         i += SkipLWS(text + i, length - i);
         if (i + 1 >= length || text[i] != '\r' || text[i + 1] != '\n') {
-            m_nError = 1;
-            return -1;
+            m_nError = MSG_ERR_LINE_END;
+            return kDecodeFailed;
         }
         i += 2;
         if (i >= length) {
-            m_nError = -1;
-            return -1;
+            m_nError = MSG_ERR_INCOMPLETE;
+            return kDecodeFailed;
         }
         if (i + 1 < length && text[i] == '\r' && text[i + 1] == '\n') {
             i += 2;
@@ -318,35 +333,35 @@ std::string CRTSPMessage::Encode() const
     if (m_pRequestLine)
         out += m_pRequestLine->m_strMethod + " " + m_pRequestLine->m_uri.Encode() + " " + m_pRequestLine->m_strVersion
                + "\r\n";
-    AppendSingle(out, m_pCSeq);
-    AppendList(out, "Public: ", m_listPublic);
-    AppendSingle(out, m_pContentBase);
-    AppendSingle(out, m_pContentLocation);
-    AppendSingle(out, m_pSession);
-    AppendSingle(out, m_pRange);
-    AppendSingle(out, m_pScale);
-    AppendSingle(out, m_pDate);
-    AppendSingle(out, m_pPipelinedRequests);
-    AppendSingle(out, m_pSDPRequested);
-    AppendList(out, "Accept: ", m_listAccept);
-    AppendList(out, "Accept-Encoding: ", m_listAcceptEncoding);
-    AppendList(out, "Accept-Language: ", m_listAcceptLanguage);
-    AppendSingle(out, m_pExpires);
-    AppendList(out, "Require: ", m_listRequire);
+    message_detail::AppendSingle(out, m_pCSeq);
+    message_detail::AppendList(out, "Public: ", m_listPublic);
+    message_detail::AppendSingle(out, m_pContentBase);
+    message_detail::AppendSingle(out, m_pContentLocation);
+    message_detail::AppendSingle(out, m_pSession);
+    message_detail::AppendSingle(out, m_pRange);
+    message_detail::AppendSingle(out, m_pScale);
+    message_detail::AppendSingle(out, m_pDate);
+    message_detail::AppendSingle(out, m_pPipelinedRequests);
+    message_detail::AppendSingle(out, m_pSDPRequested);
+    message_detail::AppendList(out, "Accept: ", m_listAccept);
+    message_detail::AppendList(out, "Accept-Encoding: ", m_listAcceptEncoding);
+    message_detail::AppendList(out, "Accept-Language: ", m_listAcceptLanguage);
+    message_detail::AppendSingle(out, m_pExpires);
+    message_detail::AppendList(out, "Require: ", m_listRequire);
     // Server values begin with their own blank.
-    AppendList(out, "Server:", m_listServer);
-    AppendSingle(out, m_pLocation);
-    AppendList(out, "Unsupported: ", m_listUnsupported);
-    AppendList(out, "Supported: ", m_listSupported);
-    AppendList(out, "Transport: ", m_listTransport);
-    AppendList(out, "RTP-Info: ", m_listRTPInfo);
+    message_detail::AppendList(out, "Server:", m_listServer);
+    message_detail::AppendSingle(out, m_pLocation);
+    message_detail::AppendList(out, "Unsupported: ", m_listUnsupported);
+    message_detail::AppendList(out, "Supported: ", m_listSupported);
+    message_detail::AppendList(out, "Transport: ", m_listTransport);
+    message_detail::AppendList(out, "RTP-Info: ", m_listRTPInfo);
     for (const auto& unknown : m_listUnknown) out += unknown->Encode() + "\r\n";
-    AppendSingle(out, m_pBandwidth);
-    AppendSingle(out, m_pUserAgent);
-    AppendSingle(out, m_pAuthorization);
-    AppendSingle(out, m_pProxyAuthenticate);
-    AppendSingle(out, m_pWWWAuthenticate);
-    AppendSingle(out, m_pContentType);
+    message_detail::AppendSingle(out, m_pBandwidth);
+    message_detail::AppendSingle(out, m_pUserAgent);
+    message_detail::AppendSingle(out, m_pAuthorization);
+    message_detail::AppendSingle(out, m_pProxyAuthenticate);
+    for (const auto& challenge : m_listWWWAuthenticate) message_detail::AppendSingle(out, challenge);
+    message_detail::AppendSingle(out, m_pContentType);
     if (m_pContent) {
         std::string body = m_pContent->GetText();
         out += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -356,28 +371,30 @@ std::string CRTSPMessage::Encode() const
     return out;
 }
 
-template <class T> static T* GetOrCreate(std::unique_ptr<T>& slot)
+namespace message_detail {
+template <class T> T* GetOrCreate(std::unique_ptr<T>& slot)
 {
     if (!slot) slot = std::make_unique<T>();
     return slot.get();
 }
+}  // namespace message_detail
 
-CRTSPRequestLine* CRTSPMessage::RequestLine() { return GetOrCreate(m_pRequestLine); }
-CRTSPStatusLine* CRTSPMessage::StatusLine() { return GetOrCreate(m_pStatusLine); }
-CRTSPCSeq* CRTSPMessage::CSeq() { return GetOrCreate(m_pCSeq); }
-CRTSPSession* CRTSPMessage::Session() { return GetOrCreate(m_pSession); }
-CHTTPContentType* CRTSPMessage::ContentType() { return GetOrCreate(m_pContentType); }
-CHTTPContentLength* CRTSPMessage::ContentLength() { return GetOrCreate(m_pContentLength); }
-CContent* CRTSPMessage::Content() { return GetOrCreate(m_pContent); }
-CRTSPScale* CRTSPMessage::Scale() { return GetOrCreate(m_pScale); }
-CUserAgent* CRTSPMessage::UserAgent() { return GetOrCreate(m_pUserAgent); }
-CHTTPContentBase* CRTSPMessage::ContentBase() { return GetOrCreate(m_pContentBase); }
-CHTTPContentLocation* CRTSPMessage::ContentLocation() { return GetOrCreate(m_pContentLocation); }
-CHTTPAuthorization* CRTSPMessage::Authorization() { return GetOrCreate(m_pAuthorization); }
+CRTSPRequestLine* CRTSPMessage::RequestLine() { return message_detail::GetOrCreate(m_pRequestLine); }
+CRTSPStatusLine* CRTSPMessage::StatusLine() { return message_detail::GetOrCreate(m_pStatusLine); }
+CRTSPCSeq* CRTSPMessage::CSeq() { return message_detail::GetOrCreate(m_pCSeq); }
+CRTSPSession* CRTSPMessage::Session() { return message_detail::GetOrCreate(m_pSession); }
+CHTTPContentType* CRTSPMessage::ContentType() { return message_detail::GetOrCreate(m_pContentType); }
+CHTTPContentLength* CRTSPMessage::ContentLength() { return message_detail::GetOrCreate(m_pContentLength); }
+CContent* CRTSPMessage::Content() { return message_detail::GetOrCreate(m_pContent); }
+CRTSPScale* CRTSPMessage::Scale() { return message_detail::GetOrCreate(m_pScale); }
+CUserAgent* CRTSPMessage::UserAgent() { return message_detail::GetOrCreate(m_pUserAgent); }
+CHTTPContentBase* CRTSPMessage::ContentBase() { return message_detail::GetOrCreate(m_pContentBase); }
+CHTTPContentLocation* CRTSPMessage::ContentLocation() { return message_detail::GetOrCreate(m_pContentLocation); }
+CHTTPAuthorization* CRTSPMessage::Authorization() { return message_detail::GetOrCreate(m_pAuthorization); }
 
 const char* CRTSPMessage::ReasonPhrase(int32_t code)
 {
-    for (const Reason& r : kReasons)
+    for (const message_detail::Reason& r : message_detail::kReasons)
         if (r.code == code) return r.phrase;
     return "";
 }
@@ -393,3 +410,5 @@ std::unique_ptr<CRTSPMessage> CRTSPMessage::CreateResponse(const CRTSPMessage& r
     status->SetReason(reason && *reason ? reason : ReasonPhrase(code));
     return response;
 }
+
+}  // namespace rtsp

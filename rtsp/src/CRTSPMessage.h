@@ -38,6 +38,8 @@
 #include "CRTSPUnsupported.h"
 #include "CUserAgent.h"
 
+namespace rtsp {
+
 // One RTSP request or response: start line, typed headers and an optional body.
 class CRTSPMessage {
 public:
@@ -85,7 +87,6 @@ public:
     std::unique_ptr<CRTSPSession> m_pSession;
     std::unique_ptr<CHTTPAuthorization> m_pAuthorization;
     std::unique_ptr<CHTTPProxyAuthenticate> m_pProxyAuthenticate;
-    std::unique_ptr<CHTTPWWWAuthenticate> m_pWWWAuthenticate;
     std::unique_ptr<CRTSPRange> m_pRange;
     std::unique_ptr<CRTSPScale> m_pScale;
     std::unique_ptr<CUserAgent> m_pUserAgent;
@@ -103,6 +104,8 @@ public:
     List<CRTSPSupported> m_listSupported;
     List<CRTSPTransport> m_listTransport;
     List<CRTSPRTPInfo> m_listRTPInfo;
+    // Every challenge of every WWW-Authenticate header, in arrival order.
+    List<CHTTPWWWAuthenticate> m_listWWWAuthenticate;
     List<CRTSPUnknown> m_listUnknown;
 
     std::unique_ptr<CContent> m_pContent;
@@ -115,3 +118,5 @@ private:
     // used or -1, and in failedItem the index of a failed list item.
     int DecodeHeader(int index, const std::string& name, const char* text, int length, int& failedItem);
 };
+
+}  // namespace rtsp

@@ -1,6 +1,9 @@
 #include "CRTSPRTPInfo.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 void CRTSPRTPInfo::Clear()
 {
@@ -18,7 +21,7 @@ int CRTSPRTPInfo::Decode(const char* text, int length)
         std::string name, value;
         bool inValue = false;
         for (;; ++i) {
-            if (i >= length) return -1;
+            if (i >= length) return kDecodeFailed;
             char c = text[i];
             if (c == ';' || c == ',' || c == '\r' || c == '\n' || c == '\0') break;
             if (c == ' ') continue;
@@ -43,3 +46,5 @@ std::string CRTSPRTPInfo::EncodeValue() const
     if (m_nRTPTime >= 0) out += ";rtptime=" + std::to_string(m_nRTPTime);
     return out;
 }
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 // One item of an RTP-Info header.
 class CRTSPRTPInfo : public CRTSPHeader {
 public:
@@ -18,3 +20,5 @@ public:
 protected:
     std::string HeaderName() const override { return "RTP-Info"; }
 };
+
+}  // namespace rtsp

@@ -1,13 +1,16 @@
 #include "CRTSPRange.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CRTSPRange::Decode(const char* text, int length)
 {
     Clear();
     int i = SkipLWS(text, length);
     int used = m_range.Decode(text + i, length - i);
-    if (used <= 0) return -1;
+    if (used <= 0) return kDecodeFailed;
     i += used;
     return i + SkipLWS(text + i, length - i);
 }
@@ -17,3 +20,5 @@ void CRTSPRange::Clear()
     CRTSPHeader::Clear();
     m_range.Clear();
 }
+
+}  // namespace rtsp

@@ -3,6 +3,8 @@
 #include "CRTSPHeader.h"
 #include "Range.h"
 
+namespace rtsp {
+
 class CRTSPRange : public CRTSPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -14,3 +16,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Range"; }
 };
+
+}  // namespace rtsp

@@ -5,6 +5,8 @@
 #include "CRTSPHeader.h"
 #include "CURI.h"
 
+namespace rtsp {
+
 enum {
     rtsp_OPTIONS = 0,
     rtsp_DESCRIBE,
@@ -35,10 +37,14 @@ public:
     std::string EncodeValue() const override { return std::string(); }
     void Clear() override;
 
-    void SetMethod(int32_t method);
+    // Sets identifier and method text; false (nothing changed) for an identifier
+    // outside the table.
+    bool SetMethod(int32_t method);
 
     CURI m_uri;
     std::string m_strMethod;
     int32_t m_eMethod;
     std::string m_strVersion = "RTSP/1.0";
 };
+
+}  // namespace rtsp

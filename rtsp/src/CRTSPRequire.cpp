@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CRTSPRequire::DecodeTag(const char* text, int length, bool semicolonInTag, std::string& tag)
 {
@@ -13,7 +16,7 @@ int CRTSPRequire::DecodeTag(const char* text, int length, bool semicolonInTag, s
         if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ',') break;
         if (c == ';' && !semicolonInTag) break;
         bool tagChar = IsAlpha(c) || IsDigit(c) || (c && strchr("!&()*+-./:=?@_", c)) || c == ';';
-        if (!tagChar) return -1;
+        if (!tagChar) return kDecodeFailed;
         tag.push_back(static_cast<char>(c));
     }
     return i;
@@ -26,3 +29,5 @@ void CRTSPRequire::Clear()
     CRTSPHeader::Clear();
     m_strTag.clear();
 }
+
+}  // namespace rtsp

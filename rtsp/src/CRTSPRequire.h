@@ -2,6 +2,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 // An option tag.
 class CRTSPRequire : public CRTSPHeader {
 public:
@@ -18,3 +20,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Require"; }
 };
+
+}  // namespace rtsp

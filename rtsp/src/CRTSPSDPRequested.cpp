@@ -2,6 +2,8 @@
 
 #include "CRTSPRequire.h"
 
+namespace rtsp {
+
 int CRTSPSDPRequested::Decode(const char* text, int length)
 {
     return CRTSPRequire::DecodeTag(text, length, true, m_strTag);
@@ -12,3 +14,5 @@ void CRTSPSDPRequested::Clear()
     CRTSPHeader::Clear();
     m_strTag.clear();
 }
+
+}  // namespace rtsp

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
+
+namespace rtsp {
 
 int CRTSPScale::Decode(const char* text, int length)
 {
@@ -16,7 +19,7 @@ int CRTSPScale::Decode(const char* text, int length)
         ++i;
         while (i < length && IsDigit(static_cast<unsigned char>(text[i]))) ++i;
     }
-    if (i >= length) return -1;
+    if (i >= length) return kDecodeFailed;
     m_fScale = strtof(std::string(text + start, static_cast<size_t>(i - start)).c_str(), nullptr);
     return i;
 }
@@ -33,3 +36,5 @@ void CRTSPScale::Clear()
     CRTSPHeader::Clear();
     m_fScale = 1.0f;
 }
+
+}  // namespace rtsp

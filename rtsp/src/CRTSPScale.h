@@ -2,6 +2,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 class CRTSPScale : public CRTSPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -13,3 +15,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Scale"; }
 };
+
+}  // namespace rtsp

@@ -2,6 +2,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 // Session identifier with parameters (timeout).
 class CRTSPSession : public CRTSPHeader {
 public:
@@ -14,3 +16,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Session"; }
 };
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 // Version, status code and reason of a response.
 class CRTSPStatusLine : public CRTSPHeader {
 public:
@@ -19,3 +21,5 @@ public:
     std::string m_strVersion;
     std::string m_strReason;
 };
+
+}  // namespace rtsp

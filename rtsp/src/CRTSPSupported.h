@@ -2,6 +2,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 // An option tag; ';' belongs to the tag.
 class CRTSPSupported : public CRTSPHeader {
 public:
@@ -14,3 +16,5 @@ public:
 protected:
     std::string HeaderName() const override { return "Supported"; }
 };
+
+}  // namespace rtsp

@@ -1,8 +1,11 @@
 #include "CRTSPTransport.h"
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
 
-namespace {
+namespace rtsp {
+
+namespace transport_detail {
 void ReadPair(const std::string& value, int32_t& first, int32_t& second)
 {
     size_t dash = value.find('-', 1);
@@ -26,7 +29,7 @@ void WriteText(std::string& out, const char* name, const std::string& value)
     out += name;
     out += value;
 }
-}  // namespace
+}  // namespace transport_detail
 
 void CRTSPTransport::Clear()
 {
@@ -60,15 +63,15 @@ void CRTSPTransport::Apply(const std::string& name, const std::string& value)
     else if (EqualsNoCase(name, "multicast")) m_bUnicast = false;
     else if (EqualsNoCase(name, "destination")) m_strDestination = value;
     else if (EqualsNoCase(name, "source")) m_strSource = value;
-    else if (EqualsNoCase(name, "interleaved")) ReadPair(value, m_nInterleavedFirst, m_nInterleavedSecond);
+    else if (EqualsNoCase(name, "interleaved")) transport_detail::ReadPair(value, m_nInterleavedFirst, m_nInterleavedSecond);
     else if (EqualsNoCase(name, "ttl")) m_nTTL = static_cast<int32_t>(ParseDecimal(value));
     else if (EqualsNoCase(name, "append")) m_bAppend = true;
     else if (EqualsNoCase(name, "layers")) m_nLayers = static_cast<int32_t>(ParseDecimal(value));
-    else if (EqualsNoCase(name, "port")) ReadPair(value, m_port.first, m_port.second);
-    else if (EqualsNoCase(name, "client_port")) ReadPair(value, m_clientPort.first, m_clientPort.second);
-    else if (EqualsNoCase(name, "server_port")) ReadPair(value, m_serverPort.first, m_serverPort.second);
-    else if (EqualsNoCase(name, "nat_port")) ReadPair(value, m_natPort.first, m_natPort.second);
-    else if (EqualsNoCase(name, "relay_port")) ReadPair(value, m_relayPort.first, m_relayPort.second);
+    else if (EqualsNoCase(name, "port")) transport_detail::ReadPair(value, m_port.first, m_port.second);
+    else if (EqualsNoCase(name, "client_port")) transport_detail::ReadPair(value, m_clientPort.first, m_clientPort.second);
+    else if (EqualsNoCase(name, "server_port")) transport_detail::ReadPair(value, m_serverPort.first, m_serverPort.second);
+    else if (EqualsNoCase(name, "nat_port")) transport_detail::ReadPair(value, m_natPort.first, m_natPort.second);
+    else if (EqualsNoCase(name, "relay_port")) transport_detail::ReadPair(value, m_relayPort.first, m_relayPort.second);
     else if (EqualsNoCase(name, "ssrc")) m_strSSRC = value;
     else if (EqualsNoCase(name, "mode")) {
         std::string mode = value;
@@ -84,44 +87,44 @@ int CRTSPTransport::Decode(const char* text, int length)
     Clear();
     int i = SkipLWS(text, length);
     int end = FindStop(text, length, i, "\n\r /");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     m_strProtocol.assign(text + i, static_cast<size_t>(end - i));
     i = end + SkipLWS(text + end, length - end);
-    if (i >= length - 1 || text[i] != '/') return -1;
+    if (i >= length - 1 || text[i] != '/') return kDecodeFailed;
     ++i;
     i += SkipLWS(text + i, length - i);
     end = FindStop(text, length, i, "\n\r ,/;");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     m_strProfile.assign(text + i, static_cast<size_t>(end - i));
     i = end + SkipLWS(text + end, length - end);
     if (i < length && text[i] == '/') {
         ++i;
         i += SkipLWS(text + i, length - i);
         end = FindStop(text, length, i, "\n\r ,;");
-        if (end < 0) return -1;
+        if (end < 0) return kDecodeFailed;
         m_strLowerTransport.assign(text + i, static_cast<size_t>(end - i));
         i = end + SkipLWS(text + end, length - end);
     }
-    if (i >= length) return -1;
+    if (i >= length) return kDecodeFailed;
     while (text[i] == ';') {
         ++i;
-        if (i >= length) return -1;
+        if (i >= length) return kDecodeFailed;
         i += SkipLWS(text + i, length - i);
         end = FindStop(text, length, i, "\n\r ,;=");
-        if (end < 0) return -1;
+        if (end < 0) return kDecodeFailed;
         std::string name(text + i, static_cast<size_t>(end - i));
         i = end + SkipLWS(text + end, length - end);
         std::string value;
         if (i < length && text[i] == '=') {
             ++i;
-            if (i >= length) return -1;
+            if (i >= length) return kDecodeFailed;
             i += SkipLWS(text + i, length - i);
             end = FindStop(text, length, i, "\n\r ,;");
-            if (end < 0) return -1;
+            if (end < 0) return kDecodeFailed;
             value.assign(text + i, static_cast<size_t>(end - i));
             i = end + SkipLWS(text + end, length - end);
         }
-        if (i >= length) return -1;
+        if (i >= length) return kDecodeFailed;
         Apply(name, value);
     }
     return i;
@@ -132,10 +135,10 @@ std::string CRTSPTransport::EncodeValue() const
     std::string out = m_strProtocol + "/" + m_strProfile;
     if (!m_strLowerTransport.empty()) out += "/" + m_strLowerTransport;
     out += m_bUnicast ? ";unicast" : ";multicast";
-    WriteText(out, "destination=", m_strDestination);
-    WriteText(out, "source=", m_strSource);
-    WriteText(out, "nat=", m_strNat);
-    WriteText(out, "relay=", m_strRelay);
+    transport_detail::WriteText(out, "destination=", m_strDestination);
+    transport_detail::WriteText(out, "source=", m_strSource);
+    transport_detail::WriteText(out, "nat=", m_strNat);
+    transport_detail::WriteText(out, "relay=", m_strRelay);
     if (m_nInterleavedFirst != -1) {
         out += ";interleaved=" + std::to_string(m_nInterleavedFirst);
         if (m_nInterleavedSecond != -1) out += "-" + std::to_string(m_nInterleavedSecond);
@@ -143,12 +146,14 @@ std::string CRTSPTransport::EncodeValue() const
     if (m_bAppend) out += ";append";
     if (m_nTTL > 0) out += ";ttl=" + std::to_string(m_nTTL);
     if (m_nLayers > 0) out += ";layers=" + std::to_string(m_nLayers);
-    WritePair(out, "port=", m_port);
-    WritePair(out, "client_port=", m_clientPort);
-    WritePair(out, "server_port=", m_serverPort);
-    WritePair(out, "nat_port=", m_natPort);
-    WritePair(out, "relay_port=", m_relayPort);
-    WriteText(out, "ssrc=", m_strSSRC);
-    WriteText(out, "mode=", m_strMode);
+    transport_detail::WritePair(out, "port=", m_port);
+    transport_detail::WritePair(out, "client_port=", m_clientPort);
+    transport_detail::WritePair(out, "server_port=", m_serverPort);
+    transport_detail::WritePair(out, "nat_port=", m_natPort);
+    transport_detail::WritePair(out, "relay_port=", m_relayPort);
+    transport_detail::WriteText(out, "ssrc=", m_strSSRC);
+    transport_detail::WriteText(out, "mode=", m_strMode);
     return out;
 }
+
+}  // namespace rtsp

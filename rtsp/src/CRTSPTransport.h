@@ -4,6 +4,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 // One transport specification of a Transport header.
 class CRTSPTransport : public CRTSPHeader {
 public:
@@ -45,3 +47,5 @@ protected:
 private:
     void Apply(const std::string& name, const std::string& value);
 };
+
+}  // namespace rtsp

@@ -1,5 +1,9 @@
 #include "CRTSPUnknown.h"
 
+#include "RTSPDefs.h"
+
+namespace rtsp {
+
 int CRTSPUnknown::Decode(const char* text, int length)
 {
     m_strValue.clear();
@@ -11,7 +15,9 @@ int CRTSPUnknown::Decode(const char* text, int length)
         m_strValue.assign(text, static_cast<size_t>(i));
         return i;
     }
-    return -1;
+    return kDecodeFailed;
 }
 
 void CRTSPUnknown::Clear() { CRTSPHeader::Clear(); }
+
+}  // namespace rtsp

@@ -2,6 +2,8 @@
 
 #include "CRTSPHeader.h"
 
+namespace rtsp {
+
 // A header the message does not know: its name as received and its raw value.
 class CRTSPUnknown : public CRTSPHeader {
 public:
@@ -9,3 +11,5 @@ public:
     std::string EncodeValue() const override { return m_strValue; }
     void Clear() override;
 };
+
+}  // namespace rtsp

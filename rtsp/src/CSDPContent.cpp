@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
 
-namespace {
+namespace rtsp {
+
+namespace sdp_detail {
 using Fields = std::vector<std::string>;
 
 // Splits at single spaces into at most maxFields fields; the last takes the rest.
@@ -242,17 +245,20 @@ std::string AddressTail(const std::string& net, const std::string& type, const s
     return net.empty() ? std::string() : " " + net + " " + type + " " + address;
 }
 
-// Reads a line's value after "=": up to CR or NUL. Returns the offset after the two
-// line-end bytes, or -1 when the text ends first (unless allowEnd).
+// Reads a line's value after "=": up to CR, LF or NUL. Returns the offset after the
+// line end (CR LF, or LF alone as many servers write it), or -1 when the text ends
+// first (unless allowEnd).
 int LineValue(const char* text, int length, int pos, bool allowEnd, std::string& value)
 {
     int end = pos;
-    while (end < length && text[end] != '\r' && text[end] != '\0') ++end;
-    if (end >= length && !allowEnd) return -1;
+    while (end < length && text[end] != '\r' && text[end] != '\n' && text[end] != '\0') ++end;
+    if (end >= length && !allowEnd) return kDecodeFailed;
     value.assign(text + pos, static_cast<size_t>(end - pos));
-    return end + 2 < length ? end + 2 : length;
+    if (end < length && text[end] == '\r') ++end;
+    if (end < length && text[end] == '\n') ++end;
+    return end;
 }
-}  // namespace
+}  // namespace sdp_detail
 
 std::string CSDPContent::rtpmap::Encode() const
 {
@@ -265,13 +271,13 @@ std::string CSDPContent::fmtp::Encode() const { return "a=fmtp:" + m_strFormat +
 
 std::string CSDPContent::RTCP::Encode() const
 {
-    return "a=rtcp:" + std::to_string(m_nPort) + AddressTail(m_strNetType, m_strAddrType, m_strAddress);
+    return "a=rtcp:" + std::to_string(m_nPort) + sdp_detail::AddressTail(m_strNetType, m_strAddrType, m_strAddress);
 }
 
 std::string CSDPContent::Source::Encode() const
 {
     return "a=source:" + std::to_string(m_nFirstPort) + "-" + std::to_string(m_nSecondPort)
-           + AddressTail(m_strNetType, m_strAddrType, m_strAddress);
+           + sdp_detail::AddressTail(m_strNetType, m_strAddrType, m_strAddress);
 }
 
 std::string CSDPContent::Candidate::Encode() const
@@ -353,7 +359,7 @@ bool CSDPContent::DecodeSessionAttribute(const std::string& name, const std::str
         }
     } else if (name == "remote-candidates") {
         m_remoteCandidates.emplace();
-        if (!ParseRemoteCandidates(value, *m_remoteCandidates)) {
+        if (!sdp_detail::ParseRemoteCandidates(value, *m_remoteCandidates)) {
             m_remoteCandidates.reset();
             return false;
         }
@@ -365,7 +371,7 @@ bool CSDPContent::DecodeMediaAttribute(MediaDescription& m, const std::string& n
 {
     if (name == "rtpmap") {
         rtpmap map;
-        if (ParseRtpmap(value, map)) m.m_listRtpmaps.push_back(map);
+        if (sdp_detail::ParseRtpmap(value, map)) m.m_listRtpmaps.push_back(map);
     } else if (name == "fmtp") {
         size_t end = value.find_first_of(" \r\n");
         fmtp f;
@@ -374,15 +380,15 @@ bool CSDPContent::DecodeMediaAttribute(MediaDescription& m, const std::string& n
         m.m_listFmtps.push_back(f);
     } else if (name == "rtcp") {
         RTCP rtcp;
-        if (!ParseRTCP(value, rtcp)) return false;
+        if (!sdp_detail::ParseRTCP(value, rtcp)) return false;
         m.m_rtcp = rtcp;
     } else if (name == "candidate") {
         Candidate c;
-        if (!ParseCandidate(value, c)) return false;
+        if (!sdp_detail::ParseCandidate(value, c)) return false;
         m.m_listCandidates.push_back(c);
     } else if (name == "remote-candidates") {
         m.m_remoteCandidates.emplace();
-        if (!ParseRemoteCandidates(value, *m.m_remoteCandidates)) {
+        if (!sdp_detail::ParseRemoteCandidates(value, *m.m_remoteCandidates)) {
             m.m_remoteCandidates.reset();
             return false;
         }
@@ -393,20 +399,20 @@ bool CSDPContent::DecodeMediaAttribute(MediaDescription& m, const std::string& n
     else if (name == "ice-pwd") m.m_strIcePwd = value;
     else if (name == "source") {
         Source s;
-        if (!ParseSource(value, s)) return false;
+        if (!sdp_detail::ParseSource(value, s)) return false;
         m.m_source = s;
     } else if (name == "framerate") {
         if (value.empty()) return false;
         size_t dot = value.find('.');
-        int32_t whole = I32(value.substr(0, dot));
-        int32_t part = dot == std::string::npos ? 0 : I32(value.substr(dot + 1));
+        int32_t whole = sdp_detail::I32(value.substr(0, dot));
+        int32_t part = dot == std::string::npos ? 0 : sdp_detail::I32(value.substr(dot + 1));
         m.m_frameRate = std::make_pair(whole, part);
     } else if (name == "framesize") {
         FrameSize fs;
-        if (!ParseFrameSize(value, fs)) return false;
+        if (!sdp_detail::ParseFrameSize(value, fs)) return false;
         m.m_listFrameSizes.push_back(fs);
     } else if (name == "control") m.m_strControl = value;
-    else if (name == "ssrc") m.m_nSSRC = U32(value);
+    else if (name == "ssrc") m.m_nSSRC = sdp_detail::U32(value);
     else if (name == "label") m.m_strLabel = value;
     else if (name == "recvonly" || name == "sendonly" || name == "inactive" || name == "sendrecv") m.m_strDirection = name;
     else if (name == "setup") m.m_strSetup = value;
@@ -434,7 +440,7 @@ int CSDPContent::Decode(const char* text, int length)
 {
     if (!text) return 0;
     Clear();
-    if (length <= 0) return -1;
+    if (length <= 0) return kDecodeFailed;
     int pos = 0;
     while (pos < length) {
         char letter = text[pos];
@@ -446,20 +452,20 @@ int CSDPContent::Decode(const char* text, int length)
         }
         int eq = pos + 1;
         while (eq < length && text[eq] != '=') ++eq;
-        if (eq >= length) return -1;
+        if (eq >= length) return kDecodeFailed;
         std::string value;
-        int next = LineValue(text, length, eq + 1, letter == 'v', value);
-        if (next < 0) return -1;
+        int next = sdp_detail::LineValue(text, length, eq + 1, letter == 'v', value);
+        if (next < 0) return kDecodeFailed;
 
         switch (letter) {
-        case 'v': m_nVersion = U32(value); break;
+        case 'v': m_nVersion = sdp_detail::U32(value); break;
         case 'o': {
-            Fields f = Split(value, 6);
+            sdp_detail::Fields f = sdp_detail::Split(value, 6);
             if (f.size() < 6) {
                 m_origin.reset();
-                return -1;
+                return kDecodeFailed;
             }
-            m_origin = Origin{f[0], U32(f[1]), U32(f[2]), f[3], f[4], f[5]};
+            m_origin = Origin{f[0], sdp_detail::U32(f[1]), sdp_detail::U32(f[2]), f[3], f[4], f[5]};
             break;
         }
         case 's': m_strSessionName = value; break;
@@ -469,15 +475,15 @@ int CSDPContent::Decode(const char* text, int length)
         case 'p': m_strPhone = value; break;
         case 'c': {
             Connection c;
-            if (!ParseConnection(value, c)) {
+            if (!sdp_detail::ParseConnection(value, c)) {
                 m_connection.reset();
-                return -1;
+                return kDecodeFailed;
             }
             m_connection = c;
             break;
         }
         case 'b':
-            if (!ParseBandwidth(value, m_listBandwidths, m_nAS, m_nRS, m_nRR)) return -1;
+            if (!sdp_detail::ParseBandwidth(value, m_listBandwidths, m_nAS, m_nRS, m_nRR)) return kDecodeFailed;
             break;
         case 't': {
             size_t space = value.find(' ');
@@ -487,13 +493,13 @@ int CSDPContent::Decode(const char* text, int length)
             break;
         }
         case 'r': {
-            Fields f = Split(value, SIZE_MAX);
-            if (f.size() < 2) return -1;
-            m_listRepeatTimes.push_back({f[0], f[1], Fields(f.begin() + 2, f.end())});
+            sdp_detail::Fields f = sdp_detail::Split(value, SIZE_MAX);
+            if (f.size() < 2) return kDecodeFailed;
+            m_listRepeatTimes.push_back({f[0], f[1], sdp_detail::Fields(f.begin() + 2, f.end())});
             break;
         }
         case 'z': {
-            Fields f = Split(value, SIZE_MAX);
+            sdp_detail::Fields f = sdp_detail::Split(value, SIZE_MAX);
             for (size_t i = 0; i < f.size(); i += 2) m_listZones.push_back({f[i], i + 1 < f.size() ? f[i + 1] : ""});
             break;
         }
@@ -504,18 +510,18 @@ int CSDPContent::Decode(const char* text, int length)
         }
         case 'a': {
             std::string name, attr;
-            SplitAttribute(value, name, attr);
-            if (!DecodeSessionAttribute(name, attr)) return -1;
+            sdp_detail::SplitAttribute(value, name, attr);
+            if (!DecodeSessionAttribute(name, attr)) return kDecodeFailed;
             break;
         }
         case 'm': {
             MediaDescription media;
-            Fields f = Split(value, SIZE_MAX);
-            if (f.size() < 3) return -1;
+            sdp_detail::Fields f = sdp_detail::Split(value, SIZE_MAX);
+            if (f.size() < 3) return kDecodeFailed;
             media.m_media.m_strMedia = f[0];
             size_t slash = f[1].find('/');
-            media.m_media.m_nPort = I32(f[1].substr(0, slash));
-            if (slash != std::string::npos) media.m_media.m_nNumPorts = I32(f[1].substr(slash + 1));
+            media.m_media.m_nPort = sdp_detail::I32(f[1].substr(0, slash));
+            if (slash != std::string::npos) media.m_media.m_nNumPorts = sdp_detail::I32(f[1].substr(slash + 1));
             media.m_media.m_strProtocol = f[2];
             for (size_t i = 3; i < f.size(); ++i)
                 if (!f[i].empty()) media.m_media.m_listFormats.push_back(f[i]);
@@ -524,23 +530,23 @@ int CSDPContent::Decode(const char* text, int length)
                 while (pos < length && strchr(" \t\r\n", text[pos]) && text[pos]) ++pos;
                 if (pos >= length || text[pos] == 'm') break;
                 char l = text[pos];
-                if (!strchr("abcik", l) || l == '\0') return -1;
+                if (!strchr("abcik", l) || l == '\0') return kDecodeFailed;
                 eq = pos + 1;
                 while (eq < length && text[eq] != '=') ++eq;
-                if (eq >= length) return -1;
-                next = LineValue(text, length, eq + 1, false, value);
-                if (next < 0) return -1;
+                if (eq >= length) return kDecodeFailed;
+                next = sdp_detail::LineValue(text, length, eq + 1, false, value);
+                if (next < 0) return kDecodeFailed;
                 if (l == 'i') media.m_strInformation = value;
                 else if (l == 'c') {
                     Connection c;
-                    if (!ParseConnection(value, c)) return -1;
+                    if (!sdp_detail::ParseConnection(value, c)) return kDecodeFailed;
                     media.m_connection = c;
                 } else if (l == 'b') {
-                    if (!ParseBandwidth(value, media.m_listBandwidths, media.m_nAS, media.m_nRS, media.m_nRR)) return -1;
+                    if (!sdp_detail::ParseBandwidth(value, media.m_listBandwidths, media.m_nAS, media.m_nRS, media.m_nRR)) return kDecodeFailed;
                 } else if (l == 'a') {
                     std::string name, attr;
-                    SplitAttribute(value, name, attr);
-                    if (!DecodeMediaAttribute(media, name, attr)) return -1;
+                    sdp_detail::SplitAttribute(value, name, attr);
+                    if (!DecodeMediaAttribute(media, name, attr)) return kDecodeFailed;
                 }
                 pos = next;
             }
@@ -551,55 +557,55 @@ int CSDPContent::Decode(const char* text, int length)
         }
         pos = next;
     }
-    return pos > length ? pos : length;
+    return length;
 }
 
 std::string CSDPContent::Encode() const
 {
     std::string out;
-    AppendLine(out, "v=" + std::to_string(m_nVersion));
+    sdp_detail::AppendLine(out, "v=" + std::to_string(m_nVersion));
     if (m_origin)
-        AppendLine(out, "o=" + (m_origin->m_strUserName.empty() ? std::string("-") : m_origin->m_strUserName) + " "
+        sdp_detail::AppendLine(out, "o=" + (m_origin->m_strUserName.empty() ? std::string("-") : m_origin->m_strUserName) + " "
                             + std::to_string(m_origin->m_nSessionId) + " " + std::to_string(m_origin->m_nSessionVersion)
                             + " " + m_origin->m_strNetType + " " + m_origin->m_strAddrType + " "
                             + m_origin->m_strAddress);
-    if (!m_strSessionName.empty()) AppendLine(out, "s=" + m_strSessionName);
-    if (!m_strInformation.empty()) AppendLine(out, "i=" + m_strInformation);
-    if (!m_strURI.empty()) AppendLine(out, "u=" + m_strURI);
-    if (!m_strEmail.empty()) AppendLine(out, "e=" + m_strEmail);
-    if (!m_strPhone.empty()) AppendLine(out, "p=" + m_strPhone);
-    if (m_connection) EncodeConnection(out, *m_connection);
-    for (const auto& b : m_listBandwidths) AppendLine(out, "b=" + b.m_strType + ":" + std::to_string(b.m_nValue));
-    if (m_time) AppendLine(out, "t=" + m_time->m_strStart + " " + m_time->m_strStop);
+    if (!m_strSessionName.empty()) sdp_detail::AppendLine(out, "s=" + m_strSessionName);
+    if (!m_strInformation.empty()) sdp_detail::AppendLine(out, "i=" + m_strInformation);
+    if (!m_strURI.empty()) sdp_detail::AppendLine(out, "u=" + m_strURI);
+    if (!m_strEmail.empty()) sdp_detail::AppendLine(out, "e=" + m_strEmail);
+    if (!m_strPhone.empty()) sdp_detail::AppendLine(out, "p=" + m_strPhone);
+    if (m_connection) sdp_detail::EncodeConnection(out, *m_connection);
+    for (const auto& b : m_listBandwidths) sdp_detail::AppendLine(out, "b=" + b.m_strType + ":" + std::to_string(b.m_nValue));
+    if (m_time) sdp_detail::AppendLine(out, "t=" + m_time->m_strStart + " " + m_time->m_strStop);
     for (const auto& r : m_listRepeatTimes) {
         std::string line = "r=" + r.m_strInterval + " " + r.m_strDuration;
         for (const auto& o : r.m_listOffsets) line += " " + o;
-        AppendLine(out, line);
+        sdp_detail::AppendLine(out, line);
     }
     if (!m_listZones.empty()) {
         std::string line = "z=";
         for (size_t i = 0; i < m_listZones.size(); ++i)
             line += (i ? " " : "") + m_listZones[i].m_strTime + " " + m_listZones[i].m_strOffset;
-        AppendLine(out, line);
+        sdp_detail::AppendLine(out, line);
     }
-    if (m_key) AppendLine(out, "k=" + m_key->m_strMethod + (m_key->m_strKey.empty() ? "" : ":" + m_key->m_strKey));
+    if (m_key) sdp_detail::AppendLine(out, "k=" + m_key->m_strMethod + (m_key->m_strKey.empty() ? "" : ":" + m_key->m_strKey));
     if (!m_strDirection.empty() && m_strDirection != "sendrecv") {
         // Stored mirrored at session level; written back as received.
         std::string word = m_strDirection == "sendonly" ? "recvonly" : m_strDirection == "recvonly" ? "sendonly" : m_strDirection;
-        AppendLine(out, "a=" + word);
+        sdp_detail::AppendLine(out, "a=" + word);
     }
-    if (m_remoteCandidates) AppendLine(out, m_remoteCandidates->Encode());
-    if (m_bIceLite) AppendLine(out, "a=ice-lite");
-    if (!m_strIceUfrag.empty()) AppendLine(out, "a=ice-ufrag:" + m_strIceUfrag);
-    if (!m_strIcePwd.empty()) AppendLine(out, "a=ice-pwd:" + m_strIcePwd);
-    EncodeModifiers(out, m_nAS, m_nRR, m_nRS);
-    if (m_range) AppendLine(out, "a=range:" + m_range->Encode());
-    if (!m_strControl.empty()) AppendLine(out, "a=control:" + m_strControl);
-    EncodeAttributes(out, m_listAttributes);
+    if (m_remoteCandidates) sdp_detail::AppendLine(out, m_remoteCandidates->Encode());
+    if (m_bIceLite) sdp_detail::AppendLine(out, "a=ice-lite");
+    if (!m_strIceUfrag.empty()) sdp_detail::AppendLine(out, "a=ice-ufrag:" + m_strIceUfrag);
+    if (!m_strIcePwd.empty()) sdp_detail::AppendLine(out, "a=ice-pwd:" + m_strIcePwd);
+    sdp_detail::EncodeModifiers(out, m_nAS, m_nRR, m_nRS);
+    if (m_range) sdp_detail::AppendLine(out, "a=range:" + m_range->Encode());
+    if (!m_strControl.empty()) sdp_detail::AppendLine(out, "a=control:" + m_strControl);
+    sdp_detail::EncodeAttributes(out, m_listAttributes);
     if (!m_listIceOptions.empty()) {
         std::string line = "a=ice-options:";
         for (size_t i = 0; i < m_listIceOptions.size(); ++i) line += (i ? " " : "") + m_listIceOptions[i];
-        AppendLine(out, line);
+        sdp_detail::AppendLine(out, line);
     }
 
     for (const MediaDescription& m : m_listMedia) {
@@ -607,48 +613,50 @@ std::string CSDPContent::Encode() const
         if (m.m_media.m_nNumPorts > 0) line += "/" + std::to_string(m.m_media.m_nNumPorts);
         line += " " + m.m_media.m_strProtocol;
         for (const auto& f : m.m_media.m_listFormats) line += " " + f;
-        AppendLine(out, line);
-        if (m.m_connection) EncodeConnection(out, *m.m_connection);
-        if (!m.m_strInformation.empty()) AppendLine(out, "i=" + m.m_strInformation);
-        if (!m.m_strDirection.empty()) AppendLine(out, "a=" + m.m_strDirection);
-        if (!m.m_strFloorCtrl.empty()) AppendLine(out, "a=floorctrl:" + m.m_strFloorCtrl);
-        if (!m.m_strConfId.empty()) AppendLine(out, "a=confid:" + m.m_strConfId);
-        if (!m.m_strUserId.empty()) AppendLine(out, "a=userid:" + m.m_strUserId);
-        for (const auto& id : m.m_listFloorIds) AppendLine(out, "a=floorid:" + id.m_strFloorId + " m-stream:" + id.m_strMStream);
-        if (!m.m_strLabel.empty()) AppendLine(out, "a=label:" + m.m_strLabel);
-        if (m.m_nSSRC) AppendLine(out, "a=ssrc:" + std::to_string(m.m_nSSRC));
+        sdp_detail::AppendLine(out, line);
+        if (m.m_connection) sdp_detail::EncodeConnection(out, *m.m_connection);
+        if (!m.m_strInformation.empty()) sdp_detail::AppendLine(out, "i=" + m.m_strInformation);
+        if (!m.m_strDirection.empty()) sdp_detail::AppendLine(out, "a=" + m.m_strDirection);
+        if (!m.m_strFloorCtrl.empty()) sdp_detail::AppendLine(out, "a=floorctrl:" + m.m_strFloorCtrl);
+        if (!m.m_strConfId.empty()) sdp_detail::AppendLine(out, "a=confid:" + m.m_strConfId);
+        if (!m.m_strUserId.empty()) sdp_detail::AppendLine(out, "a=userid:" + m.m_strUserId);
+        for (const auto& id : m.m_listFloorIds) sdp_detail::AppendLine(out, "a=floorid:" + id.m_strFloorId + " m-stream:" + id.m_strMStream);
+        if (!m.m_strLabel.empty()) sdp_detail::AppendLine(out, "a=label:" + m.m_strLabel);
+        if (m.m_nSSRC) sdp_detail::AppendLine(out, "a=ssrc:" + std::to_string(m.m_nSSRC));
         if (m.m_frameRate) {
             std::string rate = std::to_string(m.m_frameRate->first);
             if (m.m_frameRate->second > 0) rate += "." + std::to_string(m.m_frameRate->second);
-            AppendLine(out, "a=framerate:" + rate);
+            sdp_detail::AppendLine(out, "a=framerate:" + rate);
         }
         for (const auto& fs : m.m_listFrameSizes)
-            AppendLine(out, "a=framesize:" + std::to_string(fs.m_nPayloadType) + " " + std::to_string(fs.m_nWidth) + "-"
+            sdp_detail::AppendLine(out, "a=framesize:" + std::to_string(fs.m_nPayloadType) + " " + std::to_string(fs.m_nWidth) + "-"
                                 + std::to_string(fs.m_nHeight));
-        for (const auto& b : m.m_listBandwidths) AppendLine(out, "b=" + b.m_strType + ":" + std::to_string(b.m_nValue));
+        for (const auto& b : m.m_listBandwidths) sdp_detail::AppendLine(out, "b=" + b.m_strType + ":" + std::to_string(b.m_nValue));
         for (const auto& map : m.m_listRtpmaps) {
-            AppendLine(out, map.Encode());
+            sdp_detail::AppendLine(out, map.Encode());
             for (const auto& f : m.m_listFmtps) {
                 if (f.m_strFormat == map.m_strPayloadType) {
-                    AppendLine(out, f.Encode());
+                    sdp_detail::AppendLine(out, f.Encode());
                     break;
                 }
             }
         }
-        if (m.m_rtcp) AppendLine(out, m.m_rtcp->Encode());
-        if (m.m_bRtcpMux) AppendLine(out, "a=rtcp-mux");
-        if (m.m_source) AppendLine(out, m.m_source->Encode());
-        if (!m.m_strSetup.empty()) AppendLine(out, "a=setup:" + m.m_strSetup);
-        if (!m.m_strConnection.empty()) AppendLine(out, "a=connection:" + m.m_strConnection);
-        for (const auto& c : m.m_listCandidates) AppendLine(out, c.Encode());
-        if (m.m_remoteCandidates) AppendLine(out, m.m_remoteCandidates->Encode());
-        if (m.m_bIceMismatch) AppendLine(out, "a=ice-mismatch");
-        if (!m.m_strIceUfrag.empty()) AppendLine(out, "a=ice-ufrag:" + m.m_strIceUfrag);
-        if (!m.m_strIcePwd.empty()) AppendLine(out, "a=ice-pwd:" + m.m_strIcePwd);
-        EncodeModifiers(out, m.m_nAS, m.m_nRR, m.m_nRS);
-        if (m.m_range) AppendLine(out, "a=range:" + m.m_range->Encode());
-        if (!m.m_strControl.empty()) AppendLine(out, "a=control:" + m.m_strControl);
-        EncodeAttributes(out, m.m_listAttributes);
+        if (m.m_rtcp) sdp_detail::AppendLine(out, m.m_rtcp->Encode());
+        if (m.m_bRtcpMux) sdp_detail::AppendLine(out, "a=rtcp-mux");
+        if (m.m_source) sdp_detail::AppendLine(out, m.m_source->Encode());
+        if (!m.m_strSetup.empty()) sdp_detail::AppendLine(out, "a=setup:" + m.m_strSetup);
+        if (!m.m_strConnection.empty()) sdp_detail::AppendLine(out, "a=connection:" + m.m_strConnection);
+        for (const auto& c : m.m_listCandidates) sdp_detail::AppendLine(out, c.Encode());
+        if (m.m_remoteCandidates) sdp_detail::AppendLine(out, m.m_remoteCandidates->Encode());
+        if (m.m_bIceMismatch) sdp_detail::AppendLine(out, "a=ice-mismatch");
+        if (!m.m_strIceUfrag.empty()) sdp_detail::AppendLine(out, "a=ice-ufrag:" + m.m_strIceUfrag);
+        if (!m.m_strIcePwd.empty()) sdp_detail::AppendLine(out, "a=ice-pwd:" + m.m_strIcePwd);
+        sdp_detail::EncodeModifiers(out, m.m_nAS, m.m_nRR, m.m_nRS);
+        if (m.m_range) sdp_detail::AppendLine(out, "a=range:" + m.m_range->Encode());
+        if (!m.m_strControl.empty()) sdp_detail::AppendLine(out, "a=control:" + m.m_strControl);
+        sdp_detail::EncodeAttributes(out, m.m_listAttributes);
     }
     return out;
 }
+
+}  // namespace rtsp

@@ -8,6 +8,8 @@
 
 #include "Range.h"
 
+namespace rtsp {
+
 // One SDP session description (RFC 4566 with the RTCP, ICE, connection-oriented
 // media and floor-control attributes the client meets).
 class CSDPContent {
@@ -215,3 +217,5 @@ private:
     bool DecodeSessionAttribute(const std::string& name, const std::string& value);
     bool DecodeMediaAttribute(MediaDescription& media, const std::string& name, const std::string& value);
 };
+
+}  // namespace rtsp

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
 
-namespace {
+namespace rtsp {
+
+namespace uri_detail {
 bool IsUnreserved(unsigned char c) { return IsAlpha(c) || IsDigit(c) || (c && strchr("-._~", c)); }
 
 bool IsSubDelim(unsigned char c) { return c && strchr("!$&'()*+,;=", c); }
@@ -15,6 +18,29 @@ bool IsParamByte(unsigned char c) { return IsAlpha(c) || IsDigit(c) || (c && str
 bool IsHeaderByte(unsigned char c) { return IsAlpha(c) || IsDigit(c) || (c && strchr("$+-./:?@[]_~", c)); }
 
 bool IsStop(unsigned char c, const char* stops) { return c == 0 || strchr(stops, c); }
+
+bool IsHostByte(unsigned char c) { return IsUnreserved(c) || IsSubDelim(c); }
+
+bool IsPathByte(unsigned char c) { return IsHostByte(c) || c == ':' || c == '@' || c == '/'; }
+
+bool IsFragmentByte(unsigned char c) { return IsPathByte(c) || c == '?'; }
+
+bool IsVisible(unsigned char c) { return c > 0x20 && c < 0x7F; }
+
+// Writes text with every byte outside the class as "%" and two hex digits, so that
+// no blank, control byte or line end reaches a request line or header.
+void AppendEscaped(std::string& out, const std::string& text, bool (*keep)(unsigned char))
+{
+    for (unsigned char c : text) {
+        if (keep(c)) {
+            out += static_cast<char>(c);
+        } else {
+            char esc[4];
+            snprintf(esc, sizeof(esc), "%%%02x", c);
+            out += esc;
+        }
+    }
+}
 
 // Decodes "%XX" at text[pos]; returns the byte or -1.
 int Escape(const char* text, int length, int pos)
@@ -51,16 +77,16 @@ void AppendParams(std::string& out, const std::vector<ParamPair>& params)
 {
     for (const ParamPair& p : params) {
         out += ';';
-        out += p.m_strName;
+        AppendEscaped(out, p.m_strName, IsParamByte);
         if (p.HasValue()) {
             out += '=';
             if (p.m_bQuoted) out += '"';
-            out += p.m_strValue;
+            AppendEscaped(out, p.m_strValue, IsParamByte);
             if (p.m_bQuoted) out += '"';
         }
     }
 }
-}  // namespace
+}  // namespace uri_detail
 
 void CURI::Clear()
 {
@@ -94,10 +120,10 @@ bool CURI::IsSip() const { return EqualsNoCase(m_strScheme, "sip") || EqualsNoCa
 int CURI::Decode(const char* text, int length)
 {
     Clear();
-    if (!text || length <= 0) return -1;
+    if (!text || length <= 0) return kDecodeFailed;
     int pos = 0;
     if (length >= 2 && text[0] == '/' && text[1] == '/') {
-        if (length == 2) return -1;
+        if (length == 2) return kDecodeFailed;
         return DecodeAuthority(text, length, 2);
     }
     if (text[0] == '/') return DecodePath(text, length, 0);
@@ -107,7 +133,7 @@ int CURI::Decode(const char* text, int length)
         if (!(IsAlpha(c) || IsDigit(c) || c == '+' || c == '-' || c == '.')) break;
         ++pos;
     }
-    if (pos >= length) return -1;
+    if (pos >= length) return kDecodeFailed;
     m_strScheme.assign(text, static_cast<size_t>(pos));
     ++pos;  // the byte that ended the scheme, normally ':'
 
@@ -128,6 +154,9 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
     int scan = pos;
     while (scan < length && !strchr("\t\n\r #/?@", text[scan])) ++scan;
     if (scan < length && text[scan] == '@') {
+        // A second "@" in the authority would make part of the password the host.
+        for (int i = scan + 1; i < length && !strchr("\t\n\r #/?", text[i]); ++i)
+            if (text[i] == '@') return kDecodeFailed;
         bool inPassword = false;
         while (pos < scan) {
             unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -138,15 +167,15 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
                 inPassword = true;
                 ++pos;
             } else if (c == '%') {
-                int v = Escape(text, length, pos);
-                if (v < 0) return -1;
+                int v = uri_detail::Escape(text, length, pos);
+                if (v < 0) return kDecodeFailed;
                 m_strUser.push_back(static_cast<char>(v));
                 pos += 3;
-            } else if (IsUnreserved(c) || IsSubDelim(c)) {
+            } else if (uri_detail::IsUnreserved(c) || uri_detail::IsSubDelim(c)) {
                 m_strUser.push_back(static_cast<char>(c));
                 ++pos;
             } else {
-                return -1;
+                return kDecodeFailed;
             }
         }
         pos = scan + 1;
@@ -156,23 +185,23 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
         int close = pos + 1;
         while (close < length && text[close] != ']') {
             unsigned char c = static_cast<unsigned char>(text[close]);
-            if (!IsHexDigit(c) && c != ':') return -1;
+            if (!IsHexDigit(c) && c != ':') return kDecodeFailed;
             ++close;
         }
-        if (close >= length) return -1;
+        if (close >= length) return kDecodeFailed;
         m_strHost.assign(text + pos + 1, static_cast<size_t>(close - pos - 1));
         m_bIPv6 = true;
         pos = close + 1;
     } else {
         while (pos < length) {
             unsigned char c = static_cast<unsigned char>(text[pos]);
-            if (IsStop(c, "\t\n\r #/:;?")) break;
+            if (uri_detail::IsStop(c, "\t\n\r #/:;?")) break;
             if (c == '%') {
-                int v = Escape(text, length, pos);
-                if (v < 0) return -1;
+                int v = uri_detail::Escape(text, length, pos);
+                if (v < 0 || IsCtl(static_cast<unsigned char>(v))) return kDecodeFailed;
                 m_strHost.push_back(static_cast<char>(v));
                 pos += 3;
-            } else if (IsUnreserved(c) || IsSubDelim(c)) {
+            } else if (uri_detail::IsHostByte(c)) {
                 m_strHost.push_back(static_cast<char>(c));
                 ++pos;
             } else {
@@ -186,8 +215,11 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
         uint32_t port = 0;
         while (pos < length && IsDigit(static_cast<unsigned char>(text[pos]))) {
             port = port * 10 + static_cast<uint32_t>(text[pos++] - '0');
-            if (port > 65535) return -1;
+            if (port > 65535) return kDecodeFailed;
         }
+        // The port is digits only: "h:-1" or "h:80x" is no address.
+        if (pos < length && !uri_detail::IsStop(static_cast<unsigned char>(text[pos]), "\t\n\r #/;?"))
+            return kDecodeFailed;
         m_nPort = static_cast<uint16_t>(port);
     }
     if (pos >= length) return length;
@@ -198,14 +230,14 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
 int CURI::DecodePath(const char* text, int length, int pos)
 {
     int end = pos;
-    while (end < length && !IsStop(static_cast<unsigned char>(text[end]), "\t\n\r #?")) ++end;
+    while (end < length && !uri_detail::IsStop(static_cast<unsigned char>(text[end]), "\t\n\r #?")) ++end;
 
     std::string pending;
     for (int i = pos; i < end;) {
         char c = text[i];
         if (c == '%') {
-            int v = Escape(text, length, i);
-            if (v < 0) return -1;
+            int v = uri_detail::Escape(text, length, i);
+            if (v < 0) return kDecodeFailed;
             pending.push_back(static_cast<char>(v));
             i += 3;
             continue;
@@ -225,11 +257,11 @@ int CURI::DecodePath(const char* text, int length, int pos)
         } else if (pending != "/.") {
             m_strPath += pending;
         }
-        pending = "/";
+        pending.assign(1, '/');
     }
     if (pending != "." && pending != "..") m_strPath += pending;
     if (m_strPath == "/.." || m_strPath == "/./" || m_strPath == "/../" || m_strPath == "/.")
-        m_strPath = "/";
+        m_strPath.assign(1, '/');
     return DecodeRest(text, length, end);
 }
 
@@ -237,18 +269,18 @@ int CURI::DecodeRest(const char* text, int length, int pos)
 {
     while (pos < length && text[pos] == ';') {
         std::string name, value;
-        pos = ReadEscaped(text, length, pos + 1, IsParamByte, name);
+        pos = uri_detail::ReadEscaped(text, length, pos + 1, uri_detail::IsParamByte, name);
         if (pos < length && text[pos] == '=')
-            pos = ReadEscaped(text, length, pos + 1, IsParamByte, value);
+            pos = uri_detail::ReadEscaped(text, length, pos + 1, uri_detail::IsParamByte, value);
         if (!name.empty()) AddParam(name.c_str(), value.c_str(), false);
     }
     if (pos < length && text[pos] == '?') {
         ++pos;
         for (;;) {
             std::string name, value;
-            pos = ReadEscaped(text, length, pos, IsHeaderByte, name);
+            pos = uri_detail::ReadEscaped(text, length, pos, uri_detail::IsHeaderByte, name);
             if (pos < length && text[pos] == '=')
-                pos = ReadEscaped(text, length, pos + 1, IsHeaderByte, value);
+                pos = uri_detail::ReadEscaped(text, length, pos + 1, uri_detail::IsHeaderByte, value);
             if (!name.empty()) AddHeader(name.c_str(), value.c_str(), false);
             if (pos < length && text[pos] == '&') {
                 ++pos;
@@ -288,7 +320,7 @@ int CURI::DecodeTel(const char* text, int length)
         std::string name, value;
         while (p < length && (IsAlpha(static_cast<unsigned char>(text[p])) || IsDigit(static_cast<unsigned char>(text[p])) || text[p] == '-'))
             name.push_back(text[p++]);
-        if (p < length && text[p] == '=') p = ReadEscaped(text, length, p + 1, IsParamByte, value);
+        if (p < length && text[p] == '=') p = uri_detail::ReadEscaped(text, length, p + 1, uri_detail::IsParamByte, value);
         if (p == start) break;
         params.emplace_back(name.c_str(), value.c_str(), false);
         pos = p;
@@ -303,14 +335,15 @@ int CURI::DecodeTel(const char* text, int length)
 
 std::string CURI::Encode() const
 {
+    using namespace uri_detail;
     std::string out;
     if (!m_strScheme.empty()) {
-        out += m_strScheme;
+        AppendEscaped(out, m_strScheme, IsVisible);
         out += ':';
     }
     if (IsSip()) {
         if (!m_strUser.empty()) {
-            out += m_strUser;
+            AppendEscaped(out, m_strUser, IsHostByte);
             out += '@';
         }
     } else if (!m_strHost.empty()) {
@@ -318,51 +351,49 @@ std::string CURI::Encode() const
     }
     if (m_globalNumber) {
         out += '+';
-        out += m_globalNumber->m_strNumber;
+        AppendEscaped(out, m_globalNumber->m_strNumber, IsParamByte);
         AppendParams(out, m_globalNumber->m_listParams);
     } else if (m_localNumber) {
-        out += m_localNumber->m_strNumber;
+        AppendEscaped(out, m_localNumber->m_strNumber, IsParamByte);
         AppendParams(out, m_localNumber->m_listParams);
     }
-    if (m_bIPv6) out += '[';
-    out += m_strHost;
-    if (m_bIPv6) out += ']';
-    if (!m_strHost.empty() && m_nPort != 0) out += ':' + std::to_string(m_nPort);
-    if (!IsSip()) out += m_strPath;
+    AppendHostPort(out);
+    if (!IsSip()) AppendEscaped(out, m_strPath, IsPathByte);
     AppendParams(out, m_listParams);
     for (size_t i = 0; i < m_listHeaders.size(); ++i) {
         const ParamPair& h = m_listHeaders[i];
         out += i == 0 ? '?' : '&';
-        out += h.m_strName;
+        AppendEscaped(out, h.m_strName, IsHeaderByte);
         if (!h.HasValue()) continue;
         out += '=';
-        if (h.m_bQuoted) {
-            out += '"' + h.m_strValue + '"';
-            continue;
-        }
-        for (unsigned char c : h.m_strValue) {
-            if (IsHeaderByte(c)) {
-                out += static_cast<char>(c);
-            } else {
-                char esc[4];
-                snprintf(esc, sizeof(esc), "%%%02x", c);
-                out += esc;
-            }
-        }
+        if (h.m_bQuoted) out += '"';
+        AppendEscaped(out, h.m_strValue, IsHeaderByte);
+        if (h.m_bQuoted) out += '"';
     }
-    if (!m_strFragment.empty()) out += '#' + m_strFragment;
-    out += m_strTrailing;
+    if (!m_strFragment.empty()) {
+        out += '#';
+        AppendEscaped(out, m_strFragment, IsFragmentByte);
+    }
+    AppendEscaped(out, m_strTrailing, IsVisible);
     return out;
+}
+
+void CURI::AppendHostPort(std::string& out) const
+{
+    if (m_bIPv6) out += '[';
+    uri_detail::AppendEscaped(out, m_strHost, m_bIPv6 ? uri_detail::IsFragmentByte : uri_detail::IsHostByte);
+    if (m_bIPv6) out += ']';
+    if (!m_strHost.empty() && m_nPort != 0) out += ':' + std::to_string(m_nPort);
 }
 
 std::string CURI::EncodeRTSP() const
 {
-    std::string out = m_strScheme.empty() ? std::string("rtsp") : m_strScheme;
+    std::string out;
+    uri_detail::AppendEscaped(out, m_strScheme.empty() ? std::string("rtsp") : m_strScheme, uri_detail::IsVisible);
     if (!m_strHost.empty() || !m_strPath.empty()) out += "://";
-    if (m_bIPv6) out += '[';
-    out += m_strHost;
-    if (m_bIPv6) out += ']';
-    if (!m_strHost.empty() && m_nPort != 0) out += ':' + std::to_string(m_nPort);
-    out += m_strPath;
+    AppendHostPort(out);
+    uri_detail::AppendEscaped(out, m_strPath, uri_detail::IsPathByte);
     return out;
 }
+
+}  // namespace rtsp

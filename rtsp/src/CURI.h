@@ -7,8 +7,11 @@
 
 #include "ParamPair.h"
 
+namespace rtsp {
+
 // rtsp, sip, sips and tel URIs, and any other scheme in the general form.
 // The encoders never write a password; only sip keeps its user part on the wire.
+// Decoded escapes are escaped again, so no blank, control byte or line end is written.
 class CURI {
 public:
     struct GlobalNumber {
@@ -53,4 +56,7 @@ private:
     int DecodeRest(const char* text, int length, int pos);
     int DecodeTel(const char* text, int length);
     bool IsSip() const;
+    void AppendHostPort(std::string& out) const;
 };
+
+}  // namespace rtsp

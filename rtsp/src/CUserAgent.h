@@ -2,6 +2,8 @@
 
 #include "CHTTPHeader.h"
 
+namespace rtsp {
+
 class CUserAgent : public CHTTPHeader {
 public:
     int Decode(const char* text, int length) override;
@@ -15,3 +17,5 @@ public:
 protected:
     std::string HeaderName() const override { return "User-Agent"; }
 };
+
+}  // namespace rtsp

@@ -6,12 +6,14 @@
 
 #include "MD5.h"
 
-namespace {
+namespace rtsp {
+
+namespace digest_detail {
 void Add(MD5Context* ctx, const char* text)
 {
     if (text) MD5Update(ctx, text, static_cast<uint32_t>(strlen(text)));
 }
-}  // namespace
+}  // namespace digest_detail
 
 void DigestToHex(const unsigned char digest[16], HASHHEX out)
 {
@@ -29,19 +31,19 @@ void CalcDigestHA1(const char* algorithm, const char* user, const char* realm, c
     MD5Context ctx;
     unsigned char ha1[16];
     MD5Init(&ctx);
-    Add(&ctx, user);
-    Add(&ctx, ":");
-    Add(&ctx, realm);
-    Add(&ctx, ":");
-    Add(&ctx, password);
+    digest_detail::Add(&ctx, user);
+    digest_detail::Add(&ctx, ":");
+    digest_detail::Add(&ctx, realm);
+    digest_detail::Add(&ctx, ":");
+    digest_detail::Add(&ctx, password);
     MD5Final(ha1, &ctx);
     if (algorithm && strcasecmp(algorithm, "md5-sess") == 0) {
         MD5Init(&ctx);
         MD5Update(&ctx, ha1, 16);
-        Add(&ctx, ":");
-        Add(&ctx, nonce);
-        Add(&ctx, ":");
-        Add(&ctx, cnonce);
+        digest_detail::Add(&ctx, ":");
+        digest_detail::Add(&ctx, nonce);
+        digest_detail::Add(&ctx, ":");
+        digest_detail::Add(&ctx, cnonce);
         MD5Final(ha1, &ctx);
     }
     DigestToHex(ha1, out);
@@ -55,11 +57,11 @@ void CalcDigestResponse(const HASHHEX ha1, const char* nonce, const char* nonceC
     unsigned char digest[16];
     HASHHEX ha2Hex;
     MD5Init(&ctx);
-    Add(&ctx, method);
-    Add(&ctx, ":");
-    Add(&ctx, uri);
+    digest_detail::Add(&ctx, method);
+    digest_detail::Add(&ctx, ":");
+    digest_detail::Add(&ctx, uri);
     if (qop && strcasecmp(qop, "auth-int") == 0) {
-        Add(&ctx, ":");
+        digest_detail::Add(&ctx, ":");
         MD5Update(&ctx, entity, 32);
     }
     MD5Final(digest, &ctx);
@@ -67,18 +69,20 @@ void CalcDigestResponse(const HASHHEX ha1, const char* nonce, const char* nonceC
 
     MD5Init(&ctx);
     MD5Update(&ctx, ha1, 32);
-    Add(&ctx, ":");
-    Add(&ctx, nonce);
-    Add(&ctx, ":");
+    digest_detail::Add(&ctx, ":");
+    digest_detail::Add(&ctx, nonce);
+    digest_detail::Add(&ctx, ":");
     if (qop && *qop) {
-        Add(&ctx, nonceCount);
-        Add(&ctx, ":");
-        Add(&ctx, cnonce);
-        Add(&ctx, ":");
-        Add(&ctx, qop);
-        Add(&ctx, ":");
+        digest_detail::Add(&ctx, nonceCount);
+        digest_detail::Add(&ctx, ":");
+        digest_detail::Add(&ctx, cnonce);
+        digest_detail::Add(&ctx, ":");
+        digest_detail::Add(&ctx, qop);
+        digest_detail::Add(&ctx, ":");
     }
     MD5Update(&ctx, ha2Hex, 32);
     MD5Final(digest, &ctx);
     DigestToHex(digest, out);
 }
+
+}  // namespace rtsp

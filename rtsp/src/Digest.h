@@ -1,5 +1,7 @@
 #pragma once
 
+namespace rtsp {
+
 // RFC 2617 Digest computations; digest texts are 32 lower-case hex digits and a NUL.
 typedef char HASHHEX[33];
 
@@ -9,3 +11,5 @@ void CalcDigestHA1(const char* algorithm, const char* user, const char* realm, c
 void CalcDigestResponse(const HASHHEX ha1, const char* nonce, const char* nonceCount, const char* cnonce,
                         const char* qop, const char* method, const char* uri, const HASHHEX entity,
                         HASHHEX out);
+
+}  // namespace rtsp

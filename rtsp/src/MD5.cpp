@@ -1,27 +1,33 @@
-#define OPENSSL_SUPPRESS_DEPRECATED
 #include "MD5.h"
 
-#include <openssl/md5.h>
+#include <openssl/evp.h>
 
 #include <cstring>
 
-static_assert(sizeof(MD5_CTX) <= sizeof(MD5Context::impl), "MD5 context too small");
-
-static MD5_CTX* Impl(MD5Context* context) { return reinterpret_cast<MD5_CTX*>(context->impl); }
+namespace rtsp {
 
 void MD5Init(MD5Context* context)
 {
-    memset(context, 0, sizeof(*context));
-    MD5_Init(Impl(context));
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    if (ctx && EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) != 1) {
+        EVP_MD_CTX_free(ctx);
+        ctx = nullptr;
+    }
+    context->impl = ctx;
 }
 
 void MD5Update(MD5Context* context, const void* data, uint32_t length)
 {
-    MD5_Update(Impl(context), data, length);
+    if (context->impl) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(context->impl), data, length);
 }
 
 void MD5Final(unsigned char digest[16], MD5Context* context)
 {
-    MD5_Final(digest, Impl(context));
-    memset(context, 0, sizeof(*context));
+    auto* ctx = static_cast<EVP_MD_CTX*>(context->impl);
+    unsigned int size = 16;
+    if (!ctx || EVP_DigestFinal_ex(ctx, digest, &size) != 1) memset(digest, 0, 16);
+    EVP_MD_CTX_free(ctx);
+    context->impl = nullptr;
 }
+
+}  // namespace rtsp

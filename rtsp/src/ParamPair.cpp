@@ -1,5 +1,7 @@
 #include "ParamPair.h"
 
+namespace rtsp {
+
 ParamPair::ParamPair(const char* name, const char* value, bool quoted)
 {
     if (!name) return;
@@ -15,3 +17,5 @@ ParamPair::ParamPair(const std::string& name, const std::string& value, bool quo
     : m_strName(name), m_strValue(value), m_bHasValue(!value.empty()), m_bQuoted(quoted)
 {
 }
+
+}  // namespace rtsp

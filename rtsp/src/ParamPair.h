@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace rtsp {
+
 // A name with an optional value; an empty value is stored as no value.
 class ParamPair {
 public:
@@ -16,3 +18,5 @@ public:
     bool m_bHasValue = false;
     bool m_bQuoted = false;
 };
+
+}  // namespace rtsp

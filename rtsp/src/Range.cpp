@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "RTSPDefs.h"
 #include "TextUtil.h"
 
-namespace {
+namespace rtsp {
+
+namespace range_detail {
 bool ReadDigits(const std::string& s, size_t& i, uint32_t& value)
 {
     size_t start = i;
@@ -76,17 +79,17 @@ int Digits(const char* t, int count)
 int ParseClock(const char* t, int n, Range::utcrange& out)
 {
     out = Range::utcrange();
-    if (n < 16) return -1;
+    if (n < 16) return kDecodeFailed;
     int year = Digits(t, 4), month = Digits(t + 4, 2), day = Digits(t + 6, 2);
     int hour = Digits(t + 9, 2), minute = Digits(t + 11, 2), second = Digits(t + 13, 2);
-    if (year < 0 || month < 0 || day < 0 || t[8] != 'T' || hour < 0 || minute < 0 || second < 0) return -1;
+    if (year < 0 || month < 0 || day < 0 || t[8] != 'T' || hour < 0 || minute < 0 || second < 0) return kDecodeFailed;
     int i = 15;
     uint64_t fraction = 0;
     if (t[i] == '.') {
         ++i;
         while (i < n && IsDigit(static_cast<unsigned char>(t[i]))) fraction = fraction * 10 + static_cast<uint64_t>(t[i++] - '0');
     }
-    if (i >= n || t[i] != 'Z') return -1;
+    if (i >= n || t[i] != 'Z') return kDecodeFailed;
     out.year = static_cast<uint16_t>(year);
     out.month = static_cast<uint16_t>(month);
     out.day = static_cast<uint16_t>(day);
@@ -102,20 +105,23 @@ std::string ClockText(const Range::utcrange& c)
     char buf[64];
     snprintf(buf, sizeof(buf), "%04u%02u%02uT%02u%02u%02u", c.year, c.month, c.day, c.hour, c.minute, c.second);
     std::string out = buf;
-    if (c.fraction) out += "." + std::to_string(c.fraction);
+    if (c.fraction) {
+        out += '.';
+        out += std::to_string(c.fraction);
+    }
     return out + "Z";
 }
-}  // namespace
+}  // namespace range_detail
 
 int Range::Decode(const char* text, int length)
 {
     Clear();
     int i = SkipLWS(text, length);
     int end = FindStop(text, length, i, "\n\r =");
-    if (end < 0) return -1;
+    if (end < 0) return kDecodeFailed;
     std::string unit(text + i, static_cast<size_t>(end - i));
     i = end + SkipLWS(text + end, length - end);
-    if (i >= length - 1 || text[i] != '=') return -1;
+    if (i >= length - 1 || text[i] != '=') return kDecodeFailed;
     ++i;
     i += SkipLWS(text + i, length - i);
 
@@ -126,24 +132,24 @@ int Range::Decode(const char* text, int length)
         while (last > i && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
         std::string value(text + i, static_cast<size_t>(last - i));
         size_t dash = value.find('-');
-        if (dash == std::string::npos) return -1;
+        if (dash == std::string::npos) return kDecodeFailed;
         std::string endText = value.substr(dash + 1);
         size_t second = endText.find('-');
         if (second != std::string::npos) {
-            if (endText.find_first_of(".:", second) != std::string::npos) return -1;
+            if (endText.find_first_of(".:", second) != std::string::npos) return kDecodeFailed;
             endText.erase(second);
         }
-        if (!ParsePoint(value.substr(0, dash), m_nptStart) || !ParsePoint(endText, m_nptEnd)) return -1;
+        if (!range_detail::ParsePoint(value.substr(0, dash), m_nptStart) || !range_detail::ParsePoint(endText, m_nptEnd)) return kDecodeFailed;
         m_nKind = KIND_NPT;
         i = last;
     } else if (unit == "clock") {
-        int used = ParseClock(text + i, length - i, m_clockStart);
-        if (used < 0) return -1;
+        int used = range_detail::ParseClock(text + i, length - i, m_clockStart);
+        if (used < 0) return kDecodeFailed;
         i += used;
-        if (i >= length || text[i] != '-') return -1;
+        if (i >= length || text[i] != '-') return kDecodeFailed;
         ++i;
         if (length - i >= 16) {
-            used = ParseClock(text + i, length - i, m_clockEnd);
+            used = range_detail::ParseClock(text + i, length - i, m_clockEnd);
             if (used < 0) m_clockEnd = utcrange();
             else i += used;
         }
@@ -155,7 +161,7 @@ int Range::Decode(const char* text, int length)
     } else if (unit == "smpte-25") {
         m_nKind = KIND_SMPTE_25;
     } else {
-        return -1;
+        return kDecodeFailed;
     }
     return i + SkipLWS(text + i, length - i);
 }
@@ -164,16 +170,18 @@ std::string Range::Encode() const
 {
     switch (m_nKind) {
     case KIND_NPT: {
-        std::string out = "npt=" + PointText(m_nptStart) + "-";
-        if (m_nptEnd.kind != POINT_NONE) out += PointText(m_nptEnd);
+        std::string out = "npt=" + range_detail::PointText(m_nptStart) + "-";
+        if (m_nptEnd.kind != POINT_NONE) out += range_detail::PointText(m_nptEnd);
         return out;
     }
     case KIND_CLOCK: {
-        std::string out = "clock=" + ClockText(m_clockStart) + "-";
-        if (m_clockEnd.year != 0) out += ClockText(m_clockEnd);
+        std::string out = "clock=" + range_detail::ClockText(m_clockStart) + "-";
+        if (m_clockEnd.year != 0) out += range_detail::ClockText(m_clockEnd);
         return out;
     }
     case KIND_SMPTE: return "smpte=";
     default: return std::string();
     }
 }
+
+}  // namespace rtsp

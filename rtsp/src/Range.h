@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rtsp {
+
 // A range value: npt, clock or smpte; shared by the Range header and SDP a=range.
 struct Range {
     enum Kind { KIND_NONE = 0, KIND_NPT = 1, KIND_CLOCK = 2, KIND_SMPTE = 3, KIND_SMPTE_30_DROP = 4, KIND_SMPTE_25 = 5 };
@@ -34,3 +36,5 @@ struct Range {
     std::string Encode() const;
     void Clear() { *this = Range(); }
 };
+
+}  // namespace rtsp

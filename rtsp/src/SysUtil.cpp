@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace rtsp {
+
 int64_t MillisecondClock()
 {
     struct timeval tv;
@@ -43,3 +45,5 @@ void ReportScheduling()
     printf("sched_priority:%u\n", static_cast<unsigned>(readBack.sched_priority));
     pthread_attr_destroy(&attr);
 }
+
+}  // namespace rtsp

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace rtsp {
+
 bool IsAlpha(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -48,7 +50,8 @@ int SkipLWS(const char* text, int length)
     return i;
 }
 
-static int Base64Value(unsigned char c)
+namespace text_util_detail {
+int Base64Value(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -57,20 +60,21 @@ static int Base64Value(unsigned char c)
     if (c == '/') return 63;
     return 0;  // outside the alphabet: decoded as zero bits
 }
+}  // namespace text_util_detail
 
 int Base64Decode(unsigned char* out, const char* text, int length)
 {
     int written = 0;
     for (int i = 0; i + 1 < length; i += 4) {
         const unsigned char* g = reinterpret_cast<const unsigned char*>(text + i);
-        int v0 = Base64Value(g[0]);
-        int v1 = Base64Value(g[1]);
+        int v0 = text_util_detail::Base64Value(g[0]);
+        int v1 = text_util_detail::Base64Value(g[1]);
         out[written++] = static_cast<unsigned char>((v0 << 2) | ((v1 >> 4) & 3));
         if (i + 2 >= length || g[2] == '=') break;
-        int v2 = Base64Value(g[2]);
+        int v2 = text_util_detail::Base64Value(g[2]);
         out[written++] = static_cast<unsigned char>((v1 << 4) | ((v2 >> 2) & 0x0F));
         if (i + 3 >= length || g[3] == '=') break;
-        int v3 = Base64Value(g[3]);
+        int v3 = text_util_detail::Base64Value(g[3]);
         out[written++] = static_cast<unsigned char>((v2 << 6) | v3);
     }
     return written;
@@ -110,3 +114,5 @@ int FindWordEnd(const char* text, int length)
     }
     return -1;
 }
+
+}  // namespace rtsp

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace rtsp {
+
 // Byte classes shared by the text decoders.
 bool IsAlpha(unsigned char c);
 bool IsDigit(unsigned char c);
@@ -36,3 +38,5 @@ int FindStop(const char* text, int length, int pos, const char* stops);
 // Index of the first space of a start line; -1 when a tab, LF or CR comes first or
 // the text ends.
 int FindWordEnd(const char* text, int length);
+
+}  // namespace rtsp

@@ -7,7 +7,9 @@
 
 #include "CLog.h"
 
-namespace {
+namespace rtsp {
+
+namespace turn_detail {
 const char* const kModule = "src/TurnMessage";
 
 uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
@@ -48,16 +50,16 @@ int AttrEnd(const unsigned char* message, int length)
     int declared = kTurnHeaderSize + Get16(message + 2);
     return declared < length ? declared : length;
 }
-}  // namespace
+}  // namespace turn_detail
 
 void TurnMsgInit(uint16_t type, unsigned char* message, int* outLength)
 {
     type &= 0x3FFF;
-    Put16(message, type);
-    Put16(message + 2, 0);
+    turn_detail::Put16(message, type);
+    turn_detail::Put16(message + 2, 0);
     int start = 4;
-    if (!IsBinding(type)) {
-        Put32(message + 4, kTurnMagicCookie);
+    if (!turn_detail::IsBinding(type)) {
+        turn_detail::Put32(message + 4, kTurnMagicCookie);
         start = 8;
     }
     for (int i = start; i < kTurnHeaderSize; ++i) message[i] = static_cast<unsigned char>(rand());
@@ -67,40 +69,40 @@ void TurnMsgInit(uint16_t type, unsigned char* message, int* outLength)
 bool TurnMsgCheck(const unsigned char* message, int length)
 {
     if (!message || length < kTurnHeaderSize) {
-        RTSP_LOG(CLog::LEVEL_ERROR, kModule, " len error. len = %d", length);
+        RTSP_LOG(CLog::LEVEL_ERROR, turn_detail::kModule, " len error. len = %d", length);
         return false;
     }
-    uint16_t type = Get16(message);
+    uint16_t type = turn_detail::Get16(message);
     if (type & 0xC000) {
-        RTSP_LOG(CLog::LEVEL_ERROR, kModule, " type error. type = %u", type);
+        RTSP_LOG(CLog::LEVEL_ERROR, turn_detail::kModule, " type error. type = %u", type);
         return false;
     }
-    if (!IsBinding(type) && Get32(message + 4) != kTurnMagicCookie) {
-        RTSP_LOG(CLog::LEVEL_ERROR, kModule, " magic cookie error. ");
+    if (!turn_detail::IsBinding(type) && turn_detail::Get32(message + 4) != kTurnMagicCookie) {
+        RTSP_LOG(CLog::LEVEL_ERROR, turn_detail::kModule, " magic cookie error. ");
         return false;
     }
     return true;
 }
 
-uint16_t TurnMsgGetType(const unsigned char* message) { return Get16(message); }
+uint16_t TurnMsgGetType(const unsigned char* message) { return turn_detail::Get16(message); }
 
 const unsigned char* TurnMsgNextAttr(const unsigned char* message, int length,
                                      const unsigned char* attribute)
 {
     if (!TurnMsgCheck(message, length)) return nullptr;
-    int end = AttrEnd(message, length);
+    int end = turn_detail::AttrEnd(message, length);
     long offset;
     if (!attribute) {
         offset = kTurnHeaderSize;
     } else {
         offset = attribute - message;
         if (offset < kTurnHeaderSize || offset + 4 > end) return nullptr;
-        int valueLength = Get16(attribute + 2);
+        int valueLength = turn_detail::Get16(attribute + 2);
         offset += 4 + ((valueLength + 3) & ~3);
     }
     if (offset + 4 > end) return nullptr;
     // The attribute's value must lie within the received message.
-    if (offset + 4 + Get16(message + offset + 2) > end) return nullptr;
+    if (offset + 4 + turn_detail::Get16(message + offset + 2) > end) return nullptr;
     return message + offset;
 }
 
@@ -108,7 +110,7 @@ const unsigned char* TurnMsgFindAttr(const unsigned char* message, int length, u
 {
     for (const unsigned char* a = TurnMsgNextAttr(message, length, nullptr); a;
          a = TurnMsgNextAttr(message, length, a)) {
-        if (Get16(a) == type) return a;
+        if (turn_detail::Get16(a) == type) return a;
     }
     return nullptr;
 }
@@ -121,12 +123,12 @@ int TurnMsgAddAttr(unsigned char* message, int* length, uint16_t type, const voi
     int padded = (valueLength + 3) & ~3;
     if (*length + 4 + padded > kTurnMaxMessage) return -1;
     unsigned char* p = message + *length;
-    Put16(p, type);
-    Put16(p + 2, static_cast<uint16_t>(valueLength));
+    turn_detail::Put16(p, type);
+    turn_detail::Put16(p + 2, static_cast<uint16_t>(valueLength));
     if (valueLength) memcpy(p + 4, value, static_cast<size_t>(valueLength));
     memset(p + 4 + valueLength, 0, static_cast<size_t>(padded - valueLength));
     *length += 4 + padded;
-    Put16(message + 2, static_cast<uint16_t>(*length - kTurnHeaderSize));
+    turn_detail::Put16(message + 2, static_cast<uint16_t>(*length - kTurnHeaderSize));
     return 0;
 }
 
@@ -139,15 +141,15 @@ int TurnMsgAddAddress(unsigned char* message, int* length, uint16_t type,
     const struct sockaddr_in* in = reinterpret_cast<const struct sockaddr_in*>(address);
     uint16_t port = ntohs(in->sin_port);
     uint32_t addr = ntohl(in->sin_addr.s_addr);
-    if (IsXorType(type)) {
+    if (turn_detail::IsXorType(type)) {
         port ^= static_cast<uint16_t>(kTurnMagicCookie >> 16);
         addr ^= kTurnMagicCookie;
     }
     unsigned char value[8];
     value[0] = 0;
     value[1] = 1;
-    Put16(value + 2, port);
-    Put32(value + 4, addr);
+    turn_detail::Put16(value + 2, port);
+    turn_detail::Put32(value + 4, addr);
     return TurnMsgAddAttr(message, length, type, value, 8);
 }
 
@@ -159,7 +161,7 @@ int TurnMsgGetAddress(const unsigned char* message, int length, const unsigned c
     if (!message || !attribute || attribute < message + kTurnHeaderSize) return -1;
     long offset = attribute - message;
     if (offset + 4 > length) return -1;
-    int valueLength = Get16(attribute + 2);
+    int valueLength = turn_detail::Get16(attribute + 2);
     if (valueLength == 0 || offset + 4 + valueLength > length) return -1;
     const unsigned char* value = attribute + 4;
     if (value[0] != 0 || valueLength < 8) return -1;
@@ -168,9 +170,9 @@ int TurnMsgGetAddress(const unsigned char* message, int length, const unsigned c
         return 0;
     }
     if (value[1] != 1 || valueLength != 8) return -1;
-    uint16_t port = Get16(value + 2);
-    uint32_t addr = Get32(value + 4);
-    if (IsXorType(Get16(attribute))) {
+    uint16_t port = turn_detail::Get16(value + 2);
+    uint32_t addr = turn_detail::Get32(value + 4);
+    if (turn_detail::IsXorType(turn_detail::Get16(attribute))) {
         port ^= static_cast<uint16_t>(kTurnMagicCookie >> 16);
         addr ^= kTurnMagicCookie;
     }
@@ -180,3 +182,5 @@ int TurnMsgGetAddress(const unsigned char* message, int length, const unsigned c
     in->sin_addr.s_addr = htonl(addr);
     return 0;
 }
+
+}  // namespace rtsp

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace rtsp {
+
 // STUN/TURN message codec (RFC 5389/5766; Binding in the RFC 3489 form).
 // Messages are built in the caller's buffer; lengths count the whole message.
 
@@ -36,3 +38,5 @@ int TurnMsgAddAddress(unsigned char* message, int* length, uint16_t type,
                       const struct sockaddr* address);
 int TurnMsgGetAddress(const unsigned char* message, int length, const unsigned char* attribute,
                       struct sockaddr_storage* address);
+
+}  // namespace rtsp

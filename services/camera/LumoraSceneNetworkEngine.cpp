@@ -10,12 +10,12 @@
 #include "services/camera/VRTSceneryBanner.h"
 #include "services/camera/VRTVizoComment.h"
 #include "services/camera/VRTZvpstacticsVizoImage.h"
+#include "services/frame/GWNetworkEngine.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
-#include <memory>
 
 using platform::RecordMapper;
 
@@ -89,14 +89,14 @@ LumoraSceneNetworkEngine::LumoraSceneNetworkEngine(const QString& hostName, int 
 
 template <typename T>
 LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::listRequest(
-    const QString& apiMethod, const VRTInterfaceArgumentsBase* arguments, const QString& key,
+    const QString& apiMethod, VRTInterfaceArgumentsBase* arguments, const QString& key,
     SuccessHandler onSuccess, ErrorHandler onError)
 {
     return request(apiMethod, arguments, key, recordList<T>(), std::move(onSuccess), std::move(onError));
 }
 
 LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::request(
-    const QString& apiMethod, const VRTInterfaceArgumentsBase* arguments, const QString& key,
+    const QString& apiMethod, VRTInterfaceArgumentsBase* arguments, const QString& key,
     ParseBlock parseBlock, SuccessHandler onSuccess, ErrorHandler onError)
 {
     return operationWithPath(
@@ -108,19 +108,15 @@ LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::request(
 }
 
 LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::operationWithPath(
-    const QString& apiMethod, const VRTInterfaceArgumentsBase* arguments,
+    const QString& apiMethod, VRTInterfaceArgumentsBase* arguments,
     std::function<void(platform::HttpOperation*)> completionHandler, ErrorHandler errorHandler)
 {
-    // The engine checks and completes a copy; the caller's record stays as it was.
-    std::unique_ptr<VRTInterfaceArgumentsBase> checked;
-    if (arguments)
-        checked.reset(arguments->clone());
-    if (!validateAruguments(checked.get(), errorHandler))
+    if (!validateAruguments(arguments, errorHandler))
         return nullptr;
 
     QJsonObject fields = commonArgument();
-    if (checked) {
-        for (const auto& [key, value] : checked->argumentFields())
+    if (arguments) {
+        for (const auto& [key, value] : arguments->argumentFields())
             fields.insert(key, value);
     }
     fields.insert(QStringLiteral("method"), apiMethod.trimmed());
@@ -128,7 +124,7 @@ LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::operationWithPath(
     platform::HttpOperation* operation = HttpEngine::operationWithPath(ServicePath, fields, "GET");
     if (!operation) {
         if (errorHandler)
-            errorHandler(errorWithDescription(QStringLiteral("The camera service's address is not set")));
+            errorHandler(errorWithDescription(GWNetworkEngine::NoHostDescription));
         return nullptr;
     }
     operation->addCompletionHandler(std::move(completionHandler),
@@ -234,28 +230,28 @@ LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::allCityAreaOnSucce
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorListWithArguments(const VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorListWithArguments(VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTPanvizor>(QStringLiteral("vizo/list"), &arguments, QStringLiteral("vizos"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorClassificationWithArguments(const VRTInterfaceArgumentsPanvizorClassification& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorClassificationWithArguments(VRTInterfaceArgumentsPanvizorClassification& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTAction>(QStringLiteral("action/listNormalAndVizos"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::recommendSceneryWithArguments(const VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::recommendSceneryWithArguments(VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTAction>(QStringLiteral("action/listRecommend"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::sceneryVizosWithArguments(const VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::sceneryVizosWithArguments(VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return request(QStringLiteral("action/showMult"), &arguments, QStringLiteral("action"), sceneryWithCameras(), std::move(onSuccess),
@@ -268,77 +264,77 @@ LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::sceneryBannersOnSu
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizosByLatitudeLongitudeWithArguments(const VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizosByLatitudeLongitudeWithArguments(VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTPanvizor>(QStringLiteral("vizo/getByLatitudeLongitude"), &arguments, QStringLiteral("vizos"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::zvDynamicStateVizoimageWithArguments(const VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::zvDynamicStateVizoimageWithArguments(VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTZvpstacticsVizoImage>(QStringLiteral("zvpstacticsvizoimg/getZvVizoImgList"), &arguments, QStringLiteral("zvpstacticsVizoimgs"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::commentSysDictionaryWithArguments(const VRTInterfaceArgumentsCommentSysDictionary& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::commentSysDictionaryWithArguments(VRTInterfaceArgumentsCommentSysDictionary& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTCommentSysDictionary>(QStringLiteral("sysdictionary/getDictionary"), &arguments, QStringLiteral("sysDictionaries"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoCommentsWithArguments(const VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoCommentsWithArguments(VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTVizoComment>(QStringLiteral("vizocomment/getComment"), &arguments, QStringLiteral("vizoComments"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::AddVizoCommentWithArguments(const VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::AddVizoCommentWithArguments(VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return request(QStringLiteral("vizocomment/addComment"), &arguments, QStringLiteral("msg"), messageText(), std::move(onSuccess),
                    std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::starRankScenesWithArguments(const VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::starRankScenesWithArguments(VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTAction>(QStringLiteral("action/listStarRank"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::searchScenesByKeywordWithArguments(const VRTInterfaceArgumentsSearchScenesByKeyword& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::searchScenesByKeywordWithArguments(VRTInterfaceArgumentsSearchScenesByKeyword& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTAction>(QStringLiteral("action/search"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::hotCityInfoListWithArguments(const VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::hotCityInfoListWithArguments(VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTArea>(QStringLiteral("area/hotarea"), &arguments, QStringLiteral("areas"), std::move(onSuccess),
                            std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorPlayWithArguments(const VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorPlayWithArguments(VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return request(QStringLiteral("vizo/play"), &arguments, QStringLiteral("vizo"), oneRecord<VRTPanvizor>(), std::move(onSuccess),
                    std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoPlayCallBackWithArguments(const VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoPlayCallBackWithArguments(VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return request(QStringLiteral("vizo/playCallback"), &arguments, QStringLiteral("msg"), messageText(), std::move(onSuccess),
                    std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::HotCityBannerInfoWithArguments(const VRTInterfaceArgumentsHotCityBannerInfo& arguments, SuccessHandler onSuccess,
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::HotCityBannerInfoWithArguments(VRTInterfaceArgumentsHotCityBannerInfo& arguments, SuccessHandler onSuccess,
     ErrorHandler onError)
 {
     return listRequest<VRTAction>(QStringLiteral("action/listBest"), &arguments, QStringLiteral("actions"), std::move(onSuccess),

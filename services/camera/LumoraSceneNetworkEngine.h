@@ -30,7 +30,8 @@
 // naming the operation in "method" and carrying the signed common arguments and the argument
 // record's fields. Each request ends in exactly one call of its success or error handler on the
 // main thread; a failed check calls the error handler before the method returns, sends nothing
-// and returns no operation. returnObject holds a QList of the row's records, one record
+// and returns no operation. The argument record is the caller's own: validation gives its unset
+// texts empty ones. returnObject holds a QList of the row's records, one record
 // (std::optional), or a text. Nothing of a request or an answer is logged.
 class LumoraSceneNetworkEngine : public platform::HttpEngine {
 public:
@@ -60,41 +61,42 @@ public:
     // "area/getProvinceAndCityLikeCivra": QList<VRTProvince> from "provinces".
     Operation allCityAreaOnSuccess(SuccessHandler onSuccess, ErrorHandler onError);
     // "vizo/list": QList<VRTPanvizor> from "vizos".
-    Operation panvizorListWithArguments(const VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation panvizorListWithArguments(VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "action/listNormalAndVizos": QList<VRTAction> from "actions".
-    Operation panvizorClassificationWithArguments(const VRTInterfaceArgumentsPanvizorClassification& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation panvizorClassificationWithArguments(VRTInterfaceArgumentsPanvizorClassification& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "action/listRecommend": QList<VRTAction> from "actions".
-    Operation recommendSceneryWithArguments(const VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation recommendSceneryWithArguments(VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "action/showMult": std::optional<VRTAction> with its cameras from the answer's "vizos" from "action".
-    Operation sceneryVizosWithArguments(const VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation sceneryVizosWithArguments(VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "bannerhomepage/getAllBanner": QList<VRTSceneryBanner> from "bannerhomepages".
     Operation sceneryBannersOnSuccess(SuccessHandler onSuccess, ErrorHandler onError);
     // "vizo/getByLatitudeLongitude": QList<VRTPanvizor> from "vizos".
-    Operation vizosByLatitudeLongitudeWithArguments(const VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation vizosByLatitudeLongitudeWithArguments(VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "zvpstacticsvizoimg/getZvVizoImgList": QList<VRTZvpstacticsVizoImage> from "zvpstacticsVizoimgs".
-    Operation zvDynamicStateVizoimageWithArguments(const VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation zvDynamicStateVizoimageWithArguments(VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "sysdictionary/getDictionary": QList<VRTCommentSysDictionary> from "sysDictionaries".
-    Operation commentSysDictionaryWithArguments(const VRTInterfaceArgumentsCommentSysDictionary& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation commentSysDictionaryWithArguments(VRTInterfaceArgumentsCommentSysDictionary& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "vizocomment/getComment": QList<VRTVizoComment> from "vizoComments".
-    Operation vizoCommentsWithArguments(const VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation vizoCommentsWithArguments(VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "vizocomment/addComment": the answer's "msg" text from "msg".
-    Operation AddVizoCommentWithArguments(const VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation AddVizoCommentWithArguments(VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "action/listStarRank": QList<VRTAction> from "actions".
-    Operation starRankScenesWithArguments(const VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation starRankScenesWithArguments(VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "action/search": QList<VRTAction> from "actions".
-    Operation searchScenesByKeywordWithArguments(const VRTInterfaceArgumentsSearchScenesByKeyword& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation searchScenesByKeywordWithArguments(VRTInterfaceArgumentsSearchScenesByKeyword& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "area/hotarea": QList<VRTArea> from "areas".
-    Operation hotCityInfoListWithArguments(const VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation hotCityInfoListWithArguments(VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "vizo/play": std::optional<VRTPanvizor> from "vizo".
-    Operation panvizorPlayWithArguments(const VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation panvizorPlayWithArguments(VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "vizo/playCallback": the answer's "msg" text from "msg".
-    Operation vizoPlayCallBackWithArguments(const VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation vizoPlayCallBackWithArguments(VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess, ErrorHandler onError);
     // "action/listBest": QList<VRTAction> from "actions".
-    Operation HotCityBannerInfoWithArguments(const VRTInterfaceArgumentsHotCityBannerInfo& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation HotCityBannerInfoWithArguments(VRTInterfaceArgumentsHotCityBannerInfo& arguments, SuccessHandler onSuccess, ErrorHandler onError);
 
-    // Validates, builds the field set and queues the GET; none when validation failed (the
-    // error handler has then been called).
-    Operation operationWithPath(const QString& apiMethod, const VRTInterfaceArgumentsBase* arguments,
+    // Validates the caller's record (which fills its unset texts with empty ones), builds the
+    // field set and queues the GET; none when validation failed or no host is set (the error
+    // handler has then been called).
+    Operation operationWithPath(const QString& apiMethod, VRTInterfaceArgumentsBase* arguments,
                                 std::function<void(platform::HttpOperation* completedOperation)> completionHandler,
                                 ErrorHandler errorHandler);
     bool validateAruguments(VRTInterfaceArgumentsBase* arguments, const ErrorHandler& errorHandler) const;
@@ -116,10 +118,10 @@ public:
     static platform::Error errorWithDescription(const QString& description);
 
 private:
-    Operation request(const QString& apiMethod, const VRTInterfaceArgumentsBase* arguments, const QString& key,
+    Operation request(const QString& apiMethod, VRTInterfaceArgumentsBase* arguments, const QString& key,
                       ParseBlock parseBlock, SuccessHandler onSuccess, ErrorHandler onError);
     template <typename T>
-    Operation listRequest(const QString& apiMethod, const VRTInterfaceArgumentsBase* arguments,
+    Operation listRequest(const QString& apiMethod, VRTInterfaceArgumentsBase* arguments,
                           const QString& key, SuccessHandler onSuccess, ErrorHandler onError);
 
     QString m_appSecret;

@@ -7,7 +7,6 @@
 #include <QPair>
 #include <QString>
 #include <functional>
-#include <type_traits>
 
 // Base of the camera service's argument records. A record declares one property per argument;
 // its JSON key map names the argument on the wire (the property's own name otherwise). Before a
@@ -45,9 +44,6 @@ public:
     bool validateWithBlock(const std::function<bool(VRTInterfaceArgumentsBase&, platform::Error*)>& block,
                            platform::Error* error);
 
-    // A copy of the record of its own class.
-    virtual VRTInterfaceArgumentsBase* clone() const { return new VRTInterfaceArgumentsBase(*this); }
-
     // Domain LumoraSceneInterfaceArgumentsErrorDomain, code 1.
     static platform::Error errorWithDescription(const QString& description);
 
@@ -64,12 +60,6 @@ protected:
 
 // In each argument record's class body: lets the base read the record's properties and keys.
 #define VRT_INTERFACE_ARGUMENTS                                                                \
-public:                                                                                        \
-    VRTInterfaceArgumentsBase* clone() const override                                          \
-    {                                                                                          \
-        return new std::remove_cvref_t<decltype(*this)>(*this);                                \
-    }                                                                                          \
-                                                                                               \
 protected:                                                                                     \
     const QMetaObject* argumentsMetaObject() const override { return &staticMetaObject; }      \
     platform::KeyMap argumentKeys() const override { return JSONKeyPathsByPropertyKey(); }

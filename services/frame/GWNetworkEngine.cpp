@@ -36,15 +36,22 @@ QPointer<platform::HttpOperation> GWNetworkEngine::queueOperation(
     platform::HttpOperation* operation, const GWNetworkEngineOperationOption::ErrorHandler& errorHandler,
     AnswerHandler onAnswer) const
 {
+    return queue(operation, errorHandler, std::move(onAnswer), false);
+}
+
+QPointer<platform::HttpOperation> GWNetworkEngine::queue(platform::HttpOperation* operation,
+                                                         const GWNetworkEngineOperationOption::ErrorHandler& errorHandler,
+                                                         AnswerHandler onAnswer, bool objectTest) const
+{
     if (!operation) {
         if (errorHandler)
             errorHandler(errorWithDescription(NoHostDescription));
         return nullptr;
     }
     operation->addCompletionHandler(
-        [errorHandler, onAnswer](platform::HttpOperation* completed) {
+        [errorHandler, onAnswer = std::move(onAnswer), objectTest](platform::HttpOperation* completed) {
             const QJsonDocument document = completed->responseJSON();
-            if (!document.isObject()) {
+            if (objectTest && !document.isObject()) {
                 if (errorHandler)
                     errorHandler(errorWithDescription(NotADictionaryDescription));
                 return;
@@ -83,13 +90,15 @@ QPointer<platform::HttpOperation> GWNetworkEngine::enqueueOperationWithOption(co
     platform::HttpOperation* operation = operationWithOption(option);
     if (operation && option->setter)
         option->setter(operation);
-    return queueOperation(operation, option->errorHandler,
-                          [this, option](const QJsonObject& answer, platform::HttpOperation* completed) {
-                              if (std::optional<GWInterfaceReturnResult> result = returnResultFromOperation(answer, completed, option)) {
-                                  if (option->completionHandler)
-                                      option->completionHandler(*result);
-                              }
-                          });
+    return queue(
+        operation, option->errorHandler,
+        [this, option](const QJsonObject& answer, platform::HttpOperation* completed) {
+            if (std::optional<GWInterfaceReturnResult> result = returnResultFromOperation(answer, completed, option)) {
+                if (option->completionHandler)
+                    option->completionHandler(*result);
+            }
+        },
+        true);
 }
 
 platform::HttpOperation* GWNetworkEngine::operationWithOption(const Option& option)
@@ -99,15 +108,21 @@ platform::HttpOperation* GWNetworkEngine::operationWithOption(const Option& opti
 
 QJsonObject GWNetworkEngine::paramsWithInterfaceParams(const GWInterfaceParams* params)
 {
-    QJsonObject fields = commonParamsWithInterfaceParams(params);
+    const QJsonObject fields = fieldsWithRecord(commonParamsWithInterfaceParams(params), params);
+    if (lcPlatformRequests().isDebugEnabled())
+        qCDebug(lcPlatformRequests).noquote()
+            << "fields:" << QJsonDocument(loggableFieldSet(fields)).toJson(QJsonDocument::Compact);
+    return fields;
+}
+
+QJsonObject GWNetworkEngine::fieldsWithRecord(const QJsonObject& commonFields, const GWInterfaceParams* params)
+{
+    QJsonObject fields = commonFields;
     if (params) {
         const QJsonObject own = params->fieldSet();
         for (auto it = own.begin(); it != own.end(); ++it)
             fields.insert(it.key(), it.value());
     }
-    if (lcPlatformRequests().isDebugEnabled())
-        qCDebug(lcPlatformRequests).noquote()
-            << "fields:" << QJsonDocument(loggableFieldSet(fields)).toJson(QJsonDocument::Compact);
     return fields;
 }
 

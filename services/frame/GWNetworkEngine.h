@@ -34,6 +34,8 @@ public:
     virtual platform::HttpOperation* operationWithOption(const Option& option);
     // Hook: the common fields, then the record's fields over them.
     virtual QJsonObject paramsWithInterfaceParams(const GWInterfaceParams* params);
+    // commonFields with the record's fields over them, those without a value as JSON null.
+    static QJsonObject fieldsWithRecord(const QJsonObject& commonFields, const GWInterfaceParams* params);
     // Hook: the engine's common fields; none in the base.
     virtual QJsonObject commonParamsWithInterfaceParams(const GWInterfaceParams* params);
     // Hook: the payload when the envelope reports success; otherwise the failure goes to the
@@ -67,9 +69,10 @@ public:
         return std::nullopt;
     }
 
-    // Queues an operation built outside enqueueOperationWithOption: no operation (no host), a
-    // transport failure and an answer that is not a JSON object go to errorHandler, any other
-    // answer to onAnswer. The queued operation, or nullptr.
+    // Queues an operation built outside enqueueOperationWithOption, on a road without the
+    // answer-object test: no operation (no host) and a transport failure go to errorHandler;
+    // every answer goes to onAnswer, one that is not a JSON object as an object without fields.
+    // The queued operation, or nullptr.
     using AnswerHandler = std::function<void(const QJsonObject& answer, platform::HttpOperation* operation)>;
     QPointer<platform::HttpOperation> queueOperation(platform::HttpOperation* operation,
                                                      const GWNetworkEngineOperationOption::ErrorHandler& errorHandler,
@@ -79,4 +82,10 @@ public:
     static QJsonObject loggableFieldSet(const QJsonObject& fields);
     static bool isSecretField(const QString& key);
 
+private:
+    // queueOperation; with objectTest an answer that is not a JSON object goes to errorHandler
+    // as NotADictionaryDescription.
+    QPointer<platform::HttpOperation> queue(platform::HttpOperation* operation,
+                                            const GWNetworkEngineOperationOption::ErrorHandler& errorHandler,
+                                            AnswerHandler onAnswer, bool objectTest) const;
 };

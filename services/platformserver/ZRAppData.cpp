@@ -44,23 +44,32 @@ QString ZRAppData::appDataFilePath()
     return GWDocumentService().getAppDataLocalDir() + QLatin1Char('/') + FileName;
 }
 
-bool ZRAppData::saveToDisk()
+void ZRAppData::setUserInfo(const std::optional<ZRUserInfo>& user)
 {
-    ZRAppData& state = shareInstance();
+    userInfo = user;
+    storePassword();
+}
+
+void ZRAppData::storePassword()
+{
     auto& store = platform::CredentialStore::shared();
-    const QString mobile = state.userInfo ? state.userInfo->mobile : QString();
-    const QString password = state.userInfo ? state.userInfo->password : QString();
-    // A cleared record, or a cleared password of the same user, removes the stored password.
-    if (!state.m_passwordMobile.isEmpty()
-        && (mobile.isEmpty() || (mobile == state.m_passwordMobile && password.isEmpty())))
-        store.removeSecret(passwordKey(state.m_passwordMobile));
+    const QString mobile = userInfo ? userInfo->mobile : QString();
+    const QString password = userInfo ? userInfo->password : QString();
+    // The password of a user who left (another user, no user) or whose password was cleared goes.
+    if (!m_passwordMobile.isEmpty() && (m_passwordMobile != mobile || password.isEmpty()))
+        store.removeSecret(passwordKey(m_passwordMobile));
+    m_passwordMobile.clear();
     if (!mobile.isEmpty() && !password.isEmpty()) {
         if (store.secret(passwordKey(mobile)) != password)
             store.setSecret(passwordKey(mobile), password);
-        state.m_passwordMobile = mobile;
-    } else {
-        state.m_passwordMobile.clear();
+        m_passwordMobile = mobile;
     }
+}
+
+bool ZRAppData::saveToDisk()
+{
+    ZRAppData& state = shareInstance();
+    state.storePassword();
     return platform::KeyedArchiver::archiveRootObject(state, appDataFilePath());
 }
 

@@ -68,6 +68,11 @@ public:
     bool collectRoadSwitchOpen = false;
     bool nearRoadSwitchOpen = false;
 
+    // Replaces (or, with nullopt, clears) the user. The stored password of a user who leaves
+    // this way leaves the credential store at once; the new user's password, if any, goes in.
+    // Field changes made directly reach the store at the next save.
+    void setUserInfo(const std::optional<ZRUserInfo>& user);
+
     QGeoPositionInfo currentLocation() const { return m_currentLocation; }
     void setCurrentLocation(const QGeoPositionInfo& location);
 
@@ -85,6 +90,8 @@ public:
 
 private:
     static QString passwordKey(const QString& mobile);
+    // Brings the credential store in line with userInfo.
+    void storePassword();
 
     QGeoPositionInfo m_currentLocation;
     QString m_passwordMobile; // whose password the credential store holds for this state

@@ -64,13 +64,7 @@ QJsonObject ZRCivraAPeriodNetworkEngine::violationQueriesCommonParams()
 QJsonObject ZRCivraAPeriodNetworkEngine::connectCommonParams(const QJsonObject& commonParams,
                                                              const GWInterfaceParams* businessParams)
 {
-    QJsonObject fields = commonParams;
-    if (businessParams) {
-        const QJsonObject own = businessParams->fieldSet();
-        for (auto it = own.begin(); it != own.end(); ++it)
-            fields.insert(it.key(), it.value());
-    }
-    return fields;
+    return fieldsWithRecord(commonParams, businessParams);
 }
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::platformGet(const QString& path,

@@ -262,27 +262,13 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::pathCode
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::directRequest(
     const QString& path, const QByteArray& method, const QJsonObject& fields, const ErrorHandler& errorHandler,
-    DirectAnswer onAnswer)
+    AnswerHandler onAnswer)
 {
     platform::HttpOperation* operation = operationWithPath(path.trimmed(), fields, method, PostDataEncoding::JSON);
-    if (!operation) {
-        if (errorHandler)
-            errorHandler(errorWithDescription(NoHostDescription));
-        return nullptr;
-    }
     // Every request of this road declares the JSON encoding, a GET without a body too.
-    operation->request().setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json; charset=utf-8"));
-    operation->addCompletionHandler(
-        [onAnswer = std::move(onAnswer)](platform::HttpOperation* completed) {
-            const QJsonDocument document = completed->responseJSON();
-            onAnswer(document.isObject() ? document.object() : QJsonObject(), completed);
-        },
-        [errorHandler](platform::HttpOperation*, const platform::Error& error) {
-            if (errorHandler)
-                errorHandler(error);
-        });
-    enqueueOperation(operation);
-    return operation;
+    if (operation)
+        operation->request().setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json; charset=utf-8"));
+    return queueOperation(operation, errorHandler, std::move(onAnswer));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::responseCodeRequest(
@@ -293,19 +279,8 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::response
         path, "GET", fields, errorHandler,
         [result = std::move(result), completionHandler = std::move(completionHandler),
          errorHandler](const QJsonObject& answer, platform::HttpOperation* operation) {
-            const auto envelope = platform::RecordMapper::fromJson<ZRCivraSecondTermInterfaceResponseData>(answer);
-            if (!isSuccessCode(envelope.responseCode)) {
-                if (errorHandler)
-                    errorHandler(errorWithDescription(envelope.responseCode.isValid()
-                                                          ? envelope.msgDetailInfo
-                                                          : ZRCivraSecondTermInterfaceResponseData::MissingResponseCodeDescription));
-                return;
-            }
-            GWInterfaceReturnResult returnResult;
-            returnResult.returnObject = result(envelope);
-            returnResult.isCached = operation->isCachedResponse();
-            if (completionHandler)
-                completionHandler(returnResult);
+            ZRRequestSupport::finishResponseCode(answer, result, operation->isCachedResponse(), completionHandler,
+                                                 errorHandler);
         });
 }
 
@@ -456,7 +431,8 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::shareFri
     signedFields.insert(QStringLiteral("timestamp"), getCurrentTime());
     insertIfPresent(signedFields, QStringLiteral("product_id"), ZRAppConfig::shareInstance().clientType());
     signedFields.insert(QStringLiteral("sign"), getSign());
-    return directRequest(SharePath, "POST", connectCommonParams(signedFields, params.get()), errorHandler,
+    // A JSON body: the record's fields without a value go as null.
+    return directRequest(SharePath, "POST", fieldsWithRecord(signedFields, params.get()), errorHandler,
                          [completionHandler = std::move(completionHandler),
                           errorHandler](const QJsonObject& answer, platform::HttpOperation* operation) {
                              if (!statusAnswer(answer, errorHandler, false))
@@ -504,27 +480,17 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadRe
 
     QNetworkRequest request{QUrl(address)};
     request.setTransferTimeout(timeoutInterval());
-    auto* operation = new platform::HttpOperation(request, form);
-    operation->addCompletionHandler(
-        [result = std::move(result), completionHandler = std::move(completionHandler),
-         errorHandler](platform::HttpOperation* completed) {
-            const QJsonDocument document = completed->responseJSON();
-            const std::optional<QJsonObject> answer =
-                statusAnswer(document.isObject() ? document.object() : QJsonObject(), errorHandler, true);
-            if (!answer)
-                return;
-            GWInterfaceReturnResult returnResult;
-            returnResult.returnObject = result(*answer);
-            returnResult.isCached = completed->isCachedResponse();
-            if (completionHandler)
-                completionHandler(returnResult);
-        },
-        [errorHandler](platform::HttpOperation*, const platform::Error& error) {
-            if (errorHandler)
-                errorHandler(error);
-        });
-    enqueueOperation(operation);
-    return operation;
+    return queueOperation(new platform::HttpOperation(request, form), errorHandler,
+                          [result = std::move(result), completionHandler = std::move(completionHandler),
+                           errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
+                              if (!statusAnswer(answer, errorHandler, true))
+                                  return;
+                              GWInterfaceReturnResult returnResult;
+                              returnResult.returnObject = result(answer);
+                              returnResult.isCached = completed->isCachedResponse();
+                              if (completionHandler)
+                                  completionHandler(returnResult);
+                          });
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadImageWithParams(
@@ -539,11 +505,9 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadIm
         if (!writer.write(params->image))
             jpeg.clear();
     }
-    if (jpeg.isEmpty()) {
-        if (errorHandler)
-            errorHandler(errorWithDescription(ImageNotEncodedDescription));
+    // No image, or one that cannot be encoded: nothing is sent and no handler is called.
+    if (jpeg.isEmpty())
         return nullptr;
-    }
     const AnswerResult stored = [](const QJsonObject& answer) -> QVariant {
         const QJsonArray relist = answer.value(QStringLiteral("relist")).toArray();
         if (relist.isEmpty() || !relist.first().isObject())

@@ -59,7 +59,6 @@ public:
     using Params = std::shared_ptr<T>;
 
     static inline const QString MissingStatusDescription = QStringLiteral("平台返回接口格式错误，不包含status字段");
-    static inline const QString ImageNotEncodedDescription = QStringLiteral("图片无法编码为JPEG");
 
     static ZRCivraFirstTermNetworkEngine& shareInstance();
 
@@ -139,7 +138,8 @@ public:
 
     // --- image upload ----------------------------------------------------------------------
     // returnObject: ZRUploadImageReturnInfo with absolute addresses, or none. An image that is
-    // missing or cannot be encoded as JPEG goes to the error handler and nothing is sent.
+    // missing or cannot be encoded as JPEG sends nothing, calls no handler and returns none:
+    // the caller ends its loading state itself.
     Operation uploadImageWithParams(const Params<ZRUploadImageInterfaceParams>& params,
                                     CompletionHandler completionHandler, ErrorHandler errorHandler);
     // returnObject: QList<ZRUploadImageReturnInfo> with the server's paths, or none.
@@ -209,9 +209,8 @@ private:
 
     // The direct-path road: a GET (or the JSON POST of the share request) of the fields; an
     // answer that is not a JSON object reads as an empty one.
-    using DirectAnswer = std::function<void(const QJsonObject& answer, platform::HttpOperation* operation)>;
     Operation directRequest(const QString& path, const QByteArray& method, const QJsonObject& fields,
-                            const ErrorHandler& errorHandler, DirectAnswer onAnswer);
+                            const ErrorHandler& errorHandler, AnswerHandler onAnswer);
     // A direct-path request read as the "responseCode" envelope.
     Operation responseCodeRequest(const QString& path, const QJsonObject& fields, EnvelopeResult result,
                                   CompletionHandler completionHandler, ErrorHandler errorHandler);

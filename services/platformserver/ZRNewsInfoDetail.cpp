@@ -13,11 +13,13 @@ platform::ValueTransformer splitTransformer(QString (*piece)(const QString&))
     platform::ValueTransformer t;
     t.fromJson = [piece](const QJsonValue& json) -> QVariant {
         const QString text = json.isString() ? json.toString() : QString();
-        QStringList list;
         if (text.isEmpty())
-            return list;
-        for (const QString& part : text.split(QLatin1Char(',')))
-            list.append(piece ? piece(part) : part);
+            return QStringList();
+        QStringList list = text.split(QLatin1Char(','));
+        if (piece) {
+            for (QString& part : list)
+                part = piece(part);
+        }
         return list;
     };
     t.toJson = [](const QVariant& value) -> QJsonValue { return value.toStringList().join(QLatin1Char(',')); };

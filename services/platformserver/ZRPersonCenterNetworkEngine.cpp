@@ -56,12 +56,7 @@ QJsonObject ZRPersonCenterNetworkEngine::connectSignWithCommonParams(const QJson
     const QString time = timestamp();
     fields.insert(QStringLiteral("timestamp"), time);
     fields.insert(QStringLiteral("sign"), signWithTimestamp(time, businessStringOf(businessParams)));
-    if (businessParams) {
-        const QJsonObject own = businessParams->fieldSet();
-        for (auto it = own.begin(); it != own.end(); ++it)
-            fields.insert(it.key(), it.value());
-    }
-    return fields;
+    return fieldsWithRecord(fields, businessParams);
 }
 
 ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::post(const QString& path, const QString& mobile,

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 // A car whose traffic violations the user queries: registered on the platform or typed into
-// the query form, with the violations of its last query.
+// the query form, with the violations of its last query (none until a query set them).
 class ZRQueriesCarInfo : public GWBusinessDataBase {
     Q_GADGET
     Q_PROPERTY(QString cityCode MEMBER cityCode)
@@ -44,6 +44,14 @@ public:
     QString isPrimaryChk;
     QString isPrivateChk;
     QList<ZRCarWZInfo> carWZInfoList;
+    // Whether a query has set carWZInfoList in this run (an empty list is then "no violations").
+    bool hasCarWZInfoList = false;
+
+    void setCarWZInfoList(const QList<ZRCarWZInfo>& list)
+    {
+        carWZInfoList = list;
+        hasCarWZInfoList = true;
+    }
 
     // Key-value hook of the mapper: reads "keyList" into the plate, type and frame fields.
     static bool setJSONValue(ZRQueriesCarInfo& car, const QString& key, const QJsonValue& value);

@@ -39,6 +39,17 @@ void ZRRequestSupport::finish(const QVariant& code, const QString& description, 
         completionHandler(returnResult);
 }
 
+void ZRRequestSupport::finishResponseCode(
+    const QJsonObject& answer, const std::function<QVariant(const ZRCivraSecondTermInterfaceResponseData&)>& result,
+    bool isCached, const CompletionHandler& completionHandler, const ErrorHandler& errorHandler)
+{
+    const auto envelope = platform::RecordMapper::fromJson<ZRCivraSecondTermInterfaceResponseData>(answer);
+    finish(envelope.responseCode,
+           envelope.responseCode.isValid() ? envelope.msgDetailInfo
+                                           : ZRCivraSecondTermInterfaceResponseData::MissingResponseCodeDescription,
+           [&] { return result(envelope); }, isCached, completionHandler, errorHandler);
+}
+
 QJsonObject ZRRequestSupport::clientFields()
 {
     const ZRAppConfig& config = ZRAppConfig::shareInstance();

@@ -2,6 +2,7 @@
 
 #include "platform/RecordMapper.h"
 #include "services/frame/GWNetworkEngine.h"
+#include "services/platformserver/ZRCivraSecondTermInterfaceResponseData.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -49,4 +50,10 @@ public:
     // code is a success, otherwise the error handler with the description.
     static void finish(const QVariant& code, const QString& description, const std::function<QVariant()>& result,
                        bool isCached, const CompletionHandler& completionHandler, const ErrorHandler& errorHandler);
+    // The same for an answer in the "responseCode" envelope: a code that is absent fails with
+    // the envelope's own text for it, another failure with "msgDetailInfo".
+    static void finishResponseCode(const QJsonObject& answer,
+                                   const std::function<QVariant(const ZRCivraSecondTermInterfaceResponseData&)>& result,
+                                   bool isCached, const CompletionHandler& completionHandler,
+                                   const ErrorHandler& errorHandler);
 };

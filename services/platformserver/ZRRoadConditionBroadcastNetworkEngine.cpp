@@ -64,14 +64,10 @@ QJsonObject ZRRoadConditionBroadcastNetworkEngine::commonParamsWithInterfacePara
 
 QJsonObject ZRRoadConditionBroadcastNetworkEngine::paramsWithWritableInterfaceParams(GWInterfaceParams* params)
 {
-    QJsonObject fields = commonParamsWithInterfaceParams(params);
-    if (params) {
+    const QJsonObject common = commonParamsWithInterfaceParams(params);
+    if (params)
         params->setNilStringPropertiesWithValue(UnsetText);
-        const QJsonObject own = params->fieldSet();
-        for (auto it = own.begin(); it != own.end(); ++it)
-            fields.insert(it.key(), it.value());
-    }
-    return fields;
+    return fieldsWithRecord(common, params);
 }
 
 platform::HttpOperation* ZRRoadConditionBroadcastNetworkEngine::operationWithOption(const Option& option)

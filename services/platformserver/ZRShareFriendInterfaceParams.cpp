@@ -1,10 +1,9 @@
 #include "services/platformserver/ZRShareFriendInterfaceParams.h"
 
 #include "base/ZRAppConfig.h"
-
-#include <QStringList>
+#include "services/platformserver/ZRSignBusinessString.h"
 
 QString ZRShareFriendInterfaceParams::businessStringForInterfaceSign() const
 {
-    return QStringList{ZRAppConfig::shareInstance().IMSI(), invitor, share_type, beinvitor}.join(QLatin1Char('$'));
+    return ZRSignBusinessString::join({ZRAppConfig::shareInstance().IMSI(), invitor, share_type, beinvitor});
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 // An invitation of friends; invitor, share type and the invited numbers (joined by ",") are
-// signed with the configuration's IMSI.
+// signed with the configuration's IMSI ("(null)" for a field without a value).
 class ZRShareFriendInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString invitor MEMBER invitor)

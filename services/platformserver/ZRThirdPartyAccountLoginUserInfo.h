@@ -18,6 +18,14 @@ public:
     QString is_first_login;
     QString is_banding;
 
+    // The two flags read as booleans (see boolValueOfText).
+    bool isFirstLogin() const { return boolValueOfText(is_first_login); }
+    bool isBanding() const { return boolValueOfText(is_banding); }
+    // The platform's text-to-boolean rule: YES when the text begins, after leading spaces, an
+    // optional sign and zeros, with "Y", "y", "T", "t" or a digit 1 to 9 ("true" and "1" are
+    // YES, "false" and "0" are NO).
+    static bool boolValueOfText(const QString& text);
+
     static platform::KeyMap archiveKeysByPropertyKey();
 
     bool operator==(const ZRThirdPartyAccountLoginUserInfo&) const = default;

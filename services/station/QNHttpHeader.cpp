@@ -3,7 +3,7 @@
 #include "base/ZRAppConfig.h"
 #include "base/QNBase64.h"
 #include "base/QNHash.h"
-#include "services/station/QNUserTool.h"
+#include "services/station/QNUserAccount.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -14,9 +14,9 @@ QNHttpHeader QNHttpHeader::headerWithTimeStamp(qint64 timeStamp, qint32 nonce)
     header.TimeStamp = timeStamp;
     header.Nonce = nonce;
     const ZRAppConfig& config = ZRAppConfig::shareInstance();
-    header.account = QNUserTool::user_ID();
+    header.account = QNUserAccount::user_ID();
     header.captcha = config.stationCaptcha();
-    header.password = QNUserTool::password();
+    header.password = QNUserAccount::password();
     header.secret = config.stationSignSecret();
     return header;
 }
@@ -34,8 +34,9 @@ QString QNHttpHeader::getURLEncodeStr() const
     items.sort(Qt::CaseSensitive);
     items << QStringLiteral("account=") + account << QStringLiteral("captcha=") + captcha
           << QStringLiteral("password=") + password;
-    // Reserved and unreserved characters stay; blanks, quotes, "%" and non-ASCII are escaped.
-    return QString::fromLatin1(QUrl::toPercentEncoding(items.join(QLatin1Char('&')), "!*'();:@&=+$,/?#"));
+    // RFC 3986's unreserved characters and all its reserved ones (gen-delims and sub-delims)
+    // stay; blanks, quotes, "%", the other ASCII marks and non-ASCII are escaped.
+    return QString::fromLatin1(QUrl::toPercentEncoding(items.join(QLatin1Char('&')), ":/?#[]@!$&'()*+,;="));
 }
 
 QString QNHttpHeader::getSecret() const

@@ -1,5 +1,6 @@
 #include "services/station/QNNetworkEngine.h"
 
+#include "platform/Application.h"
 #include "services/station/QNHttpTool.h"
 
 #include <cmath>
@@ -14,9 +15,12 @@ void QNNetworkEngine::networkEngineWithUrl(const QString& url, const QVariantMap
                                            std::function<void(const QJsonObject&)> completionHandler,
                                            std::function<void(const platform::Error&)> errorHandler)
 {
+    // The status bar spins until this request's answer or failure arrives.
+    platform::Application::shared().beginNetworkActivity();
     QNHttpTool::postWithUrl(
         url, params,
         [completionHandler, errorHandler](const QJsonObject& answer) {
+            platform::Application::shared().endNetworkActivity();
             if (isAcceptedAnswer(answer)) {
                 if (completionHandler)
                     completionHandler(answer);
@@ -25,6 +29,7 @@ void QNNetworkEngine::networkEngineWithUrl(const QString& url, const QVariantMap
             }
         },
         [errorHandler](const platform::Error& error) {
+            platform::Application::shared().endNetworkActivity();
             if (errorHandler)
                 errorHandler(error);
         });

@@ -9,6 +9,7 @@
 
 // Posts through QNHttpTool and tests the station envelope: an answer whose "ret" is 0 (or
 // absent) goes to the completion block whole; any other goes to the error block as "服务器系统错误".
+// The status bar's network activity indicator shows while the request runs.
 class QNNetworkEngine {
 public:
     static inline const QString ErrorDomain = QStringLiteral("GWNetworkEngineErrorDomain");

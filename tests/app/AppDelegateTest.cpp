@@ -18,32 +18,106 @@ using platform::RemoteControlEvent;
 
 namespace {
 
-// Records the token registrations that launch asks for.
+// What the launch has done so far, one flag per step.
+struct LaunchSteps {
+    bool pushStarted = false;     // 1
+    bool reregistered = false;    // 2: the re-registration ran, with the invitation category
+    bool badgeCleared = false;    // 3
+    bool launchHandled = false;   // 4: the push service saw the launching message
+    bool socialConfigured = false; // 5: analytics started, share targets set
+    bool agentRegistered = false; // 6
+    bool mapStarted = false;      // 7
+    int count() const
+    {
+        return int(pushStarted) + reregistered + badgeCleared + launchHandled + socialConfigured + agentRegistered
+            + mapStarted;
+    }
+    // The first `done` steps are done, and none after them.
+    bool firstDone(int done) const
+    {
+        const bool flags[] = {pushStarted,      reregistered,    badgeCleared, launchHandled,
+                              socialConfigured, agentRegistered, mapStarted};
+        for (int i = 0; i < 7; ++i) {
+            if (flags[i] != (i < done))
+                return false;
+        }
+        return true;
+    }
+};
+
+// Records the token registrations that launch asks for, and what was done when each of its
+// own steps began.
 struct LaunchingDelegate : AppDelegate {
     int tokens = 0;
+    int receivedBefore = 0;
+    QList<LaunchSteps> seen;
     void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& token) override
     {
         tokens += token.size() == 32 ? 1 : 0;
+    }
+    LaunchSteps now() const
+    {
+        platform::Application& app = platform::Application::shared();
+        LaunchSteps steps;
+        steps.pushStarted = platform::PushService::shared().isStarted();
+        steps.reregistered = !app.currentUserNotificationSettings().categories.isEmpty();
+        steps.badgeCleared = app.applicationIconBadgeNumber() == 0;
+        steps.launchHandled = platform::PushService::shared().receivedNotificationCount() > receivedBefore;
+        steps.socialConfigured = platform::AnalyticsService::shared().isStarted()
+            && !platform::ShareService::shared().shareTargets().isEmpty();
+        steps.agentRegistered = !platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent")).isEmpty();
+        steps.mapStarted = mapManager() != nullptr;
+        return steps;
+    }
+    void configureUserAgent() override
+    {
+        seen << now();
+        AppDelegate::configureUserAgent();
+    }
+    void configureMapServices() override
+    {
+        seen << now();
+        AppDelegate::configureMapServices();
     }
 };
 
 } // namespace
 
-TEST(AppDelegate, LaunchStartsEveryServiceAndRegistersTheAgent)
+TEST(AppDelegate, LaunchStartsEveryServiceInOrderAndRegistersTheAgent)
 {
-    qputenv("CITYMEDIA_SYSTEM_VERSION", "9.0");
-    LaunchingDelegate delegate;
+    qputenv("CITYMEDIA_SYSTEM_VERSION", "10.3.1"); // from 8 on, by its leading number
     platform::Application& app = platform::Application::shared();
-    app.setDelegate(&delegate);
+    // Nothing of the launch done yet, whatever ran before in this process.
+    platform::PushService::shared().stop();
+    platform::AnalyticsService::shared().stop();
+    platform::ShareService::shared().setShareTargets({});
+    platform::UserDefaults::standardUserDefaults().registerDefaults({{QStringLiteral("UserAgent"), QVariant()}});
+    app.registerUserNotificationSettings({});
     app.setApplicationIconBadgeNumber(5);
-    ASSERT_TRUE(app.launch({}));
+
+    LaunchingDelegate delegate;
+    delegate.receivedBefore = platform::PushService::shared().receivedNotificationCount();
+    ASSERT_TRUE(delegate.now().firstDone(0));
+    QObject context;
+    QObject::connect(&app, &platform::Application::badgeNumberChanged, &context, [&](int number) {
+        if (number == 0)
+            delegate.seen << delegate.now();
+    });
+    app.setDelegate(&delegate);
+    const QVariantMap launchMessage{{QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("hi")}}}};
+    ASSERT_TRUE(app.launch({{platform::PushService::LaunchOptionsRemoteNotificationKey, launchMessage}}));
+    delegate.seen << delegate.now();
+
+    // Seen when the badge was cleared, when the agent and the map were configured, and after.
+    ASSERT_EQ(delegate.seen.size(), 4);
+    EXPECT_TRUE(delegate.seen[0].firstDone(3)) << delegate.seen[0].count();
+    EXPECT_TRUE(delegate.seen[1].firstDone(5)) << delegate.seen[1].count();
+    EXPECT_TRUE(delegate.seen[2].firstDone(6)) << delegate.seen[2].count();
+    EXPECT_TRUE(delegate.seen[3].firstDone(7)) << delegate.seen[3].count();
 
     const ZRAppConfig& config = ZRAppConfig::shareInstance();
     platform::PushService& push = platform::PushService::shared();
-    EXPECT_TRUE(push.isStarted());
     EXPECT_EQ(push.accessId(), config.pushAccessId());
-    EXPECT_EQ(app.applicationIconBadgeNumber(), 0);
-    EXPECT_TRUE(platform::AnalyticsService::shared().isStarted());
     EXPECT_EQ(platform::ShareService::shared().shareTargets().size(), 7);
     EXPECT_EQ(platform::ShareService::shared().appKey(), config.socialKey());
 
@@ -56,7 +130,7 @@ TEST(AppDelegate, LaunchStartsEveryServiceAndRegistersTheAgent)
     EXPECT_TRUE(delegate.mapManager()->isStarted());
     EXPECT_TRUE(testsupport::waitUntil([] { return platform::NavigationService::shared().isStarted(); }));
 
-    // From system 8 on, the re-registration asks with the invitation category.
+    // From system 8 on (10.3.1 included), the re-registration asks with the invitation category.
     EXPECT_TRUE(testsupport::waitUntil([&] { return delegate.tokens > 0; }));
     const platform::UserNotificationSettings settings = app.currentUserNotificationSettings();
     EXPECT_EQ(settings.types, 7);

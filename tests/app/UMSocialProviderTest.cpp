@@ -3,6 +3,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/ShareService.h"
 #include "platform/ShareSheet.h"
+#include "platform/SocialLoginService.h"
 #include "platform/ViewController.h"
 #include "tests/support/TestHelpers.h"
 
@@ -42,6 +43,7 @@ TEST(UMSocialProvider, FillsEveryTargetAndTitlesTheTimelineWithTheInvitationOnce
     EXPECT_EQ(kit.shareTargets(), (QList<ShareTarget>{ShareTarget::QQFriends, ShareTarget::Qzone, ShareTarget::MessengerChat,
                                                       ShareTarget::MessengerTimeline, ShareTarget::SecondMessengerChat,
                                                       ShareTarget::SecondMessengerCircle, ShareTarget::Microblog}));
+    EXPECT_EQ(platform::SocialLoginService::shared().signInAddress(), QUrl(ZRAppConfig::shareInstance().socialLoginURL()));
     const QString clientType = ZRAppConfig::shareInstance().clientType();
 
     provider.setSpcodeText(QStringLiteral("邀请你"));

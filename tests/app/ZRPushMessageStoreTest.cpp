@@ -108,3 +108,78 @@ TEST_F(PushStore, MissingOrUnreadableStoresStartEmpty)
     ASSERT_TRUE(platform::PropertyList::writeFile(path, store));
     EXPECT_EQ(ZRPushMessageStore::readMessages().size(), 1);
 }
+
+TEST_F(PushStore, AStoreOfAnEarlierBuildIsListedAndItsEntriesStayAsTheyWere)
+{
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    const QByteArray earlier = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+	<dict>
+		<key>2016年03月05 14:07:09</key>
+		<data>Q01DQwAAAAGuZiRjbGFzc3VaUkhvbWVQYWdlQXBwSXRlbUluZm9oJHZlcnNpb24BZ2FwcFNpemUAamNsaWNrQ291bnQAbGNvbGxlY3RDb3VudABraXNFaWdodFNob3f0Z2lzR3JvdXD0bGlzVXNlU2Vzc2lvbvRoaXRlbURlc2Ns6YGT6Lev5o+Q56S6aGl0ZW1OYW1lbOaOqOmAgeivpuaDhWhpdGVtVHlwZQNqcmVjb3JkVGltZXcyMDE25bm0MDPmnIgwNSAxNDowNzowOWhzdWJNZW51c4Bmd2FwVXJseBhodHRwOi8vZXhhbXBsZS5pbnZhbGlkL2E=</data>
+		<key>2016年03月05 14:07:10</key>
+		<data>Q01DQwAAAAGtZiRjbGFzc3VaUkhvbWVQYWdlQXBwSXRlbUluZm9oJHZlcnNpb24BZ2FwcFNpemUAamNsaWNrQ291bnQAbGNvbGxlY3RDb3VudABraXNFaWdodFNob3f0Z2lzR3JvdXD0bGlzVXNlU2Vzc2lvbvRoaXRlbU5hbWVjYXBwaGl0ZW1UeXBlAmpyZWNvcmRUaW1ldzIwMTblubQwM+aciDA1IDE0OjA3OjEwanNjaGVtZU5hbWVqc2NoZW1lOi8veGhzdWJNZW51c4A=</data>
+	</dict>
+</plist>
+)";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+
+    auto entries = ZRPushMessageStore::readMessages();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].key, "2016年03月05 14:07:10");
+    EXPECT_EQ(entries[0].item.schemeName, "scheme://x");
+    EXPECT_EQ(entries[0].item.itemType, ZRHomePageAppItemInfo::ItemTypeApp);
+    EXPECT_EQ(entries[1].item.itemName, "推送详情");
+    EXPECT_EQ(entries[1].item.itemDesc, "道路提示");
+    EXPECT_EQ(entries[1].item.wapUrl, "http://example.invalid/a");
+    EXPECT_EQ(entries[1].item.recordTime, entries[1].key);
+
+    // A receipt rewrites the store: the earlier entries keep their bytes.
+    const QVariantMap before = platform::PropertyList::fromXml(earlier)->toMap();
+    ZRHomePageAppItemInfo later = message("later");
+    ZRPushMessageStore::saveMessage(later, kReceived);
+    const QVariantMap after = platform::PropertyList::readFile(path)->toMap();
+    ASSERT_EQ(after.size(), 3);
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(after.value(it.key()).toByteArray(), it.value().toByteArray());
+    EXPECT_EQ(after.firstKey(), "2016年03月05 14:07:09");
+}
+
+TEST_F(PushStore, ListingsKeptInMemoryMatchTheFileAndAnotherWritersChanges)
+{
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    const auto keysOf = [](const QList<ZRPushMessageStore::Entry>& entries) {
+        QStringList keys;
+        for (const auto& e : entries)
+            keys.append(e.key);
+        return keys;
+    };
+    ZRHomePageAppItemInfo first = message("first");
+    ZRPushMessageStore::saveMessage(first, kReceived.addSecs(30));
+    const auto once = ZRPushMessageStore::readMessages(); // kept from here on
+    for (int offset : {0, 60, 30, 30, -3600}) {
+        ZRHomePageAppItemInfo item = message(QString::number(offset));
+        ZRPushMessageStore::saveMessage(item, kReceived.addSecs(offset));
+    }
+    const QStringList kept = keysOf(ZRPushMessageStore::readMessages());
+    EXPECT_EQ(once.size(), 1); // a listing already handed out does not change
+
+    // The same file written by another writer is read again and lists the same.
+    const QVariant content = *platform::PropertyList::readFile(path);
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, content));
+    EXPECT_EQ(keysOf(ZRPushMessageStore::readMessages()), kept);
+    EXPECT_EQ(kept, QStringList({"2016年03月05 14:08:09", "2016年03月05 14:07:41", "2016年03月05 14:07:40",
+                                 "2016年03月05 14:07:39", "2016年03月05 14:07:09", "2016年03月05 13:07:09"}));
+
+    // What another writer changed is seen; so is a removed file.
+    QVariantMap changed = content.toMap();
+    changed.remove("2016年03月05 14:07:09");
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, changed));
+    EXPECT_EQ(ZRPushMessageStore::readMessages().size(), kept.size() - 1);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(ZRPushMessageStore::readMessages().isEmpty());
+}

@@ -1,6 +1,7 @@
 #include "base/ProgressHUDVQ.h"
 #include "base/QNHUD.h"
 #include "platform/KeyboardNotifier.h"
+#include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
@@ -11,12 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 
 namespace {
+// The HUD times run on a manual clock.
+struct HudClock : ::testing::Test {
+    platform::ManualClock clock;
+    HudClock() { platform::Clock::setCurrent(&clock); }
+    ~HudClock() override { platform::Clock::setCurrent(nullptr); }
+};
+
 QList<platform::ProgressHUD*> shownHUDs(QWidget* view)
 {
     QList<platform::ProgressHUD*> shown;
@@ -47,7 +54,7 @@ TEST(QNHUD, ASecondHudReplacesTheFirstInsteadOfStrandingIt)
     QNHUD::hideHud(&page); // nothing kept up: nothing happens
 }
 
-TEST(QNHUD, HintSitsBelowTheCentreTakesNoTouchesAndGoesAfterTwoSeconds)
+TEST_F(HudClock, HintSitsBelowTheCentreTakesNoTouchesAndGoesAfterTwoSeconds)
 {
     struct Case {
         const char* screen;
@@ -65,28 +72,32 @@ TEST(QNHUD, HintSitsBelowTheCentreTakesNoTouchesAndGoesAfterTwoSeconds)
         EXPECT_FALSE(hud->isUserInteractionEnabled());
         EXPECT_EQ(hud->mode(), platform::ProgressHUD::Mode::Text);
         QPointer<platform::ProgressHUD> guard(hud);
-        testsupport::runEventLoop(1700);
+        clock.advance(1999);
         EXPECT_TRUE(guard && guard->isShowing()) << c.screen;
+        clock.advance(1);
+        EXPECT_TRUE(guard && !guard->isShowing()) << c.screen;
         ASSERT_TRUE(testsupport::waitUntil([&] { return guard.isNull(); }, 2000)) << c.screen;
     }
     qunsetenv("CITYMEDIA_SCREEN_SIZE");
 }
 
-TEST(ProgressHUDVQ, SuccessComesLaterWithoutWaitingAndMessagesHideFromTheLastWindow)
+TEST_F(HudClock, SuccessComesLaterWithoutWaitingAndMessagesHideFromTheLastWindow)
 {
     platform::Window window;
     window.makeKeyAndVisible();
-    QElapsedTimer clock;
-    clock.start();
     ProgressHUDVQ::showSuccess(QStringLiteral("发布成功"));
-    EXPECT_LT(clock.elapsed(), 100) << "the caller never waits";
+    EXPECT_TRUE(shownHUDs(&window).isEmpty()) << "the caller never waits";
+    clock.advance(299);
     EXPECT_TRUE(shownHUDs(&window).isEmpty());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHUDs(&window).isEmpty(); }, 1000));
-    EXPECT_GE(clock.elapsed(), 290);
+    clock.advance(1);
+    ASSERT_EQ(shownHUDs(&window).size(), 1) << "0.3 s later";
     platform::ProgressHUD* icon = shownHUDs(&window).first();
     EXPECT_EQ(icon->mode(), platform::ProgressHUD::Mode::CustomView);
     EXPECT_EQ(icon->label()->text(), QStringLiteral("发布成功"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return shownHUDs(&window).isEmpty(); }, 2000)) << "gone after 0.7 s";
+    clock.advance(699);
+    EXPECT_EQ(shownHUDs(&window).size(), 1);
+    clock.advance(1);
+    EXPECT_TRUE(shownHUDs(&window).isEmpty()) << "hiding after 0.7 s";
 
     platform::ProgressHUD* message = ProgressHUDVQ::showMessage(QStringLiteral("上传中..."));
     ASSERT_NE(message, nullptr);

@@ -4,6 +4,7 @@
 #include "base/GWLoadingViewManager.h"
 #include "base/GWTipLabel.h"
 #include "platform/Application.h"
+#include "platform/ManualClock.h"
 #include "platform/Screen.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
@@ -98,6 +99,31 @@ TEST(GWLoadingViewManager, UnlockedOptionPassesTouchesUntilSomeShowLocks)
     EXPECT_TRUE(manager.loadingView()->takesTouches()) << "a show never unlocks";
 }
 
+TEST(GWAppBaseViewController, OverlaysAndTheirLockGoWithThePage)
+{
+    platform::Window window;
+    window.makeKeyAndVisible();
+    QWidget part(&window);
+    part.resize(100, 100);
+    QPointer<GWLoadingView> onWindow;
+    QPointer<GWLoadingView> inPart;
+    {
+        Page fullScreen;
+        fullScreen.showLoadingViewInFullScreen();
+        onWindow = fullScreen.loadingViewManager()->loadingView();
+        Page partial;
+        partial.showLoadingViewInSpecificView(&part);
+        inPart = partial.loadingViewManager()->loadingView();
+        ASSERT_EQ(onWindow->parentWidget(), &window);
+        EXPECT_TRUE(onWindow->takesTouches()) << "the window is locked";
+        ASSERT_EQ(inPart->parentWidget(), &part);
+        // Both pages go without removing their overlays (a request that never answered).
+    }
+    EXPECT_TRUE(onWindow.isNull());
+    EXPECT_TRUE(inPart.isNull());
+    EXPECT_TRUE(window.findChildren<GWLoadingView*>().isEmpty()) << "nothing locks the window any more";
+}
+
 TEST(GWAppBaseViewController, OverlayOverTheContentAndFullScreen)
 {
     platform::Window window;
@@ -117,6 +143,8 @@ TEST(GWAppBaseViewController, OverlayOverTheContentAndFullScreen)
 
 TEST(GWAppBaseViewController, TipShowsItsTextAboveTheBottomAndLeavesAfterTwoSeconds)
 {
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
     Page page;
     page.view()->resize(320, 568);
     page.showTipWithContent(QStringLiteral("网络不给力"));
@@ -126,9 +154,30 @@ TEST(GWAppBaseViewController, TipShowsItsTextAboveTheBottomAndLeavesAfterTwoSeco
     EXPECT_EQ(tip->geometry().bottom() + 1, 568 - 64);
     EXPECT_LE(std::abs(2 * tip->x() + tip->width() - 320), 1) << "centred";
     EXPECT_EQ(tip->width(), tip->fontMetrics().size(0, tip->text()).width() + 40);
-    testsupport::runEventLoop(1800);
-    EXPECT_FALSE(tip.isNull());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return tip.isNull(); }, 1000));
+    clock.advance(1000);
+    page.showTipWithContent(QStringLiteral("再试一次"));
+    clock.advance(999);
+    testsupport::processEvents();
+    EXPECT_EQ(page.view()->findChildren<GWTipLabel*>().size(), 2) << "tips stack, each with its own time";
+    clock.advance(1);
+    testsupport::processEvents();
+    EXPECT_TRUE(tip.isNull());
+    EXPECT_EQ(page.view()->findChildren<GWTipLabel*>().size(), 1);
+    clock.advance(1000);
+    testsupport::processEvents();
+    EXPECT_TRUE(page.view()->findChildren<GWTipLabel*>().isEmpty());
+
+    // A view that goes first leaves its tip to the timer, which ends it on time.
+    auto* host = new QWidget;
+    host->resize(320, 568);
+    tip = new GWTipLabel;
+    tip->showInSuperView(host, QStringLiteral("已保存"));
+    delete host;
+    ASSERT_FALSE(tip.isNull());
+    clock.advance(2000);
+    testsupport::processEvents();
+    EXPECT_TRUE(tip.isNull());
+    platform::Clock::setCurrent(nullptr);
 
     GWTipLabel empty;
     EXPECT_EQ(empty.sizeHint(), QSize(40, 40)) << "an empty tip is a 40 by 40 box";

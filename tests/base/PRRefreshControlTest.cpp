@@ -114,6 +114,26 @@ TEST_F(RefreshFixture, PullDownBegunFromCodeShowsItselfOnlyFromTheTop)
     EXPECT_EQ(scroll.contentOffset().y(), 300) << "scrolled elsewhere: only the inset and the state change";
 }
 
+TEST_F(RefreshFixture, FromSystem8OnTheContentStaysWhereItWasWhateverTheVersionText)
+{
+    make(PRRefreshControl::createPullDownRefreshControl(), {64, 0, 0, 0});
+    scroll.setContentOffset(QPointF(0, 300));
+    int kept = 0;
+    QObject::connect(&scroll, &ScrollView::didEndScrollingAnimation, &scroll, [&] { ++kept; });
+    for (const char* version : {"10.3.1", "8"}) {
+        SCOPED_TRACE(version);
+        qputenv("CITYMEDIA_SYSTEM_VERSION", version);
+        kept = 0;
+        control->beginRefreshing();
+        // The offset from before the inset change is set again, animated.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return kept == 1; }, 2000));
+        EXPECT_EQ(scroll.contentOffset().y(), 300);
+        control->endRefreshing();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !control->isRefreshing(); }, 1000));
+    }
+    qunsetenv("CITYMEDIA_SYSTEM_VERSION");
+}
+
 TEST_F(RefreshFixture, LoadMoreStartsDuringTheDragAndAddsItsInsetOnce)
 {
     make(PRRefreshControl::createLoadMoreRefreshControl(), {0, 0, 0, 0});

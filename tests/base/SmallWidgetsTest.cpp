@@ -28,7 +28,7 @@ TEST(QNSearchBar, CancelButtonSearchesThenEndingEditingClears)
     elsewhere->move(0, 100);
     elsewhere->setFocusPolicy(Qt::StrongFocus);
     window.show();
-    struct Owner : QNSearchBarSearching {
+    struct Owner : QObject, QNSearchBarSearching {
         QStringList searches;
         void searchBy(const QString& text) override { searches << text; }
     } owner;
@@ -52,6 +52,15 @@ TEST(QNSearchBar, CancelButtonSearchesThenEndingEditingClears)
 
     bar->resign();
     EXPECT_TRUE(bar->searchField()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A delegate that goes first is no longer reached.
+    auto* leaving = new Owner;
+    bar->setMyDelegate(leaving);
+    EXPECT_EQ(bar->myDelegate(), leaving);
+    delete leaving;
+    EXPECT_EQ(bar->myDelegate(), nullptr);
+    bar->search();
+    bar->setMyDelegate(nullptr);
 }
 
 TEST(QNTextView, PlaceholderFollowsTheTextFromTypingAndFromCode)

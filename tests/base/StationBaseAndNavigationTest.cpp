@@ -90,7 +90,24 @@ TEST(BarButtonItems, SizesOfTheImageButtonAndTheTitledBackItem)
     bold.setBold(true);
     const int title = int(std::ceil(QFontMetricsF(bold).horizontalAdvance(QStringLiteral("返回首页")) + 12 + 5));
     EXPECT_EQ(back->customView()->size(), QSize(title, 44));
-    qobject_cast<platform::Button*>(back->customView())->click();
+    auto* backButton = qobject_cast<platform::Button*>(back->customView());
+    EXPECT_EQ(backButton->imageEdgeInsets(), (platform::EdgeInsets{0, -5, 0, 0}));
+    EXPECT_EQ(backButton->titleEdgeInsets(), (platform::EdgeInsets{0, 0, 0, -5}));
+    // The insets part image and title by 5 points: the image at the left edge, the title
+    // ending at the right one.
+    const QRectF bounds(backButton->rect());
+    const QRectF imageRect = backButton->imageRectForContentRect(bounds);
+    const QRectF titleRect = backButton->titleRectForContentRect(bounds);
+    EXPECT_NEAR(imageRect.left(), 0, 0.5);
+    EXPECT_NEAR(titleRect.left() - imageRect.right(), 5, 0.01);
+    EXPECT_NEAR(titleRect.right(), bounds.right(), 0.5);
+    const QImage drawn = backButton->grab().toImage();
+    int firstRed = -1;
+    for (int x = 0; x < drawn.width() && firstRed < 0; ++x)
+        if (QColor(drawn.pixel(x, 22)).red() > 200 && QColor(drawn.pixel(x, 22)).green() < 150)
+            firstRed = x;
+    EXPECT_EQ(firstRed, 0) << "the image is drawn from the left edge";
+    backButton->click();
     EXPECT_EQ(taps, 2);
 
     std::unique_ptr<platform::BarButtonItem> named(

@@ -143,7 +143,7 @@ public slots:
 
 } // namespace
 
-TEST(QNContactTool, OnlyDialCharactersReachTheDialler)
+TEST(QNContactTool, OnlyTheDialCharactersOfANumberReachTheDialler)
 {
     DialRecorder recorder;
     QDesktopServices::setUrlHandler("tel", &recorder, "open");
@@ -155,9 +155,11 @@ TEST(QNContactTool, OnlyDialCharactersReachTheDialler)
         {"0512-6512 3456", "tel:051265123456"},
         {"+86 (512) 1234", "tel:+865121234"},
         {"10086,1#", "tel:10086,1%23"},
-        {"12345&x=1", nullptr},
-        {"javascript:alert(1)", nullptr},
-        {"1/../2", nullptr},
+        {"12345&x=1", "tel:123451"},
+        {"javascript:alert(1)", "tel:1"},
+        {"1/../2?a#b", "tel:12%23"},
+        {"客服 96196 转 2", "tel:961962"},
+        {"+*#", nullptr},
         {"--", nullptr},
         {"", nullptr},
     };

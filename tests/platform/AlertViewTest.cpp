@@ -46,3 +46,22 @@ TEST(AlertView, DismissOutOfRangeOnlyDismisses)
     testsupport::processEvents();
     EXPECT_TRUE(alert.isNull());
 }
+
+TEST(AlertView, EachButtonRunsItsOwnActionOnceAndTheAlertLetsGoOfThem)
+{
+    auto held = std::make_shared<int>(0);
+    QList<QString> ran;
+    QPointer<AlertView> alert = new AlertView(QStringLiteral("登录提示"), {}, nullptr, QStringLiteral("否"), {});
+    alert->setActionForButtonAtIndex(0, [&ran, held] { ran << QStringLiteral("否"); });
+    EXPECT_EQ(alert->addButtonWithTitle(QStringLiteral("是"), [&ran, held] { ran << QStringLiteral("是"); }), 1);
+    alert->setActionForButtonAtIndex(5, [&ran] { ran << QStringLiteral("none"); });
+    EXPECT_EQ(held.use_count(), 3);
+    alert->show();
+
+    alert->buttonAtIndex(1)->click();
+    alert->dismissWithClickedButtonIndex(0);
+    EXPECT_EQ(ran, QList<QString>{QStringLiteral("是")});
+    EXPECT_EQ(held.use_count(), 1) << "the actions go with the press";
+    testsupport::processEvents();
+    EXPECT_TRUE(alert.isNull());
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 TEST(HttpOperation, ErrorDescriptionNamesTheAddressWithoutItsQuery)
 {
@@ -26,4 +27,15 @@ TEST(HttpOperation, ErrorDescriptionNamesTheAddressWithoutItsQuery)
     EXPECT_FALSE(error.description.isEmpty());
     EXPECT_FALSE(error.description.contains(QStringLiteral("KEY123")));
     EXPECT_FALSE(error.description.contains(QStringLiteral("SIGN456")));
+}
+
+TEST(HttpOperation, ALostNetworkIsDescribedAsOfflineOtherFailuresKeepQtsText)
+{
+    using platform::HttpOperation;
+    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::NetworkSessionFailedError, QStringLiteral("x")),
+              HttpOperation::OfflineDescription);
+    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("x")),
+              QStringLiteral("The Internet connection appears to be offline."));
+    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused")),
+              QStringLiteral("refused"));
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +29,30 @@ TestOuter sample()
     r.items = {TestInner{{}, "a", 2}, TestInner{{}, "b", 3}};
     r.tags = {"t"};
     r.secret = "hunter2";
+    return r;
+}
+
+// A record as written by earlier builds (no date: its stream form depends on the time zone).
+TestOuter storedSample()
+{
+    TestOuter r;
+    r.title = "标题 <&>";
+    r.number = 12.5;
+    r.flag = true;
+    r.ratio = 0.25;
+    r.big = 1234567890123LL;
+    r.inner = TestInner{{}, "in", 1};
+    r.maybe.reset();
+    r.items = {TestInner{{}, "a", 2}, TestInner{{}, "b", 3}};
+    r.tags = {"t", "u"};
+    return r;
+}
+
+// What reading it gives: the absent optional keeps its default.
+TestOuter storedSampleReadBack()
+{
+    TestOuter r = storedSample();
+    r.maybe = TestInner{};
     return r;
 }
 
@@ -116,6 +144,49 @@ TEST(KeyedArchiver, AFailedWriteLeavesTheGoodFile)
     }
 }
 
+TEST(KeyedArchiver, ArchivesOfEarlierBuildsReadBackAndAreWrittenAlike)
+{
+    const QByteArray stored = QByteArray::fromBase64(
+        "Q01LQQAAAAEAAAAgIoFUSj+4DnakoRYUTSRnl/TmQC0DBHnxySGKMKTPTZUAAAAIAAAAAAoAAAAMACQAYwBsAGEAcwBzAAAA"
+        "CgAAAAASAFQAZQBzAHQATwB1AHQAZQByAAAAEAAkAHYAZQByAHMAaQBvAG4AAAACAAAAAAMAAAACAFQAAAAKAAAAAAxoB5iY"
+        "ACAAPAAmAD4AAAAGAGIAaQBnAAAABAAAAAEfcfsEywAAAAgAZgBsAGEAZwAAAAEAAQAAAAoAaQBuAG4AZQByAAAACAAAAAAE"
+        "AAAADAAkAGMAbABhAHMAcwAAAAoAAAAAEgBUAGUAcwB0AEkAbgBuAGUAcgAAABAAJAB2AGUAcgBzAGkAbwBuAAAAAgAAAAAB"
+        "AAAACgBjAG8AdQBuAHQAAAACAAAAAAEAAAAIAG4AYQBtAGUAAAAKAAAAAAQAaQBuAAAACgBpAHQAZQBtAHMAAAAJAAAAAAIA"
+        "AAAIAAAAAAQAAAAMACQAYwBsAGEAcwBzAAAACgAAAAASAFQAZQBzAHQASQBuAG4AZQByAAAAEAAkAHYAZQByAHMAaQBvAG4A"
+        "AAACAAAAAAEAAAAKAGMAbwB1AG4AdAAAAAIAAAAAAgAAAAgAbgBhAG0AZQAAAAoAAAAAAgBhAAAACAAAAAAEAAAADAAkAGMA"
+        "bABhAHMAcwAAAAoAAAAAEgBUAGUAcwB0AEkAbgBuAGUAcgAAABAAJAB2AGUAcgBzAGkAbwBuAAAAAgAAAAABAAAACgBjAG8A"
+        "dQBuAHQAAAACAAAAAAMAAAAIAG4AYQBtAGUAAAAKAAAAAAIAYgAAAAwAbgB1AG0AYgBlAHIAAAAGAEApAAAAAAAAAAAACgBy"
+        "AGEAdABpAG8AAAAGAD/QAAAAAAAAAAAACAB0AGEAZwBzAAAACwAAAAACAAAAAgB0AAAAAgB1");
+    const auto back = KeyedArchiver::unarchiveObjectWithData<TestOuter>(stored);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(*back == storedSampleReadBack());
+    EXPECT_EQ(KeyedArchiver::archivedData(QVariant::fromValue(storedSample())), stored);
+}
+
+TEST(KeyedArchiver, WritesTheStreamFormOfTheArchiveTree)
+{
+    TestOuter withDate = sample();
+    withDate.maybe.reset();
+    withDate.number = QVariantMap{{"z", 1}, {"a", QVariantList{QVariant(), QString(), "", QVariant::fromValue(TestInner{})}}};
+    const QVariant values[] = {
+        QVariant::fromValue(sample()),
+        QVariant::fromValue(withDate),
+        QVariant::fromValue(QList<TestInner>{TestInner{{}, "x", 1}, TestInner{}}),
+        QVariantMap{{"b", QByteArray()}, {"a", QDateTime::fromSecsSinceEpoch(0)}, {"c", QStringList{"s"}}, {"d", 2.5}},
+        QVariant(QStringLiteral("plain")),
+    };
+    for (const QVariant& value : values) {
+        SCOPED_TRACE(value.typeName());
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << platform::RecordMapper::archiveTree(value).value();
+        const QByteArray archived = KeyedArchiver::archivedData(value);
+        EXPECT_EQ(archived.size(), 4 + 4 + 4 + 32 + payload.size());
+        EXPECT_TRUE(archived.endsWith(payload));
+    }
+}
+
 TEST(KeyedArchiver, PlainValuesAndMixedListsRoundTrip)
 {
     QTemporaryDir dir;
@@ -135,6 +206,53 @@ TEST(KeyedArchiver, PlainValuesAndMixedListsRoundTrip)
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->size(), 1);
     EXPECT_EQ(list->at(0).name, "x");
+}
+
+TEST(CompactCoder, CodingsOfEarlierBuildsDecodeAndAreEncodedAlike)
+{
+    const QByteArray stored = QByteArray::fromBase64(
+        "Q01DQwAAAAGqZiRjbGFzc2lUZXN0T3V0ZXJoJHZlcnNpb24DY2JpZxsAAAEfcfsEy2RmbGFn9WVpbm5lcqRmJGNsYXNzaVRl"
+        "c3RJbm5lcmgkdmVyc2lvbgFlY291bnQBZG5hbWViaW5laXRlbXOCpGYkY2xhc3NpVGVzdElubmVyaCR2ZXJzaW9uAWVjb3Vu"
+        "dAJkbmFtZWFhpGYkY2xhc3NpVGVzdElubmVyaCR2ZXJzaW9uAWVjb3VudANkbmFtZWFiZm51bWJlcvtAKQAAAAAAAGVyYXRp"
+        "b/s/0AAAAAAAAGR0YWdz2kNNAAFVAAAACwAAAAACAAAAAgB0AAAAAgB1ZXRpdGxlauagh+mimCA8Jj4=");
+    const auto back = CompactCoder::decodeObject<TestOuter>(stored);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(*back == storedSampleReadBack());
+    EXPECT_EQ(CompactCoder::encodeObject(storedSample()), stored);
+}
+
+TEST(CompactCoder, DamagedOrForeignCodingsDecodeAsNothing)
+{
+    const QByteArray header = QByteArray::fromHex("434d434300000001");
+    QByteArray deep;
+    for (int i = 0; i < 1000; ++i)
+        deep += char(0x81); // an array of one element, nested a thousand times
+    deep += char(0x01);
+    struct Case {
+        const char* name;
+        QByteArray cbor;
+    };
+    const Case cases[] = {
+        {"trailing bytes", QCborValue(1).toCbor() + "x"},
+        {"a key that is not text", QCborValue(QCborMap{{1, "a"}}).toCbor()},
+        {"a foreign tag", QCborValue(QCborTag(1234), 5).toCbor()},
+        {"undefined", QCborValue(QCborValue::Undefined).toCbor()},
+        {"a truncated map", QCborValue(QCborMap{{"k", "value"}}).toCbor().chopped(2)},
+        {"nested too deeply", deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(CompactCoder::decode(header + c.cbor).has_value());
+    }
+    const auto plain = CompactCoder::decode(header + QCborValue(QCborMap{{"a", QCborArray{1, -2, 0x1p40, "", true}}}).toCbor());
+    ASSERT_TRUE(plain.has_value());
+    const QVariantList list = plain->toMap().value("a").toList();
+    ASSERT_EQ(list.size(), 5);
+    EXPECT_EQ(list[0].typeId(), QMetaType::Int);
+    EXPECT_EQ(list[1].toInt(), -2);
+    EXPECT_EQ(list[2].toLongLong(), 1LL << 40);
+    EXPECT_TRUE(list[3].toString().isNull());
+    EXPECT_TRUE(list[4].toBool());
 }
 
 TEST(CompactCoder, RoundTripsRecordsAsTheirClass)

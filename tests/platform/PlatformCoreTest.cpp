@@ -1,5 +1,4 @@
 #include "platform/Application.h"
-#include "platform/CredentialStore.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushPayload.h"
@@ -30,7 +29,7 @@ TEST(UserDefaults, RegisteredValuesAnswerButAreNeverStored)
     d.removeObjectForKey(QStringLiteral("GWAppVersionCode"));
 }
 
-TEST(Dispatch, MainQueueAndDelayedCallsRunOnTheMainThreadAndRespectTheirContext)
+TEST(Dispatch, MainQueueCallsRunOnTheMainThread)
 {
     QThread* mainThread = QThread::currentThread();
     QThread* ranOn = nullptr;
@@ -38,14 +37,6 @@ TEST(Dispatch, MainQueueAndDelayedCallsRunOnTheMainThreadAndRespectTheirContext)
     worker.join();
     ASSERT_TRUE(testsupport::waitUntil([&] { return ranOn != nullptr; }));
     EXPECT_EQ(ranOn, mainThread);
-
-    int fired = 0;
-    auto* context = new QObject;
-    dispatchAfter(10, context, [&] { ++fired; });
-    dispatchAfter(10, [&] { ++fired; });
-    delete context;
-    testsupport::runEventLoop(60);
-    EXPECT_EQ(fired, 1);
 }
 
 TEST(SerialQueue, RunsTasksInOrderOffTheMainThread)
@@ -106,15 +97,3 @@ TEST(Application, LifecyclePassesThroughBackgroundOnceBeforeTerminating)
     app.setDelegate(nullptr);
 }
 
-TEST(CredentialStore, FileIsReadableByItsOwnerOnly)
-{
-    CredentialStore& store = CredentialStore::shared();
-    ASSERT_FALSE(store.usesSecretService());
-    store.setSecret(QStringLiteral("MD5Key"), QStringLiteral("secret-value"));
-    store.setDefaultSecret(QStringLiteral("MD5Key"), QStringLiteral("other"));
-    EXPECT_EQ(store.secret(QStringLiteral("MD5Key")), QStringLiteral("secret-value"));
-    const QFile::Permissions perms = QFile::permissions(store.filePath());
-    EXPECT_EQ(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
-    store.removeSecret(QStringLiteral("MD5Key"));
-    EXPECT_FALSE(store.contains(QStringLiteral("MD5Key")));
-}

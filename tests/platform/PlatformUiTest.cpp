@@ -1,6 +1,9 @@
+#include "platform/ActivityIndicatorView.h"
+#include "platform/Application.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ViewTag.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -124,6 +128,69 @@ TEST(PlatformUi, ButtonValuesPerStateFallBackToNormal)
     EXPECT_EQ(clicks, 1);
     const QImage drawn = button.grab().toImage();
     EXPECT_FALSE(drawn.isNull());
+
+    // The view's own colour fills it under the rest, rounded by the corner radius.
+    Button plain;
+    plain.resize(60, 30);
+    plain.setBackgroundColor(QColor(249, 112, 112));
+    plain.setCornerRadius(6);
+    const QImage filled = plain.grab().toImage();
+    EXPECT_EQ(filled.pixelColor(30, 15), QColor(249, 112, 112));
+    EXPECT_NE(filled.pixelColor(0, 0), QColor(249, 112, 112));
+}
+
+TEST(PlatformUi, ButtonInsetsMoveTheImageAndTheTitleWhereTheyAreDrawn)
+{
+    Button button;
+    button.resize(100, 40);
+    QFont font;
+    font.setPixelSize(16);
+    button.setTitleFont(font);
+    button.setTitle(QStringLiteral("返回"));
+    button.setImage(solid(QSize(10, 10), Qt::blue));
+    const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(QStringLiteral("返回"));
+    const qreal start = (100 - 10 - titleWidth) / 2; // image and title side by side, centred
+    struct Case {
+        const char* name;
+        EdgeInsets image;
+        EdgeInsets title;
+        QPointF imageAt;
+        qreal titleX;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, {start, 15}, start + 10},
+        {"image left -10", {0, -10, 0, 0}, {}, {start - 5, 15}, start + 10},
+        {"image top 10", {10, 0, 0, 0}, {}, {start, 20}, start + 10},
+        {"title right -6", {}, {0, 0, 0, -6}, {start, 15}, start + 13},
+        {"title left and right 4", {}, {0, 4, 0, 4}, {start, 15}, start + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button.setImageEdgeInsets(c.image);
+        button.setTitleEdgeInsets(c.title);
+        const QRectF image = button.imageRectForContentRect(QRectF(button.rect()));
+        EXPECT_NEAR(image.x(), c.imageAt.x(), 0.01);
+        EXPECT_NEAR(image.y(), c.imageAt.y(), 0.01);
+        EXPECT_EQ(image.size(), QSizeF(10, 10));
+        EXPECT_NEAR(button.titleRectForContentRect(QRectF(button.rect())).x(), c.titleX, 0.01);
+
+        // Drawn there: the first blue column and row.
+        const QImage drawn = button.grab().toImage();
+        int firstColumn = -1;
+        int firstRow = -1;
+        for (int y = 0; y < drawn.height() && firstRow < 0; ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (QColor(drawn.pixel(x, y)).blue() > 200 && QColor(drawn.pixel(x, y)).red() < 60) {
+                    firstRow = y;
+                    break;
+                }
+        const int middle = int(c.imageAt.y()) + 5;
+        for (int x = 0; x < drawn.width() && firstColumn < 0; ++x)
+            if (QColor(drawn.pixel(x, middle)).blue() > 200 && QColor(drawn.pixel(x, middle)).red() < 60)
+                firstColumn = x;
+        EXPECT_NEAR(firstColumn, c.imageAt.x(), 1.0);
+        EXPECT_NEAR(firstRow, c.imageAt.y(), 1.0);
+    }
 }
 
 TEST(PlatformUi, ImageViewContentModes)
@@ -144,6 +211,36 @@ TEST(PlatformUi, ImageViewContentModes)
     EXPECT_EQ(drawn.pixelColor(50, 25), QColor(Qt::red));
 }
 
+TEST(PlatformUi, AStretchableImageKeepsItsCaps)
+{
+    // Red left column, green middle, blue right column; the right column is a cap.
+    QImage image(3, 1, QImage::Format_RGB32);
+    image.setPixelColor(0, 0, Qt::red);
+    image.setPixelColor(1, 0, Qt::green);
+    image.setPixelColor(2, 0, Qt::blue);
+    ImageView view(image);
+    view.resize(30, 4);
+    view.setImageCaps(QMargins(0, 0, 1, 0));
+    const QImage drawn = view.grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(29, 2), QColor(Qt::blue));
+    EXPECT_EQ(drawn.pixelColor(28, 2), QColor(Qt::green)); // the rest stretched, not the cap
+    EXPECT_EQ(drawn.pixelColor(0, 2), QColor(Qt::red));
+}
+
+TEST(PlatformUi, ViewTagsFindTheFirstViewWithTheTag)
+{
+    QWidget root;
+    auto* a = new QWidget(&root);
+    auto* b = new QWidget(a);
+    auto* c = new QWidget(&root);
+    ViewTag::setTag(b, 7);
+    ViewTag::setTag(c, 7);
+    EXPECT_EQ(ViewTag::viewWithTag(&root, 7), b); // depth first, in the order added
+    EXPECT_EQ(ViewTag::viewWithTag(&root, 0), &root);
+    EXPECT_EQ(ViewTag::viewWithTag(&root, 8), nullptr);
+    EXPECT_EQ(ViewTag::tag(a), 0);
+}
+
 TEST(PlatformUi, ScreenSizeIsASetting)
 {
     EXPECT_EQ(Screen::mainScreen().size(), QSize(375, 667));
@@ -155,4 +252,44 @@ TEST(PlatformUi, ScreenSizeIsASetting)
     EXPECT_EQ(Screen::mainScreen().size(), QSize(375, 667));
     qunsetenv("CITYMEDIA_SCREEN_SIZE");
     EXPECT_EQ(Screen::parseSize(QStringLiteral("414x736")), QSize(414, 736));
+}
+
+TEST(PlatformUi, StatusBarSpinsWhileAnyNetworkActivityRuns)
+{
+    Application& app = Application::shared();
+    ASSERT_FALSE(app.isNetworkActivityIndicatorVisible());
+    auto* nav = new NavigationController(new ViewController);
+    nav->topViewController()->setTitle(QStringLiteral("首页"));
+    Window window;
+    window.setRootViewController(nav);
+    window.show();
+    auto* indicator = window.statusBar()->findChild<ActivityIndicatorView*>(QStringLiteral("networkActivityIndicator"));
+    ASSERT_TRUE(indicator);
+    EXPECT_FALSE(indicator->isVisible());
+    EXPECT_TRUE(window.statusBar()->rect().contains(indicator->geometry()));
+
+    QList<bool> changes;
+    QObject::connect(&app, &Application::networkActivityIndicatorVisibleChanged, indicator,
+                     [&changes](bool visible) { changes.append(visible); });
+    app.beginNetworkActivity();
+    app.beginNetworkActivity(); // two overlapping requests
+    EXPECT_TRUE(indicator->isVisible() && indicator->isAnimating());
+    testsupport::saveWidgetPicture(&window, QStringLiteral("platform-status-bar-activity"));
+    app.endNetworkActivity();
+    EXPECT_TRUE(app.isNetworkActivityIndicatorVisible()) << "the other request still runs";
+    EXPECT_TRUE(indicator->isVisible());
+    app.endNetworkActivity();
+    EXPECT_FALSE(indicator->isVisible());
+    app.endNetworkActivity(); // never below zero: the next begin shows it again
+    app.beginNetworkActivity();
+    EXPECT_TRUE(indicator->isVisible());
+    app.endNetworkActivity();
+    EXPECT_EQ(changes, (QList<bool>{true, false, true, false}));
+
+    // A window made while requests run shows the indicator at once.
+    app.beginNetworkActivity();
+    Window later;
+    later.show();
+    EXPECT_TRUE(later.statusBar()->findChild<ActivityIndicatorView*>(QStringLiteral("networkActivityIndicator"))->isVisible());
+    app.endNetworkActivity();
 }

@@ -1,10 +1,10 @@
 #include "platform/ActivityIndicatorView.h"
+#include "platform/ManualClock.h"
 #include "platform/ProgressHUD.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -46,12 +46,15 @@ TEST(ProgressHUD, TextModeWithOffsetAndTimedHideWithoutBlocking)
     EXPECT_EQ(hud->boxRect().center().y(), 284 + 200);
     EXPECT_EQ(hud->label()->geometry().top() - hud->boxRect().top(), 10) << "margin 10";
 
-    QElapsedTimer clock;
-    clock.start();
+    ManualClock clock;
+    Clock::setCurrent(&clock);
     hud->hide(true, 0.2);
-    EXPECT_LT(clock.elapsed(), 50) << "a timed hide returns at once";
-    EXPECT_TRUE(hud->isShowing());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return hud.isNull(); }, 3000)) << "hidden, then removed";
+    clock.advance(199);
+    EXPECT_TRUE(hud->isShowing()) << "a timed hide returns at once and waits on the clock";
+    clock.advance(1);
+    EXPECT_FALSE(hud->isShowing());
+    Clock::setCurrent(nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return hud.isNull(); }, 3000)) << "faded out, then removed";
 }
 
 TEST(ProgressHUD, HideForViewTakesTheTopmostShownHUD)

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/RemoteCommandCenter.h"
+#include "tests/support/PrivateBus.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QProcess>
-#include <QStandardPaths>
 
 using namespace platform;
 
@@ -19,26 +18,6 @@ namespace {
 struct RemoteRecordingDelegate : ApplicationDelegate {
     QList<RemoteControlEvent> events;
     void remoteControlReceivedWithEvent(const RemoteControlEvent& event) override { events.append(event); }
-};
-
-// A private session bus for one test.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--print-address", "--nofork"});
-        if (m_daemon.waitForStarted(3000) && m_daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(3000);
-    }
-    QString address;
-
-private:
-    QProcess m_daemon;
 };
 
 // Calls a method over the bus without blocking the loop that serves it.
@@ -70,9 +49,9 @@ TEST(RemoteCommandCenter, WithoutASessionBusStartIsQuietlyRefused)
 
 TEST(RemoteCommandCenter, MediaPlayerCallsOverTheBusBecomeRemoteControlEvents)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+    if (!testsupport::PrivateBus::isInstalled())
         GTEST_SKIP() << "dbus-daemon is not installed";
-    PrivateBus bus;
+    testsupport::PrivateBus bus;
     ASSERT_FALSE(bus.address.isEmpty());
     QDBusConnection serviceSide = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris-service"));
     QDBusConnection client = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris-client"));

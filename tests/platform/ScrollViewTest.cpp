@@ -1,5 +1,7 @@
 #include "platform/ScrollView.h"
 #include "platform/ScrollViewDelegate.h"
+#include "platform/ManualClock.h"
+#include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +169,113 @@ TEST(ScrollView, GoneDelegateIsNotCalled)
     delete delegate;
     EXPECT_EQ(view.delegate(), nullptr);
     view.setContentOffset(QPointF(0, 20)); // no crash
+}
+
+namespace {
+
+struct Zooming : ScrollViewDelegate {
+    QWidget* view = nullptr;
+    int zooms = 0;
+    QList<double> ends;
+    QWidget* viewForZoomingInScrollView(ScrollView*) override { return view; }
+    void scrollViewDidZoom(ScrollView*) override { ++zooms; }
+    void scrollViewDidEndZooming(ScrollView*, QWidget* zoomed, double scale) override
+    {
+        EXPECT_EQ(zoomed, view);
+        ends.append(scale);
+    }
+};
+
+} // namespace
+
+TEST(ScrollViewZoom, ScalesTheZoomingViewWithinItsLimitsAroundTheMiddleOrOntoARectangle)
+{
+    ManualClock clock{0};
+    Clock::setCurrent(&clock);
+    testsupport::ManualAnimationDriver animations(clock);
+    Zooming zooming;
+    ScrollView page;
+    page.resize(320, 480);
+    page.setDelegate(&zooming);
+    page.setZoomScale(2); // nothing zooms yet
+    EXPECT_EQ(page.zoomScale(), 1);
+
+    zooming.view = new QLabel;
+    zooming.view->setGeometry(0, 0, 320, 480);
+    page.addSubview(zooming.view);
+    page.setContentSize(QSizeF(320, 480));
+    page.setMinimumZoomScale(1);
+    page.setMaximumZoomScale(2);
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        double scale;
+        QPointF offset;
+    } steps[] = {
+        {"past the maximum, around the middle", [&] { page.setZoomScale(3); }, 2, {160, 240}},
+        {"back to the minimum", [&] { page.setZoomScale(0.5); }, 1, {0, 0}},
+        {"the middle half of the page", [&] { page.zoomToRect(QRectF(80, 120, 160, 240), false); }, 2, {160, 240}},
+        {"a small corner, as far as allowed", [&] { page.zoomToRect(QRectF(300, 460, 10, 10), false); }, 2, {320, 480}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(page.zoomScale(), step.scale);
+        EXPECT_EQ(page.contentOffset(), step.offset);
+        EXPECT_EQ(page.contentSize(), QSizeF(320, 480) * step.scale);
+        EXPECT_EQ(page.frameInContent(zooming.view), QRect(QPoint(0, 0), (QSizeF(320, 480) * step.scale).toSize()));
+    }
+    EXPECT_EQ(zooming.ends, (QList<double>{2, 1, 2, 2}));
+
+    const int before = zooming.zooms;
+    page.setZoomScale(1, true);
+    EXPECT_TRUE(page.isZooming());
+    animations.advance(150);
+    EXPECT_GT(page.zoomScale(), 1);
+    EXPECT_LT(page.zoomScale(), 2);
+    animations.advance(150);
+    EXPECT_EQ(zooming.ends.size(), 5);
+    EXPECT_GT(zooming.zooms, before + 1); // every step of the animation
+    EXPECT_EQ(page.zoomScale(), 1);
+    EXPECT_EQ(page.contentOffset(), QPointF(0, 0));
+    EXPECT_FALSE(page.isZooming());
+    Clock::setCurrent(nullptr);
+}
+
+TEST(ScrollView, ADragItCannotTakeGoesToTheEnclosingScrollView)
+{
+    ManualClock clock{0};
+    Clock::setCurrent(&clock);
+    testsupport::ManualAnimationDriver animations(clock);
+    ScrollView pager;
+    pager.resize(320, 480);
+    pager.setPagingEnabled(true);
+    pager.setContentSize(QSizeF(960, 480));
+    auto* page = new ScrollView;
+    page->setGeometry(0, 0, 320, 480);
+    page->setContentSize(QSizeF(320, 1000)); // scrolls up and down only
+    pager.addSubview(page);
+    pager.show();
+
+    QWidget* vp = page->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(250, 200));
+    QTest::mouseMove(vp, QPoint(200, 200));
+    QTest::mouseMove(vp, QPoint(100, 205));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(50, 205));
+    animations.advance(600);
+    ASSERT_FALSE(pager.isDecelerating());
+    EXPECT_EQ(pager.contentOffset(), QPointF(320, 0));
+    EXPECT_EQ(page->contentOffset(), QPointF(0, 0));
+
+    // Its own axis stays its own.
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(100, 300));
+    QTest::mouseMove(vp, QPoint(100, 250));
+    QTest::mouseMove(vp, QPoint(100, 200));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(100, 200));
+    animations.advance(600);
+    ASSERT_FALSE(page->isDecelerating());
+    EXPECT_GT(page->contentOffset().y(), 0);
+    EXPECT_EQ(pager.contentOffset(), QPointF(320, 0));
+    Clock::setCurrent(nullptr);
 }

@@ -2,6 +2,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
 #include "platform/Storyboard.h"
+#include "platform/StoryboardSegue.h"
 #include "platform/TabBarController.h"
 #include "tests/support/TestHelpers.h"
 
@@ -21,6 +22,20 @@ class StoryboardPage : public ViewController {
 public:
     int m_count = 0;
     QString m_text;
+};
+
+// Records the segues it is asked to prepare and fills their destination.
+class SeguePage : public ViewController {
+    Q_OBJECT
+public:
+    QStringList prepared;
+    void prepareForSegue(StoryboardSegue& segue, QObject* sender) override
+    {
+        prepared << segue.identifier();
+        EXPECT_EQ(segue.sourceViewController(), this);
+        EXPECT_EQ(sender, this);
+        segue.destinationViewController()->setTitle(QStringLiteral("prepared"));
+    }
 };
 
 class StoryboardTest : public ::testing::Test {
@@ -45,13 +60,14 @@ protected:
 } // namespace
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(StoryboardPage)
+PLATFORM_REGISTER_VIEW_CONTROLLER(SeguePage)
 
 TEST_F(StoryboardTest, InstantiatesScenesWithNavigationRootsTitlesAndProperties)
 {
     write(QStringLiteral("Main"), R"({
       "initial": "tabs",
       "scenes": {
-        "tabs": { "class": "TabBarController" },
+        "tabs": { "class": "TabBarController", "tabs": ["homeNav", "home"] },
         "homeNav": { "class": "NavigationController", "root": "home" },
         "home": { "class": "StoryboardPage", "title": "首页",
                   "properties": { "count": 3, "text": "你好", "extra": true } }
@@ -63,6 +79,10 @@ TEST_F(StoryboardTest, InstantiatesScenesWithNavigationRootsTitlesAndProperties)
     ASSERT_TRUE(initial);
     EXPECT_NE(qobject_cast<TabBarController*>(initial.get()), nullptr);
     EXPECT_EQ(initial->storyboardIdentifier(), QStringLiteral("tabs"));
+    const QList<ViewController*> tabPages = qobject_cast<TabBarController*>(initial.get())->viewControllers();
+    ASSERT_EQ(tabPages.size(), 2);
+    EXPECT_EQ(tabPages[0]->storyboardIdentifier(), QStringLiteral("homeNav"));
+    EXPECT_EQ(tabPages[1]->title(), QStringLiteral("首页"));
 
     std::unique_ptr<ViewController> nav(board->instantiateViewControllerWithIdentifier(QStringLiteral("homeNav")));
     auto* navigation = qobject_cast<NavigationController*>(nav.get());
@@ -98,7 +118,10 @@ TEST_F(StoryboardTest, FailuresGiveNullNeverACrash)
         "loopA": { "class": "NavigationController", "root": "loopB" },
         "loopB": { "class": "NavigationController", "root": "loopA" },
         "self": { "class": "NavigationController", "root": "self" },
-        "badRoot": { "class": "NavigationController", "root": "unknown" }
+        "badRoot": { "class": "NavigationController", "root": "unknown" },
+        "tabLoop": { "class": "TabBarController", "tabs": ["tabLoopNav"] },
+        "tabLoopNav": { "class": "NavigationController", "root": "tabLoop" },
+        "badTab": { "class": "TabBarController", "tabs": ["self", "unknown"] }
       }
     })");
     std::shared_ptr<Storyboard> board = Storyboard::storyboardWithName(QStringLiteral("Odd"));
@@ -110,6 +133,47 @@ TEST_F(StoryboardTest, FailuresGiveNullNeverACrash)
     EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("self")), nullptr);
     EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("badRoot")), nullptr);
     EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("absent")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("tabLoop")), nullptr);
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier(QStringLiteral("badTab")), nullptr);
+}
+
+TEST_F(StoryboardTest, SeguesMakeTheNamedSceneLetTheSourcePrepareItAndPushIt)
+{
+    write(QStringLiteral("Mine"), R"({
+      "scenes": {
+        "login": { "class": "SeguePage", "segues": { "SimpleRegister": "register", "Lost": "later" } },
+        "register": { "class": "StoryboardPage", "title": "注册" },
+        "later": { "class": "NotYetRegisteredPage" }
+      }
+    })");
+    std::shared_ptr<Storyboard> board = Storyboard::storyboardWithName(QStringLiteral("Mine"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->destinationOfSegue(QStringLiteral("login"), QStringLiteral("SimpleRegister")), QStringLiteral("register"));
+    EXPECT_TRUE(board->destinationOfSegue(QStringLiteral("register"), QStringLiteral("SimpleRegister")).isEmpty());
+
+    auto* login = qobject_cast<SeguePage*>(board->instantiateViewControllerWithIdentifier(QStringLiteral("login")));
+    ASSERT_NE(login, nullptr);
+    NavigationController navigation(login);
+    login->performSegueWithIdentifier(QStringLiteral("SimpleRegister"), login);
+    EXPECT_EQ(login->prepared, QStringList{QStringLiteral("SimpleRegister")});
+    ASSERT_EQ(navigation.viewControllers().size(), 2);
+    EXPECT_EQ(navigation.topViewController()->storyboardIdentifier(), QStringLiteral("register"));
+    EXPECT_EQ(navigation.topViewController()->title(), QStringLiteral("prepared"));
+
+    // An unknown segue, or a scene whose class nobody registered yet: a console line, nothing opens.
+    const QStringList unknown =
+        testsupport::consoleDuring([&] { login->performSegueWithIdentifier(QStringLiteral("Nowhere"), login); });
+    EXPECT_EQ(unknown.size(), 1);
+    EXPECT_TRUE(unknown.value(0).contains(QStringLiteral("Nowhere")));
+    const QStringList later =
+        testsupport::consoleDuring([&] { login->performSegueWithIdentifier(QStringLiteral("Lost"), login); });
+    EXPECT_EQ(later.size(), 1);
+    EXPECT_EQ(login->prepared.size(), 1);
+    EXPECT_EQ(navigation.viewControllers().size(), 2);
+
+    // A page that no storyboard made has no segues.
+    ViewController plain;
+    EXPECT_EQ(testsupport::consoleDuring([&] { plain.performSegueWithIdentifier(QStringLiteral("SimpleRegister"), &plain); }).size(), 1);
 }
 
 #include "StoryboardTest.moc"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 using namespace platform;
@@ -167,4 +168,34 @@ TEST(TableView, WithoutDataSourceOrFactoryItStaysEmpty)
     header->resize(320, 80);
     table.setTableHeaderView(header);
     EXPECT_EQ(table.contentSize().height(), 80);
+}
+
+TEST(TableView, HeaderViewsGivenAgainSurviveAReloadOthersGo)
+{
+    struct Kept : TableViewDataSource, TableViewDelegate {
+        QList<QPointer<QLabel>> headers;
+        bool keep = true;
+        int numberOfSectionsInTableView(TableView*) override { return 2; }
+        int numberOfRowsInSection(TableView*, int) override { return 0; }
+        TableViewCell* cellForRowAtIndexPath(TableView*, const IndexPath&) override { return nullptr; }
+        QWidget* viewForHeaderInSection(TableView*, int s) override
+        {
+            if (!keep || !headers.value(s))
+                headers.insert(s, new QLabel(QStringLiteral("header %1").arg(s)));
+            return headers.value(s);
+        }
+    } kept;
+    TableView table;
+    table.resize(320, 200);
+    table.setDataSource(&kept);
+    table.setDelegate(&kept);
+    table.reloadData();
+    const QPointer<QLabel> first = kept.headers.value(0);
+    table.reloadData();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(table.headerViewForSection(0), first.data());
+
+    kept.headers.clear();
+    table.reloadData();
+    EXPECT_TRUE(first.isNull()) << "a header not given again goes";
 }

@@ -1,3 +1,4 @@
+#include "platform/ManualClock.h"
 #include "platform/TapGestureRecognizer.h"
 #include "tests/support/TestHelpers.h"
 
@@ -53,14 +54,31 @@ TEST(TapGestureRecognizer, SingleTapWaitsForTheDoubleTapToFail)
     single.addToView(&view);
     twice.addToView(&view);
 
+    ManualClock clock;
+    Clock::setCurrent(&clock);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    clock.advance(300);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(21, 20));
-    testsupport::runEventLoop(600);
+    testsupport::processEvents();
     EXPECT_EQ(doubles, 1);
+    clock.advance(1000);
     EXPECT_EQ(singles, 0);
 
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 20));
-    testsupport::runEventLoop(600);
+    clock.advance(349);
+    EXPECT_EQ(singles, 0) << "still waiting for a second tap";
+    clock.advance(1);
     EXPECT_EQ(singles, 1);
     EXPECT_EQ(doubles, 1);
+
+    // Two taps further apart than 0.35 s are two single taps.
+    clock.advance(1000);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    clock.advance(400);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(21, 20));
+    clock.advance(400);
+    testsupport::processEvents();
+    EXPECT_EQ(singles, 3);
+    EXPECT_EQ(doubles, 1);
+    Clock::setCurrent(nullptr);
 }

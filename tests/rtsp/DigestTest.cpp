@@ -9,6 +9,8 @@
 #include "CHTTPWWWAuthenticate.h"
 #include "Digest.h"
 
+using namespace rtsp;
+
 namespace {
 template <class T> int Decode(T& header, const std::string& value)
 {
@@ -154,4 +156,62 @@ TEST(DigestTest, AuthenticatorForms)
     EXPECT_EQ(auth.SetChallenge(basic), -1);
     EXPECT_FALSE(auth.HasChallenge());
     EXPECT_EQ(auth.Authorize("PLAY", "rtsp://cam/live", a), -1);
+}
+
+TEST(DigestTest, ChallengesAsRealServersWriteThem)
+{
+    // A quoted pair in the realm and empty list items are read.
+    CHTTPWWWAuthenticate c;
+    ASSERT_GE(Decode(c, "Digest realm=\"Cam \\\"A\\\\B\\\"\",, nonce=\"n1\" , ,qop=\"auth\""), 0);
+    EXPECT_EQ(c.m_strRealm, "Cam \"A\\B\"");
+    EXPECT_EQ(c.m_strNonce, "n1");
+    EXPECT_EQ(c.m_strQop, "auth");
+    EXPECT_EQ(c.Encode(), "WWW-Authenticate: Digest realm=\"Cam \\\"A\\\\B\\\"\",qop=\"auth\",nonce=\"n1\"");
+
+    // The realm is hashed as the server meant it and sent back escaped.
+    CDigestAuthenticator auth;
+    auth.SetCredentials("u", "p");
+    ASSERT_EQ(auth.SetChallenge(c), 0);
+    CHTTPAuthorization a;
+    ASSERT_EQ(auth.Authorize("DESCRIBE", "rtsp://cam/s", a), 0);
+    HASHHEX ha1, expected, zeros = "00000000000000000000000000000000";
+    CalcDigestHA1("md5", "u", "Cam \"A\\B\"", "p", "n1", Param(a, "cnonce"), ha1);
+    CalcDigestResponse(ha1, "n1", "00000001", Param(a, "cnonce"), "auth", "DESCRIBE", "rtsp://cam/s", zeros, expected);
+    EXPECT_STREQ(Param(a, "response"), expected);
+    EXPECT_NE(a.Encode().find("realm=\"Cam \\\"A\\\\B\\\"\""), std::string::npos) << a.Encode();
+}
+
+TEST(DigestTest, RepeatedNonceKeepsCountingAndSessionSendsItsCnonce)
+{
+    CDigestAuthenticator auth;
+    auth.SetCredentials("u", "p");
+    CHTTPWWWAuthenticate c;
+    ASSERT_GE(Decode(c, "Digest realm=\"r\", nonce=\"n\", qop=\"auth\""), 0);
+    CHTTPAuthorization a;
+    ASSERT_EQ(auth.SetChallenge(c), 0);
+    auth.Authorize("DESCRIBE", "rtsp://cam/s", a);
+    auth.Authorize("SETUP", "rtsp://cam/s/t0", a);
+    std::string cnonce = Param(a, "cnonce");
+    ASSERT_EQ(auth.SetChallenge(c), 0);  // the server asks again with the same nonce
+    auth.Authorize("SETUP", "rtsp://cam/s/t0", a);
+    EXPECT_STREQ(Param(a, "nc"), "00000003");
+    EXPECT_EQ(Param(a, "cnonce"), cnonce);
+    CHTTPWWWAuthenticate fresh;
+    ASSERT_GE(Decode(fresh, "Digest realm=\"r\", nonce=\"m\", qop=\"auth\""), 0);
+    ASSERT_EQ(auth.SetChallenge(fresh), 0);
+    auth.Authorize("SETUP", "rtsp://cam/s/t0", a);
+    EXPECT_STREQ(Param(a, "nc"), "00000001");
+
+    // md5-sess without qop: the cnonce hashed into HA1 goes with the answer.
+    CHTTPWWWAuthenticate sess;
+    ASSERT_GE(Decode(sess, "Digest realm=\"r\", nonce=\"n\", algorithm=MD5-sess"), 0);
+    ASSERT_EQ(auth.SetChallenge(sess), 0);
+    ASSERT_EQ(auth.Authorize("PLAY", "rtsp://cam/s", a), 0);
+    std::string sent = Param(a, "cnonce");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_STREQ(Param(a, "qop"), "");
+    HASHHEX ha1, expected, zeros = "00000000000000000000000000000000";
+    CalcDigestHA1("MD5-sess", "u", "r", "p", "n", sent.c_str(), ha1);
+    CalcDigestResponse(ha1, "n", "", "", "", "PLAY", "rtsp://cam/s", zeros, expected);
+    EXPECT_STREQ(Param(a, "response"), expected);
 }

@@ -15,6 +15,8 @@
 #include "CURI.h"
 #include "TurnMessage.h"
 
+using namespace rtsp;
+
 namespace {
 std::string ReadFile(const std::string& path)
 {

@@ -14,6 +14,8 @@
 #include "CRTSPSession.h"
 #include "CRTSPTransport.h"
 
+using namespace rtsp;
+
 namespace {
 // Decodes a value the way the message hands it over: followed by its line end.
 template <class T> int Decode(T& header, const std::string& value)

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "CRTSPMessage.h"
+#include "CDigestAuthenticator.h"
+#include "RTSPDefs.h"
+
+using namespace rtsp;
 
 namespace {
 int Decode(CRTSPMessage& m, const std::string& text) { return m.Decode(text.data(), static_cast<int>(text.size())); }
@@ -119,20 +123,20 @@ TEST(MessageTest, FailuresAndWarnings)
         int result;  // 0: any positive count
         int error;
     } cases[] = {
-        {"rtsp/1.0 200 OK\r\nCSeq: 1\r\n\r\n", -1, 302},
-        {"RTSP/1.0 200 OK\r\n\r\n", -1, 403},
-        {"RTSP/1.0 200 OK\r\nCSeq 1\r\n\r\n", -1, 403},
-        {"RTSP/1.0 200 OK\r\nCSeq: 1\r\n", -1, -1},
-        {"RTSP/1.0 200 OK\r\n", -1, 400},
-        {"RTSP/1.0 200 OK\n", -1, 300},
-        {"RTSP/1.0 200 OK\r\nCSe", -1, 401},
-        {"RTSP/1.0 200 OK\r\nCSeq: 1 x\r\n\r\n", -1, 1},
-        {"RTSP/1.0 200 OK\r\nContent-Type: application\r\nCSeq: 1\r\n\r\n", 0, 3},
-        {"RTSP/1.0 200 OK\r\nAccept: application/sdp;x=\"y\r\nCSeq: 1\r\n\r\n", 0, 405},
-        {"RTSP/1.0 200 OK\r\nRange: smpte=10:07:00-\r\n\r\n", -1, 1},
-        {"RTSP/1.0 200 OK\r\nSession: 12\r\nTransport: RTP\r\n\r\n", -1, 9},
-        {"DESCRIBE rtsp://h:70000/s RTSP/1.0\r\nCSeq: 1\r\n\r\n", -1, 302},
-        {"RTSP/1.0 200\r\nCSeq: 1\r\n\r\n", 0, 0},
+        {"rtsp/1.0 200 OK\r\nCSeq: 1\r\n\r\n", -1, MSG_ERR_REQUEST_LINE},
+        {"RTSP/1.0 200 OK\r\n\r\n", -1, MSG_ERR_NO_COLON},
+        {"RTSP/1.0 200 OK\r\nCSeq 1\r\n\r\n", -1, MSG_ERR_NO_COLON},
+        {"RTSP/1.0 200 OK\r\nCSeq: 1\r\n", -1, MSG_ERR_INCOMPLETE},
+        {"RTSP/1.0 200 OK\r\n", -1, MSG_ERR_NO_HEADERS},
+        {"RTSP/1.0 200 OK\n", -1, MSG_ERR_STATUS_LINE},
+        {"RTSP/1.0 200 OK\r\nCSe", -1, MSG_ERR_NAME_END},
+        {"RTSP/1.0 200 OK\r\nCSeq: 1 x\r\n\r\n", -1, MSG_ERR_LINE_END},
+        {"RTSP/1.0 200 OK\r\nContent-Type: application\r\nCSeq: 1\r\n\r\n", 0, MSG_ERR_CONTENT_TYPE},
+        {"RTSP/1.0 200 OK\r\nAccept: application/sdp;x=\"y\r\nCSeq: 1\r\n\r\n", 0, MSG_ERR_ACCEPT},
+        {"RTSP/1.0 200 OK\r\nRange: smpte=10:07:00-\r\n\r\n", -1, MSG_ERR_LINE_END},
+        {"RTSP/1.0 200 OK\r\nSession: 12\r\nTransport: RTP\r\n\r\n", -1, MSG_ERR_TRANSPORT},
+        {"DESCRIBE rtsp://h:70000/s RTSP/1.0\r\nCSeq: 1\r\n\r\n", -1, MSG_ERR_REQUEST_LINE},
+        {"RTSP/1.0 200\r\nCSeq: 1\r\n\r\n", 0, MSG_OK},
     };
     for (const Case& c : cases) {
         CRTSPMessage m;
@@ -145,4 +149,71 @@ TEST(MessageTest, FailuresAndWarnings)
     ASSERT_GT(Decode(m, "RTSP/1.0 200\r\nCSeq: 1\r\nCSeq: 7\r\n\r\n"), 0);
     EXPECT_EQ(m.m_pCSeq->m_nSeq, 7);
     EXPECT_EQ(m.m_pStatusLine->m_strReason, "");
+}
+
+TEST(MessageTest, CodesHaveTexts)
+{
+    EXPECT_EQ(MSG_ERR_NO_COLON, 403);
+    EXPECT_EQ(MSG_ERR_WWW_AUTHENTICATE, 77);
+    EXPECT_STREQ(MessageErrorText(MSG_ERR_NO_COLON), "header name not followed by a colon");
+    EXPECT_STREQ(MessageErrorText(MSG_ERR_INCOMPLETE), "header block without its blank line");
+    EXPECT_STREQ(MessageErrorText(10), "unknown code");
+    EXPECT_STREQ(PacketResultText(PACKET_WRONG_PAYLOAD_TYPE), "wrong payload type");
+    EXPECT_STREQ(PacketResultText(-3), "unknown result");
+
+    CRTSPMessage m;
+    EXPECT_LT(Decode(m, "RTSP/1.0 200 OK\r\nSession: 12\r\nTransport: RTP\r\n\r\n"), 0);
+    EXPECT_STREQ(MessageErrorText(m.m_nError), "bad Transport");
+}
+
+TEST(MessageTest, EveryChallengeOfA401IsKept)
+{
+    for (const char* headers : {
+             "WWW-Authenticate: Basic realm=\"cam\"\r\nWWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\"\r\n",
+             "WWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\"\r\nWWW-Authenticate: Basic realm=\"cam\"\r\n",
+             "WWW-Authenticate: Basic realm=\"cam\", Digest realm=\"cam\",nonce=\"abc\"\r\n",
+             "WWW-Authenticate: Negotiate\r\nWWW-Authenticate: Digest realm=\"cam\", nonce=\"abc\",,\r\n",
+         }) {
+        std::string text = std::string("RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\n") + headers + "\r\n";
+        CRTSPMessage m;
+        ASSERT_EQ(Decode(m, text), static_cast<int>(text.size())) << headers << MessageErrorText(m.m_nError);
+        ASSERT_EQ(m.m_listWWWAuthenticate.size(), 2u) << headers;
+        CDigestAuthenticator auth;
+        auth.SetCredentials("u", "p");
+        ASSERT_EQ(auth.SetChallenges(m.m_listWWWAuthenticate), 0) << headers;
+        CHTTPAuthorization a;
+        ASSERT_EQ(auth.Authorize("DESCRIBE", "rtsp://cam/s", a), 0);
+        EXPECT_STREQ(a.GetParam("nonce"), "abc") << headers;
+    }
+}
+
+TEST(MessageTest, SecondAuthorizationReplacesTheFirst)
+{
+    std::string text =
+        "DESCRIBE rtsp://cam/s RTSP/1.0\r\nCSeq: 2\r\n"
+        "Authorization: Digest username=\"a\", nonce=\"1\"\r\n"
+        "Authorization: Digest username=\"b\"\r\n\r\n";
+    CRTSPMessage m;
+    ASSERT_EQ(Decode(m, text), static_cast<int>(text.size()));
+    ASSERT_TRUE(m.m_pAuthorization);
+    EXPECT_EQ(m.m_pAuthorization->m_listParams.size(), 1u);
+    EXPECT_STREQ(m.m_pAuthorization->GetParam("username"), "b");
+}
+
+TEST(MessageTest, RequestLineCarriesNoBlankOrLineEnd)
+{
+    CRTSPMessage m;
+    CRTSPRequestLine* line = m.RequestLine();
+    EXPECT_TRUE(line->SetMethod(rtsp_DESCRIBE));
+    EXPECT_FALSE(line->SetMethod(rtsp_MAX_METHODS));
+    EXPECT_FALSE(line->SetMethod(-1));
+    EXPECT_EQ(line->m_eMethod, rtsp_DESCRIBE);
+    const std::string url = "rtsp://h/my%20stream%0D%0AX-Injected:%201";
+    ASSERT_GT(line->m_uri.Decode(url.data(), static_cast<int>(url.size())), 0);
+    m.CSeq()->m_nSeq = 1;
+    EXPECT_EQ(m.Encode(), "DESCRIBE rtsp://h/my%20stream%0d%0aX-Injected:%201 RTSP/1.0\r\nCSeq: 1\r\n\r\n");
+    CRTSPMessage back;
+    std::string encoded = m.Encode();
+    ASSERT_EQ(Decode(back, encoded), static_cast<int>(encoded.size()));
+    EXPECT_TRUE(back.m_listUnknown.empty());
 }

@@ -4,6 +4,8 @@
 
 #include "CSDPContent.h"
 
+using namespace rtsp;
+
 namespace {
 int Decode(CSDPContent& sdp, const std::string& text) { return sdp.Decode(text.data(), static_cast<int>(text.size())); }
 
@@ -42,6 +44,26 @@ TEST(SDPTest, MinimalDescription)
 
     EXPECT_EQ(Decode(sdp, kMinimal.substr(0, kMinimal.size() - 2)), -1);
     EXPECT_EQ(CSDPContent().Encode(), "v=0\r\n");
+}
+
+TEST(SDPTest, LinesEndingInLineFeedAloneReadTheSame)
+{
+    std::string lf;
+    for (char c : kMinimal)
+        if (c != '\r') lf += c;
+    CSDPContent crlf, bare;
+    ASSERT_EQ(Decode(crlf, kMinimal), static_cast<int>(kMinimal.size()));
+    ASSERT_EQ(Decode(bare, lf), static_cast<int>(lf.size()));
+    EXPECT_EQ(bare.Encode(), crlf.Encode());
+    ASSERT_EQ(bare.m_listMedia.size(), 1u);
+    EXPECT_EQ(bare.m_listMedia[0].m_strControl, "trackID=1");
+    EXPECT_STREQ(bare.m_listMedia[0].Getfmtp("96"), "packetization-mode=1");
+
+    // The count never exceeds the bytes given, whatever the last line looks like.
+    for (const std::string& text : {std::string("v=0"), std::string("v=0\r"), std::string("v=0\r\nx"), lf, kMinimal}) {
+        CSDPContent sdp;
+        EXPECT_EQ(Decode(sdp, text), static_cast<int>(text.size())) << text;
+    }
 }
 
 TEST(SDPTest, AttributeLinesRoundTrip)

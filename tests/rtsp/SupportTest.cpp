@@ -15,6 +15,8 @@
 #include "TextUtil.h"
 #include "TurnMessage.h"
 
+using namespace rtsp;
+
 TEST(LogTest, LevelsAboveInfoAndOutOfRangeWriteNothing)
 {
     testing::internal::CaptureStdout();
@@ -42,14 +44,25 @@ TEST(LogTest, PasswordsInUrlsAreMasked)
     };
     for (const Case& c : cases) {
         char buf[256];
-        snprintf(buf, sizeof(buf), "%s", c.in);
-        CLog::MaskPasswords(buf, sizeof(buf));
+        CLog::MaskPasswords(c.in, buf, sizeof(buf));
         EXPECT_STREQ(buf, c.out);
     }
-    // Without room to grow, the password is blanked in place.
-    char tight[] = "rtsp://a:b@h";
-    CLog::MaskPasswords(tight, sizeof(tight));
-    EXPECT_STREQ(tight, "rtsp://a:*@h");
+    // Without room to grow, each password byte becomes one '*'.
+    char tight[sizeof("rtsp://a:bc@h")];
+    CLog::MaskPasswords("rtsp://a:bc@h", tight, sizeof(tight));
+    EXPECT_STREQ(tight, "rtsp://a:**@h");
+    CLog::MaskPasswords("rtsp://a:bc@h", tight, 9);
+    EXPECT_STREQ(tight, "rtsp://a");
+
+    // A message full of addresses is masked in one pass over it.
+    std::string many, expected;
+    for (int i = 0; i < 20000; ++i) {
+        many += "rtsp://u:pw@h/ ";
+        expected += "rtsp://u:****@h/ ";
+    }
+    std::vector<char> masked(expected.size() + 1);
+    CLog::MaskPasswords(many.c_str(), masked.data(), masked.size());
+    EXPECT_EQ(std::string(masked.data()), expected);
 
     testing::internal::CaptureStdout();
     CLog::Instance().Log(CLog::LEVEL_ERROR, "open %s", "rtsp://admin:hunter2@cam/live");

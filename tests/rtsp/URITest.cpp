@@ -4,6 +4,8 @@
 
 #include "CURI.h"
 
+using namespace rtsp;
+
 namespace {
 int Decode(CURI& uri, const char* text) { return uri.Decode(text, static_cast<int>(strlen(text))); }
 }  // namespace
@@ -65,6 +67,11 @@ TEST(URITest, BadInputFails)
         "//",
         "rtsp",                  // text ends inside the scheme
         "",
+        "rtsp://h:-1/live",      // a port is digits only
+        "rtsp://h:80x/live",
+        "rtsp://u:p@ss@h/live",  // a second "@" would make "ss" the host
+        "rtsp://h%00.evil/live", // a control byte in a host
+        "rtsp://cam%0d%0aX:1/s",
     };
     for (const char* text : bad) {
         CURI uri;
@@ -121,4 +128,36 @@ TEST(URITest, SecondDecodeLeavesNothingOfTheFirst)
     EXPECT_EQ(uri.m_nPort, 0);
     EXPECT_EQ(copy.m_strFragment, "frag");  // copies are deep
     EXPECT_EQ(copy.m_listParams.size(), 1u);
+}
+
+TEST(URITest, DecodedEscapesAreEscapedAgainOnTheWire)
+{
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* wire;
+    } cases[] = {
+        {"rtsp://h/my%20stream", "/my stream", "rtsp://h/my%20stream"},
+        {"rtsp://h/a%0D%0ASession:%201", "/a\r\nSession: 1", "rtsp://h/a%0d%0aSession:%201"},
+        {"rtsp://h/100%25/x%3Fy%23z", "/100%/x?y#z", "rtsp://h/100%25/x%3fy%23z"},
+        {"rtsp://h/caf%C3%A9", "/caf\xC3\xA9", "rtsp://h/caf%c3%a9"},
+        {"rtsp://ho%20st/s", "/s", "rtsp://ho%20st/s"},
+    };
+    for (const Case& c : cases) {
+        CURI uri;
+        ASSERT_GT(Decode(uri, c.text), 0) << c.text;
+        EXPECT_EQ(uri.m_strPath, c.path) << c.text;
+        EXPECT_EQ(uri.Encode(), c.wire) << c.text;
+        EXPECT_EQ(uri.EncodeRTSP(), c.wire) << c.text;
+        for (char ch : uri.Encode()) EXPECT_TRUE(ch > 0x20 && ch < 0x7F) << c.text;
+    }
+    // Parameters, fragments and trailing text are escaped too.
+    CURI uri;
+    uri.m_strScheme = "sip";
+    uri.m_strUser = "a b";
+    uri.m_strHost = "h";
+    uri.AddParam("x", "1;y=\r\n", false);
+    uri.m_strFragment = "f g";
+    uri.m_strTrailing = "\x01t";
+    EXPECT_EQ(uri.Encode(), "sip:a%20b@h;x=1%3by%3d%0d%0a#f%20g%01t");
 }

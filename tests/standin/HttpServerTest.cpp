@@ -90,6 +90,32 @@ TEST(HttpServer, DelayedAndDroppedAnswersAndBadRequestsDoNotStopIt)
         r->deleteLater();
 }
 
+TEST(HttpServer, TheMostSpecificRouteAnswersAndALaterOneReplacesItsTwin)
+{
+    HttpServer server;
+    ASSERT_TRUE(server.listen());
+    const auto answer = [](const char* text) { return [text](const HttpRequest&) { return HttpResponse::text(text); }; };
+    server.route(QStringLiteral("/*"), answer("root prefix"));
+    server.route(QStringLiteral("/api/*"), answer("api prefix"));
+    server.route(QStringLiteral("/api/a.json"), answer("exact, any method"));
+    server.route("POST", QStringLiteral("/api/a.json"), answer("exact POST"));
+    server.route("POST", QStringLiteral("/api/b.json"), answer("first b"));
+    server.route("POST", QStringLiteral("/api/b.json"), answer("second b"));
+
+    QNetworkAccessManager nam;
+    const auto ask = [&](const QByteArray& method, const QString& path) {
+        QNetworkReply* reply =
+            waitFor(nam.sendCustomRequest(QNetworkRequest(QUrl(server.baseUrl().toString() + path)), method, QByteArray()));
+        reply->deleteLater();
+        return reply->readAll();
+    };
+    EXPECT_EQ(ask("POST", "/api/a.json"), "exact POST");
+    EXPECT_EQ(ask("GET", "/api/a.json"), "exact, any method");
+    EXPECT_EQ(ask("GET", "/api/c.json"), "api prefix");
+    EXPECT_EQ(ask("GET", "/other"), "root prefix");
+    EXPECT_EQ(ask("POST", "/api/b.json"), "second b");
+}
+
 TEST(StandInApis, SampleDataStaysInsideItsFolder)
 {
     EXPECT_TRUE(standin::StandInApis::sampleData(QStringLiteral("../AppConfig.plist")).isEmpty());

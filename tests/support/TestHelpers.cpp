@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QThread>
 
@@ -62,6 +63,26 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly)
 QJsonObject json(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+namespace {
+QStringList* consoleLines = nullptr;
+} // namespace
+
+QStringList consoleDuring(const std::function<void()>& body)
+{
+    QStringList captured;
+    QStringList* outer = std::exchange(consoleLines, &captured);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { consoleLines->append(text); });
+    body();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    consoleLines = outer;
+    if (outer)
+        outer->append(captured);
+    return captured;
 }
 
 } // namespace testsupport

@@ -25,4 +25,7 @@ QJsonObject json(const char* text);
 // Every label text inside the widget, visible ones only when asked.
 QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);
 
+// Every console line written while body runs, with every logging category switched on.
+QStringList consoleDuring(const std::function<void()>& body);
+
 } // namespace testsupport

@@ -1,5 +1,7 @@
 // Shared main of the test executables: an offscreen QApplication, and a temporary home with
 // its own data, settings, caches and documents folders, so no test touches the user's files.
+#include "platform/FileCredentialStore.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,7 +29,6 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").constData(), 1);
     // Keep away from the user's session bus and secret store.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-test-bus", 1);
-    setenv("CITYMEDIA_NO_SECRET_SERVICE", "1", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.3"));
+    // Secrets go to a file in the temporary home, never to a desktop keyring.
+    platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <tuple>
+
 namespace standin {
 
 namespace {
@@ -17,6 +19,7 @@ QByteArray reasonPhrase(int status)
     case 200: return "OK";
     case 204: return "No Content";
     case 302: return "Found";
+    case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -78,7 +81,34 @@ QUrl HttpServer::baseUrl() const
 
 void HttpServer::route(const QByteArray& method, const QString& path, Handler handler)
 {
-    m_routes.append(Route{method.toUpper(), path, std::move(handler)});
+    Route route{method.toUpper(), path, std::move(handler)};
+    for (Route& existing : m_routes) {
+        if (existing.method == route.method && existing.path == route.path) {
+            existing = std::move(route);
+            return;
+        }
+    }
+    m_routes.append(std::move(route));
+}
+
+const HttpServer::Route* HttpServer::routeFor(const HttpRequest& request) const
+{
+    // An exact path above any prefix, then the longer path, then a named method.
+    const Route* best = nullptr;
+    std::tuple<bool, qsizetype, bool> bestRank;
+    for (const Route& r : m_routes) {
+        if (!r.method.isEmpty() && r.method != request.method)
+            continue;
+        const bool prefix = r.path.endsWith(QLatin1Char('*'));
+        if (prefix ? !request.path.startsWith(r.path.chopped(1)) : request.path != r.path)
+            continue;
+        const std::tuple<bool, qsizetype, bool> rank{!prefix, r.path.size(), !r.method.isEmpty()};
+        if (!best || rank > bestRank) {
+            best = &r;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 void HttpServer::clearRoutes()
@@ -171,16 +201,10 @@ void HttpServer::onReadyRead(QTcpSocket* socket)
 
 void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
 {
-    HttpResponse response = HttpResponse::text("not found", 404);
-    for (const Route& r : std::as_const(m_routes)) {
-        if (!r.method.isEmpty() && r.method != request.method)
-            continue;
-        const bool prefix = r.path.endsWith(QLatin1Char('*'));
-        if (prefix ? request.path.startsWith(r.path.chopped(1)) : request.path == r.path) {
-            response = r.handler(request);
-            break;
-        }
-    }
+    // A copy of the handler: it may register routes while it runs.
+    const Route* route = routeFor(request);
+    const Handler handler = route ? route->handler : Handler();
+    const HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
     QPointer<QTcpSocket> guard(socket);
     auto send = [guard, response] {
         if (!guard)
@@ -190,7 +214,8 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
             return;
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-        out += "Content-Type: " + response.contentType + "\r\n";
+        if (!response.contentType.isEmpty())
+            out += "Content-Type: " + response.contentType + "\r\n";
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         for (const auto& h : response.headers)
             out += h.first + ": " + h.second + "\r\n";

@@ -42,7 +42,10 @@ struct HttpResponse {
 };
 
 // A small HTTP/1.1 server on loopback with per-route handlers and request capture.
-// Routes match by method (empty: any) and path; a path ending in "*" matches as a prefix.
+// Routes match by method (empty: any) and path; a path ending in "*" matches as a prefix. An
+// exact path wins over a prefix, a longer prefix over a shorter one, and a route naming the
+// method over one for any method; registering the same method and path again replaces the
+// route, so a later handler overrides an earlier one.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +77,7 @@ private:
         QString path;
         Handler handler;
     };
+    const Route* routeFor(const HttpRequest& request) const;
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const HttpRequest& request);

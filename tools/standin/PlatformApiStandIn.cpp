@@ -5,32 +5,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace standin {
 
 namespace {
-
-using BusinessString = QString (*)(const QJsonObject& fields);
-
-QString mobileAndImsi(const QJsonObject& fields)
-{
-    const QString imsi = fields.value(QStringLiteral("imsi")).toString();
-    return fields.value(QStringLiteral("mobile")).toString() + QLatin1Char('$') + imsi + QLatin1Char('$') + imsi;
-}
-
-QString bannerGroups(const QJsonObject& fields)
-{
-    QStringList groups;
-    for (const QJsonValue& group : fields.value(QStringLiteral("groups")).toArray())
-        groups.append(group.toString());
-    return groups.join(QLatin1Char('$'));
-}
-
-QString noBusinessString(const QJsonObject&)
-{
-    return {};
-}
 
 HttpResponse envelopeRefusal(const char* codeKey, const char* descriptionKey, const QString& description)
 {
@@ -38,33 +16,18 @@ HttpResponse envelopeRefusal(const char* codeKey, const char* descriptionKey, co
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }
 
-// Why the signed field set is refused, or an empty text when it is good. A JSON body carries
-// all common fields (null ones too); a query leaves out those without a value.
-QString refusal(const QJsonObject& fields, BusinessString business, const QStringList& required)
+QStringList mobileAndImsi(const QJsonObject& fields)
 {
-    for (const QString& name : required) {
-        if (!fields.contains(name))
-            return QStringLiteral("缺少公共参数") + name;
-    }
-    QString why;
-    if (!PlatformSignatureVerifier::fromSampleData().verify(fields.value(QStringLiteral("sign")).toString(),
-                                                            fields.value(QStringLiteral("timestamp")).toString(),
-                                                            business(fields), &why))
-        return QStringLiteral("签名校验失败");
-    return {};
+    const QString imsi = fields.value(QStringLiteral("imsi")).toString();
+    return {fields.value(QStringLiteral("mobile")).toString() + QLatin1Char('$') + imsi + QLatin1Char('$') + imsi};
 }
 
-HttpServer::Handler signedJsonRoute(BusinessString business, const QString& sample)
+QStringList bannerGroups(const QJsonObject& fields)
 {
-    return [business, sample](const HttpRequest& request) {
-        const QJsonDocument body = QJsonDocument::fromJson(request.body);
-        if (!body.isObject() || !request.header("content-type").startsWith("application/json"))
-            return envelopeRefusal("result_code", "result_desc", QStringLiteral("请求格式错误"));
-        const QString why = refusal(body.object(), business, PlatformApiStandIn::commonFieldNames());
-        if (!why.isEmpty())
-            return envelopeRefusal("result_code", "result_desc", why);
-        return HttpResponse::json(StandInApis::sampleData(sample));
-    };
+    QStringList groups;
+    for (const QJsonValue& group : fields.value(QStringLiteral("groups")).toArray())
+        groups.append(group.toString());
+    return {groups.join(QLatin1Char('$'))};
 }
 
 QJsonObject queryFields(const HttpRequest& request)
@@ -76,6 +39,12 @@ QJsonObject queryFields(const HttpRequest& request)
 }
 
 } // namespace
+
+QString PlatformApiStandIn::Call::user() const
+{
+    const QString mobile = fields.value(QStringLiteral("mobile")).toString();
+    return mobile == QLatin1String("unknown") ? QString() : mobile;
+}
 
 const QStringList& PlatformApiStandIn::commonFieldNames()
 {
@@ -89,44 +58,125 @@ const QStringList& PlatformApiStandIn::commonFieldNames()
     return names;
 }
 
-void PlatformApiStandIn::install(HttpServer& server)
+PlatformApiStandIn::PlatformApiStandIn(HttpServer& server) : QObject(&server)
 {
     server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
         return HttpResponse::json("{\"server\":\"platform\",\"ok\":true}");
     });
 
-    const struct {
-        const char* path;
-        BusinessString business;
-        const char* sample;
-    } signedRoutes[] = {
-        {"/civra-api-client-v7/civra/service/v7/gethomepageinfo", &mobileAndImsi, "platform/gethomepageinfo.json"},
-        {"/civra-api-client-v7/civra/service/v7/getinfolist", &mobileAndImsi, "platform/getinfolist.json"},
-        {"/civra-api-client-v7/civra/service/v7/getinfodetail", &mobileAndImsi, "platform/getinfodetail.json"},
-        {"/civra-api-client-other/civra/service/adv/getBannerAdv", &bannerGroups, "platform/getBannerAdv.json"},
-        {"/civra-api-client-v7/civra/service/v7/getsubsservice", &mobileAndImsi, "platform/getsubsservice.json"},
+    const auto answer = [](const char* file) {
+        return [data = QString::fromLatin1(file)](const Call&) { return sample(data); };
     };
-    for (const auto& r : signedRoutes)
-        server.route(QByteArray("POST"), QString::fromLatin1(r.path), signedJsonRoute(r.business, QString::fromLatin1(r.sample)));
+    const QStringList common = commonFieldNames();
+    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/gethomepageinfo"), mobileAndImsi,
+               answer("platform/gethomepageinfo.json"), common);
+    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfolist"), mobileAndImsi,
+               answer("platform/getinfolist.json"), common);
+    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfodetail"), mobileAndImsi,
+               answer("platform/getinfodetail.json"), common);
+    signedPost(server, QStringLiteral("/civra-api-client-other/civra/service/adv/getBannerAdv"), bannerGroups,
+               answer("platform/getBannerAdv.json"), common);
+    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getsubsservice"), mobileAndImsi,
+               answer("platform/getsubsservice.json"), common);
 
     server.route(QByteArray("GET"), QStringLiteral("/civra-infosource-qwv/service/civra/qwv/weather.jhtml"),
                  [](const HttpRequest& request) {
                      if (request.query.queryItemValue(QStringLiteral("cityName"), QUrl::FullyDecoded).isEmpty())
                          return envelopeRefusal("responseCode", "msgDetailInfo", QStringLiteral("城市名称不能为空"));
-                     return HttpResponse::json(StandInApis::sampleData(QStringLiteral("platform/weather.json")));
+                     return sample(QStringLiteral("platform/weather.json"));
                  });
+}
+
+PlatformApiStandIn* PlatformApiStandIn::install(HttpServer& server)
+{
+    return new PlatformApiStandIn(server);
 }
 
 void PlatformApiStandIn::installSplash(HttpServer& server)
 {
     server.route(QByteArray("GET"), QStringLiteral("/exter.shtml"), [](const HttpRequest& request) {
+        // A query leaves out the common fields without a value; these always have one.
         static const QStringList alwaysSent = {QStringLiteral("client_version"), QStringLiteral("os_type"),
                                                QStringLiteral("mobile"), QStringLiteral("timestamp"), QStringLiteral("sign")};
-        const QString why = refusal(queryFields(request), &noBusinessString, alwaysSent);
+        const QString why = refusalOf(queryFields(request), {QString()}, alwaysSent);
         if (!why.isEmpty())
             return envelopeRefusal("responseCode", "msgDetailInfo", why);
-        return HttpResponse::json(StandInApis::sampleData(QStringLiteral("platform/splash.json")));
+        return sample(QStringLiteral("platform/splash.json"));
     });
+}
+
+void PlatformApiStandIn::signedPost(HttpServer& server, const QString& path, BusinessStrings business,
+                                    Handler handler, const QStringList& requiredFields)
+{
+    server.route(QByteArray("POST"), path, [business = std::move(business), handler = std::move(handler),
+                                            requiredFields](const HttpRequest& request) {
+        const QJsonDocument body = QJsonDocument::fromJson(request.body);
+        if (!body.isObject() || !request.header("content-type").startsWith("application/json"))
+            return refusal(QStringLiteral("请求格式错误"));
+        const QJsonObject fields = body.object();
+        const QString why = refusalOf(fields, business(fields), requiredFields);
+        if (!why.isEmpty())
+            return refusal(why);
+        return handler(Call{request, fields});
+    });
+}
+
+QString PlatformApiStandIn::refusalOf(const QJsonObject& fields, const QStringList& businessStrings,
+                                      const QStringList& requiredFields)
+{
+    for (const QString& name : requiredFields) {
+        if (!fields.contains(name))
+            return QStringLiteral("缺少公共参数") + name;
+    }
+    const PlatformSignatureVerifier verifier = PlatformSignatureVerifier::fromSampleData();
+    const QString sign = fields.value(QStringLiteral("sign")).toString();
+    const QString timestamp = fields.value(QStringLiteral("timestamp")).toString();
+    for (const QString& business : businessStrings) {
+        if (verifier.verify(sign, timestamp, business))
+            return {};
+    }
+    return QStringLiteral("签名校验失败");
+}
+
+PlatformApiStandIn::BusinessStrings PlatformApiStandIn::noBusinessString()
+{
+    return [](const QJsonObject&) { return QStringList{QString()}; };
+}
+
+PlatformApiStandIn::BusinessStrings PlatformApiStandIn::valueOf(const QString& key)
+{
+    return [key](const QJsonObject& fields) { return QStringList{text(fields.value(key))}; };
+}
+
+PlatformApiStandIn::BusinessStrings PlatformApiStandIn::joined(const QStringList& keys)
+{
+    return [keys](const QJsonObject& fields) {
+        QStringList parts;
+        for (const QString& key : keys) {
+            const QString part = text(fields.value(key));
+            parts.append(part.isNull() ? QStringLiteral("(null)") : part);
+        }
+        return QStringList{parts.join(QLatin1Char('$'))};
+    };
+}
+
+QString PlatformApiStandIn::text(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return value.toVariant().toString();
+    return {};
+}
+
+HttpResponse PlatformApiStandIn::sample(const QString& relativePath)
+{
+    return HttpResponse::json(StandInApis::sampleData(relativePath));
+}
+
+HttpResponse PlatformApiStandIn::refusal(const QString& description)
+{
+    return envelopeRefusal("result_code", "result_desc", description);
 }
 
 } // namespace standin

@@ -51,10 +51,24 @@ PlatformSignatureVerifier PlatformSignatureVerifier::fromSampleData()
 bool PlatformSignatureVerifier::verify(const QString& sign, const QString& timestamp, const QString& businessString,
                                        QString* why) const
 {
-    auto fail = [why](const char* reason) {
+    const std::optional<QString> signedAt = signedTimestamp(sign, businessString, why);
+    if (!signedAt)
+        return false;
+    if (*signedAt != timestamp) {
+        if (why)
+            *why = QStringLiteral("sign does not match the timestamp and business string");
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> PlatformSignatureVerifier::signedTimestamp(const QString& sign, const QString& businessString,
+                                                                  QString* why) const
+{
+    auto fail = [why](const char* reason) -> std::optional<QString> {
         if (why)
             *why = QString::fromLatin1(reason);
-        return false;
+        return std::nullopt;
     };
     const auto cipher = QByteArray::fromBase64Encoding(QUrl::fromPercentEncoding(sign.toLatin1()).toLatin1(),
                                                        QByteArray::AbortOnBase64DecodingErrors);
@@ -63,14 +77,29 @@ bool PlatformSignatureVerifier::verify(const QString& sign, const QString& times
     const std::optional<QByteArray> plain = decipher(*cipher, m_desKey.toUtf8().left(24));
     if (!plain)
         return fail("sign does not decipher");
+    // timestamp "$" MD5 of [business string "$"] MD5 key "$" timestamp
+    const qsizetype dollar = plain->lastIndexOf('$');
+    if (dollar < 0)
+        return fail("sign does not match the timestamp and business string");
+    const QString timestamp = QString::fromUtf8(plain->left(dollar));
     QString signedText = m_md5Key + QLatin1Char('$') + timestamp;
     if (!businessString.isEmpty())
         signedText = businessString + QLatin1Char('$') + signedText;
-    const QByteArray expected = timestamp.toUtf8() + '$'
-                                + QCryptographicHash::hash(signedText.toUtf8(), QCryptographicHash::Md5).toHex();
-    if (*plain != expected)
+    if (plain->mid(dollar + 1) != QCryptographicHash::hash(signedText.toUtf8(), QCryptographicHash::Md5).toHex())
         return fail("sign does not match the timestamp and business string");
-    return true;
+    return timestamp;
+}
+
+std::optional<QString> PlatformSignatureVerifier::decipheredField(const QString& sent) const
+{
+    const auto cipher = QByteArray::fromBase64Encoding(QUrl::fromPercentEncoding(sent.toLatin1()).toLatin1(),
+                                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!cipher)
+        return std::nullopt;
+    const std::optional<QByteArray> plain = decipher(*cipher, m_desKey.toUtf8().left(24));
+    if (!plain)
+        return std::nullopt;
+    return QString::fromUtf8(*plain);
 }
 
 } // namespace standin

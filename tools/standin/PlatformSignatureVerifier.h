@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace standin {
 
 // Checks a platform request's "sign" the way the platform server does: the sent text is
@@ -17,6 +19,14 @@ public:
 
     // True when sign is right; otherwise why says what is wrong.
     bool verify(const QString& sign, const QString& timestamp, const QString& businessString, QString* why = nullptr) const;
+    // The timestamp a sign carries when its digest covers it and the business string; a sign
+    // that carries its own reading of the clock (the share request's) is checked this way.
+    std::optional<QString> signedTimestamp(const QString& sign, const QString& businessString, QString* why = nullptr) const;
+
+    // The plain text of a field the clients send enciphered (a password, an SMS code): the
+    // percent-encoded Base64 of its 3DES cipher under the DES key; nullopt when it does not
+    // decipher.
+    std::optional<QString> decipheredField(const QString& sent) const;
 
     QString md5Key() const { return m_md5Key; }
     QString desKey() const { return m_desKey; }

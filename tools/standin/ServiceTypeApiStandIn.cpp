@@ -11,14 +11,6 @@ namespace standin {
 
 namespace {
 
-HttpResponse serviceTypeSample(const QString& name)
-{
-    const QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/") + name + QStringLiteral(".json"));
-    if (data.isEmpty())
-        return HttpResponse::json(R"({"status":"1","desc":"stand-in has no sample for this request"})");
-    return HttpResponse::json(data);
-}
-
 // The names of the file parts of a multipart form, in order.
 QStringList fileParts(const HttpRequest& request)
 {
@@ -41,16 +33,10 @@ QStringList fileParts(const HttpRequest& request)
 
 } // namespace
 
-void ServiceTypeApiStandIn::install(HttpServer& server)
+ServiceTypeApiStandIn::ServiceTypeApiStandIn(HttpServer& server) : QObject(&server)
 {
-    // One page for every service type: the first "serviceType" of the query names the answer.
-    server.route(QByteArray("GET"), QStringLiteral("/exter.shtml"), [](const HttpRequest& request) {
-        const QString code = request.query.queryItemValue(QStringLiteral("serviceType"));
-        static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
-        if (!fourDigits.match(code).hasMatch())
-            return HttpResponse::json(R"({"status":"1","desc":"未知的服务类型"})");
-        return serviceTypeSample(code);
-    });
+    server.route(QByteArray("GET"), QStringLiteral("/exter.shtml"),
+                 [this](const HttpRequest& request) { return answer(request); });
 
     const QList<QPair<QString, QString>> samples = {
         {QStringLiteral("/civra-api-client-other/kqpe/civra/service/user/mobileregister/encryptmobileregister"),
@@ -65,17 +51,24 @@ void ServiceTypeApiStandIn::install(HttpServer& server)
         {QStringLiteral("/civra/service/menu/levelonemenu/query"), QStringLiteral("levelonemenu")},
     };
     for (const auto& [path, name] : samples)
-        server.route(QByteArray("GET"), path, [name](const HttpRequest&) { return serviceTypeSample(name); });
+        server.route(QByteArray("GET"), path, [name](const HttpRequest&) { return sample(name); });
 
-    server.route(QByteArray("POST"), QStringLiteral("/civra-api-client-other/civra/service/share"),
-                 [](const HttpRequest&) { return serviceTypeSample(QStringLiteral("share")); });
+    // The push token registration: a token of 32 bytes as hexadecimal text, and a mobile.
+    server.route(QByteArray("GET"), QStringLiteral("/civra/service/msgsend/msgInfoOper/registerToken"),
+                 [](const HttpRequest& request) {
+                     const Call call{request};
+                     static const QRegularExpression token(QStringLiteral("^[0-9a-f]{64}$"));
+                     if (!token.match(call.field(QStringLiteral("tokenNum"))).hasMatch() || call.user().isEmpty())
+                         return HttpResponse::json(R"({"responseCode":1,"msgInfo":"失败","msgDetailInfo":"参数错误"})");
+                     return sample(QStringLiteral("registertoken"));
+                 });
 
     // Stores nothing: answers one stored path per file part received.
     server.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"), [](const HttpRequest& request) {
         const QStringList files = fileParts(request);
         if (files.isEmpty())
             return HttpResponse::json(R"({"status":"1","desc":"没有收到图片"})");
-        QJsonObject answer = QJsonDocument::fromJson(serviceTypeSample(QStringLiteral("upload")).body).object();
+        QJsonObject answer = QJsonDocument::fromJson(sample(QStringLiteral("upload")).body).object();
         const QJsonObject stored = answer.value(QStringLiteral("relist")).toArray().first().toObject();
         QJsonArray relist;
         for (const QString& name : files) {
@@ -87,6 +80,35 @@ void ServiceTypeApiStandIn::install(HttpServer& server)
         answer.insert(QStringLiteral("relist"), relist);
         return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
     });
+}
+
+ServiceTypeApiStandIn* ServiceTypeApiStandIn::install(HttpServer& server)
+{
+    return new ServiceTypeApiStandIn(server);
+}
+
+void ServiceTypeApiStandIn::serviceType(const QString& code, Handler handler)
+{
+    m_operations.insert(code, std::move(handler));
+}
+
+HttpResponse ServiceTypeApiStandIn::answer(const HttpRequest& request) const
+{
+    // The first "serviceType" of the query names the operation.
+    const QString code = request.query.queryItemValue(QStringLiteral("serviceType"));
+    static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
+    if (!fourDigits.match(code).hasMatch())
+        return HttpResponse::json(R"({"status":"1","desc":"未知的服务类型"})");
+    const Handler handler = m_operations.value(code);
+    return handler ? handler(Call{request}) : sample(code);
+}
+
+HttpResponse ServiceTypeApiStandIn::sample(const QString& name)
+{
+    const QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/") + name + QStringLiteral(".json"));
+    if (data.isEmpty())
+        return HttpResponse::json(R"({"status":"1","desc":"stand-in has no sample for this request"})");
+    return HttpResponse::json(data);
 }
 
 } // namespace standin

@@ -1,10 +1,12 @@
 #include "tools/standin/StandInApis.h"
 
+#include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
+#include "tools/standin/StandInImages.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QFile>
@@ -24,8 +26,9 @@ QString& dataDir()
 void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
+    StandInImages::install(server);
     ServiceTypeApiStandIn::install(server);
-    SecondTermApiStandIn::install(server);
+    AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
 }
 
 void StandInApis::installStation(HttpServer& server)

@@ -12,12 +12,6 @@ namespace standin {
 
 namespace {
 
-HttpResponse stationRefused(const char* desp)
-{
-    QJsonObject answer{{"ret", 1}, {"desp", QString::fromUtf8(desp)}};
-    return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
-}
-
 bool hasSignedHeaders(const HttpRequest& request)
 {
     static const QRegularExpression timeStamp(QStringLiteral("^\\d{13}$"));
@@ -29,50 +23,70 @@ bool hasSignedHeaders(const HttpRequest& request)
         && !request.header("Sign").isEmpty();
 }
 
-HttpResponse stationAnswer(const HttpRequest& request, const StationApiStandIn::Keys& keys)
-{
-    if (request.method != "POST")
-        return HttpResponse::text("only POST", 405);
-    if (!hasSignedHeaders(request))
-        return stationRefused("请求头不完整");
-    // The station knows the account only through the signature (and "user_id" when sent).
-    QStringList accounts = keys.passwords.keys();
-    const QString userId = request.form().queryItemValue(QStringLiteral("user_id"), QUrl::FullyDecoded);
-    if (!userId.isEmpty())
-        accounts = {userId};
-    bool signed_ = false;
-    for (const QString& account : accounts) {
-        if (keys.passwords.contains(account)
-            && StationApiStandIn::expectedSign(request.header("TimeStamp"), request.header("Nonce"), account, keys)
-                   == request.header("Sign"))
-            signed_ = true;
-    }
-    if (!signed_)
-        return stationRefused("签名校验失败");
-
-    static const QRegularExpression path(QStringLiteral("^/api/([a-z_]+/[a-z_]+)\\.json$"));
-    const QRegularExpressionMatch match = path.match(request.path);
-    const QByteArray sample = match.hasMatch()
-        ? StandInApis::sampleData(QStringLiteral("station/%1.json").arg(match.captured(1)))
-        : QByteArray();
-    if (sample.isEmpty())
-        return HttpResponse::text("no such action", 404);
-    return HttpResponse::json(sample);
-}
-
 } // namespace
 
-void StationApiStandIn::install(HttpServer& server)
-{
-    install(server, sampleKeys());
-}
-
-void StationApiStandIn::install(HttpServer& server, const Keys& keys)
+StationApiStandIn::StationApiStandIn(HttpServer& server, Keys keys)
+    : QObject(&server), m_server(server), m_keys(std::move(keys))
 {
     server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
         return HttpResponse::json("{\"server\":\"station\",\"ok\":true}");
     });
-    server.route(QStringLiteral("/api/*"), [keys](const HttpRequest& request) { return stationAnswer(request, keys); });
+    // Every action without a handler of its own answers with its sample file.
+    server.route(QStringLiteral("/api/*"), checked([](const Call& call) {
+        static const QRegularExpression path(QStringLiteral("^/api/([a-z_]+/[a-z_]+)\\.json$"));
+        const QRegularExpressionMatch match = path.match(call.request.path);
+        return match.hasMatch() ? sample(match.captured(1)) : HttpResponse::text("no such action", 404);
+    }));
+}
+
+StationApiStandIn* StationApiStandIn::install(HttpServer& server)
+{
+    return install(server, sampleKeys());
+}
+
+StationApiStandIn* StationApiStandIn::install(HttpServer& server, const Keys& keys)
+{
+    return new StationApiStandIn(server, keys);
+}
+
+void StationApiStandIn::action(const QString& modulePath, Handler handler)
+{
+    m_server.route(QStringLiteral("/api/") + modulePath + QStringLiteral(".json"), checked(std::move(handler)));
+}
+
+HttpServer::Handler StationApiStandIn::checked(Handler handler) const
+{
+    return [this, handler = std::move(handler)](const HttpRequest& request) {
+        if (request.method != "POST")
+            return HttpResponse::text("only POST", 405);
+        const QUrlQuery form = request.form();
+        HttpResponse refusal;
+        const std::optional<QString> account = signingAccount(request, form, &refusal);
+        if (!account)
+            return refusal;
+        return handler(Call{request, form, *account});
+    };
+}
+
+std::optional<QString> StationApiStandIn::signingAccount(const HttpRequest& request, const QUrlQuery& form,
+                                                         HttpResponse* refusal) const
+{
+    if (!hasSignedHeaders(request)) {
+        *refusal = refused(QStringLiteral("请求头不完整"));
+        return std::nullopt;
+    }
+    // The station knows the account only through the signature (and "user_id" when sent).
+    QStringList accounts = m_keys.passwords.keys();
+    const QString userId = form.queryItemValue(QStringLiteral("user_id"), QUrl::FullyDecoded);
+    if (!userId.isEmpty())
+        accounts = {userId};
+    for (const QString& account : std::as_const(accounts)) {
+        if (m_keys.passwords.contains(account)
+            && expectedSign(request.header("TimeStamp"), request.header("Nonce"), account, m_keys) == request.header("Sign"))
+            return account;
+    }
+    *refusal = refused(QStringLiteral("签名校验失败"));
+    return std::nullopt;
 }
 
 StationApiStandIn::Keys StationApiStandIn::sampleKeys()
@@ -87,19 +101,40 @@ StationApiStandIn::Keys StationApiStandIn::sampleKeys()
     return keys;
 }
 
-QByteArray StationApiStandIn::expectedSign(const QByteArray& timeStamp, const QByteArray& nonce,
-                                           const QString& account, const Keys& keys)
+HttpResponse StationApiStandIn::sample(const QString& modulePath)
+{
+    const QByteArray data = StandInApis::sampleData(QStringLiteral("station/%1.json").arg(modulePath));
+    return data.isEmpty() ? HttpResponse::text("no such action", 404) : HttpResponse::json(data);
+}
+
+HttpResponse StationApiStandIn::refused(const QString& desp)
+{
+    const QJsonObject answer{{QStringLiteral("ret"), 1}, {QStringLiteral("desp"), desp}};
+    return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+QByteArray StationApiStandIn::signedText(const QByteArray& timeStamp, const QByteArray& nonce, const QString& account,
+                                         const Keys& keys)
 {
     QStringList items = {
         QStringLiteral("TimeStamp=") + QString::fromLatin1(timeStamp), QStringLiteral("Nonce=") + QString::fromLatin1(nonce),
         QStringLiteral("Api-Version=1.0"), QStringLiteral("Client-Type=1"), QStringLiteral("Client-OS=2"),
         QStringLiteral("Sign-Method=HMAC-SHA1"),
     };
-    items.sort();
+    items.sort(Qt::CaseSensitive);
     items << QStringLiteral("account=") + account << QStringLiteral("captcha=") + keys.captcha
           << QStringLiteral("password=") + keys.passwords.value(account);
-    const QByteArray text = QUrl::toPercentEncoding(items.join(QLatin1Char('&')), "!*'();:@&=+$,/?#");
-    const QByteArray mac = QMessageAuthenticationCode::hash(text, (keys.secret + QLatin1Char('&')).toUtf8(),
+    // RFC 3986: the unreserved characters (letters, digits, "-._~") and the reserved ones stay.
+    static const QByteArray genDelims = ":/?#[]@";
+    static const QByteArray subDelims = "!$&'()*+,;=";
+    return QUrl::toPercentEncoding(items.join(QLatin1Char('&')), genDelims + subDelims);
+}
+
+QByteArray StationApiStandIn::expectedSign(const QByteArray& timeStamp, const QByteArray& nonce,
+                                           const QString& account, const Keys& keys)
+{
+    const QByteArray mac = QMessageAuthenticationCode::hash(signedText(timeStamp, nonce, account, keys),
+                                                            (keys.secret + QLatin1Char('&')).toUtf8(),
                                                             QCryptographicHash::Sha1);
     return mac.toHex().toBase64();
 }

@@ -2,6 +2,7 @@
 #include "features/radio/QNMusicManager.h"
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RemoteCommandCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +140,37 @@ TEST(QNMusicManager, RemoteControlThroughTheApplicationDelegateActsOnPlayPauseNe
     EXPECT_FALSE(player.isPlay);
     player.reset();
     app.setDelegate(nullptr);
+}
+
+TEST(QNMusicManager, TheMediaPlayerEntryFollowsThePlayersStatus)
+{
+    using Status = platform::RemoteCommandCenter::PlaybackStatus;
+    QNMusicManager& m = QNMusicManager::sharedManager();
+    platform::RemoteCommandCenter& center = platform::RemoteCommandCenter::shared();
+    m.reset();
+    m.musicArray = {item("a", "http://127.0.0.1:9/a.m3u8"), item("b", "http://127.0.0.1:9/b.m3u8")};
+    m.currentMusic = m.musicArray.first();
+    EXPECT_EQ(center.playbackStatus(), Status::Stopped);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        Status status;
+    };
+    const Step steps[] = {
+        {"play", [&] { m.playUrl(); }, Status::Playing},
+        {"next while playing", [&] { m.next(); }, Status::Playing},
+        {"pause", [&] { m.pause(); }, Status::Paused},
+        {"next while paused", [&] { m.next(); }, Status::Paused},
+        {"play again", [&] { m.play(); }, Status::Playing},
+        {"stop", [&] { m.stop(); }, Status::Stopped},
+        {"play", [&] { m.play(); }, Status::Playing},
+        {"reset", [&] { m.reset(); }, Status::Stopped},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(m.playbackStatus(), step.status) << step.name;
+        EXPECT_EQ(center.playbackStatus(), step.status) << step.name;
+        EXPECT_EQ(m.isPlay, step.status == Status::Playing) << step.name;
+    }
 }

@@ -104,8 +104,9 @@ TEST_F(CameraEngine, SendsSignedCommonArgumentsAndRecordFieldsInDescendingKeyOrd
     EXPECT_EQ(sent("cityId"), "330100");
     EXPECT_EQ(sent("typeCode"), "");
     EXPECT_FALSE(request.url.toEncoded().contains(kSecret.toUtf8()));
-    // The caller's record is left as it was.
-    EXPECT_TRUE(arguments.typeCode.isNull());
+    // The caller's own record is the one given empty texts.
+    EXPECT_FALSE(arguments.typeCode.isNull());
+    EXPECT_EQ(arguments.typeCode, QString());
 
     const auto cameras = outcome.result->returnObjectAs<QList<VRTPanvizor>>();
     ASSERT_EQ(cameras.size(), 3);
@@ -311,7 +312,8 @@ TEST_F(CameraEngine, EnvelopeAndUnreadableAnswers)
     // Scenery cameras without "vizos": an action whose list is empty, not absent.
     answerWith(HttpResponse::json(R"({"returnCode":1,"action":{"actionId":"11"}})"));
     Outcome scenery;
-    engine.sceneryVizosWithArguments(VRTInterfaceArgumentsSceneryVizos(), scenery.success(), scenery.failure());
+    VRTInterfaceArgumentsSceneryVizos sceneryArguments;
+    engine.sceneryVizosWithArguments(sceneryArguments, scenery.success(), scenery.failure());
     scenery.wait();
     ASSERT_TRUE(scenery.result);
     const auto action = scenery.result->returnObjectAs<std::optional<VRTAction>>();
@@ -385,6 +387,19 @@ TEST_F(CameraEngine, FailedChecksCallTheErrorHandlerAtOnceAndSendNothing)
     }
     testsupport::runEventLoop(100);
     EXPECT_TRUE(server.requests().isEmpty());
+
+    // Without a host nothing can be sent either; the error speaks the others' language.
+    LumoraSceneNetworkEngine hostless(QString(), LumoraSceneNetworkEngine::ServicePort, kSecret, kKey);
+    VRTInterfaceArgumentsPanvizorPlay play;
+    play.vizoId = "1001";
+    Outcome outcome;
+    EXPECT_FALSE(hostless.panvizorPlayWithArguments(play, outcome.success(), outcome.failure()));
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.error->domain, LumoraSceneNetworkEngine::ErrorDomain);
+    EXPECT_EQ(outcome.error->description, QStringLiteral("服务器地址未配置"));
+    // Its record was checked and completed all the same: the caller's own.
+    EXPECT_EQ(play.apiversion, QVariant(0));
+    EXPECT_FALSE(play.userId.isNull());
 }
 
 TEST_F(CameraEngine, SignatureIsUpperCaseMd5OfSecretTimestampKeySecret)

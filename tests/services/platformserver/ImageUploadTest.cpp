@@ -169,15 +169,20 @@ TEST_F(ImageUploadTest, NoImagesSendsTheFieldsAlone)
     EXPECT_EQ(parts.at(1).name, QStringLiteral("cityCode"));
 }
 
-TEST_F(ImageUploadTest, AnImageThatCannotBeEncodedGoesToTheErrorHandlerAndNothingIsSent)
+TEST_F(ImageUploadTest, AnImageThatCannotBeEncodedSendsNothingAndCallsNoHandler)
 {
-    auto params = std::make_shared<ZRUploadImageInterfaceParams>();
-    EXPECT_TRUE(engine->uploadImageWithParams(params, done(), failed()).isNull());
-    EXPECT_EQ(outcome->errors, 1);
-    EXPECT_EQ(outcome->error.description, Engine::ImageNotEncodedDescription);
-    testsupport::runEventLoop(30);
-    EXPECT_EQ(outcome->completions, 0);
-    EXPECT_TRUE(server.requests().isEmpty());
+    // No image, and one wider than a JPEG can be.
+    QImage tooWide(70000, 1, QImage::Format_RGB32);
+    tooWide.fill(Qt::gray);
+    for (const QImage& image : {QImage(), tooWide}) {
+        SCOPED_TRACE(image.width());
+        auto params = std::make_shared<ZRUploadImageInterfaceParams>();
+        params->image = image;
+        EXPECT_TRUE(engine->uploadImageWithParams(params, done(), failed()).isNull());
+        testsupport::runEventLoop(30);
+        EXPECT_EQ(outcome->errors + outcome->completions, 0);
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
 }
 
 TEST_F(ImageUploadTest, RefusalsAndMissingStatusReachTheErrorHandler)

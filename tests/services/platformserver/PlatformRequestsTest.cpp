@@ -248,6 +248,38 @@ TEST_F(PlatformRequestsTest, MalformedNewsAnswersGiveEmptyPositions)
     EXPECT_FALSE(detail.results[0].returnObject.isValid());
 }
 
+// The news-item demo and the splash information have no answer-object test: an answer that is
+// not a JSON object reads as an envelope without fields, an error without description. The
+// frame's own road names the object test.
+TEST_F(PlatformRequestsTest, AnswersThatAreNoObjectsEndAsTheirRoadSays)
+{
+    standin::HttpServer plain;
+    ASSERT_TRUE(plain.listen());
+    engine.setPortNumber(plain.port());
+    engine.setSplashEndpoint(plain.host(), plain.port());
+    const auto params = std::make_shared<ZRDetailNewsInfoParams>();
+    using Request = std::function<void(Outcome&)>;
+    const std::pair<QString, Request> roads[] = {
+        {QString(), [&](Outcome& o) { engine.newsInfoDetailDemoWithParams(params, o.completion(), o.error()); }},
+        {QString(), [&](Outcome& o) { engine.SplashInfoWithParams(std::make_shared<ZRSpashParams>(), o.completion(), o.error()); }},
+        {GWNetworkEngine::NotADictionaryDescription,
+         [&](Outcome& o) { engine.newsInfoDetailWithParams(params, o.completion(), o.error()); }},
+    };
+    for (const QByteArray answer : {QByteArray("[{\"result_code\":0}]"), QByteArray("<html>busy</html>"), QByteArray("\"0\"")}) {
+        plain.clearRoutes();
+        plain.route(QStringLiteral("/*"), [answer](const HttpRequest&) { return HttpResponse::json(answer); });
+        for (const auto& [description, request] : roads) {
+            SCOPED_TRACE(answer.toStdString() + " " + description.toStdString());
+            Outcome outcome;
+            request(outcome);
+            ASSERT_TRUE(outcome.waitForEnd());
+            ASSERT_EQ(outcome.ends(), 1);
+            ASSERT_EQ(outcome.errors.size(), 1);
+            EXPECT_EQ(outcome.errors[0], (platform::Error{GWNetworkEngine::ErrorDomain, 0, description}));
+        }
+    }
+}
+
 TEST_F(PlatformRequestsTest, SplashInformationIsASignedGetOfTheSplashHost)
 {
     platform::CredentialStore::shared().setSecret(ZRAppConfig::SplashHostSecret, QStringLiteral("splash.example"));
@@ -358,7 +390,9 @@ TEST_F(WeatherTest, EnvelopeOutcomes)
 
     server.clearRoutes();
     server.route(QStringLiteral("/*"), [](const HttpRequest&) { return HttpResponse::text("busy"); });
-    EXPECT_EQ(ask(QStringLiteral("南京")).errors.value(0).description, GWNetworkEngine::NotADictionaryDescription);
+    const Outcome busy = ask(QStringLiteral("南京")); // no answer-object test: an envelope without fields
+    ASSERT_EQ(busy.errors.size(), 1);
+    EXPECT_EQ(busy.errors[0], (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, QString()}));
 
     engine.setHostName(QString());
     EXPECT_EQ(ask(QStringLiteral("南京")).errors.value(0).domain, QStringLiteral("GWNetworkEngineErrorDomain"));

@@ -1,4 +1,5 @@
 #include "base/QNHash.h"
+#include "platform/CredentialStore.h"
 #include "base/TripleDESCipher.h"
 #include "services/platformserver/ZRBalanceQuiryInfo.h"
 #include "services/platformserver/ZRCheckUpdateInfo.h"
@@ -10,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -18,24 +18,7 @@ namespace {
 
 using Engine = ZRCivraFirstTermNetworkEngine;
 
-class ServiceTypeAccountRequestsTest : public ServiceTypeFixture {
-protected:
-    // Every console line written while the body runs, with every category switched on.
-    static QStringList consoleDuring(const std::function<void()>& body)
-    {
-        static QStringList* lines = nullptr;
-        QStringList captured;
-        lines = &captured;
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& text) { lines->append(text); });
-        body();
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
-        lines = nullptr;
-        return captured;
-    }
-};
+class ServiceTypeAccountRequestsTest : public ServiceTypeFixture {};
 
 QString decipheredPassword(const QString& queryValue)
 {
@@ -47,11 +30,12 @@ QString decipheredPassword(const QString& queryValue)
 
 TEST_F(ServiceTypeAccountRequestsTest, LoginSendsTheCipheredPasswordWithTheLoginFieldsAndNeverLogsIt)
 {
-    const QString plain = QStringLiteral("s3cret+Pass/word=");
+    // The stand-in's sample account: it deciphers the password and checks it.
+    const QString plain = QStringLiteral("123456");
     auto params = std::make_shared<ZRLoginInterfaceParams>();
     params->mobile = QStringLiteral("13900000001");
     params->password = plain;
-    const QStringList console = consoleDuring([&] {
+    const QStringList console = testsupport::consoleDuring([&] {
         engine->loginWithParams(params, done(), failed());
         expectSuccess();
     });
@@ -329,6 +313,22 @@ TEST_F(ServiceTypeAccountRequestsTest, ShareIsASignedJsonPostReadByStatus)
         ZRAppConfig::shareInstance().DESKey());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\$[0-9a-f]{32}$")).match(signedText).hasMatch())
         << signedText.toStdString();
+
+    // A JSON body: a record field without a value goes as null.
+    params->mobile = QString();
+    outcome = std::make_shared<Outcome>();
+    engine->shareFriendParamWithParams(params, done(), failed());
+    expectSuccess();
+    const QJsonObject withoutMobile = QJsonDocument::fromJson(lastRequest().body).object();
+    EXPECT_TRUE(withoutMobile.contains(QStringLiteral("mobile")) && withoutMobile.value(QStringLiteral("mobile")).isNull());
+
+    // The stand-in checks the sign: one made under another key is refused.
+    const QString desKey = ZRAppConfig::shareInstance().DESKey();
+    platform::CredentialStore::shared().setSecret(ZRAppConfig::DESKeySecret, QStringLiteral("another-des-key-24-bytes"));
+    outcome = std::make_shared<Outcome>();
+    engine->shareFriendParamWithParams(params, done(), failed());
+    expectError(QStringLiteral("签名校验失败"));
+    platform::CredentialStore::shared().setSecret(ZRAppConfig::DESKeySecret, desKey);
 
     // Read by the request itself: no fixed text for a missing "status".
     answerEverythingWith(R"({"desc":"x"})");

@@ -1,11 +1,13 @@
 #include "services/platformserver/ZRAppData.h"
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
+#include "platform/KeyedArchiver.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordMapper.h"
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 
@@ -113,4 +115,51 @@ TEST(ZRAppData, SettingTheLocationNotifiesObservers)
     const auto back = platform::RecordMapper::fromArchiveTree<ZRAppData>(*tree);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->currentLocation().coordinate(), where.coordinate());
+
+    // Its archive is the stream form of that tree, byte for byte (the location included).
+    state.userCollectNewsList = {ZRNewsInfo{}};
+    state.userCollectNewsList[0].id = 7;
+    state.userCollectNewsList[0].content = QStringLiteral("内容");
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << *platform::RecordMapper::archiveTree(QVariant::fromValue(state));
+    EXPECT_TRUE(platform::KeyedArchiver::archivedData(QVariant::fromValue(state)).endsWith(payload));
+}
+
+TEST(ZRAppData, APasswordLeavesTheStoreAsSoonAsItsUserIsReplacedOrCleared)
+{
+    platform::CredentialStore& store = platform::CredentialStore::shared();
+    const auto stored = [&](const char* mobile) {
+        return store.secret(QStringLiteral("ZRUserInfo/password/") + QLatin1String(mobile));
+    };
+    const auto user = [](const char* mobile, const char* password) {
+        ZRUserInfo u;
+        u.mobile = QLatin1String(mobile);
+        u.password = QLatin1String(password);
+        return u;
+    };
+    ZRAppData state;
+    state.setUserInfo(user("13800000011", "pw-a"));
+    EXPECT_EQ(stored("13800000011"), "pw-a");
+
+    // Another user logs in: the first one's password goes at once.
+    state.setUserInfo(user("13800000022", "pw-b"));
+    EXPECT_TRUE(stored("13800000011").isNull());
+    EXPECT_EQ(stored("13800000022"), "pw-b");
+
+    // The product-line logout keeps the record and so the password.
+    state.isLogin = false;
+    state.userInfo->isAutoLogin = false;
+    EXPECT_EQ(stored("13800000022"), "pw-b");
+
+    // The same user again without a remembered password: the stored one goes.
+    state.setUserInfo(user("13800000022", ""));
+    EXPECT_TRUE(stored("13800000022").isNull());
+
+    // The city-edition logout clears the record: its password goes at once.
+    state.setUserInfo(user("13800000033", "pw-c"));
+    state.setUserInfo(std::nullopt);
+    EXPECT_TRUE(stored("13800000033").isNull());
+    EXPECT_FALSE(state.userInfo.has_value());
 }

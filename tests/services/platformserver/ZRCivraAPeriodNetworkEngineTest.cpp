@@ -179,7 +179,9 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, EveryAnswerEndsTheRequestOnce)
         {"text code", R"({"status":"ok","MSG":"y"})", false, QStringLiteral("y")},
         {"no code", R"({"MSG":"z","CarWZInfo":[]})", false, QStringLiteral("z")},
         {"platform envelope", R"({"result_code":0})", false, QString()},
-        {"array", "[]", false, GWNetworkEngine::NotADictionaryDescription},
+        // No answer-object test: an envelope without fields.
+        {"array", "[]", false, QString()},
+        {"not JSON", "<html>", false, QString()},
     };
     for (const Case& c : cases) {
         violationServer.clearRoutes();

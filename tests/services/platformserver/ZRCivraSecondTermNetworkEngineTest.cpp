@@ -183,6 +183,38 @@ TEST_F(ZRCivraSecondTermNetworkEngineTest, RegistrationSignsTheEncipheredCodeAnd
     EXPECT_EQ(shared.results[0].returnObject.toString(), QStringLiteral("已向2位好友发送邀请短信"));
 }
 
+// The stand-in checks every signature over the request's own business string, as the server
+// does: a request signed under another key, or over other values, is refused.
+TEST_F(ZRCivraSecondTermNetworkEngineTest, TheStandInRefusesSignaturesThatDoNotCoverTheRequest)
+{
+    auto share = std::make_shared<ZRShareFriendInterfaceParams>();
+    share->invitor = QStringLiteral("13900000001");
+    share->mobile = QStringLiteral("13900000001");
+    share->share_type = QStringLiteral("1");
+    share->beinvitor = QStringLiteral("13800000002");
+    Outcome shared;
+    engine.shareFriendParamWithParams(share, shared.completion(), shared.error());
+    ASSERT_TRUE(shared.waitForEnd());
+    ASSERT_EQ(shared.results.size(), 1) << shared.errors.value(0).description.toStdString();
+    EXPECT_TRUE(signedWith(QStringLiteral("%1$13900000001$1$13800000002").arg(imsi())));
+
+    platformtest::setSigningKeys(QStringLiteral("another-md5-key"), ZRAppConfig::shareInstance().DESKey());
+    const auto person = std::make_shared<ZRGetPersonInfoInterfaceParams>();
+    person->mobile = QStringLiteral("13900000001");
+    using Request = std::function<void(Outcome&)>;
+    const Request requests[] = {
+        [&](Outcome& o) { engine.shareFriendParamWithParams(share, o.completion(), o.error()); },
+        [&](Outcome& o) { engine.getPerInfoWithParams(person, o.completion(), o.error()); },
+    };
+    for (const Request& request : requests) {
+        Outcome refused;
+        request(refused);
+        ASSERT_TRUE(refused.waitForEnd());
+        ASSERT_EQ(refused.errors.size(), 1);
+        EXPECT_EQ(refused.errors[0].description, QStringLiteral("签名校验失败"));
+    }
+}
+
 TEST_F(ZRCivraSecondTermNetworkEngineTest, EveryAnswerEndsTheRequestOnce)
 {
     struct Case {

@@ -116,7 +116,9 @@ TEST_F(ZRPersonCenterNetworkEngineTest, EveryAnswerEndsTheRequestOnce)
         {"refused", R"({"result_code":3,"result_desc":"验证码错误"})", false, {}, QStringLiteral("验证码错误")},
         {"text code", R"({"result_code":"fail","result_desc":"f"})", false, {}, QStringLiteral("f")},
         {"no code", R"({"data":1})", false, {}, QString()},
-        {"array", "[1]", false, {}, GWNetworkEngine::NotADictionaryDescription},
+        // No answer-object test: an envelope without fields.
+        {"array", "[1]", false, {}, QString()},
+        {"not JSON", "<html>", false, {}, QString()},
     };
     for (const Case& c : cases) {
         server.clearRoutes();

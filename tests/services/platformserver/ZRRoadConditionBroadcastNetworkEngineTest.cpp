@@ -69,6 +69,14 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, UnsetTextsGoOutAsUnknownAfterT
     EXPECT_EQ(body.value("mobile").toString(), QStringLiteral("unknown"));
     EXPECT_TRUE(body.value("city_code").isNull());
     EXPECT_EQ(body.value("timestamp").toString(), QStringLiteral("2026-12-16 09:30:00"));
+
+    // The page fields are integers: numbers even when the caller set none.
+    Outcome unpaged;
+    engine.roadConditionBroadcastWithParams(std::make_shared<ZRRoadConditionBroadcastInterfaceParams>(),
+                                            unpaged.completion(), unpaged.error());
+    ASSERT_TRUE(unpaged.waitForEnd());
+    EXPECT_EQ(lastBody().value("page_no"), QJsonValue(0));
+    EXPECT_EQ(lastBody().value("page_size"), QJsonValue(0));
 }
 
 TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, PositionAndRecordValuesAsTheyAreSent)

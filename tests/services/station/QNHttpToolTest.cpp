@@ -3,6 +3,7 @@
 #include "StationTestSupport.h"
 
 #include "base/ZRAppConfig.h"
+#include "platform/Application.h"
 #include "platform/CredentialStore.h"
 #include "platform/HttpOperation.h"
 #include "services/station/QNHttpHeader.h"
@@ -83,7 +84,7 @@ struct SignatureCase {
     QString password;
     QString secret;
     QString signedText;
-    QByteArray sign; // base64(hex(HMAC-SHA1)), from openssl dgst -sha1 -hmac and base64
+    QByteArray sign; // base64(hex(HMAC-SHA1)), from openssl, or Python's urllib.parse.quote and hmac
 };
 
 const SignatureCase kSignatures[] = {
@@ -99,6 +100,20 @@ const SignatureCase kSignatures[] = {
      "Api-Version=1.0&Client-OS=2&Client-Type=1&Nonce=10000000&Sign-Method=HMAC-SHA1&TimeStamp=1000000000000"
      "&account=7&captcha=1357&password=a%25b%22c&d=e",
      "ZjMwZjQwMTY3NzljNTU5N2EyOTdjNTRiMmU3Y2ViYzNjMGY0NTdkYw=="},
+    // RFC 3986's reserved characters stay unescaped: the gen-delims, the sub-delims (one in the
+    // captcha too), and both among characters that are escaped.
+    {1433145600500, 23456789, 8, "9753", ":/?#[]@", "0123456789abcdef0123456789abcdef",
+     "Api-Version=1.0&Client-OS=2&Client-Type=1&Nonce=23456789&Sign-Method=HMAC-SHA1&TimeStamp=1433145600500"
+     "&account=8&captcha=9753&password=:/?#[]@",
+     "ZjFhYjE0MzExYTUxYzMyNDkwY2E0NjYzMzMwNTAwMjRmNGJhNDU4Yw=="},
+    {1433145600501, 34567890, 9, "[1]", "!$&'()*+,;=", "0123456789abcdef0123456789abcdef",
+     "Api-Version=1.0&Client-OS=2&Client-Type=1&Nonce=34567890&Sign-Method=HMAC-SHA1&TimeStamp=1433145600501"
+     "&account=9&captcha=[1]&password=!$&'()*+,;=",
+     "NTAwYjZiNjRhZTk2ZWY3ZWU4Y2Q1M2FjMTk0NTE0OTViZjJkZDhiYQ=="},
+    {1433145600502, 45678901, 10, "2468", "[a]{b}|c^d`e\\f<g>h~i-j_k.l", "0123456789abcdef0123456789abcdef",
+     "Api-Version=1.0&Client-OS=2&Client-Type=1&Nonce=45678901&Sign-Method=HMAC-SHA1&TimeStamp=1433145600502"
+     "&account=10&captcha=2468&password=[a]%7Bb%7D%7Cc%5Ed%60e%5Cf%3Cg%3Eh~i-j_k.l",
+     "Y2VjNmJmMDdhYTFiM2M2MDQzZjNlYTQ5YTdiZTNjNjc5NDBiZDZiMg=="},
 };
 
 } // namespace
@@ -126,7 +141,9 @@ TEST(QNHttpTool, PostCarriesTheSevenHeadersSignedForTheCurrentUser)
     for (const SignatureCase& c : kSignatures) {
         SCOPED_TRACE(c.signedText.toStdString());
         StationFixture station;
-        station.server.route(QStringLiteral("/api/*"), [](const HttpRequest&) { return HttpResponse::json("{}"); });
+        const QString account = c.userId ? QString::number(*c.userId) : QStringLiteral("－1");
+        station.keys = {c.secret, c.captcha, {{account, c.password}}};
+        station.installStandIn();
         platform::CredentialStore& store = platform::CredentialStore::shared();
         store.setSecret(ZRAppConfig::StationSignSecretSecret, c.secret);
         store.setSecret(ZRAppConfig::StationCaptchaSecret, c.captcha);
@@ -141,6 +158,8 @@ TEST(QNHttpTool, PostCarriesTheSevenHeadersSignedForTheCurrentUser)
         QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath("travel/content_list"), {}, outcome.success(),
                                 outcome.failure());
         settle(outcome);
+        // The stand-in checks the signature with its own escaping.
+        EXPECT_EQ(outcome.answer.value("ret").toInt(-1), 0) << outcome.answer.value("desp").toString().toStdString();
         const HttpRequest request = station.server.lastRequest();
         EXPECT_EQ(request.header("TimeStamp"), QByteArray::number(c.timeStamp));
         EXPECT_EQ(request.header("Nonce"), QByteArray::number(c.nonce));
@@ -329,4 +348,27 @@ TEST(QNNetworkEngine, TransportErrorsPassUnchanged)
     EXPECT_EQ(error->domain, platform::HttpOperation::ErrorDomain);
     EXPECT_EQ(error->code, int(QNetworkReply::ContentNotFoundError));
     EXPECT_EQ(QNNetworkEngine::errorWithDescription("").description, QString());
+}
+
+TEST(QNNetworkEngine, TheActivityIndicatorShowsUntilTheLastRequestEnds)
+{
+    StationFixture station;
+    station.server.route(QStringLiteral("/api/travel/main_gallery.json"),
+                         [](const HttpRequest&) { return HttpResponse::json(R"({"ret":0})"); });
+    station.server.route(QStringLiteral("/api/*"), [](const HttpRequest&) { return HttpResponse::text("gone", 404); });
+    platform::Application& app = platform::Application::shared();
+    ASSERT_FALSE(app.isNetworkActivityIndicatorVisible());
+
+    // Inside each block: still on while the other request runs, off at the last.
+    QList<bool> onAtEnd;
+    const auto record = [&] { onAtEnd.append(app.isNetworkActivityIndicatorVisible()); };
+    QNNetworkEngine& engine = QNNetworkEngine::shareInstance();
+    engine.networkEngineWithUrl(QNHttpTool::urlWithModulePath("travel/main_gallery"), {},
+                                [&](const QJsonObject&) { record(); }, [&](const platform::Error&) { record(); });
+    engine.networkEngineWithUrl(QNHttpTool::urlWithModulePath("audio/live_recom"), {},
+                                [&](const QJsonObject&) { record(); }, [&](const platform::Error&) { record(); });
+    EXPECT_TRUE(app.isNetworkActivityIndicatorVisible());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return onAtEnd.size() == 2; }));
+    EXPECT_EQ(onAtEnd, (QList<bool>{true, false}));
+    EXPECT_FALSE(app.isNetworkActivityIndicatorVisible());
 }

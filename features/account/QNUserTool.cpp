@@ -1,0 +1,114 @@
+#include "features/account/QNUserTool.h"
+
+#include "app/UMSocialProvider.h"
+#include "base/GWImageService.h"
+#include "base/ZRAppConfig.h"
+#include "features/account/ZRLoginViewController.h"
+#include "features/home/ZRAppItemViewControllerConverter.h"
+#include "platform/NavigationController.h"
+#include "services/station/QNUserAccount.h"
+
+#include <QImage>
+#include <QPointer>
+
+QString QNUserTool::user_ID()
+{
+    return QNUserAccount::user_ID();
+}
+
+QString QNUserTool::user_name()
+{
+    return QNUserAccount::user_name();
+}
+
+QString QNUserTool::user_url()
+{
+    return QNUserAccount::user_url();
+}
+
+QString QNUserTool::user_tel()
+{
+    return QNUserAccount::user_tel();
+}
+
+QString QNUserTool::password()
+{
+    return QNUserAccount::password();
+}
+
+bool QNUserTool::isLogin()
+{
+    return QNUserAccount::isLogin();
+}
+
+void QNUserTool::login(platform::ViewController* page)
+{
+    platform::NavigationController* navigation = page ? page->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    platform::ViewController* made = ZRAppItemViewControllerConverter::loginViewController();
+    auto* loginPage = qobject_cast<ZRLoginViewController*>(made);
+    if (!loginPage) {
+        delete made;
+        return;
+    }
+    loginPage->setHidesBottomBarWhenPushed(true);
+    QPointer<platform::ViewController> opener(page);
+    loginPage->setCompletionHandler([opener](const std::optional<ZRUserInfo>& user) {
+        if (user && opener && opener->navigationController())
+            opener->navigationController()->popViewControllerAnimated(true);
+    });
+    navigation->pushViewController(loginPage, true);
+}
+
+QString QNUserTool::userDesp(const QVariant& failure)
+{
+    Q_UNUSED(failure);
+    return QStringLiteral("网络不给力!");
+}
+
+QString QNUserTool::allCommentTitle()
+{
+    return QStringLiteral("全部评论");
+}
+
+QString QNUserTool::listBottomTipByFlag(int flag)
+{
+    Q_UNUSED(flag);
+    return QStringLiteral("已显示全部内容");
+}
+
+QString QNUserTool::shareUrl()
+{
+    return ZRAppConfig::shareInstance().shareURL();
+}
+
+void QNUserTool::shareBy(platform::ViewController* page, const QString& title, const QString& shareText,
+                         const QVariant& shareImage, const QString& url, int flag, bool isWebImg)
+{
+    Q_UNUSED(flag);
+    openShareSheet(page, title.isNull() ? QStringLiteral("") : title, shareText, shareImage,
+                   url.isEmpty() ? shareUrl() : url, isWebImg, GWImageService::imageNamed(QStringLiteral("playericon")));
+}
+
+void QNUserTool::shareBy(platform::ViewController* page, const QString& shareText, const QImage& shareImage,
+                         const QString& url)
+{
+    openShareSheet(page, shareText, shareText, QVariant(shareImage), url, false, shareImage);
+}
+
+void QNUserTool::shareBy(platform::ViewController* page, const QString& shareText, const QImage& shareImage)
+{
+    shareBy(page, shareText, shareImage, shareUrl());
+}
+
+void QNUserTool::openShareSheet(platform::ViewController* page, const QString& title, const QString& shareText,
+                                const QVariant& shareImage, const QString& url, bool isWebImg, const QImage& sheetImage)
+{
+    UMSocialProvider& provider = UMSocialProvider::shareInstance();
+    provider.configureAllSnsValue(title, shareText, shareImage, url, isWebImg);
+    provider.setShareText(shareText);
+    provider.setShareImage(sheetImage);
+    provider.setViewController(page);
+    provider.shareSnsInfo(1);
+}

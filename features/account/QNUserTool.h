@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QImage;
+
+namespace platform {
+class ViewController;
+}
+
+// The station-side features' one door to the user: who the user is (placeholders when nobody is
+// logged in, read from the application state at each call), the login page, sharing, and a few
+// shared texts. All operations are static.
+class QNUserTool {
+public:
+    static QString user_ID();
+    static QString user_name();
+    static QString user_url();
+    static QString user_tel();
+    static QString password();
+    static bool isLogin();
+
+    // Pushes a new login page (from the router's login entry, bottom bar hidden) on the page's
+    // navigation controller; a login pops back to the page. Nothing without a navigation
+    // controller or a login page.
+    static void login(platform::ViewController* page);
+
+    static QString userDesp(const QVariant& failure = {});
+    static QString allCommentTitle();
+    static QString listBottomTipByFlag(int flag);
+    // The default share link (a setting).
+    static QString shareUrl();
+
+    // Fills the share kit with the title (empty when null), text, image (a picture, or an image
+    // address when isWebImg), link (the default when empty) and the web-image flag, gives the
+    // sheet the text and the image "playericon", and opens the sheet over the page. The flag is
+    // not used.
+    static void shareBy(platform::ViewController* page, const QString& title, const QString& shareText,
+                        const QVariant& shareImage, const QString& url, int flag, bool isWebImg);
+    // The text is also the title and the given picture also the sheet's; the link as given.
+    static void shareBy(platform::ViewController* page, const QString& shareText, const QImage& shareImage,
+                        const QString& url);
+    // As above with the default share link.
+    static void shareBy(platform::ViewController* page, const QString& shareText, const QImage& shareImage);
+
+private:
+    static void openShareSheet(platform::ViewController* page, const QString& title, const QString& shareText,
+                               const QVariant& shareImage, const QString& url, bool isWebImg, const QImage& sheetImage);
+};

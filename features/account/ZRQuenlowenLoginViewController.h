@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/account/ZRBandingViewControllerDelegate.h"
+#include "features/account/ZRLoginViewController.h"
+
+#include <optional>
+
+// The city edition's login page: mobile and password with a remember-password box, or a
+// social network (the microblog network or QQ), whose account is bound to a registered mobile on
+// the binding page the first time it is used. After every login it completes the user record
+// with the person information and the points, takes the user's collected news, posts
+// ZRAppDataUserLoginedNotification and reports the user (never nil) to its opener.
+class ZRQuenlowenLoginViewController : public ZRLoginViewController, public ZRBandingViewControllerDelegate {
+    Q_OBJECT
+public:
+    static inline const QString RegisterSegue = QStringLiteral("Register");
+    static inline const QString BindingViewControllerID = QStringLiteral("BindingViewControllerID");
+
+    explicit ZRQuenlowenLoginViewController(QObject* parent = nullptr);
+
+    void login() override;
+    // The steps after any successful login: person information and points are asked for (their
+    // answers come later, in either order, and update the record even after the page has gone),
+    // then at once the collected news, the background writes, the notification, the tip
+    // "登录成功" and the completion handler.
+    void loginSuccessful();
+    // Ticked: unticks and forgets the stored password at once. Unticked: ticks.
+    void checkBoxButtonTouched() override;
+
+    void loginWithMicroblog();
+    void loginWithQQ();
+    // The first-use check of a network account ("2" microblog, "1" QQ).
+    void thirdAccountLoginWithUserId(const QString& userId, const QString& landType);
+    // Logs in with the account's mobile and password; silent when that fails.
+    void bandingSuccessOperated(const ZRThirdPartyAccountLoginUserInfo& account) override;
+
+    // The answer of the last first-use check; its password is dropped once the login with it
+    // has been sent.
+    std::optional<ZRThirdPartyAccountLoginUserInfo> thirdUserInfo() const { return m_thirdUserInfo; }
+    platform::Button* microblogButton() const { return m_microblogButton; }
+    platform::Button* qqButton() const { return m_qqButton; }
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    QString registerSegueIdentifier() const override { return RegisterSegue; }
+
+private:
+    void socialLogin(const QString& network, const QString& landType);
+
+    std::optional<ZRThirdPartyAccountLoginUserInfo> m_thirdUserInfo;
+    QPointer<platform::Button> m_microblogButton;
+    QPointer<platform::Button> m_qqButton;
+};

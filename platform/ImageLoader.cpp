@@ -1,0 +1,357 @@
+#include "platform/ImageLoader.h"
+
+#include "platform/Logging.h"
+#include "platform/Paths.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImageReader>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr qint64 DefaultMemoryLimit = 64 * 1024 * 1024;
+constexpr qint64 DefaultDiskLimit = 100 * 1024 * 1024;
+const char* const TooLargeProperty = "_imageloader_too_large";
+
+QImage decodedImage(QIODevice* device)
+{
+    QImageReader reader(device);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+Error loaderError(ImageLoader::ErrorCode code, const QString& description)
+{
+    return Error{ImageLoader::ErrorDomain, code, description};
+}
+
+} // namespace
+
+ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
+    : QObject(parent), m_network(this), m_memory(DefaultMemoryLimit)
+{
+    QDir().mkpath(diskCacheDirectory);
+    m_disk = new QNetworkDiskCache(this);
+    m_disk->setCacheDirectory(diskCacheDirectory);
+    m_disk->setMaximumCacheSize(DefaultDiskLimit);
+}
+
+ImageLoader::~ImageLoader()
+{
+    for (Download* download : std::as_const(m_downloads)) {
+        if (download->reply) {
+            download->reply->disconnect(this);
+            download->reply->abort();
+            download->reply->deleteLater();
+        }
+        delete download;
+    }
+}
+
+ImageLoader& ImageLoader::shared()
+{
+    // Goes with the application object; made again if asked for after that.
+    static QPointer<ImageLoader> loader;
+    if (!loader)
+        loader = new ImageLoader(Paths::cachesDirectory() + QStringLiteral("/images"), QCoreApplication::instance());
+    return *loader;
+}
+
+bool ImageLoader::isSupportedURL(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+qint64 ImageLoader::diskCacheLimit() const
+{
+    return m_disk->maximumCacheSize();
+}
+
+void ImageLoader::setDiskCacheLimit(qint64 bytes)
+{
+    m_disk->setMaximumCacheSize(bytes);
+}
+
+qint64 ImageLoader::diskCacheSize() const
+{
+    return m_disk->cacheSize();
+}
+
+ImageLoader::Token ImageLoader::loadImage(const QUrl& url, Options options, Completion completion,
+                                          const QObject* context)
+{
+    Waiter waiter{0, std::move(completion), context, context != nullptr, false};
+    if (!isSupportedURL(url)) {
+        call(waiter, {}, loaderError(UnsupportedURL, QStringLiteral("Only http and https pictures are loaded")),
+             CacheType::None, url);
+        return 0;
+    }
+    const QString key = keyOf(url);
+    if (m_failed.contains(key)) {
+        if (!(options & RetryFailed)) {
+            call(waiter, {}, loaderError(FailedBefore, QStringLiteral("The picture failed to load before")),
+                 CacheType::None, url);
+            return 0;
+        }
+        m_failed.remove(key);
+    }
+
+    CacheType type = CacheType::Memory;
+    QImage cached = imageFromMemoryCache(url);
+    if (cached.isNull()) {
+        type = CacheType::Disk;
+        cached = imageFromDisk(url);
+    }
+    if (!cached.isNull()) {
+        call(waiter, cached, {}, type, url);
+        if (!(options & RefreshCached))
+            return 0;
+        waiter.refresh = true;
+    }
+
+    bool created = false;
+    Download& download = downloadFor(url, &created);
+    if (created) {
+        download.cached = cached;
+        download.conditional = waiter.refresh && m_disk->metaData(url).isValid();
+    }
+    waiter.token = m_nextToken++;
+    m_tokens.insert(waiter.token, key);
+    download.waiters.append(std::move(waiter));
+    const Token token = m_nextToken - 1;
+    if (created)
+        pump();
+    return token;
+}
+
+void ImageLoader::cancel(Token token)
+{
+    const QString key = m_tokens.take(token);
+    Download* download = m_downloads.value(key);
+    if (!download)
+        return;
+    download->waiters.removeIf([token](const Waiter& w) { return w.token == token; });
+    if (download->waiters.isEmpty() && !download->reply && !download->prefetch) {
+        m_queue.removeAll(key);
+        delete m_downloads.take(key);
+    }
+}
+
+void ImageLoader::prefetchURLs(const QList<QUrl>& urls, Options options)
+{
+    for (const QUrl& url : urls) {
+        const QString key = keyOf(url);
+        if (!isSupportedURL(url) || (m_failed.contains(key) && !(options & RetryFailed)))
+            continue;
+        if (m_memory.contains(key) || m_disk->metaData(url).isValid())
+            continue;
+        m_failed.remove(key);
+        bool created = false;
+        downloadFor(url, &created).prefetch = true;
+    }
+    pump();
+}
+
+void ImageLoader::cancelPrefetching()
+{
+    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
+        Download* download = it.value();
+        if (download->prefetch && download->waiters.isEmpty() && !download->reply) {
+            m_queue.removeAll(it.key());
+            delete download;
+            it = m_downloads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+QImage ImageLoader::imageFromMemoryCache(const QUrl& url) const
+{
+    const QImage* image = m_memory.object(keyOf(url));
+    return image ? *image : QImage();
+}
+
+QImage ImageLoader::imageFromCache(const QUrl& url)
+{
+    const QImage image = imageFromMemoryCache(url);
+    return image.isNull() ? imageFromDisk(url) : image;
+}
+
+QImage ImageLoader::imageFromDisk(const QUrl& url)
+{
+    std::unique_ptr<QIODevice> device(m_disk->data(url));
+    if (!device)
+        return {};
+    const QImage image = decodedImage(device.get());
+    device.reset();
+    if (image.isNull()) {
+        // A damaged entry: ask the network again.
+        m_disk->remove(url);
+        return {};
+    }
+    remember(url, image);
+    return image;
+}
+
+void ImageLoader::remember(const QUrl& url, const QImage& image)
+{
+    // A picture larger than the whole limit is not kept (QCache refuses it).
+    m_memory.insert(keyOf(url), new QImage(image), image.sizeInBytes());
+}
+
+void ImageLoader::store(const QUrl& url, const QImage& image, const QByteArray& data, QNetworkReply* reply)
+{
+    remember(url, image);
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    meta.setLastModified(reply->header(QNetworkRequest::LastModifiedHeader).toDateTime());
+    QNetworkCacheMetaData::RawHeaderList headers;
+    for (const QByteArray name : {QByteArrayLiteral("ETag"), QByteArrayLiteral("Last-Modified"),
+                                  QByteArrayLiteral("Content-Type")}) {
+        if (reply->hasRawHeader(name))
+            headers.append({name, reply->rawHeader(name)});
+    }
+    meta.setRawHeaders(headers);
+    if (QIODevice* device = m_disk->prepare(meta)) {
+        device->write(data);
+        m_disk->insert(device);
+    }
+}
+
+void ImageLoader::clearMemory()
+{
+    m_memory.clear();
+}
+
+void ImageLoader::clearDisk()
+{
+    m_disk->clear();
+}
+
+ImageLoader::Download& ImageLoader::downloadFor(const QUrl& url, bool* created)
+{
+    const QString key = keyOf(url);
+    Download* download = m_downloads.value(key);
+    *created = download == nullptr;
+    if (!download) {
+        download = new Download;
+        download->url = url;
+        m_downloads.insert(key, download);
+        m_queue.append(key);
+    }
+    return *download;
+}
+
+void ImageLoader::pump()
+{
+    while (m_running < m_maxConcurrent && !m_queue.isEmpty()) {
+        Download* download = m_downloads.value(m_queue.takeFirst());
+        if (download && !download->reply)
+            start(*download);
+    }
+}
+
+void ImageLoader::start(Download& download)
+{
+    QNetworkRequest request(download.url);
+    request.setTransferTimeout(m_timeoutMs);
+    if (download.conditional) {
+        const QNetworkCacheMetaData meta = m_disk->metaData(download.url);
+        for (const auto& [name, value] : meta.rawHeaders()) {
+            if (name.compare("ETag", Qt::CaseInsensitive) == 0)
+                request.setRawHeader("If-None-Match", value);
+            else if (name.compare("Last-Modified", Qt::CaseInsensitive) == 0)
+                request.setRawHeader("If-Modified-Since", value);
+        }
+    }
+    QNetworkReply* reply = m_network.get(request);
+    download.reply = reply;
+    ++m_running;
+    ++m_requestsSent;
+    const QString key = keyOf(download.url);
+    const qint64 limit = m_maxBytes;
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply, limit](qint64 received, qint64 total) {
+        if (received > limit || total > limit) {
+            reply->setProperty(TooLargeProperty, true);
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, key] { finished(key); });
+}
+
+void ImageLoader::finished(const QString& key)
+{
+    --m_running;
+    std::unique_ptr<Download> download(m_downloads.take(key));
+    if (!download) {
+        pump();
+        return;
+    }
+    QNetworkReply* reply = download->reply;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl& url = download->url;
+
+    if (reply->property(TooLargeProperty).toBool()) {
+        m_failed.insert(key);
+        deliver(download.get(), {}, loaderError(TooLarge, QStringLiteral("The picture is too large")), CacheType::None);
+    } else if (status == 304) {
+        QImage kept = download->cached.isNull() ? imageFromCache(url) : download->cached;
+        if (kept.isNull())
+            deliver(download.get(), {}, loaderError(Transport, QStringLiteral("The cached picture is gone")), CacheType::None);
+        else
+            deliver(download.get(), kept, {}, CacheType::Disk);
+    } else if (reply->error() != QNetworkReply::NoError) {
+        const bool refused = status >= 400;
+        if (refused)
+            m_failed.insert(key);
+        deliver(download.get(), {},
+                loaderError(refused ? HTTPStatus : Transport, reply->errorString()), CacheType::None);
+    } else {
+        const QByteArray data = reply->readAll();
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        const QImage image = decodedImage(&buffer);
+        if (image.isNull()) {
+            qCWarning(lcPlatform) << "no picture in the answer of" << url.toDisplayString(QUrl::RemoveQuery);
+            m_failed.insert(key);
+            deliver(download.get(), {}, loaderError(BadImageData, QStringLiteral("The answer is no picture")),
+                    CacheType::None);
+        } else {
+            store(url, image, data, reply);
+            deliver(download.get(), image, {}, CacheType::None);
+        }
+    }
+    pump();
+}
+
+void ImageLoader::deliver(Download* download, const QImage& image, const Error& error, CacheType type)
+{
+    // A caller that had the cached picture hears only of a new one.
+    const bool fresh = !image.isNull() && type == CacheType::None;
+    for (const Waiter& waiter : std::as_const(download->waiters)) {
+        m_tokens.remove(waiter.token);
+        if (waiter.refresh && !fresh)
+            continue;
+        call(waiter, image, error, type, download->url);
+    }
+}
+
+void ImageLoader::call(const Waiter& waiter, const QImage& image, const Error& error, CacheType type, const QUrl& url)
+{
+    if (!waiter.completion || (waiter.hasContext && !waiter.context))
+        return;
+    waiter.completion(image, error, type, url);
+}
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/Error.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+#include <functional>
+
+class QNetworkDiskCache;
+class QNetworkReply;
+
+namespace platform {
+
+// Downloads pictures from http and https addresses and keeps them in a memory cache bounded
+// by bytes and a disk cache bounded by bytes (a QNetworkDiskCache holding each answer with its
+// validators). Any other scheme (file:, data:, ftp: …) is refused without a request.
+//
+// Loading looks in memory, then on disk, then asks the network; one download serves every
+// caller of the same address, and at most maxConcurrentDownloads run at once (the rest wait in
+// order). With RefreshCached a cached picture is delivered first and the address is asked
+// again with If-None-Match / If-Modified-Since: a 304 keeps the picture (no second delivery),
+// a new picture is delivered a second time and replaces the cached one. A download that failed
+// for good (an error status, data that is no picture) is not tried again in this session
+// unless RetryFailed is given. Answers larger than maximumDownloadBytes are dropped.
+//
+// Completions run on the main thread: at once for a picture from the caches and for refused
+// addresses, later for downloads. A completion with a context is dropped once the context is
+// gone; cancel() drops it as well.
+class ImageLoader : public QObject {
+    Q_OBJECT
+public:
+    enum Option { NoOptions = 0x0, RefreshCached = 0x1, RetryFailed = 0x2 };
+    Q_DECLARE_FLAGS(Options, Option)
+    enum class CacheType { None, Memory, Disk };
+    enum ErrorCode { UnsupportedURL = 1, BadImageData = 2, HTTPStatus = 3, TooLarge = 4, FailedBefore = 5, Transport = 6 };
+    static inline const QString ErrorDomain = QStringLiteral("ImageLoaderErrorDomain");
+
+    // image is null exactly when error is set.
+    using Completion = std::function<void(const QImage& image, const Error& error, CacheType cacheType, const QUrl& url)>;
+    using Token = quint64;
+
+    // A loader on its own disk folder (made when missing).
+    explicit ImageLoader(const QString& diskCacheDirectory, QObject* parent = nullptr);
+    ~ImageLoader() override;
+
+    // The process's loader, caching under the caches folder's "images".
+    static ImageLoader& shared();
+    static bool isSupportedURL(const QUrl& url);
+
+    // Returns a token while a download is pending for this call, 0 when it was answered at once.
+    Token loadImage(const QUrl& url, Options options, Completion completion, const QObject* context = nullptr);
+    // Drops the completion of a pending call; a download no one waits for any more is left out
+    // when it has not started, and otherwise finishes into the caches.
+    void cancel(Token token);
+
+    // Downloads the pictures into the caches ahead of use; cached ones are left as they are.
+    void prefetchURLs(const QList<QUrl>& urls, Options options = NoOptions);
+    // Drops the prefetches that have not started.
+    void cancelPrefetching();
+
+    QImage imageFromMemoryCache(const QUrl& url) const;
+    // From memory, else from disk (then kept in memory too); null when in neither.
+    QImage imageFromCache(const QUrl& url);
+    void clearMemory();
+    void clearDisk();
+
+    qint64 memoryCacheLimit() const { return m_memory.maxCost(); }
+    void setMemoryCacheLimit(qint64 bytes) { m_memory.setMaxCost(bytes); }
+    qint64 memoryCacheCost() const { return m_memory.totalCost(); }
+    qint64 diskCacheLimit() const;
+    void setDiskCacheLimit(qint64 bytes);
+    qint64 diskCacheSize() const;
+    int maxConcurrentDownloads() const { return m_maxConcurrent; }
+    void setMaxConcurrentDownloads(int count) { m_maxConcurrent = std::max(1, count); }
+    qint64 maximumDownloadBytes() const { return m_maxBytes; }
+    void setMaximumDownloadBytes(qint64 bytes) { m_maxBytes = bytes; }
+    int transferTimeout() const { return m_timeoutMs; }
+    void setTransferTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+
+    // Requests sent so far (conditional ones included); for benchmarks and tests.
+    int requestsSent() const { return m_requestsSent; }
+    int pendingDownloads() const { return int(m_downloads.size()); }
+
+private:
+    struct Waiter {
+        Token token = 0;
+        Completion completion;
+        QPointer<const QObject> context;
+        bool hasContext = false;
+        bool refresh = false; // delivered from the cache already: only a new picture goes out
+    };
+    struct Download {
+        QUrl url;
+        QList<Waiter> waiters;
+        QPointer<QNetworkReply> reply;
+        QImage cached; // what a 304 keeps
+        bool conditional = false;
+        bool prefetch = false;
+    };
+
+    static QString keyOf(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
+    QImage imageFromDisk(const QUrl& url);
+    void remember(const QUrl& url, const QImage& image);
+    void store(const QUrl& url, const QImage& image, const QByteArray& data, QNetworkReply* reply);
+    Download& downloadFor(const QUrl& url, bool* created);
+    void pump();
+    void start(Download& download);
+    void finished(const QString& key);
+    void deliver(Download* download, const QImage& image, const Error& error, CacheType type);
+    static void call(const Waiter& waiter, const QImage& image, const Error& error, CacheType type, const QUrl& url);
+
+    QNetworkAccessManager m_network;
+    QNetworkDiskCache* m_disk = nullptr;
+    QCache<QString, QImage> m_memory;
+    QHash<QString, Download*> m_downloads;
+    QList<QString> m_queue;
+    QHash<Token, QString> m_tokens;
+    QSet<QString> m_failed;
+    Token m_nextToken = 1;
+    int m_running = 0;
+    int m_maxConcurrent = 6;
+    qint64 m_maxBytes = 20 * 1024 * 1024;
+    int m_timeoutMs = 30000;
+    int m_requestsSent = 0;
+};
+
+} // namespace platform
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(platform::ImageLoader::Options)

@@ -1,0 +1,98 @@
+#include "platform/RefreshHeader.h"
+
+#include "platform/ScrollView.h"
+
+namespace platform {
+
+namespace {
+const char* const HeaderSlot = "_platform_refresh_header";
+} // namespace
+
+RefreshHeader::RefreshHeader(Callback callback) : RefreshComponent(std::move(callback), HeaderSlot)
+{
+    setTexts(QStringLiteral("下拉刷新"), QStringLiteral("松开即可刷新"), QStringLiteral("正在刷新..."));
+}
+
+RefreshHeader* RefreshHeader::attach(ScrollView* scrollView, Callback callback)
+{
+    auto* header = new RefreshHeader(std::move(callback));
+    header->attachTo(scrollView);
+    return header;
+}
+
+RefreshHeader* RefreshHeader::of(const ScrollView* scrollView)
+{
+    return scrollView ? qobject_cast<RefreshHeader*>(scrollView->property(HeaderSlot).value<QObject*>()) : nullptr;
+}
+
+double RefreshHeader::pulled() const
+{
+    ScrollView* view = scrollView();
+    return view ? -(view->contentOffset().y() + view->contentInset().top) : 0;
+}
+
+void RefreshHeader::place()
+{
+    if (ScrollView* view = scrollView())
+        view->setFrameInContent(this, QRectF(0, -height(), view->width(), height()));
+}
+
+void RefreshHeader::scrolled()
+{
+    ScrollView* view = scrollView();
+    if (!view || isRefreshing())
+        return;
+    const double pull = pulled();
+    if (!view->isDragging()) {
+        if (pull <= 0 && state() != State::Idle)
+            setState(State::Idle);
+        return;
+    }
+    setState(pull >= height() ? State::WillRefresh : (pull > 0 ? State::Pulling : State::Idle));
+    setArrowUp(state() == State::WillRefresh);
+}
+
+void RefreshHeader::dragEnded()
+{
+    if (state() == State::WillRefresh) {
+        // The scroll view springs back to its new resting place, which shows the header.
+        setState(State::Refreshing);
+        addInsets(height(), 0);
+        runCallbackSoon();
+    } else if (!isRefreshing()) {
+        setState(State::Idle);
+    }
+    setArrowUp(false);
+}
+
+void RefreshHeader::beginRefreshing()
+{
+    ScrollView* view = scrollView();
+    if (!view || isRefreshing())
+        return;
+    setState(State::Refreshing);
+    addInsets(height(), 0);
+    view->setContentOffset(QPointF(view->contentOffset().x(), view->minimumContentOffset().y()), true);
+    runCallbackSoon();
+}
+
+void RefreshHeader::endRefreshing()
+{
+    if (!isRefreshing())
+        return;
+    setState(State::Idle);
+    addInsets(-height(), 0);
+    ScrollView* view = scrollView();
+    if (view && !view->isDragging() && view->contentOffset().y() < view->minimumContentOffset().y())
+        view->setContentOffset(QPointF(view->contentOffset().x(), view->minimumContentOffset().y()), true);
+}
+
+void RefreshHeader::leaving()
+{
+    if (isRefreshing()) {
+        setState(State::Idle);
+        addInsets(-height(), 0);
+    }
+}
+
+} // namespace platform

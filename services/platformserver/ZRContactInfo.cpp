@@ -1,0 +1,5 @@
+#include "services/platformserver/ZRContactInfo.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRContactInfo)

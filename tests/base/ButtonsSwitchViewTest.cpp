@@ -1,0 +1,125 @@
+#include "base/GWButtonsSwitchViewScrollView.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/ScrollView.h"
+#include "platform/ViewTag.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+using platform::ViewTag;
+
+namespace {
+
+QList<GWItemAndViewInfo> tabs(int count)
+{
+    QList<GWItemAndViewInfo> list;
+    for (int i = 0; i < count; ++i) {
+        GWItemAndViewInfo info;
+        info.setTitle(QStringLiteral("标签%1").arg(i));
+        info.setView(new QWidget);
+        list.append(info);
+    }
+    return list;
+}
+
+QImage filled(Qt::GlobalColor color)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+platform::Button* button(GWButtonsSwitchViewScrollView& view, int i)
+{
+    return qobject_cast<platform::Button*>(ViewTag::viewWithTag(view.topButtonView(), 20000 + i));
+}
+
+// How many background views show the selected picture.
+int selectedBackgrounds(GWButtonsSwitchViewScrollView& view, int count, const QImage& selected)
+{
+    int shown = 0;
+    for (int i = 0; i < count; ++i) {
+        auto* background = qobject_cast<platform::ImageView*>(ViewTag::viewWithTag(view.topButtonView(), 30000 + i));
+        shown += background && background->image() == selected;
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST(ButtonsSwitchView, EqualButtonsOverOnePagePerTabAndATapJumpsToItsPage)
+{
+    GWButtonsSwitchViewScrollView view;
+    view.setGeometry(0, 0, 375, 300);
+    view.show();
+    view.initItemButtonHeight(40, tabs(3));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(button(view, i), nullptr);
+        EXPECT_EQ(button(view, i)->geometry(), QRect(125 * i, 0, 125, 40));
+        EXPECT_EQ(button(view, i)->title(), QStringLiteral("标签%1").arg(i));
+        EXPECT_EQ(button(view, i)->titleColor(), QColor(Qt::red));
+        EXPECT_EQ(button(view, i)->font().pixelSize(), 17);
+        EXPECT_EQ(view.itemsDetailScrollView()->frameInContent(view.buttonsInfoList()[i].view()),
+                  QRect(375 * i, 0, 375, 260));
+    }
+    EXPECT_EQ(view.itemsDetailScrollView()->geometry(), QRect(0, 40, 375, 260));
+    EXPECT_EQ(view.itemsDetailScrollView()->contentSize(), QSizeF(1125, 300)); // as tall as the whole view
+    EXPECT_EQ(view.currentcolumnClickedButtonTag(), 20000);
+    EXPECT_EQ(view.lineLabel()->geometry(), QRect(0, 38, 125, 2));
+
+    QTest::mouseClick(button(view, 2), Qt::LeftButton);
+    EXPECT_EQ(view.itemsDetailScrollView()->contentOffset(), QPointF(750, 0));
+    EXPECT_EQ(view.lineLabel()->geometry(), QRect(250, 38, 125, 2));
+    EXPECT_EQ(view.currentcolumnClickedButtonTag(), 20002);
+}
+
+TEST(ButtonsSwitchView, ASwipeSelectsTheTabOfItsPageAndOneBackgroundShowsTheSelection)
+{
+    const QImage normal = filled(Qt::gray);
+    const QImage selected = filled(Qt::blue);
+    const struct {
+        bool withNormalPicture;
+        int backgroundsMade;
+    } looks[] = {{true, 6}, {false, 0}};
+    for (const auto& look : looks) {
+        GWButtonsSwitchViewScrollView view;
+        view.setGeometry(0, 0, 414, 300);
+        if (look.withNormalPicture)
+            view.setButtonViewBgImage(normal);
+        view.setButtonViewSelectedBgImage(selected);
+        view.initItemButtonHeight(44, tabs(6));
+        int made = 0;
+        for (int i = 0; i < 6; ++i)
+            made += ViewTag::viewWithTag(view.topButtonView(), 30000 + i) != nullptr;
+        EXPECT_EQ(made, look.backgroundsMade);
+        EXPECT_EQ(selectedBackgrounds(view, 6, selected), look.withNormalPicture ? 1 : 0);
+
+        platform::ScrollView* pages = view.itemsDetailScrollView();
+        pages->setContentOffset(QPointF(414 * 5, 0));
+        view.scrollViewDidEndDecelerating(pages);
+        EXPECT_EQ(view.currentcolumnClickedButtonTag(), 20005);
+        EXPECT_EQ(view.lineLabel()->geometry().x(), button(view, 5)->x());
+        EXPECT_EQ(selectedBackgrounds(view, 6, selected), look.withNormalPicture ? 1 : 0);
+        if (look.withNormalPicture) {
+            auto* last = qobject_cast<platform::ImageView*>(ViewTag::viewWithTag(view.topButtonView(), 30005));
+            EXPECT_EQ(last->image(), selected);
+            EXPECT_EQ(last->imageCaps(), QMargins(0, 0, 1, 0)); // stretched but for its right-most point
+        }
+        view.buttonAction(button(view, 1));
+        EXPECT_EQ(selectedBackgrounds(view, 6, selected), look.withNormalPicture ? 1 : 0);
+        EXPECT_EQ(view.lineLabel()->geometry().x(), button(view, 1)->x());
+    }
+}
+
+TEST(ButtonsSwitchView, NoTabsBuildNothing)
+{
+    GWButtonsSwitchViewScrollView view;
+    view.setGeometry(0, 0, 320, 200);
+    view.initItemButtonHeight(40, {});
+    EXPECT_EQ(view.topButtonView(), nullptr);
+    EXPECT_TRUE(view.findChildren<platform::Button*>().isEmpty());
+    EXPECT_EQ(view.currentcolumnClickedButtonTag(), 0);
+}

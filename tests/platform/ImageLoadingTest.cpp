@@ -1,0 +1,334 @@
+// Image loading into image views against the stand-in's picture route: placeholder, memory and
+// disk hits, conditional refresh, late answers, refused addresses and bad answers.
+#include "platform/ImageLoader.h"
+#include "platform/ImageView.h"
+#include "tests/support/TestHelpers.h"
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/StandInImages.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::ImageLoader;
+using platform::ImageView;
+using standin::HttpRequest;
+using standin::HttpResponse;
+
+namespace {
+
+QImage placeholderImage()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    return image;
+}
+
+QImage decoded(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+}
+
+bool sameImage(const QImage& a, const QImage& b)
+{
+    return !a.isNull() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+class ImageLoading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        standin::StandInImages::install(server);
+        server.route(QStringLiteral("/bad.png"), [](const HttpRequest&) {
+            HttpResponse r = HttpResponse::text("this is no picture");
+            r.contentType = "image/png";
+            return r;
+        });
+        server.route(QStringLiteral("/slow/*"), [](const HttpRequest& request) {
+            HttpResponse r = standin::StandInImages::answer(request.path.section(QLatin1Char('/'), 2), {});
+            r.delayMs = 300; // answers after the fast route, whatever the test does meanwhile
+            return r;
+        });
+        loader().clearMemory();
+        loader().clearDisk();
+        loader().setMemoryCacheLimit(64 * 1024 * 1024);
+        loader().setMaximumDownloadBytes(20 * 1024 * 1024);
+    }
+
+    static ImageLoader& loader() { return ImageLoader::shared(); }
+    QUrl url(const QString& path) const { return QUrl(server.baseUrl().toString() + path); }
+    QUrl picture(const QString& name) const { return url(QStringLiteral("/standin/images/") + name); }
+    qsizetype requestsFor(const QString& name) const
+    {
+        return server.requestsTo(QStringLiteral("/standin/images/") + name).size();
+    }
+    static bool idle() { return loader().pendingDownloads() == 0; }
+
+    standin::HttpServer server;
+};
+
+struct Delivery {
+    QImage image;
+    platform::Error error;
+    ImageLoader::CacheType type = ImageLoader::CacheType::None;
+};
+
+} // namespace
+
+TEST_F(ImageLoading, PlaceholderUntilThePictureArrivesThenMemoryAndDiskServeWithoutARequest)
+{
+    const QImage expected = decoded(standin::StandInImages::picture(QStringLiteral("tile-1.jpg")));
+    ImageView view;
+    QList<Delivery> deliveries;
+    view.setImageWithURL(picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
+                         [&](const QImage& image, const platform::Error& error, ImageLoader::CacheType type, const QUrl&) {
+                             deliveries.append({image, error, type});
+                         });
+    EXPECT_TRUE(sameImage(view.image(), placeholderImage()));
+    EXPECT_EQ(view.imageURL(), picture(QStringLiteral("tile-1.jpg")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !deliveries.isEmpty(); }));
+    EXPECT_TRUE(sameImage(view.image(), expected));
+    EXPECT_EQ(deliveries.size(), 1);
+    EXPECT_EQ(deliveries.first().type, ImageLoader::CacheType::None);
+    EXPECT_TRUE(deliveries.first().error.isNull());
+
+    // Memory, then (memory cleared) disk: the picture is there at once, with no request.
+    const struct {
+        bool clearMemory;
+        ImageLoader::CacheType type;
+    } hits[] = {{false, ImageLoader::CacheType::Memory}, {true, ImageLoader::CacheType::Disk}};
+    for (const auto& hit : hits) {
+        if (hit.clearMemory)
+            loader().clearMemory();
+        ImageView again;
+        std::optional<ImageLoader::CacheType> type;
+        again.setImageWithURL(picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
+                              [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { type = t; });
+        EXPECT_EQ(type, hit.type);
+        EXPECT_TRUE(sameImage(again.image(), expected));
+    }
+    EXPECT_EQ(requestsFor(QStringLiteral("tile-1.jpg")), 1);
+}
+
+TEST_F(ImageLoading, RefreshShowsTheCachedPictureThenAskConditionallyAndA304KeepsIt)
+{
+    const QString name = QStringLiteral("refresh.png");
+    QList<Delivery> first;
+    ImageView view;
+    view.setImageWithURL(picture(name), placeholderImage(), ImageLoader::RefreshCached,
+                         [&](const QImage& image, const platform::Error& e, ImageLoader::CacheType t, const QUrl&) {
+                             first.append({image, e, t});
+                         });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle() && !first.isEmpty(); }));
+    EXPECT_EQ(first.size(), 1); // nothing cached: one download, one delivery
+
+    QList<Delivery> deliveries;
+    ImageView refreshed;
+    refreshed.setImageWithURL(picture(name), placeholderImage(), ImageLoader::RefreshCached,
+                              [&](const QImage& image, const platform::Error& e, ImageLoader::CacheType t, const QUrl&) {
+                                  deliveries.append({image, e, t});
+                              });
+    // The cached picture at once, the question afterwards.
+    ASSERT_EQ(deliveries.size(), 1);
+    EXPECT_EQ(deliveries.first().type, ImageLoader::CacheType::Memory);
+    EXPECT_TRUE(sameImage(refreshed.image(), first.first().image));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle() && requestsFor(name) == 2; }));
+    const HttpRequest conditional = server.requestsTo(QStringLiteral("/standin/images/") + name).last();
+    EXPECT_EQ(conditional.header("if-none-match"),
+              standin::StandInImages::entityTag(standin::StandInImages::picture(name)));
+    testsupport::processEvents();
+    EXPECT_EQ(deliveries.size(), 1); // the 304 kept the picture and delivered nothing more
+    EXPECT_TRUE(sameImage(refreshed.image(), first.first().image));
+}
+
+TEST_F(ImageLoading, RefreshReplacesAPictureThatChangedOnTheServer)
+{
+    QByteArray current = standin::StandInImages::picture(QStringLiteral("before.png"));
+    server.route(QStringLiteral("/changing.png"), [&current](const HttpRequest& request) {
+        HttpResponse r;
+        r.headers.append({"ETag", standin::StandInImages::entityTag(current)});
+        if (request.header("if-none-match") == standin::StandInImages::entityTag(current)) {
+            r.status = 304;
+            r.contentType.clear();
+        } else {
+            r.body = current;
+            r.contentType = "image/png";
+        }
+        return r;
+    });
+    ImageView view;
+    view.setImageWithURL(url(QStringLiteral("/changing.png")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !view.image().isNull(); }));
+
+    current = standin::StandInImages::picture(QStringLiteral("after.png"));
+    QList<ImageLoader::CacheType> types;
+    view.setImageWithURL(url(QStringLiteral("/changing.png")), placeholderImage(), ImageLoader::RefreshCached,
+                         [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { types.append(t); });
+    EXPECT_TRUE(sameImage(view.image(), decoded(standin::StandInImages::picture(QStringLiteral("before.png")))));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return types.size() == 2; }));
+    EXPECT_EQ(types, (QList<ImageLoader::CacheType>{ImageLoader::CacheType::Memory, ImageLoader::CacheType::None}));
+    EXPECT_TRUE(sameImage(view.image(), decoded(current)));
+    EXPECT_TRUE(sameImage(loader().imageFromMemoryCache(url(QStringLiteral("/changing.png"))), decoded(current)));
+}
+
+TEST_F(ImageLoading, ALateAnswerForTheOldAddressIsDropped)
+{
+    ImageView view;
+    view.setImageWithURL(url(QStringLiteral("/slow/old.png")), placeholderImage());
+    view.setImageWithURL(picture(QStringLiteral("new.png")), placeholderImage());
+    // A view that goes while its picture is on the way.
+    auto* gone = new ImageView;
+    gone->setImageWithURL(url(QStringLiteral("/slow/gone.png")));
+    delete gone;
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle() && server.requests().size() == 3; }));
+    testsupport::processEvents();
+    EXPECT_TRUE(sameImage(view.image(), decoded(standin::StandInImages::picture(QStringLiteral("new.png")))));
+    EXPECT_EQ(view.imageURL(), picture(QStringLiteral("new.png")));
+    // Both slow downloads had started, so they finished into the cache.
+    EXPECT_FALSE(loader().imageFromMemoryCache(url(QStringLiteral("/slow/old.png"))).isNull());
+    EXPECT_FALSE(loader().imageFromMemoryCache(url(QStringLiteral("/slow/gone.png"))).isNull());
+
+    // An image set from code drops the answer as well.
+    view.setImageWithURL(url(QStringLiteral("/slow/later.png")), placeholderImage());
+    view.setImage(QImage());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle() && server.requests().size() == 4; }));
+    testsupport::processEvents();
+    EXPECT_TRUE(view.image().isNull());
+}
+
+TEST_F(ImageLoading, OnlyHttpAndHttpsAddressesAreAsked)
+{
+    const QString refused[] = {
+        QStringLiteral("file:///etc/hostname"),
+        QStringLiteral("FILE:///etc/passwd"),
+        QStringLiteral("data:image/png;base64,iVBORw0KGgo="),
+        QStringLiteral("ftp://127.0.0.1/a.png"),
+        QStringLiteral("javascript:alert(1)"),
+        QStringLiteral("http://"),
+        QStringLiteral("/standin/images/relative.png"),
+        QString(),
+    };
+    for (const QString& address : refused) {
+        SCOPED_TRACE(address.toStdString());
+        ImageView view;
+        std::optional<platform::Error> error;
+        view.setImageWithURL(QUrl(address), placeholderImage(), ImageLoader::NoOptions,
+                             [&](const QImage& image, const platform::Error& e, ImageLoader::CacheType, const QUrl&) {
+                                 EXPECT_TRUE(image.isNull());
+                                 error = e;
+                             });
+        ASSERT_TRUE(error.has_value()); // refused at once
+        EXPECT_EQ(error->domain, ImageLoader::ErrorDomain);
+        EXPECT_EQ(error->code, ImageLoader::UnsupportedURL);
+        EXPECT_TRUE(sameImage(view.image(), placeholderImage()));
+    }
+    EXPECT_TRUE(idle());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(ImageLoading, FailedAnswersLeaveThePlaceholderAndAreNotAskedAgainUnlessRetried)
+{
+    const struct {
+        QString path;
+        int code;
+    } cases[] = {
+        {QStringLiteral("/bad.png"), ImageLoader::BadImageData},
+        {QStringLiteral("/standin/images/..hidden.png"), ImageLoader::HTTPStatus},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ImageView view;
+        std::optional<platform::Error> error;
+        auto record = [&](const QImage&, const platform::Error& e, ImageLoader::CacheType, const QUrl&) { error = e; };
+        view.setImageWithURL(url(c.path), placeholderImage(), ImageLoader::NoOptions, record);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(error->code, c.code);
+        EXPECT_TRUE(sameImage(view.image(), placeholderImage()));
+        EXPECT_EQ(server.requestsTo(c.path).size(), 1);
+
+        error.reset();
+        view.setImageWithURL(url(c.path), placeholderImage(), ImageLoader::NoOptions, record);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->code, ImageLoader::FailedBefore);
+        EXPECT_EQ(server.requestsTo(c.path).size(), 1);
+
+        error.reset();
+        view.setImageWithURL(url(c.path), placeholderImage(), ImageLoader::RetryFailed, record);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(server.requestsTo(c.path).size(), 2);
+    }
+}
+
+TEST_F(ImageLoading, PrefetchAndSimultaneousViewsShareOneDownloadEach)
+{
+    loader().prefetchURLs({picture(QStringLiteral("p1.png")), picture(QStringLiteral("p2.jpg")), QUrl(QStringLiteral("file:///x.png"))});
+    ImageView a, b;
+    a.setImageWithURL(picture(QStringLiteral("shared.png")));
+    b.setImageWithURL(picture(QStringLiteral("shared.png")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle() && !b.image().isNull(); }));
+    EXPECT_TRUE(sameImage(a.image(), b.image()));
+    EXPECT_EQ(requestsFor(QStringLiteral("shared.png")), 1);
+    for (const QString& name : {QStringLiteral("p1.png"), QStringLiteral("p2.jpg")}) {
+        EXPECT_EQ(requestsFor(name), 1);
+        std::optional<ImageLoader::CacheType> type;
+        ImageView view;
+        view.setImageWithURL(picture(name), {}, ImageLoader::NoOptions,
+                             [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { type = t; });
+        EXPECT_EQ(type, ImageLoader::CacheType::Memory);
+    }
+    // Prefetching what is cached asks nothing.
+    loader().prefetchURLs({picture(QStringLiteral("p1.png"))});
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(server.requests().size(), 3);
+}
+
+TEST_F(ImageLoading, MemoryStaysWithinItsLimitAndOversizedAnswersAreDropped)
+{
+    loader().setMemoryCacheLimit(600 * 1024);
+    QList<QUrl> urls;
+    for (int i = 0; i < 8; ++i)
+        urls.append(picture(QStringLiteral("m%1.png").arg(i)));
+    loader().prefetchURLs(urls);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle(); }));
+    EXPECT_GT(loader().memoryCacheCost(), 0);
+    EXPECT_LE(loader().memoryCacheCost(), 600 * 1024);
+    // What memory let go of is still on disk.
+    for (const QUrl& u : urls)
+        EXPECT_FALSE(loader().imageFromCache(u).isNull());
+
+    loader().setMaximumDownloadBytes(1000);
+    std::optional<platform::Error> error;
+    ImageView view;
+    view.setImageWithURL(picture(QStringLiteral("big.png")), placeholderImage(), ImageLoader::NoOptions,
+                         [&](const QImage&, const platform::Error& e, ImageLoader::CacheType, const QUrl&) { error = e; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); }));
+    EXPECT_EQ(error->code, ImageLoader::TooLarge);
+    EXPECT_TRUE(sameImage(view.image(), placeholderImage()));
+}
+
+TEST_F(ImageLoading, ADamagedDiskEntryIsAskedForAgain)
+{
+    QTemporaryDir dir;
+    ImageLoader own(dir.path());
+    const QUrl address = picture(QStringLiteral("damaged.png"));
+    bool done = false;
+    own.loadImage(address, ImageLoader::NoOptions, [&](const QImage&, const platform::Error&, ImageLoader::CacheType, const QUrl&) { done = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
+    // Damage every cache file's tail (the picture's bytes).
+    QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() / 2);
+    }
+    own.clearMemory();
+    QImage image;
+    own.loadImage(address, ImageLoader::NoOptions,
+                  [&](const QImage& i, const platform::Error&, ImageLoader::CacheType, const QUrl&) { image = i; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !image.isNull(); }));
+    EXPECT_EQ(requestsFor(QStringLiteral("damaged.png")), 2);
+}
