@@ -179,3 +179,10 @@ function(citymedia_component target)
     set_property(GLOBAL APPEND PROPERTY CITYMEDIA_COMPONENTS ${target})
   endif()
 endfunction()
+
+# Links <target> with the whole application: app and every feature and component, whole, so
+# that their pages register. Called once those folders are added (the executable, benchmarks).
+function(citymedia_link_application target)
+  get_property(components GLOBAL PROPERTY CITYMEDIA_COMPONENTS)
+  citymedia_link(${target} PRIVATE app ${components})
+endfunction()
