@@ -89,8 +89,9 @@ TEST(ModuleShell, LaunchBuildsItsWindowAndKeysTheKitsFromItsOwnSettings)
     // The shell's own bar lies over the system bar, whose buttons are gone.
     EXPECT_EQ(tabs->customTabBar()->geometry(), tabs->tabBar()->rect());
     for (QAbstractButton* button : tabs->tabBar()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!qobject_cast<QNTabBarButton*>(button))
+        if (!qobject_cast<QNTabBarButton*>(button)) {
             EXPECT_FALSE(button->isVisible());
+        }
     }
     const QStringList titles = {QStringLiteral("发现"), QStringLiteral("首页"), QStringLiteral("我")};
     const QList<platform::ViewController*> pages = tabs->viewControllers();

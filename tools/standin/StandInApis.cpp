@@ -1,8 +1,10 @@
 #include "tools/standin/StandInApis.h"
 
 #include "tools/standin/AccountsApiStandIn.h"
+#include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/MediaStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
@@ -33,7 +35,10 @@ void StandInApis::installPlatform(HttpServer& server)
 
 void StandInApis::installStation(HttpServer& server)
 {
-    StationApiStandIn::install(server);
+    StationApiStandIn* station = StationApiStandIn::install(server);
+    AudioApiStandIn::install(server, *station);
+    MediaStandIn::install(server);
+    StandInImages::install(server); // the channel and coupon pictures the answers name
 }
 
 void StandInApis::installCamera(HttpServer& server)
