@@ -46,9 +46,7 @@ GWErrorRefreshView* GWAppBaseViewController::errorRefreshView()
             errorView);
         tap->addToView(errorView);
         const int width = platform::Screen::mainScreen().width();
-        const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7
-                            ? 64
-                            : 44;
+        const int top = platform::Device::currentDevice().navigationContentTop();
         errorView->setParent(view());
         errorView->setGeometry(0, top, width, width);
         errorView->hide();

@@ -119,7 +119,7 @@ QRect VRTWebViewController::webFrame() const
     if (!m_webFrame.isNull())
         return m_webFrame;
     const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
+    const int top = platform::Device::currentDevice().navigationContentTop();
     return {0, top, screen.width(), screen.height() - top};
 }
 
@@ -183,10 +183,15 @@ void VRTWebViewController::requestURLWithString()
 
 void VRTWebViewController::noFoundHtml()
 {
+    loadNoFoundHtml(webView());
+}
+
+void VRTWebViewController::loadNoFoundHtml(platform::WebView* webView)
+{
     const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("no_found.html"));
     QFile file(path);
     const QString html = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    webView()->loadHTMLString(html, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
+    webView->loadHTMLString(html, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
 }
 
 void VRTWebViewController::backBarButtonItemTouched()

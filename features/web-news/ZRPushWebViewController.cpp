@@ -36,7 +36,7 @@ QRect ZRPushWebViewController::webFrame() const
     if (!m_webFrame.isNull())
         return m_webFrame;
     const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
+    const int top = platform::Device::currentDevice().navigationContentTop();
     return {0, top, screen.width(), screen.height() - top};
 }
 
