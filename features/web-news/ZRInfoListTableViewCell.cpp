@@ -207,15 +207,15 @@ QRectF ZRInfoListTableViewCell::frameOf(const QWidget* view)
 void ZRInfoListTableViewCell::setFrame(QWidget* view, const QRectF& frame)
 {
     view->setProperty(NewsFrameProperty, frame);
-    const int left = int(std::lround(frame.left()));
-    const int top = int(std::lround(frame.top()));
-    int right = int(std::lround(frame.right()));
-    int bottom = int(std::lround(frame.bottom()));
-    // A thin line keeps one pixel.
+    int left = int(std::lround(frame.left()));
+    int top = int(std::lround(frame.top()));
+    const int right = int(std::lround(frame.right()));
+    const int bottom = int(std::lround(frame.bottom()));
+    // A thin line keeps the one pixel that ends where it ends.
     if (frame.width() > 0 && right == left)
-        ++right;
+        --left;
     if (frame.height() > 0 && bottom == top)
-        ++bottom;
+        --top;
     view->setGeometry(left, top, right - left, bottom - top);
 }
 

@@ -3,11 +3,13 @@
 // What the news tests share: a screen width for a while, news items made in code, and the
 // stand-in platform server (news, pictures, pages) with the shared engines on it.
 #include "features/web-news/ZRInfoListTableViewCell.h"
+#include "platform/AnalyticsService.h"
 #include "platform/UserDefaults.h"
 #include "services/platformserver/ZRNewsInfo.h"
 #include "tests/features/FeatureStandIn.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <memory>
@@ -66,6 +68,40 @@ inline std::unique_ptr<ZRInfoListTableViewCell> filledCell(const std::shared_ptr
     }
     return cell;
 }
+
+// The analytics events written from now on, by name, oldest first.
+class Events {
+public:
+    Events()
+    {
+        platform::AnalyticsService::shared().startWithAppKey(QStringLiteral("test"), 1);
+        m_start = QFileInfo(platform::AnalyticsService::logFilePath()).size();
+    }
+    QStringList names() const
+    {
+        QFile file(platform::AnalyticsService::logFilePath());
+        QStringList names;
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_start))
+            return names;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                names << QJsonDocument::fromJson(line).object().value(QStringLiteral("name")).toString();
+        }
+        return names;
+    }
+    // The names written since the last call.
+    QStringList take()
+    {
+        const QStringList all = names();
+        const QStringList fresh = all.mid(m_taken);
+        m_taken = int(all.size());
+        return fresh;
+    }
+
+private:
+    qint64 m_start = 0;
+    int m_taken = 0;
+};
 
 inline QRectF frame(const QWidget* view)
 {
