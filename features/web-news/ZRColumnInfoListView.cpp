@@ -68,14 +68,19 @@ void ZRColumnInfoListView::send(Load load)
     const qint64 channel = m_channelInfo.channelID();
     const int page = load == Load::More ? int(std::ceil(double(m_voInfoList.size()) / PageSize)) + 1 : 1;
     QPointer<ZRColumnInfoListView> self(this);
+    ++m_requestsInFlight;
     auto completion = [self, load, generation = m_generation, channel](const GWInterfaceReturnResult& result) {
-        if (self)
-            self->finish(load, generation, channel, result);
+        if (!self)
+            return;
+        --self->m_requestsInFlight;
+        self->finish(load, generation, channel, result);
     };
     auto failure = [self, load](const platform::Error& error) {
         qCWarning(lcWeb).noquote() << QStringLiteral("error :%1").arg(error.description);
-        if (self)
-            self->endControl(load);
+        if (!self)
+            return;
+        --self->m_requestsInFlight;
+        self->endControl(load);
     };
 
     ZRNewsNetworkEngine& engine = ZRNewsNetworkEngine::shareInstance();

@@ -57,6 +57,8 @@ public:
     QVariantList infoVOListWithTime() const { return m_infoVOListWithTime; }
     void setInfoVOListWithTime(const QVariantList& list) { m_infoVOListWithTime = list; }
     QString firstVisitTime() const { return m_firstVisitTime; }
+    // Requests sent whose answer (current or not) has not come yet.
+    int requestsInFlight() const { return m_requestsInFlight; }
     ZRChannelInfo channelInfo() const { return m_channelInfo; }
 
     // Table data source and delegate.
@@ -88,4 +90,5 @@ private:
     QString m_firstVisitTime;
     ZRChannelInfo m_channelInfo;
     quint64 m_generation = 0;
+    int m_requestsInFlight = 0;
 };

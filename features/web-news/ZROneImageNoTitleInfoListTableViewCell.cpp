@@ -11,7 +11,7 @@
 namespace {
 
 // Several rows may ask in one turn: the table reloads once, on the next turn.
-void reloadTableSoon(platform::TableView* table)
+void reloadNewsTableSoon(platform::TableView* table)
 {
     static const char* const pending = "newsReloadPending";
     if (!table || table->property(pending).toBool())
@@ -82,7 +82,7 @@ void ZROneImageNoTitleInfoListTableViewCell::configureCellWithData(const std::sh
             return;
         if (item && item->newsInfoDetail)
             item->newsInfoDetail->setImage(image, address);
-        reloadTableSoon(self->tableView());
+        reloadNewsTableSoon(self->tableView());
         self->layoutSubviews();
     });
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString RecommendedPath = QStringLiteral("/civra-api-client-v7/civra/service/v7/gethomepageinfo");
-const QString ChannelPath = QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfolist");
+const QString ListRecommendedPath = QStringLiteral("/civra-api-client-v7/civra/service/v7/gethomepageinfo");
+const QString ListChannelPath = QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfolist");
 
 ZRChannelInfo newsChannel(qint64 id)
 {
@@ -42,7 +42,7 @@ protected:
     void answerWith(std::function<void(QJsonObject& answer, const QJsonObject& fields)> edit,
                     std::function<int(const QJsonObject& fields)> delay = {})
     {
-        for (const QString& path : {RecommendedPath, ChannelPath}) {
+        for (const QString& path : {ListRecommendedPath, ListChannelPath}) {
             standin::PlatformApiStandIn::signedPost(
                 servers.platform, path, standin::PlatformApiStandIn::mobileAndIMSI(),
                 [edit, delay](const standin::PlatformApiStandIn::Call& call) {
@@ -62,14 +62,14 @@ protected:
             bodies.append(QJsonDocument::fromJson(request.body).object());
         return bodies;
     }
-    int requestCount() const { return int(servers.requestsTo(RecommendedPath).size() + servers.requestsTo(ChannelPath).size()); }
+    int requestCount() const { return int(servers.requestsTo(ListRecommendedPath).size() + servers.requestsTo(ListChannelPath).size()); }
     bool waitForRequests(int count) { return testsupport::waitUntil([&] { return requestCount() >= count; }); }
     bool waitForItems(int count)
     {
         return testsupport::waitUntil([&] { return list->voInfoList().size() == count; });
     }
-    // Lets every answer that is on its way arrive.
-    void settle(int ms = 400) { testsupport::runEventLoop(ms); }
+    // Waits until every answer on its way has arrived.
+    bool settle() { return testsupport::waitUntil([&] { return list->requestsInFlight() == 0; }, 5000); }
     PRRefreshControl* pullDown() const { return list->pullDownRefreshControl(); }
     PRRefreshControl* loadMore() const { return list->loadMoreRefreshControl(); }
 
@@ -81,6 +81,7 @@ protected:
         table->beginDragging();
         table->dragBy(QPointF(0, -30));
         EXPECT_TRUE(loadMore()->isRefreshing()) << "started during the drag";
+        EXPECT_EQ(table->contentInset().bottom, 50) << "and took its room below the list before the finger left";
         table->endDragging();
     }
     void pullDownFar()
@@ -106,16 +107,16 @@ TEST_F(NewsListTest, RecommendedNewsPagesWithSizeOnlyOnTheFirstPageAndSendsTheSt
 {
     list->requestNewsWithChannelInfo(newsChannel(0));
     ASSERT_TRUE(waitForItems(15));
-    QJsonObject first = sent(RecommendedPath).value(0);
+    QJsonObject first = sent(ListRecommendedPath).value(0);
     EXPECT_EQ(first.value("page_no").toInt(), 1);
     EXPECT_EQ(first.value("page_size").toInt(), 15);
     EXPECT_TRUE(first.contains("first_visit_time") && first.value("first_visit_time").isNull());
     EXPECT_EQ(list->firstVisitTime(), QStringLiteral("t1"));
-    EXPECT_TRUE(servers.requestsTo(ChannelPath).isEmpty());
+    EXPECT_TRUE(servers.requestsTo(ListChannelPath).isEmpty());
 
     dragPastTheEnd();
     ASSERT_TRUE(waitForItems(30));
-    const QJsonObject more = sent(RecommendedPath).value(1);
+    const QJsonObject more = sent(ListRecommendedPath).value(1);
     EXPECT_EQ(more.value("page_no").toInt(), 2);
     EXPECT_TRUE(more.value("page_size").isNull()) << "no size on load-more";
     EXPECT_EQ(more.value("first_visit_time").toString(), QStringLiteral("t1"));
@@ -126,7 +127,7 @@ TEST_F(NewsListTest, RecommendedNewsPagesWithSizeOnlyOnTheFirstPageAndSendsTheSt
     // A null channel id is the recommended news too.
     list->requestNewsWithChannelInfo(ZRChannelInfo());
     ASSERT_TRUE(waitForItems(15));
-    EXPECT_EQ(sent(RecommendedPath).size(), 3);
+    EXPECT_EQ(sent(ListRecommendedPath).size(), 3);
 }
 
 TEST_F(NewsListTest, ChannelPagesFollowTheNumberOfItemsShown)
@@ -134,7 +135,7 @@ TEST_F(NewsListTest, ChannelPagesFollowTheNumberOfItemsShown)
     // 22 items in two pages; a third asks for page 3 and, bringing nothing, again for page 3.
     list->requestNewsWithChannelInfo(newsChannel(258));
     ASSERT_TRUE(waitForItems(15));
-    QJsonObject first = sent(ChannelPath).value(0);
+    QJsonObject first = sent(ListChannelPath).value(0);
     EXPECT_EQ(first.value("chnl_id").toInt(), 258);
     EXPECT_EQ(first.value("page_no").toInt(), 1);
     EXPECT_EQ(first.value("first_visit_time"), QJsonValue(QStringLiteral(""))) << "an empty text on a first load";
@@ -151,7 +152,7 @@ TEST_F(NewsListTest, ChannelPagesFollowTheNumberOfItemsShown)
         dragPastTheEnd();
         ASSERT_TRUE(waitForRequests(++requests));
         ASSERT_TRUE(testsupport::waitUntil([&] { return !loadMore()->isRefreshing(); }));
-        const QJsonObject body = sent(ChannelPath).last();
+        const QJsonObject body = sent(ListChannelPath).last();
         EXPECT_EQ(body.value("page_no").toInt(), row.page) << row.itemsBefore;
         EXPECT_EQ(body.value("first_visit_time").toString(), QLatin1String(row.timeSent));
         EXPECT_EQ(list->voInfoList().size(), row.itemsAfter);
@@ -164,14 +165,14 @@ TEST_F(NewsListTest, ChannelPagesFollowTheNumberOfItemsShown)
     list->consultationListView()->reloadData();
     dragPastTheEnd();
     ASSERT_TRUE(waitForRequests(++requests));
-    EXPECT_EQ(sent(ChannelPath).last().value("page_no").toInt(), 3);
+    EXPECT_EQ(sent(ListChannelPath).last().value("page_no").toInt(), 3);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !loadMore()->isRefreshing(); }));
 
     list->requestNewsWithChannelInfo(newsChannel(12345)); // a channel without news
     ASSERT_TRUE(waitForItems(0));
     dragPastTheEnd();
     ASSERT_TRUE(waitForRequests(requests + 2));
-    EXPECT_EQ(sent(ChannelPath).last().value("page_no").toInt(), 1);
+    EXPECT_EQ(sent(ListChannelPath).last().value("page_no").toInt(), 1);
 }
 
 TEST_F(NewsListTest, PullDownReloadsTheFirstPageWithoutATime)
@@ -182,7 +183,7 @@ TEST_F(NewsListTest, PullDownReloadsTheFirstPageWithoutATime)
     ASSERT_TRUE(waitForItems(30));
     pullDownFar();
     ASSERT_TRUE(waitForItems(15));
-    const QJsonObject body = sent(ChannelPath).last();
+    const QJsonObject body = sent(ListChannelPath).last();
     EXPECT_EQ(body.value("page_no").toInt(), 1);
     EXPECT_EQ(body.value("chnl_id").toInt(), 257);
     EXPECT_TRUE(body.contains("first_visit_time") && body.value("first_visit_time").isNull());
@@ -205,26 +206,26 @@ TEST_F(NewsListTest, AnOlderAnswerOnlyEndsTheControlThatStartedIt)
     pullDownFar();
     ASSERT_TRUE(waitForRequests(3));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !loadMore()->isRefreshing() && !pullDown()->isRefreshing(); }, 3000));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(list->voInfoList().size(), 15);
 
     // A channel change while the old channel's first page is on its way.
     list->requestNewsWithChannelInfo(newsChannel(257));
     list->requestNewsWithChannelInfo(newsChannel(266));
     ASSERT_TRUE(waitForItems(15));
-    settle(1000);
+    ASSERT_TRUE(settle());
     EXPECT_EQ(list->voInfoList().first()->chnl_id.toInt(), 266);
     EXPECT_EQ(list->channelInfo().channelID(), 266);
-    ASSERT_EQ(servers.requestsTo(ChannelPath).size(), 5);
+    ASSERT_EQ(servers.requestsTo(ListChannelPath).size(), 5);
 
     // A pull-down of the old channel answers after the change: it ends its control, nothing else.
     list->requestNewsWithChannelInfo(newsChannel(257));
-    settle(1000);
+    ASSERT_TRUE(settle());
     ASSERT_EQ(list->voInfoList().first()->chnl_id.toInt(), 257);
     pullDownFar();
     list->requestNewsWithChannelInfo(newsChannel(266));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !pullDown()->isRefreshing(); }, 3000));
-    settle();
+    ASSERT_TRUE(settle());
     EXPECT_EQ(list->voInfoList().first()->chnl_id.toInt(), 266);
 }
 

@@ -9,6 +9,7 @@
 #include "features/web-news/ZRNewsDetailWebViewController.h"
 #include "features/web-news/ZRNewsInfoViewController.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ImageLoader.h"
 #include "platform/ViewTag.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ namespace {
 
 const QString PagerRecommendedPath = QStringLiteral("/civra-api-client-v7/civra/service/v7/gethomepageinfo");
 const QString PagerChannelPath = QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfolist");
-const QColor Orange(252, 113, 36);
-const QColor Grey(85, 85, 85);
+const QColor NewsTabOrange(252, 113, 36);
+const QColor NewsTabGrey(85, 85, 85);
 
 class NewsPagerTest : public ::testing::Test {
 protected:
@@ -100,12 +101,11 @@ TEST_F(NewsPagerTest, TheOpenersChannelMarksItsTabAndOnlyThatListLoadsIt)
         EXPECT_EQ(pager->contextScrollView()->contentOffset(), QPointF(row.marked * 375.0, 0));
         EXPECT_EQ(pager->contextScrollView()->contentSize(), QSizeF(4 * 375.0, pager->contextScrollView()->height()));
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(pager->tabButton(i)->titleColor(), i == row.marked ? Orange : Grey) << i;
+            EXPECT_EQ(pager->tabButton(i)->titleColor(), i == row.marked ? NewsTabOrange : NewsTabGrey) << i;
         const QRect tab = pager->columnListScrollView()->frameInContent(pager->tabButton(row.marked));
         EXPECT_EQ(pager->columnListScrollView()->frameInContent(pager->channelLineLabel()), QRect(tab.x(), 39, tab.width(), 1));
 
         ASSERT_TRUE(testsupport::waitUntil([&] { return pager->listView(row.marked)->voInfoList().size() == 15; }));
-        testsupport::runEventLoop(100);
         ASSERT_EQ(sent().size(), 1) << "only the marked list asks";
         EXPECT_EQ(sent().first().value("path").toString(), row.path);
         EXPECT_EQ(lastChannel(), row.sentChannel);
@@ -145,7 +145,7 @@ TEST_F(NewsPagerTest, TapsAndSwipesSendTheEventOfTheTabMarkedBeforeAndReloadTheC
         EXPECT_EQ(events.take(), QStringList{QLatin1String(row.event)});
         EXPECT_EQ(pager->currentcolumnClickedButtonTag(), 60000 + row.target);
         EXPECT_EQ(pager->contextScrollView()->contentOffset().x(), row.target * 375.0);
-        EXPECT_EQ(pager->tabButton(row.target)->titleColor(), Orange);
+        EXPECT_EQ(pager->tabButton(row.target)->titleColor(), NewsTabOrange);
         EXPECT_EQ(pager->columnListScrollView()->frameInContent(pager->channelLineLabel()).x(),
                   pager->columnListScrollView()->frameInContent(pager->tabButton(row.target)).x());
         ASSERT_TRUE(waitForRequests(++requests));
@@ -153,7 +153,8 @@ TEST_F(NewsPagerTest, TapsAndSwipesSendTheEventOfTheTabMarkedBeforeAndReloadTheC
         EXPECT_EQ(QJsonDocument::fromJson(lastNewsRequest().body).object().value("page_no").toInt(), 1);
     }
     ASSERT_TRUE(testsupport::waitUntil([&] { return pager->listView(0)->voInfoList().size() == 15; }));
-    testsupport::runEventLoop(200);
+    ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageLoader::shared().pendingDownloads() == 0; }));
+    testsupport::processEvents();
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("news-pager"));
 }
 

@@ -24,19 +24,19 @@ using newstest::ItemSpec;
 
 namespace {
 
-const QString LongTitle = QStringLiteral("市区多条道路今起实行新的交通组织方案，请过往车辆和行人注意绕行并服从现场指挥");
+const QString NewsLongTitle = QStringLiteral("市区多条道路今起实行新的交通组织方案，请过往车辆和行人注意绕行并服从现场指挥");
 
-double titleHeight(const QString& text, double width)
+double newsTitleHeight(const QString& text, double width)
 {
     return ZRInfoListTableViewCell::heightForTitle(text, width, ZRInfoListTableViewCell::newsTitleFont());
 }
 
-double subtitleHeight(const QString& text, double width)
+double newsSubtitleHeight(const QString& text, double width)
 {
     return ZRInfoListTableViewCell::heightForTitle(text, width, platform::systemFont(12));
 }
 
-void expectRect(const QRectF& actual, const QRectF& expected, const char* what)
+void expectNewsRect(const QRectF& actual, const QRectF& expected, const char* what)
 {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-6) << what;
     EXPECT_NEAR(actual.y(), expected.y(), 1e-6) << what;
@@ -44,7 +44,7 @@ void expectRect(const QRectF& actual, const QRectF& expected, const char* what)
     EXPECT_NEAR(actual.height(), expected.height(), 1e-6) << what;
 }
 
-QList<platform::ImageView*> pictures(ZRInfoListTableViewCell* cell)
+QList<platform::ImageView*> pictureViewsOf(ZRInfoListTableViewCell* cell)
 {
     if (auto* c = qobject_cast<ZRMainConTileOneImageViewCell*>(cell))
         return {c->conImageView()};
@@ -124,15 +124,15 @@ TEST_P(NewsRowGeometry, PictureRowsUnderTheTextBlock)
     for (const auto& row : table) {
         SCOPED_TRACE(row.type);
         const QString subtitle = QStringLiteral("副标题：有关方面表示将持续关注");
-        auto news = newstest::item({.type = row.type, .title = LongTitle, .subtitle = subtitle, .source = QStringLiteral("城市日报"),
+        auto news = newstest::item({.type = row.type, .title = NewsLongTitle, .subtitle = subtitle, .source = QStringLiteral("城市日报"),
                                     .tags = {QStringLiteral("本地"), QStringLiteral("民生"), QStringLiteral("独家")}});
         auto cell = newstest::filledCell(news);
         ASSERT_TRUE(cell);
-        const double th = titleHeight(LongTitle, W());
-        expectRect(frame(cell->titleLabel()), QRectF(14, 14, W(), th), "title");
-        expectRect(frame(cell->subtitleLabel()), QRectF(14, 14 + th + 2, W(), subtitleHeight(subtitle, W())), "subtitle");
+        const double th = newsTitleHeight(NewsLongTitle, W());
+        expectNewsRect(frame(cell->titleLabel()), QRectF(14, 14, W(), th), "title");
+        expectNewsRect(frame(cell->subtitleLabel()), QRectF(14, 14 + th + 2, W(), newsSubtitleHeight(subtitle, W())), "subtitle");
         const double sourceTop = frame(cell->subtitleLabel()).bottom() + 7;
-        expectRect(frame(cell->originLabel()), QRectF(14, sourceTop, ZRInfoListTableViewCell::widthOfText(QStringLiteral("城市日报")), 12), "source");
+        expectNewsRect(frame(cell->originLabel()), QRectF(14, sourceTop, ZRInfoListTableViewCell::widthOfText(QStringLiteral("城市日报")), 12), "source");
         EXPECT_TRUE(cell->originLabel()->isHidden());
         EXPECT_EQ(frame(cell->isTopImageView()).size(), QSizeF(0, 0));
 
@@ -140,27 +140,27 @@ TEST_P(NewsRowGeometry, PictureRowsUnderTheTextBlock)
         ASSERT_EQ(cell->tagLabelArray().size(), 3);
         double x = frame(cell->originLabel()).right() + 15;
         for (QLabel* tag : cell->tagLabelArray()) {
-            expectRect(frame(tag), QRectF(x, sourceTop, ZRInfoListTableViewCell::widthOfText(tag->text()), 12), "tag");
+            expectNewsRect(frame(tag), QRectF(x, sourceTop, ZRInfoListTableViewCell::widthOfText(tag->text()), 12), "tag");
             x = frame(tag).right() + 8;
         }
         EXPECT_EQ(cell->visitCountLabel()->text(), QStringLiteral("浏览量：42"));
         EXPECT_NEAR(frame(cell->visitCountLabel()).right(), GetParam() - 14, 1e-6);
         EXPECT_NEAR(frame(cell->visitCountLabel()).top(), sourceTop, 1e-6);
 
-        const QList<platform::ImageView*> views = pictures(cell.get());
+        const QList<platform::ImageView*> views = pictureViewsOf(cell.get());
         ASSERT_EQ(views.size(), row.pictures);
         double left = 14;
         for (platform::ImageView* view : views) {
-            expectRect(frame(view), QRectF(QPointF(left, sourceTop + 12 + 8), row.size), "picture");
+            expectNewsRect(frame(view), QRectF(QPointF(left, sourceTop + 12 + 8), row.size), "picture");
             left = frame(view).right() + f(8);
             if (GetParam() == 320)
                 EXPECT_EQ(frame(view).size(), row.designAt320);
         }
         const double pictureBottom = frame(views.first()).bottom();
-        expectRect(frame(cell->lineImageView()), QRectF(14, pictureBottom + 14 - 0.5, W(), 0.5), "separator");
+        expectNewsRect(frame(cell->lineImageView()), QRectF(14, pictureBottom + 14 - 0.5, W(), 0.5), "separator");
         const double height = ZRInfoListTableViewCell::cellHeightWithData(*news);
         EXPECT_NEAR(height, frame(cell->lineImageView()).bottom(), 1e-6);
-        EXPECT_NEAR(height, ZRInfoListTableViewCell::heightForTitleAndChannels(LongTitle, subtitle, W()) + 12 + row.size.height() + 22, 1e-6);
+        EXPECT_NEAR(height, ZRInfoListTableViewCell::heightForTitleAndChannels(NewsLongTitle, subtitle, W()) + 12 + row.size.height() + 22, 1e-6);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_P(NewsRowGeometry, PictureRowsUnderTheTextBlock)
 // marker moves the source 10 to the right; an empty subtitle is no subtitle.
 TEST_P(NewsRowGeometry, TextRowsAndTheSourceLine)
 {
-    const double th = titleHeight(QStringLiteral("标题"), W());
+    const double th = newsTitleHeight(QStringLiteral("标题"), W());
     const struct {
         ItemSpec spec;
         double sourceLine;
@@ -182,14 +182,14 @@ TEST_P(NewsRowGeometry, TextRowsAndTheSourceLine)
         auto news = newstest::item(row.spec);
         auto cell = newstest::filledCell(news);
         EXPECT_NEAR(ZRInfoListTableViewCell::cellHeightWithData(*news), 14 + th + 7 + 14 + row.sourceLine, 1e-6);
-        expectRect(frame(cell->subtitleLabel()), QRectF(14, 14 + th, 0, 0), "no subtitle");
+        expectNewsRect(frame(cell->subtitleLabel()), QRectF(14, 14 + th, 0, 0), "no subtitle");
         const double sourceTop = 14 + th + 7;
         const double markerRight = row.spec.top ? 24 : 14;
         EXPECT_NEAR(frame(cell->originLabel()).left(), markerRight, 1e-6);
         EXPECT_NEAR(frame(cell->originLabel()).height(), 12, 1e-6) << "the source line is 12 high even without a source";
         if (row.spec.top)
-            expectRect(frame(cell->isTopImageView()), QRectF(14, 14 + th + 8, 10, 10), "top marker");
-        expectRect(frame(cell->lineImageView()), QRectF(14, sourceTop + 12 + 14 - 0.5, W(), 0.5), "separator");
+            expectNewsRect(frame(cell->isTopImageView()), QRectF(14, 14 + th + 8, 10, 10), "top marker");
+        expectNewsRect(frame(cell->lineImageView()), QRectF(14, sourceTop + 12 + 14 - 0.5, W(), 0.5), "separator");
     }
 }
 
@@ -205,27 +205,27 @@ TEST_P(NewsRowGeometry, RightPictureRowsKeepTheirTextInAColumn)
     auto cell = newstest::filledCell(short_);
     auto* row = qobject_cast<ZRMainConRightOneImageViewCell*>(cell.get());
     ASSERT_TRUE(row);
-    expectRect(frame(row->conRightImageView()), QRectF(14, 14, f(100), f(70)), "picture");
+    expectNewsRect(frame(row->conRightImageView()), QRectF(14, 14, f(100), f(70)), "picture");
     if (GetParam() == 320)
         EXPECT_EQ(frame(row->conRightImageView()).size(), QSizeF(100, 70));
     const double x0 = 14 + f(100) + f(9);
-    expectRect(frame(row->titleLabel()), QRectF(x0, 14, column, titleHeight(QStringLiteral("短标题"), column)), "title");
+    expectNewsRect(frame(row->titleLabel()), QRectF(x0, 14, column, newsTitleHeight(QStringLiteral("短标题"), column)), "title");
     const QRectF origin = frame(row->originLabel());
-    expectRect(origin, QRectF(x0, frame(row->titleLabel()).bottom(), 0, 0), "no source: no source line");
+    expectNewsRect(origin, QRectF(x0, frame(row->titleLabel()).bottom(), 0, 0), "no source: no source line");
     EXPECT_NEAR(frame(row->tagLabelArray().at(0)).left(), origin.left(), 1e-6);
     EXPECT_NEAR(frame(row->tagLabelArray().at(1)).left(), frame(row->tagLabelArray().at(0)).right() + 8, 1e-6);
-    expectRect(frame(row->lineImageView()), QRectF(14, 14 + f(70) + 14 - 0.5, W(), 0.5), "separator under the picture");
+    expectNewsRect(frame(row->lineImageView()), QRectF(14, 14 + f(70) + 14 - 0.5, W(), 0.5), "separator under the picture");
 
     const QString subtitle = QStringLiteral("这是一段较长的摘要文字，用来检查摘要在右侧一栏中的位置和高度是否正确");
-    auto tall = newstest::item({.type = 5, .title = LongTitle + LongTitle, .subtitle = subtitle, .source = QStringLiteral("新闻网"), .top = true});
+    auto tall = newstest::item({.type = 5, .title = NewsLongTitle + NewsLongTitle, .subtitle = subtitle, .source = QStringLiteral("新闻网"), .top = true});
     cell = newstest::filledCell(tall);
     row = qobject_cast<ZRMainConRightOneImageViewCell*>(cell.get());
-    const double sh = subtitleHeight(subtitle, column);
-    expectRect(frame(row->subtitleLabel()), QRectF(x0, frame(row->titleLabel()).bottom() + 2, column, sh + 4), "subtitle");
-    expectRect(frame(row->isTopImageView()), QRectF(x0, frame(row->subtitleLabel()).bottom() + 7, 10, 10), "top marker");
+    const double sh = newsSubtitleHeight(subtitle, column);
+    expectNewsRect(frame(row->subtitleLabel()), QRectF(x0, frame(row->titleLabel()).bottom() + 2, column, sh + 4), "subtitle");
+    expectNewsRect(frame(row->isTopImageView()), QRectF(x0, frame(row->subtitleLabel()).bottom() + 7, 10, 10), "top marker");
     EXPECT_NEAR(frame(row->originLabel()).left(), x0 + 10, 1e-6);
     const double height = ZRInfoListTableViewCell::cellHeightWithData(*tall);
-    EXPECT_NEAR(height, ZRInfoListTableViewCell::heightForTitleAndChannels(LongTitle + LongTitle, subtitle, column) + 12 + 14, 1e-6);
+    EXPECT_NEAR(height, ZRInfoListTableViewCell::heightForTitleAndChannels(NewsLongTitle + NewsLongTitle, subtitle, column) + 12 + 14, 1e-6);
     EXPECT_GT(height, f(70) + 28);
     EXPECT_NEAR(frame(row->lineImageView()).top(), frame(row->originLabel()).bottom() + 13.5, 1e-6);
 }
@@ -275,7 +275,7 @@ protected:
     standin::HttpServer server;
 };
 
-bool isPlaceholder(const QImage& image)
+bool isNewsPlaceholder(const QImage& image)
 {
     return !image.isNull() && image.pixelColor(1, 1) == QColor(212, 224, 233);
 }
@@ -285,24 +285,25 @@ bool isPlaceholder(const QImage& image)
 TEST_F(NewsPicturesTest, APictureReplacesItsPlaceholderAndALaterItemCancelsTheEarlierDownload)
 {
     auto cell = newstest::filledCell(newstest::item({.type = 1, .urls = {picture("first.jpg", "slow")}}));
-    auto* view = pictures(cell.get()).first();
-    EXPECT_TRUE(isPlaceholder(view->image()));
+    auto* view = pictureViewsOf(cell.get()).first();
+    EXPECT_TRUE(isNewsPlaceholder(view->image()));
     EXPECT_EQ(view->image().size(), view->size() * view->devicePixelRatioF()) << "the placeholder has the view's size";
 
     // The row is reused before the slow picture came: only the new item's picture shows.
     cell->configureCellWithData(newstest::item({.type = 1, .urls = {picture("second.jpg")}, .id = 2}));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !isPlaceholder(view->image()); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !isNewsPlaceholder(view->image()); }));
     EXPECT_EQ(view->image(), served("second.jpg"));
-    testsupport::runEventLoop(900);
+    ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageLoader::shared().pendingDownloads() == 0; }));
+    testsupport::processEvents();
     EXPECT_EQ(view->image(), served("second.jpg")) << "the first download was cancelled";
 
     // Fewer addresses than pictures: the others keep their placeholders; a failed one too.
     cell = newstest::filledCell(newstest::item({.type = 2, .urls = {picture("a.jpg"), picture("bad name")}}));
-    const QList<platform::ImageView*> three = pictures(cell.get());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !isPlaceholder(three[0]->image()); }));
-    testsupport::runEventLoop(200);
-    EXPECT_TRUE(isPlaceholder(three[1]->image()));
-    EXPECT_TRUE(isPlaceholder(three[2]->image()));
+    const QList<platform::ImageView*> three = pictureViewsOf(cell.get());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !isNewsPlaceholder(three[0]->image()); }));
+    ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageLoader::shared().pendingDownloads() == 0; }));
+    EXPECT_TRUE(isNewsPlaceholder(three[1]->image()));
+    EXPECT_TRUE(isNewsPlaceholder(three[2]->image()));
 }
 
 TEST_F(NewsPicturesTest, APictureRowIs141UntilItsPictureComesThenTakesItsAspect)
@@ -323,8 +324,8 @@ TEST_F(NewsPicturesTest, APictureRowIs141UntilItsPictureComesThenTakesItsAspect)
     EXPECT_EQ(news->newsInfoDetail->imageForKey(picture(name)), served_) << "remembered in the item";
     auto* row = qobject_cast<ZROneImageNoTitleInfoListTableViewCell*>(list.consultationListView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
-    expectRect(frame(row->conImageView()), QRectF(14, 4, 347, expected - 8), "picture");
-    expectRect(frame(row->lineImageView()), QRectF(14, expected - 0.5, 347, 0.5), "separator");
+    expectNewsRect(frame(row->conImageView()), QRectF(14, 4, 347, expected - 8), "picture");
+    expectNewsRect(frame(row->lineImageView()), QRectF(14, expected - 0.5, 347, 0.5), "separator");
 
     // A copy of the item (the collected one) and another list show it at once, without a request.
     const int requests = int(server.requests().size());
@@ -340,7 +341,7 @@ TEST_F(NewsPicturesTest, EveryRowTypeInOneList)
 {
     QList<std::shared_ptr<ZRNewsInfo>> items;
     const QStringList tags{QStringLiteral("本地"), QStringLiteral("民生")};
-    items << newstest::item({.type = 1, .title = LongTitle, .subtitle = QStringLiteral("摘要"), .source = QStringLiteral("城市日报"),
+    items << newstest::item({.type = 1, .title = NewsLongTitle, .subtitle = QStringLiteral("摘要"), .source = QStringLiteral("城市日报"),
                              .top = true, .tags = tags, .urls = {picture("row1.jpg")}, .id = 1});
     items << newstest::item({.type = 2, .title = QStringLiteral("三张图片的新闻"), .source = QStringLiteral("晚报"), .tags = {QStringLiteral("热门")},
                              .urls = {picture("row2a.jpg"), picture("row2b.jpg"), picture("row2c.jpg")}, .id = 2});
@@ -348,7 +349,7 @@ TEST_F(NewsPicturesTest, EveryRowTypeInOneList)
                              .source = QStringLiteral("新闻网"), .tags = tags, .id = 3});
     items << newstest::item({.type = 4, .title = QStringLiteral("两张图片的新闻"), .source = QStringLiteral("交通广播"),
                              .urls = {picture("row4a.jpg"), picture("row4b.jpg")}, .id = 4});
-    items << newstest::item({.type = 5, .title = LongTitle, .subtitle = QStringLiteral("右侧摘要"), .source = QStringLiteral("城市日报"),
+    items << newstest::item({.type = 5, .title = NewsLongTitle, .subtitle = QStringLiteral("右侧摘要"), .source = QStringLiteral("城市日报"),
                              .tags = {QStringLiteral("视频")}, .urls = {picture("row5.jpg")}, .id = 5});
     items << newstest::item({.type = 0, .title = QStringLiteral("没有行类型"), .id = 6});
     items << newstest::item({.type = 999, .urls = {picture("row999.jpg")}, .id = 7});
@@ -363,7 +364,8 @@ TEST_F(NewsPicturesTest, EveryRowTypeInOneList)
     ASSERT_NE(empty, nullptr) << "still has a row";
     EXPECT_EQ(qobject_cast<ZRInfoListTableViewCell*>(empty.get()), nullptr) << "an empty one";
     ASSERT_TRUE(testsupport::waitUntil([&] { return table->rectForRowAtIndexPath({0, 6}).height() != 141; }));
-    testsupport::runEventLoop(300);
+    ASSERT_TRUE(testsupport::waitUntil([] { return platform::ImageLoader::shared().pendingDownloads() == 0; }));
+    testsupport::processEvents();
     EXPECT_NEAR(list.heightOfTableView(), table->contentSize().height(), 1e-6);
     testsupport::saveWidgetPicture(&list, QStringLiteral("news-rows"));
 }
