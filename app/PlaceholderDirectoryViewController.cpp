@@ -1,7 +1,7 @@
 #include "app/PlaceholderDirectoryViewController.h"
 
+#include "base/GWAppBaseViewController.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -33,7 +33,7 @@ void PlaceholderDirectoryViewController::viewWillLayoutSubviews()
 {
     if (!m_tableView)
         return;
-    const int top = platform::Device::currentDevice().navigationContentTop();
+    const int top = GWAppBaseViewController::contentFrameBelowBars().top();
     m_tableView->setGeometry(0, top, view()->width(), std::max(0, view()->height() - top));
 }
 

@@ -51,9 +51,4 @@ QString Device::systemVersion() const
     return setting.isEmpty() ? QStringLiteral("9.0") : setting;
 }
 
-int Device::navigationContentTop() const
-{
-    return systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
-}
-
 } // namespace platform

@@ -17,9 +17,6 @@ public:
     // The system version the application reports ("9.0" unless the setting
     // "platform/systemVersion" or the environment variable CITYMEDIA_SYSTEM_VERSION says else).
     QString systemVersion() const;
-    // Where a page's content starts below the status and navigation bars: 64 from system
-    // version 7 on, 44 before.
-    int navigationContentTop() const;
 
     QString model() const { return QStringLiteral("Desktop"); }
 

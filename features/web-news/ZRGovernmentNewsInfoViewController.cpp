@@ -2,8 +2,6 @@
 
 #include "features/web-news/ZRColumnInfoListView.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
-#include "platform/Screen.h"
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRGovernmentNewsInfoViewController)
 
@@ -16,9 +14,7 @@ void ZRGovernmentNewsInfoViewController::viewDidLoad()
 {
     GWAppBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("政务发布"));
-    const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().navigationContentTop();
-    m_newsInfoListView = new ZRColumnInfoListView(QRect(0, top, screen.width(), screen.height() - top), view());
+    m_newsInfoListView = new ZRColumnInfoListView(contentFrameBelowBars(), view());
     m_newsInfoListView->show();
     m_govChannelInfo = ZRChannelInfo();
     m_govChannelInfo.id = GovernmentChannelID;

@@ -3,8 +3,6 @@
 #include "features/web-news/ZRInfoListTableViewCell.h"
 #include "features/web-news/ZRNewsDetailWebViewController.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
-#include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
 #include "services/platformserver/ZRAppData.h"
@@ -27,10 +25,8 @@ void ZRMyNewsInfoViewController::viewDidLoad()
 {
     GWAppBaseViewController::viewDidLoad();
     platform::ViewColors::setBackgroundColor(view(), QColor(240, 245, 249));
-    const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().navigationContentTop();
     m_consultationListView = new platform::TableView(view());
-    m_consultationListView->setGeometry(0, top, screen.width(), screen.height() - top);
+    m_consultationListView->setGeometry(contentFrameBelowBars());
     m_consultationListView->viewport()->setAutoFillBackground(false);
     m_consultationListView->setDataSource(this);
     m_consultationListView->setDelegate(this);

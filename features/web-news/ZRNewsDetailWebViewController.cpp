@@ -11,7 +11,6 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/ViewColors.h"
@@ -81,9 +80,7 @@ QRect ZRNewsDetailWebViewController::webFrame() const
 {
     if (!m_webFrame.isNull())
         return m_webFrame;
-    const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().navigationContentTop();
-    return {0, top, screen.width(), screen.height() - top - 44};
+    return contentFrameBelowBars().adjusted(0, 0, 0, -44);
 }
 
 AbilityOpenManager* ZRNewsDetailWebViewController::abilityOpenManager()

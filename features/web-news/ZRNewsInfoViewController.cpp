@@ -4,7 +4,6 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 #include "platform/TextAttributes.h"
@@ -106,7 +105,7 @@ void ZRNewsInfoViewController::viewDidLoad()
     setTitle(QStringLiteral("新闻资讯"));
     const platform::Screen& screen = platform::Screen::mainScreen();
     const int width = screen.width();
-    const int top = platform::Device::currentDevice().navigationContentTop();
+    const int top = contentFrameBelowBars().top();
 
     m_columnListScrollView = new platform::ScrollView(view());
     m_columnListScrollView->setGeometry(14, top, width - 28, 40);

@@ -1,9 +1,11 @@
 #include "tools/standin/StandInApis.h"
 
 #include "tools/standin/AccountsApiStandIn.h"
+#include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/MapApiStandIn.h"
+#include "tools/standin/MediaStandIn.h"
 #include "tools/standin/NewsApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/RoadsApiStandIn.h"
@@ -47,7 +49,10 @@ void StandInApis::installSplash(HttpServer& server)
 
 void StandInApis::installStation(HttpServer& server)
 {
-    StationApiStandIn::install(server);
+    StationApiStandIn* station = StationApiStandIn::install(server);
+    AudioApiStandIn::install(server, *station);
+    MediaStandIn::install(server);
+    StandInImages::install(server); // the channel and coupon pictures the answers name
 }
 
 void StandInApis::installCamera(HttpServer& server)
