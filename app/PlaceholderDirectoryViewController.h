@@ -1,15 +1,12 @@
 #pragma once
 
+#include "platform/TableView.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
 #include <QStringList>
-
-namespace platform {
-class TableView;
-}
 
 // A page that stands in for a tab's page until the page itself is built: one row for each
 // segue its storyboard scene names (the row shows the segue's identifier), and a tap performs

@@ -252,8 +252,9 @@ TEST_F(NewsListTest, AnAnswerWithoutTimeOrItemsChangesNoListAndFailuresOnlyEndTh
         });
         EXPECT_EQ(list->voInfoList().size(), 15);
         EXPECT_EQ(list->firstVisitTime(), row.timeAfter);
-        if (QLatin1String(row.what) == QLatin1String("refused"))
+        if (QLatin1String(row.what) == QLatin1String("refused")) {
             EXPECT_TRUE(console.filter(QStringLiteral("error :暂无数据")).size() == 1) << console.join('\n').toStdString();
+        }
     }
 }
 

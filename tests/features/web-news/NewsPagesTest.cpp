@@ -110,8 +110,9 @@ TEST_F(NewsPagerTest, TheOpenersChannelMarksItsTabAndOnlyThatListLoadsIt)
         EXPECT_EQ(sent().first().value("path").toString(), row.path);
         EXPECT_EQ(lastChannel(), row.sentChannel);
         for (int i = 0; i < 4; ++i)
-            if (i != row.marked)
+            if (i != row.marked) {
                 EXPECT_TRUE(pager->listView(i)->voInfoList().isEmpty()) << i;
+            }
         window.navigation->popViewControllerAnimated(false);
         testsupport::processEvents();
     }

@@ -79,11 +79,13 @@ TEST(NewsRowFactory, DisplayTypesChooseTheRowClassAndOthersGetNone)
         EXPECT_EQ(ZRInfoListTableViewCell::cellClassWithType(row.type), row.rowClass) << row.type;
         std::unique_ptr<ZRInfoListTableViewCell> cell(ZRInfoListTableViewCell::cellWithType(row.type));
         EXPECT_EQ(cell ? cell->metaObject() : nullptr, row.rowClass) << row.type;
-        if (cell)
+        if (cell) {
             EXPECT_EQ(cell->reuseIdentifier(), QString::number(row.type));
+        }
         EXPECT_EQ(ZRInfoListTableViewCell::reuseIdentifierWithType(row.type), QStringLiteral("cell%1").arg(row.type));
-        if (!row.rowClass)
+        if (!row.rowClass) {
             EXPECT_EQ(ZRInfoListTableViewCell::cellHeightWithData(*newstest::item({.type = row.type})), 0) << row.type;
+        }
     }
     ZRNewsInfo bare;
     bare.newsInfoDetail.reset();
@@ -153,8 +155,9 @@ TEST_P(NewsRowGeometry, PictureRowsUnderTheTextBlock)
         for (platform::ImageView* view : views) {
             expectNewsRect(frame(view), QRectF(QPointF(left, sourceTop + 12 + 8), row.size), "picture");
             left = frame(view).right() + f(8);
-            if (GetParam() == 320)
+            if (GetParam() == 320) {
                 EXPECT_EQ(frame(view).size(), row.designAt320);
+            }
         }
         const double pictureBottom = frame(views.first()).bottom();
         expectNewsRect(frame(cell->lineImageView()), QRectF(14, pictureBottom + 14 - 0.5, W(), 0.5), "separator");
@@ -206,8 +209,9 @@ TEST_P(NewsRowGeometry, RightPictureRowsKeepTheirTextInAColumn)
     auto* row = qobject_cast<ZRMainConRightOneImageViewCell*>(cell.get());
     ASSERT_TRUE(row);
     expectNewsRect(frame(row->conRightImageView()), QRectF(14, 14, f(100), f(70)), "picture");
-    if (GetParam() == 320)
+    if (GetParam() == 320) {
         EXPECT_EQ(frame(row->conRightImageView()).size(), QSizeF(100, 70));
+    }
     const double x0 = 14 + f(100) + f(9);
     expectNewsRect(frame(row->titleLabel()), QRectF(x0, 14, column, newsTitleHeight(QStringLiteral("短标题"), column)), "title");
     const QRectF origin = frame(row->originLabel());

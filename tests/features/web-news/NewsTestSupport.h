@@ -31,11 +31,11 @@ public:
 struct ItemSpec {
     int type = 3;
     QString title = QStringLiteral("标题");
-    QString subtitle;
-    QString source;
+    QString subtitle {};
+    QString source {};
     bool top = false;
-    QStringList tags;
-    QStringList urls;
+    QStringList tags {};
+    QStringList urls {};
     qint64 id = 1;
 };
 
