@@ -74,7 +74,8 @@ ViewController* ViewController::forView(const QWidget* view)
 {
     if (!view)
         return nullptr;
-    auto* controller = qobject_cast<ViewController*>(view->property(ViewControllerOwnerProperty).value<QPointer<QObject>>().data());
+    auto* controller =
+        qobject_cast<ViewController*>(view->property(ViewControllerOwnerProperty).value<QPointer<QObject>>().data());
     return controller && controller->m_view == view ? controller : nullptr;
 }
 
@@ -188,9 +189,8 @@ void ViewController::adoptChild(ViewController* child)
     child->setParent(this);
     child->m_parentViewController = this;
     m_children.append(child);
-    connect(child, &QObject::destroyed, this, [this](QObject* gone) {
-        m_children.removeAll(static_cast<ViewController*>(gone));
-    });
+    connect(child, &QObject::destroyed, this,
+            [this](QObject* gone) { m_children.removeAll(static_cast<ViewController*>(gone)); });
 }
 
 void ViewController::releaseChild(ViewController* child)
@@ -239,7 +239,8 @@ void ViewController::removeFromParentViewController()
 int ViewController::topLayoutGuideLength() const
 {
     const NavigationController* navigation = navigationController();
-    return Screen::statusBarHeight + (navigation && !navigation->isNavigationBarHidden() ? NavigationBar::barHeight : 0);
+    return Screen::statusBarHeight
+        + (navigation && !navigation->isNavigationBarHidden() ? NavigationBar::barHeight : 0);
 }
 
 int ViewController::bottomLayoutGuideLength() const
@@ -291,7 +292,8 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     if (!controller || controller == this)
         return;
     if (m_presented) {
-        qCWarning(lcPlatform) << metaObject()->className() << "already presents a page; the new presentation is ignored";
+        qCWarning(lcPlatform) << metaObject()->className()
+                              << "already presents a page; the new presentation is ignored";
         return;
     }
     if (controller->m_presenting || controller->m_parentViewController) {

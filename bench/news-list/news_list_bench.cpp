@@ -34,14 +34,16 @@ QList<std::shared_ptr<ZRNewsInfo>> newsItems(const QString& pictures)
         news->id = 1000 + i;
         news->type = QStringLiteral("news");
         news->source_name = i % 3 ? QStringLiteral("城市日报") : QString();
-        news->subtitle = i % 2 ? QStringLiteral("记者从有关部门获悉，相关工作正在有序推进，市民可以关注后续进展。") : QString();
+        news->subtitle =
+            i % 2 ? QStringLiteral("记者从有关部门获悉，相关工作正在有序推进，市民可以关注后续进展。") : QString();
         news->is_top = i < 2 ? 1 : 0;
         news->click_count = 37 * i;
         news->newsInfoDetail->id = 5000 + i;
         news->newsInfoDetail->type = type;
         news->newsInfoDetail->title = QStringLiteral("第%1条新闻").arg(i)
-                                      + (i % 4 ? QString() : QStringLiteral("，相关部门表示将持续跟进并及时发布最新消息，请广大市民留意"));
-        news->newsInfoDetail->tagList = i % 5 ? QStringList{QStringLiteral("本地"), QStringLiteral("民生")} : QStringList();
+            + (i % 4 ? QString() : QStringLiteral("，相关部门表示将持续跟进并及时发布最新消息，请广大市民留意"));
+        news->newsInfoDetail->tagList =
+            i % 5 ? QStringList{QStringLiteral("本地"), QStringLiteral("民生")} : QStringList();
         const int count = type == 999 ? 1 : pictureCount[type];
         for (int k = 0; k < count; ++k)
             news->newsInfoDetail->imageURLs.append(pictures + QStringLiteral("bench-news-%1-%2.jpg").arg(i).arg(k));
@@ -89,7 +91,8 @@ int main(int argc, char** argv)
     standin::StandInImages::install(server);
     platform::ImageLoader& loader = platform::ImageLoader::shared();
     const long rssStart = residentKilobytes();
-    const QList<std::shared_ptr<ZRNewsInfo>> items = newsItems(server.baseUrl().toString() + QStringLiteral("/standin/images/"));
+    const QList<std::shared_ptr<ZRNewsInfo>> items =
+        newsItems(server.baseUrl().toString() + QStringLiteral("/standin/images/"));
 
     QElapsedTimer clock;
     constexpr int Passes = 20;

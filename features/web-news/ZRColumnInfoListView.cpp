@@ -27,7 +27,8 @@ ZRColumnInfoListView::ZRColumnInfoListView(const QRect& frame, QWidget* parent)
     m_consultationListView->setDelegate(this);
 
     m_pullDownRefreshControl = PRRefreshControl::createPullDownRefreshControl();
-    connect(m_pullDownRefreshControl, &PRRefreshControl::valueChanged, this, &ZRColumnInfoListView::refreshControlTriggered);
+    connect(m_pullDownRefreshControl, &PRRefreshControl::valueChanged, this,
+            &ZRColumnInfoListView::refreshControlTriggered);
     m_consultationListView->addSubview(m_pullDownRefreshControl);
     m_loadMoreRefreshControl = PRRefreshControl::createLoadMoreRefreshControl();
     connect(m_loadMoreRefreshControl, &PRRefreshControl::valueChanged, this, &ZRColumnInfoListView::loadMoreTriggered);
@@ -129,7 +130,7 @@ void ZRColumnInfoListView::finish(Load load, quint64 generation, qint64 channel,
 void ZRColumnInfoListView::endControl(Load load)
 {
     PRRefreshControl* control = load == Load::PullDown ? m_pullDownRefreshControl.data()
-                                : load == Load::More   ? m_loadMoreRefreshControl.data()
+        : load == Load::More                           ? m_loadMoreRefreshControl.data()
                                                        : nullptr;
     if (control && control->isRefreshing())
         control->endRefreshing();
@@ -192,7 +193,8 @@ int ZRColumnInfoListView::numberOfRowsInSection(platform::TableView*, int)
     return int(m_voInfoList.size());
 }
 
-std::optional<double> ZRColumnInfoListView::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+std::optional<double> ZRColumnInfoListView::heightForRowAtIndexPath(platform::TableView*,
+                                                                    const platform::IndexPath& indexPath)
 {
     return ZRInfoListTableViewCell::cellHeightWithData(*m_voInfoList.at(indexPath.row));
 }

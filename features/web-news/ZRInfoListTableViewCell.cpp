@@ -41,7 +41,8 @@ ZRInfoListTableViewCell::ZRInfoListTableViewCell(Style style, const QString& reu
     }
     m_originLabel = setLabelOfBgColor(Qt::transparent, NewsGreyText, platform::systemFont(12));
     m_originLabel->hide();
-    m_isTopImageView = new platform::ImageView(GWImageService::imageNamed(QStringLiteral("News_ISTopImage")), contentView());
+    m_isTopImageView =
+        new platform::ImageView(GWImageService::imageNamed(QStringLiteral("News_ISTopImage")), contentView());
     m_visitCountLabel = setLabelOfBgColor(Qt::transparent, NewsGreyText, platform::systemFont(12));
     m_lineImageView = new platform::ImageView(contentView());
     platform::ViewColors::setBackgroundColor(m_lineImageView, NewsPictureColor);
@@ -58,40 +59,26 @@ ZRInfoListTableViewCell::~ZRInfoListTableViewCell() = default;
 const QMetaObject* ZRInfoListTableViewCell::cellClassWithType(int type)
 {
     switch (type) {
-    case 1:
-        return &ZRMainConTileOneImageViewCell::staticMetaObject;
-    case 2:
-        return &ZRMainConTitleThreeImageViewCell::staticMetaObject;
-    case 3:
-        return &ZRMainConTitleViewCell::staticMetaObject;
-    case 4:
-        return &ZRMainConTitleTwoImageViewCell::staticMetaObject;
-    case 5:
-        return &ZRMainConRightOneImageViewCell::staticMetaObject;
-    case 999:
-        return &ZROneImageNoTitleInfoListTableViewCell::staticMetaObject;
-    default:
-        return nullptr;
+    case 1: return &ZRMainConTileOneImageViewCell::staticMetaObject;
+    case 2: return &ZRMainConTitleThreeImageViewCell::staticMetaObject;
+    case 3: return &ZRMainConTitleViewCell::staticMetaObject;
+    case 4: return &ZRMainConTitleTwoImageViewCell::staticMetaObject;
+    case 5: return &ZRMainConRightOneImageViewCell::staticMetaObject;
+    case 999: return &ZROneImageNoTitleInfoListTableViewCell::staticMetaObject;
+    default: return nullptr;
     }
 }
 
 ZRInfoListTableViewCell* ZRInfoListTableViewCell::cellWithType(int type, const QString& reuseIdentifier)
 {
     switch (type) {
-    case 1:
-        return new ZRMainConTileOneImageViewCell(Style::Default, reuseIdentifier);
-    case 2:
-        return new ZRMainConTitleThreeImageViewCell(Style::Default, reuseIdentifier);
-    case 3:
-        return new ZRMainConTitleViewCell(Style::Default, reuseIdentifier);
-    case 4:
-        return new ZRMainConTitleTwoImageViewCell(Style::Default, reuseIdentifier);
-    case 5:
-        return new ZRMainConRightOneImageViewCell(Style::Default, reuseIdentifier);
-    case 999:
-        return new ZROneImageNoTitleInfoListTableViewCell(Style::Default, reuseIdentifier);
-    default:
-        return nullptr;
+    case 1: return new ZRMainConTileOneImageViewCell(Style::Default, reuseIdentifier);
+    case 2: return new ZRMainConTitleThreeImageViewCell(Style::Default, reuseIdentifier);
+    case 3: return new ZRMainConTitleViewCell(Style::Default, reuseIdentifier);
+    case 4: return new ZRMainConTitleTwoImageViewCell(Style::Default, reuseIdentifier);
+    case 5: return new ZRMainConRightOneImageViewCell(Style::Default, reuseIdentifier);
+    case 999: return new ZROneImageNoTitleInfoListTableViewCell(Style::Default, reuseIdentifier);
+    default: return nullptr;
     }
 }
 
@@ -113,20 +100,13 @@ int ZRInfoListTableViewCell::displayTypeOf(const ZRNewsInfo& item)
 double ZRInfoListTableViewCell::cellHeightWithData(const ZRNewsInfo& item)
 {
     switch (displayTypeOf(item)) {
-    case 1:
-        return ZRMainConTileOneImageViewCell::cellHeightWithData(item);
-    case 2:
-        return ZRMainConTitleThreeImageViewCell::cellHeightWithData(item);
-    case 3:
-        return ZRMainConTitleViewCell::cellHeightWithData(item);
-    case 4:
-        return ZRMainConTitleTwoImageViewCell::cellHeightWithData(item);
-    case 5:
-        return ZRMainConRightOneImageViewCell::cellHeightWithData(item);
-    case 999:
-        return ZROneImageNoTitleInfoListTableViewCell::cellHeightWithData(item);
-    default:
-        return 0;
+    case 1: return ZRMainConTileOneImageViewCell::cellHeightWithData(item);
+    case 2: return ZRMainConTitleThreeImageViewCell::cellHeightWithData(item);
+    case 3: return ZRMainConTitleViewCell::cellHeightWithData(item);
+    case 4: return ZRMainConTitleTwoImageViewCell::cellHeightWithData(item);
+    case 5: return ZRMainConRightOneImageViewCell::cellHeightWithData(item);
+    case 999: return ZROneImageNoTitleInfoListTableViewCell::cellHeightWithData(item);
+    default: return 0;
     }
 }
 
@@ -272,16 +252,16 @@ void ZRInfoListTableViewCell::layoutInfoCellSubviews()
     const QString subtitle = m_voInfo ? m_voInfo->subtitle : QString();
     setFrame(m_titleLabel, QRectF(14, 14, W, heightForTitle(m_titleLabel->text(), W, newsTitleFont())));
     if (!subtitle.isEmpty())
-        setFrame(m_subtitleLabel, QRectF(14, bottomOf(m_titleLabel) + 2, W,
-                                         heightForTitle(subtitle, W, platform::systemFont(12))));
+        setFrame(m_subtitleLabel,
+                 QRectF(14, bottomOf(m_titleLabel) + 2, W, heightForTitle(subtitle, W, platform::systemFont(12))));
     else
         setFrame(m_subtitleLabel, QRectF(14, bottomOf(m_titleLabel), 0, 0));
 
     const bool onTop = m_voInfo && m_voInfo->is_top.toInt() == 1;
     setFrame(m_isTopImageView, onTop ? QRectF(14, bottomOf(m_subtitleLabel) + 8, 10, 10) : QRectF(14, 0, 0, 0));
     // The source line is 12 high even without a source.
-    setFrame(m_originLabel, QRectF(rightOf(m_isTopImageView), bottomOf(m_subtitleLabel) + 7,
-                                   widthOfText(m_originLabel->text()), 12));
+    setFrame(m_originLabel,
+             QRectF(rightOf(m_isTopImageView), bottomOf(m_subtitleLabel) + 7, widthOfText(m_originLabel->text()), 12));
 
     double x = rightOf(m_originLabel) + 15;
     for (QLabel* tag : std::as_const(m_tagLabelArray)) {
@@ -319,7 +299,7 @@ double ZRInfoListTableViewCell::heightWithPicturesUnderText(const ZRNewsInfo& it
 }
 
 QLabel* ZRInfoListTableViewCell::setLabelOfBgColor(const QColor& backgroundColor, const QColor& textColor,
-                                                    const QFont& font)
+                                                   const QFont& font)
 {
     auto* label = new QLabel(contentView());
     label->setTextFormat(Qt::PlainText);
@@ -341,14 +321,15 @@ platform::ImageView* ZRInfoListTableViewCell::createImageViewWithFrame(const QRe
     return view;
 }
 
-void ZRInfoListTableViewCell::setImageInImageView(platform::ImageView* view, const QString& url, ImageCompletion completion)
+void ZRInfoListTableViewCell::setImageInImageView(platform::ImageView* view, const QString& url,
+                                                  ImageCompletion completion)
 {
     view->cancelCurrentImageLoad();
     const QImage placeholder = PubFunction::createImageWithSize(
         view->size(), NewsPictureColor, GWImageService::imageNamed(QStringLiteral("News_DefaultImage")));
     view->setImageWithURL(QUrl(url), placeholder, platform::ImageLoader::NoOptions,
                           [completion = std::move(completion)](const QImage& image, const platform::Error&,
-                                                                platform::ImageLoader::CacheType, const QUrl&) {
+                                                               platform::ImageLoader::CacheType, const QUrl&) {
                               if (!image.isNull() && completion)
                                   completion(image);
                           });

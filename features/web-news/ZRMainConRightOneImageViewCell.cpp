@@ -50,8 +50,8 @@ double ZRMainConRightOneImageViewCell::columnWidth()
 double ZRMainConRightOneImageViewCell::cellHeightWithData(const ZRNewsInfo& item)
 {
     const QString title = item.newsInfoDetail ? item.newsInfoDetail->title : QString();
-    const double text = heightForTitleAndChannels(title, item.subtitle, columnWidth())
-                        + (item.source_name.isEmpty() ? -7 : 12) + 14;
+    const double text =
+        heightForTitleAndChannels(title, item.subtitle, columnWidth()) + (item.source_name.isEmpty() ? -7 : 12) + 14;
     return std::max(text, designFraction(70) + 28);
 }
 
@@ -85,7 +85,8 @@ void ZRMainConRightOneImageViewCell::layoutInfoCellSubviews()
     if (source.isEmpty())
         setFrame(originLabel(), QRectF(rightOf(isTopImageView()), bottomOf(subtitleLabel()), 0, 0));
     else
-        setFrame(originLabel(), QRectF(rightOf(isTopImageView()), bottomOf(subtitleLabel()) + 7, widthOfText(source), 12));
+        setFrame(originLabel(),
+                 QRectF(rightOf(isTopImageView()), bottomOf(subtitleLabel()) + 7, widthOfText(source), 12));
 
     const QRectF origin = frameOf(originLabel());
     double x = origin.left();

@@ -7,7 +7,8 @@
 class ZRMainConRightOneImageViewCell : public ZRInfoListTableViewCell {
     Q_OBJECT
 public:
-    explicit ZRMainConRightOneImageViewCell(Style style = Style::Default, const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
+    explicit ZRMainConRightOneImageViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
+                                            QWidget* parent = nullptr);
 
     static double cellHeightWithData(const ZRNewsInfo& item);
     void configureCellWithData(const std::shared_ptr<ZRNewsInfo>& item) override;

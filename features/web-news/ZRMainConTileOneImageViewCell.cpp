@@ -2,7 +2,8 @@
 
 #include "platform/ImageView.h"
 
-ZRMainConTileOneImageViewCell::ZRMainConTileOneImageViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
+ZRMainConTileOneImageViewCell::ZRMainConTileOneImageViewCell(Style style, const QString& reuseIdentifier,
+                                                             QWidget* parent)
     : ZRInfoListTableViewCell(style, reuseIdentifier, parent)
 {
     m_conImageView = createImageViewWithFrame(QRectF(QPointF(0, 0), pictureSize()));

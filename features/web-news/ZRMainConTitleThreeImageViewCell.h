@@ -6,7 +6,8 @@
 class ZRMainConTitleThreeImageViewCell : public ZRInfoListTableViewCell {
     Q_OBJECT
 public:
-    explicit ZRMainConTitleThreeImageViewCell(Style style = Style::Default, const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
+    explicit ZRMainConTitleThreeImageViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
+                                              QWidget* parent = nullptr);
 
     static double cellHeightWithData(const ZRNewsInfo& item);
     void configureCellWithData(const std::shared_ptr<ZRNewsInfo>& item) override;

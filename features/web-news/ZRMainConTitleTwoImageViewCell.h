@@ -6,7 +6,8 @@
 class ZRMainConTitleTwoImageViewCell : public ZRInfoListTableViewCell {
     Q_OBJECT
 public:
-    explicit ZRMainConTitleTwoImageViewCell(Style style = Style::Default, const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
+    explicit ZRMainConTitleTwoImageViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
+                                            QWidget* parent = nullptr);
 
     static double cellHeightWithData(const ZRNewsInfo& item);
     void configureCellWithData(const std::shared_ptr<ZRNewsInfo>& item) override;

@@ -6,7 +6,8 @@
 class ZRMainConTitleViewCell : public ZRInfoListTableViewCell {
     Q_OBJECT
 public:
-    explicit ZRMainConTitleViewCell(Style style = Style::Default, const QString& reuseIdentifier = {}, QWidget* parent = nullptr);
+    explicit ZRMainConTitleViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
+                                    QWidget* parent = nullptr);
 
     static double cellHeightWithData(const ZRNewsInfo& item);
     void configureCellWithData(const std::shared_ptr<ZRNewsInfo>& item) override;

@@ -45,7 +45,8 @@ int ZRMyNewsInfoViewController::numberOfRowsInSection(platform::TableView*, int)
     return int(voInfoList().size());
 }
 
-std::optional<double> ZRMyNewsInfoViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
+std::optional<double> ZRMyNewsInfoViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                                          const platform::IndexPath& indexPath)
 {
     return ZRInfoListTableViewCell::cellHeightWithData(voInfoList().at(indexPath.row));
 }

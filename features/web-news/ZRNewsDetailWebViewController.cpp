@@ -27,8 +27,8 @@ ZRNewsDetailWebViewController::ZRNewsDetailWebViewController(QObject* parent)
 {
 }
 
-ZRNewsDetailWebViewController::ZRNewsDetailWebViewController(const QString& webTitle, std::shared_ptr<ZRNewsInfo> newsInfo,
-                                                             QObject* parent)
+ZRNewsDetailWebViewController::ZRNewsDetailWebViewController(const QString& webTitle,
+                                                             std::shared_ptr<ZRNewsInfo> newsInfo, QObject* parent)
     : GWAppBaseViewController(parent)
     , m_newsInfo(std::move(newsInfo))
     , m_webViewLoadingViewManager(new GWLoadingViewManager(this))
@@ -45,7 +45,8 @@ ZRNewsDetailWebViewController::~ZRNewsDetailWebViewController()
 
 // ----------------------------------------------------------------------------- opening pages
 
-void ZRNewsDetailWebViewController::openNewsInfo(platform::ViewController* host, const std::shared_ptr<ZRNewsInfo>& item)
+void ZRNewsDetailWebViewController::openNewsInfo(platform::ViewController* host,
+                                                 const std::shared_ptr<ZRNewsInfo>& item)
 {
     platform::NavigationController* navigation = host ? host->navigationController() : nullptr;
     if (!navigation || !item)
@@ -139,7 +140,8 @@ bool ZRNewsDetailWebViewController::isInCollectedNews() const
         return false;
     const QString id = m_newsInfo->id.toString();
     const QList<ZRNewsInfo>& collected = ZRAppData::shareInstance().userCollectNewsList;
-    return std::any_of(collected.begin(), collected.end(), [&](const ZRNewsInfo& item) { return item.id.toString() == id; });
+    return std::any_of(collected.begin(), collected.end(),
+                       [&](const ZRNewsInfo& item) { return item.id.toString() == id; });
 }
 
 QString ZRNewsDetailWebViewController::addressForNewsInfo() const
@@ -175,7 +177,8 @@ void ZRNewsDetailWebViewController::noFoundHtml()
 
 // ----------------------------------------------------------------------------------- loading
 
-std::optional<bool> ZRNewsDetailWebViewController::webViewShouldStartLoadWithRequest(platform::WebView*, const QUrl& request,
+std::optional<bool> ZRNewsDetailWebViewController::webViewShouldStartLoadWithRequest(platform::WebView*,
+                                                                                     const QUrl& request,
                                                                                      platform::WebView::NavigationType)
 {
     if (AbilityOpenManager* bridge = abilityOpenManager(); bridge && bridge->handleURLRequest(request))
@@ -282,8 +285,9 @@ QString ZRNewsDetailWebViewController::shareLinkForNewsInfo(const ZRNewsInfo& it
         id = item.id.toLongLong();
     else
         return link;
-    return QStringLiteral("http://%1:%2/civra-api-client-web/v7/infoConfCall/toInfoConfDetail?id=%3&clientType=%4&app=%5"
-                          "&from=singlemessage&isappinstalled=1#")
+    return QStringLiteral(
+               "http://%1:%2/civra-api-client-web/v7/infoConfCall/toInfoConfDetail?id=%3&clientType=%4&app=%5"
+               "&from=singlemessage&isappinstalled=1#")
         .arg(config.newsShareHost())
         .arg(config.newsSharePort())
         .arg(id)

@@ -27,7 +27,8 @@ public:
 
     Q_INVOKABLE explicit ZRNewsDetailWebViewController(QObject* parent = nullptr);
     // initWithWebTitle:newsInfo:
-    ZRNewsDetailWebViewController(const QString& webTitle, std::shared_ptr<ZRNewsInfo> newsInfo, QObject* parent = nullptr);
+    ZRNewsDetailWebViewController(const QString& webTitle, std::shared_ptr<ZRNewsInfo> newsInfo,
+                                  QObject* parent = nullptr);
     ~ZRNewsDetailWebViewController() override;
 
     // What a news list does with a tapped item: a vote link opens the vote page, anything else

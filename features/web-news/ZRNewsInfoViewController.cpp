@@ -138,7 +138,8 @@ void ZRNewsInfoViewController::viewDidLoad()
 
 void ZRNewsInfoViewController::fillDataToColumnListView()
 {
-    const QList<QWidget*> old = m_columnListScrollView->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> old =
+        m_columnListScrollView->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     qDeleteAll(old);
 
     const int width = platform::Screen::mainScreen().width();
@@ -183,8 +184,8 @@ void ZRNewsInfoViewController::fillDataToColumnListView()
         m_channelLineLabel = new QLabel;
         platform::ViewColors::setBackgroundColor(m_channelLineLabel, NewsTabMarkColor);
         m_columnListScrollView->addSubview(m_channelLineLabel);
-        m_columnListScrollView->setFrameInContent(m_channelLineLabel,
-                                                  QRect(frame.x(), m_columnListScrollView->height() - 1, frame.width(), 1));
+        m_columnListScrollView->setFrameInContent(
+            m_channelLineLabel, QRect(frame.x(), m_columnListScrollView->height() - 1, frame.width(), 1));
     }
 }
 
@@ -218,8 +219,8 @@ void ZRNewsInfoViewController::actionClicked(platform::Button* button)
 {
     // The event names the tab marked before the tap.
     sendEventOfMarkedTab();
-    channelSwitchUIChangeWithPreButton(platform::ViewTag::viewWithTag(m_columnListScrollView, m_currentcolumnClickedButtonTag),
-                                       button);
+    channelSwitchUIChangeWithPreButton(
+        platform::ViewTag::viewWithTag(m_columnListScrollView, m_currentcolumnClickedButtonTag), button);
 }
 
 void ZRNewsInfoViewController::scrollViewDidEndDecelerating(platform::ScrollView* scrollView)
@@ -232,8 +233,8 @@ void ZRNewsInfoViewController::scrollViewDidEndDecelerating(platform::ScrollView
         return;
     const double width = platform::Screen::mainScreen().width();
     m_currentcolumnClickedButtonTag = int(std::abs(m_contextScrollView->contentOffset().x()) / width + FirstTabTag);
-    channelSwitchUIChangeWithPreButton(previous,
-                                       platform::ViewTag::viewWithTag(m_columnListScrollView, m_currentcolumnClickedButtonTag));
+    channelSwitchUIChangeWithPreButton(
+        previous, platform::ViewTag::viewWithTag(m_columnListScrollView, m_currentcolumnClickedButtonTag));
 }
 
 void ZRNewsInfoViewController::channelSwitchUIChangeWithPreButton(QWidget* previous, QWidget* current)
@@ -250,8 +251,8 @@ void ZRNewsInfoViewController::channelSwitchUIChangeWithPreButton(QWidget* previ
     m_contextScrollView->setContentOffset(QPointF(width * (m_currentcolumnClickedButtonTag - FirstTabTag), 0));
     if (m_channelLineLabel) {
         const QRect frame = m_columnListScrollView->frameInContent(tab);
-        m_columnListScrollView->setFrameInContent(m_channelLineLabel,
-                                                  QRect(frame.x(), m_columnListScrollView->height() - 1, frame.width(), 1));
+        m_columnListScrollView->setFrameInContent(
+            m_channelLineLabel, QRect(frame.x(), m_columnListScrollView->height() - 1, frame.width(), 1));
     }
     const int index = int(std::abs(m_contextScrollView->contentOffset().x()) / width);
     if (ZRColumnInfoListView* list = getChannelInfoTableView(); list && index < m_channelInfoList.size())

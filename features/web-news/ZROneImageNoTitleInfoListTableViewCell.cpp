@@ -28,7 +28,8 @@ void reloadNewsTableSoon(platform::TableView* table)
 
 } // namespace
 
-ZROneImageNoTitleInfoListTableViewCell::ZROneImageNoTitleInfoListTableViewCell(Style style, const QString& reuseIdentifier,
+ZROneImageNoTitleInfoListTableViewCell::ZROneImageNoTitleInfoListTableViewCell(Style style,
+                                                                               const QString& reuseIdentifier,
                                                                                QWidget* parent)
     : ZRInfoListTableViewCell(style, reuseIdentifier, parent)
 {

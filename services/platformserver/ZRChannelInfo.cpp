@@ -16,14 +16,14 @@ bool ZRChannelInfo::setJSONValue(ZRChannelInfo& channel, const QString& key, con
     if (key != QLatin1String("description"))
         return false;
     channel.channelInfoDescription = value.isString() ? value.toString()
-                                     : value.isDouble() ? value.toVariant().toString()
-                                                        : QString();
+        : value.isDouble()                            ? value.toVariant().toString()
+                                                      : QString();
     return true;
 }
 
 bool ZRChannelInfo::operator==(const ZRChannelInfo& other) const
 {
     return channelInfoDescription == other.channelInfoDescription && id == other.id && parent_id == other.parent_id
-           && name == other.name && type == other.type && logo == other.logo && chnl_order == other.chnl_order
-           && channlInfoList == other.channlInfoList;
+        && name == other.name && type == other.type && logo == other.logo && chnl_order == other.chnl_order
+        && channlInfoList == other.channlInfoList;
 }

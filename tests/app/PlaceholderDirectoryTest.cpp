@@ -22,12 +22,16 @@ TEST(PlaceholderDirectory, TheTabsListTheNewsPagesAndOpenThemWithTheBottomBarHid
         const char* opens;
     } table[] = {
         {"Discovery", {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")}, 1, "ZRNewsInfoViewController"},
-        {"Discovery", {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")}, 0, "ZRGovernmentNewsInfoViewController"},
+        {"Discovery",
+         {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")},
+         0,
+         "ZRGovernmentNewsInfoViewController"},
         {"Mine", {QStringLiteral("我的新闻")}, 0, "ZRMyNewsInfoViewController"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.opens);
-        std::shared_ptr<platform::Storyboard> board = platform::Storyboard::storyboardWithName(QLatin1String(row.storyboard));
+        std::shared_ptr<platform::Storyboard> board =
+            platform::Storyboard::storyboardWithName(QLatin1String(row.storyboard));
         ASSERT_TRUE(board);
         platform::Window window;
         auto* navigation = qobject_cast<platform::NavigationController*>(board->instantiateInitialViewController());
@@ -38,7 +42,8 @@ TEST(PlaceholderDirectory, TheTabsListTheNewsPagesAndOpenThemWithTheBottomBarHid
         auto* page = qobject_cast<PlaceholderDirectoryViewController*>(navigation->topViewController());
         ASSERT_TRUE(page);
         EXPECT_EQ(page->entries(), row.rows);
-        EXPECT_EQ(page->tableView()->cellForRowAtIndexPath({0, row.tapped})->textLabel()->text(), row.rows.at(row.tapped));
+        EXPECT_EQ(page->tableView()->cellForRowAtIndexPath({0, row.tapped})->textLabel()->text(),
+                  row.rows.at(row.tapped));
 
         page->didSelectRowAtIndexPath(page->tableView(), {0, row.tapped});
         testsupport::processEvents();

@@ -11,7 +11,8 @@ namespace {
 
 const QJsonObject& newsSamples()
 {
-    static const QJsonObject samples = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/news.json"))).object();
+    static const QJsonObject samples =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/news.json"))).object();
     return samples;
 }
 
@@ -41,7 +42,8 @@ QByteArray newsHtmlEscaped(const QString& text)
 
 } // namespace
 
-NewsApiStandIn::NewsApiStandIn(HttpServer& server) : QObject(&server)
+NewsApiStandIn::NewsApiStandIn(HttpServer& server)
+    : QObject(&server)
 {
     const QStringList common = PlatformApiStandIn::commonFieldNames();
     PlatformApiStandIn::signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/gethomepageinfo"),
@@ -66,7 +68,8 @@ HttpResponse NewsApiStandIn::answer(const PlatformApiStandIn::Call& call)
 {
     const bool recommended = call.request.path.endsWith(QLatin1String("gethomepageinfo"));
     const qint64 channel = recommended ? 0 : newsNumberField(call.fields, "chnl_id", -1);
-    const qint64 size = std::clamp<qint64>(recommended ? newsNumberField(call.fields, "page_size", PageSize) : PageSize, 1, 1000);
+    const qint64 size =
+        std::clamp<qint64>(recommended ? newsNumberField(call.fields, "page_size", PageSize) : PageSize, 1, 1000);
     const qint64 number = std::clamp<qint64>(newsNumberField(call.fields, "page_no", 1), 1, 1000000);
     const QJsonArray all = channelNews(channel);
     QJsonArray items;
@@ -76,7 +79,8 @@ HttpResponse NewsApiStandIn::answer(const PlatformApiStandIn::Call& call)
     const QJsonObject answer{
         {QStringLiteral("result_code"), 0},
         {QStringLiteral("result_desc"), QStringLiteral("成功")},
-        {QStringLiteral("first_visit_time"), sent.isEmpty() ? newsSamples().value(QStringLiteral("first_visit_time")) : sent},
+        {QStringLiteral("first_visit_time"),
+         sent.isEmpty() ? newsSamples().value(QStringLiteral("first_visit_time")) : sent},
         {QStringLiteral("data"), items},
     };
     return HttpResponse::json(newsWithServer(QJsonDocument(answer).toJson(QJsonDocument::Compact), call.request));
@@ -106,8 +110,9 @@ HttpResponse NewsApiStandIn::newsPage(const HttpRequest& request)
 {
     const qint64 id = request.query.queryItemValue(QStringLiteral("id")).toLongLong();
     const QJsonObject item = newsWithID(id);
-    const QString title = item.isEmpty() ? QStringLiteral("新闻%1").arg(id)
-                                         : item.value(QStringLiteral("infoTemplateVO")).toObject().value(QStringLiteral("title")).toString();
+    const QString title = item.isEmpty()
+        ? QStringLiteral("新闻%1").arg(id)
+        : item.value(QStringLiteral("infoTemplateVO")).toObject().value(QStringLiteral("title")).toString();
     QByteArray page = StandInApis::sampleData(QStringLiteral("platform/news-detail.html"));
     page.replace("{{title}}", newsHtmlEscaped(title))
         .replace("{{source}}", newsHtmlEscaped(item.value(QStringLiteral("source_name")).toString()))

@@ -19,8 +19,10 @@ namespace standin {
 class NewsApiStandIn : public QObject {
 public:
     static constexpr int PageSize = 15;
-    static inline const QString DetailPagePath = QStringLiteral("/civra-api-client-web/v7/infoConfCall/toInfoConfDetailWap");
-    static inline const QString SharePagePath = QStringLiteral("/civra-api-client-web/v7/infoConfCall/toInfoConfDetail");
+    static inline const QString DetailPagePath =
+        QStringLiteral("/civra-api-client-web/v7/infoConfCall/toInfoConfDetailWap");
+    static inline const QString SharePagePath =
+        QStringLiteral("/civra-api-client-web/v7/infoConfCall/toInfoConfDetail");
     static inline const QString WapPagePath = QStringLiteral("/standin/news/wap");
 
     static NewsApiStandIn* install(HttpServer& server);

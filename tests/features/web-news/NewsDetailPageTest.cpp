@@ -20,7 +20,8 @@ using webtest::evaluate;
 
 namespace {
 
-const QString DetailAddressOf = QStringLiteral("http://127.0.0.1:18080/civra-api-client-web/v7/infoConfCall/toInfoConfDetailWap?id=");
+const QString DetailAddressOf =
+    QStringLiteral("http://127.0.0.1:18080/civra-api-client-web/v7/infoConfCall/toInfoConfDetailWap?id=");
 
 class NewsDetailPageTest : public ::testing::Test {
 protected:
@@ -31,7 +32,10 @@ protected:
     }
     static std::shared_ptr<ZRNewsInfo> newsOf(const QString& type, qint64 id, const QString& wapURL = {})
     {
-        auto news = newstest::item({.type = 1, .title = QStringLiteral("新闻标题"), .urls = {QStringLiteral("http://img.example/p0.jpg")}, .id = id});
+        auto news = newstest::item({.type = 1,
+                                    .title = QStringLiteral("新闻标题"),
+                                    .urls = {QStringLiteral("http://img.example/p0.jpg")},
+                                    .id = id});
         news->type = type;
         news->wap_url = wapURL;
         return news;
@@ -39,7 +43,11 @@ protected:
     // The stand-in's page of an item of the kind "wap".
     QString wapPage(qint64 id, const QString& query = {}) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2?id=%3%4").arg(servers.platform.port()).arg(standin::NewsApiStandIn::WapPagePath).arg(id).arg(query);
+        return QStringLiteral("http://127.0.0.1:%1%2?id=%3%4")
+            .arg(servers.platform.port())
+            .arg(standin::NewsApiStandIn::WapPagePath)
+            .arg(id)
+            .arg(query);
     }
     ZRNewsDetailWebViewController* open(const std::shared_ptr<ZRNewsInfo>& news, const QString& address = {})
     {
@@ -83,7 +91,8 @@ TEST_F(NewsDetailPageTest, TheAddressFollowsTheKindOfItem)
         {"news", 123, {}, {}, DetailAddressOf + "123"},
         {"adv", 9, {}, QStringLiteral("http://ignored/"), DetailAddressOf + "9"},
         {"wap", 5, QStringLiteral("http://h/w?id=5"), {}, QStringLiteral("http://h/w?id=5")},
-        {"other", 1, QStringLiteral("http://h/w"), QStringLiteral("http://caller/page"), QStringLiteral("http://caller/page")},
+        {"other", 1, QStringLiteral("http://h/w"), QStringLiteral("http://caller/page"),
+         QStringLiteral("http://caller/page")},
         {"", 1, {}, {}, blank},
     };
     for (const auto& row : table) {
@@ -98,7 +107,8 @@ TEST_F(NewsDetailPageTest, TheAddressFollowsTheKindOfItem)
 
 TEST_F(NewsDetailPageTest, AWapAddressLoadsTrimmedAndEscapedUnderTheOverlayAndOnlyOverHttp)
 {
-    const QString address = QStringLiteral(" ") + wapPage(1005, QStringLiteral("&q=中文 字#top")) + QStringLiteral("\n");
+    const QString address =
+        QStringLiteral(" ") + wapPage(1005, QStringLiteral("&q=中文 字#top")) + QStringLiteral("\n");
     ZRNewsDetailWebViewController* page = open(newsOf(QStringLiteral("wap"), 1005, address));
     EXPECT_EQ(page->webView()->geometry(), QRect(0, 64, 375, 559));
     EXPECT_EQ(page->bottomWebView()->geometry(), QRect(0, 623, 375, 44));
@@ -108,7 +118,8 @@ TEST_F(NewsDetailPageTest, AWapAddressLoadsTrimmedAndEscapedUnderTheOverlayAndOn
     EXPECT_TRUE(page->hidesBottomBarWhenPushed());
     ASSERT_TRUE(webtest::waitForPage(page->webView(), standin::NewsApiStandIn::WapPagePath));
     const QString loaded = page->webView()->request().toString(QUrl::FullyEncoded);
-    EXPECT_TRUE(loaded.contains(QStringLiteral("?id=1005&q=%E4%B8%AD%E6%96%87%20%E5%AD%97#top"))) << loaded.toStdString();
+    EXPECT_TRUE(loaded.contains(QStringLiteral("?id=1005&q=%E4%B8%AD%E6%96%87%20%E5%AD%97#top")))
+        << loaded.toStdString();
     EXPECT_EQ(documentTitle(page), QStringLiteral("推荐·城市第5条"));
     EXPECT_EQ(page->webViewLoadingViewManager()->showCount(), 0) << "the overlay went with the load";
 
@@ -121,8 +132,10 @@ TEST_F(NewsDetailPageTest, AWapAddressLoadsTrimmedAndEscapedUnderTheOverlayAndOn
     EXPECT_EQ(page->webViewLoadingViewManager()->showCount(), 0);
 
     // Addresses of any other scheme are not opened.
-    ZRNewsDetailWebViewController* other = open(newsOf(QStringLiteral("wap"), 6, QStringLiteral("javascript:alert(1)")));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !other->webView()->isLoading() && other->webView()->request().isLocalFile(); }, 10000));
+    ZRNewsDetailWebViewController* other =
+        open(newsOf(QStringLiteral("wap"), 6, QStringLiteral("javascript:alert(1)")));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !other->webView()->isLoading() && other->webView()->request().isLocalFile(); }, 10000));
 }
 
 TEST_F(NewsDetailPageTest, TheBridgeDecidesFirstThenNewsLinksOpenPagesAndAreNeverLoaded)
@@ -176,8 +189,8 @@ TEST_F(NewsDetailPageTest, TheBridgeDecidesFirstThenNewsLinksOpenPagesAndAreNeve
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.link.toStdString());
-        const std::optional<bool> decision =
-            page->webViewShouldStartLoadWithRequest(page->webView(), QUrl(row.link), platform::WebView::NavigationType::LinkClicked);
+        const std::optional<bool> decision = page->webViewShouldStartLoadWithRequest(
+            page->webView(), QUrl(row.link), platform::WebView::NavigationType::LinkClicked);
         EXPECT_EQ(decision.value_or(true), row.loads);
         auto* opened = qobject_cast<ZRNewsDetailWebViewController*>(window.navigation->topViewController());
         EXPECT_EQ(opened != page, !row.opens.isEmpty());
@@ -194,8 +207,9 @@ TEST_F(NewsDetailPageTest, CommentAsksThePageToOpenItsComments)
     ZRNewsDetailWebViewController* page = openLoaded(newsOf(QStringLiteral("wap"), 1003, wapPage(1003)));
     events.take();
     page->commentButton()->click();
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return evaluate(page->webView(), QStringLiteral("clientCalls.join(',')")).toString() == QLatin1String("2"); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return evaluate(page->webView(), QStringLiteral("clientCalls.join(',')")).toString() == QLatin1String("2");
+    }));
     EXPECT_EQ(events.take(), QStringList{QStringLiteral("E_C_newsDetail_commentNewsClick")});
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("news-detail"));
 }
@@ -262,8 +276,9 @@ TEST_F(NewsDetailPageTest, CollectingMarksTheCallersItemAndTakingBackRemovesEver
 TEST_F(NewsDetailPageTest, SharingGivesThePublicAddressOfTheItemsIdParameter)
 {
     UMSocialProvider::shareInstance().configureUMSocial();
-    const QString share = QStringLiteral("http://127.0.0.1:50081/civra-api-client-web/v7/infoConfCall/toInfoConfDetail?id=%1"
-                                         "&clientType=2&app=messenger&from=singlemessage&isappinstalled=1#");
+    const QString share =
+        QStringLiteral("http://127.0.0.1:50081/civra-api-client-web/v7/infoConfCall/toInfoConfDetail?id=%1"
+                       "&clientType=2&app=messenger&from=singlemessage&isappinstalled=1#");
     const QString longText = QStringLiteral("@无线栖川 新闻资讯不间断更新，助您随时随地了解天下事 新闻标题");
     const struct {
         QString type;
@@ -277,20 +292,24 @@ TEST_F(NewsDetailPageTest, SharingGivesThePublicAddressOfTheItemsIdParameter)
         {"adv", QStringLiteral("http://h/p?xid=4&id=7#x"), share.arg(7), longText, true},
         {"news", QStringLiteral("http://h/p?x=1"), QStringLiteral("http://h/p?x=1&clientType=2"), longText, true},
         {"news", QString(), share.arg(55), longText, true}, // no link: the item's own id
-        {"wap", QStringLiteral("http://h/w?id=9"), QStringLiteral("http://h/w?id=9&clientType=2"), QStringLiteral("@无线栖川 新闻资讯"), false},
+        {"wap", QStringLiteral("http://h/w?id=9"), QStringLiteral("http://h/w?id=9&clientType=2"),
+         QStringLiteral("@无线栖川 新闻资讯"), false},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.wap.toStdString());
         ZRNewsDetailWebViewController* page = open(newsOf(row.type, 55, row.wap));
         events.take();
         page->shareButton()->click();
-        const platform::ShareContent content = platform::ShareService::shared().content(platform::ShareTarget::MessengerChat);
+        const platform::ShareContent content =
+            platform::ShareService::shared().content(platform::ShareTarget::MessengerChat);
         EXPECT_EQ(content.url, row.link);
         EXPECT_EQ(content.title, QStringLiteral("新闻标题"));
         EXPECT_EQ(content.text, row.text);
         EXPECT_EQ(content.imageUrl, row.webImage ? QStringLiteral("http://img.example/p0.jpg") : QString());
         EXPECT_EQ(UMSocialProvider::shareInstance().shareText(), row.text);
-        EXPECT_EQ(events.take(), (QStringList{QStringLiteral("E_C_newsDetail_shareNewsClick"), QStringLiteral("E_C_trafficShare_shareClick")}));
+        EXPECT_EQ(events.take(),
+                  (QStringList{QStringLiteral("E_C_newsDetail_shareNewsClick"),
+                               QStringLiteral("E_C_trafficShare_shareClick")}));
         auto* sheet = page->view()->findChild<platform::ShareSheet*>();
         ASSERT_NE(sheet, nullptr);
         sheet->cancelButton()->click();

@@ -34,7 +34,8 @@ protected:
         list->show();
         // Each answer's first visit time names its page, so what is stored and sent back shows.
         answerWith([](QJsonObject& answer, const QJsonObject& fields) {
-            answer.insert(QStringLiteral("first_visit_time"), QStringLiteral("t%1").arg(fields.value("page_no").toInt()));
+            answer.insert(QStringLiteral("first_visit_time"),
+                          QStringLiteral("t%1").arg(fields.value("page_no").toInt()));
         });
     }
 
@@ -62,14 +63,23 @@ protected:
             bodies.append(QJsonDocument::fromJson(request.body).object());
         return bodies;
     }
-    int requestCount() const { return int(servers.requestsTo(ListRecommendedPath).size() + servers.requestsTo(ListChannelPath).size()); }
-    bool waitForRequests(int count) { return testsupport::waitUntil([&] { return requestCount() >= count; }); }
+    int requestCount() const
+    {
+        return int(servers.requestsTo(ListRecommendedPath).size() + servers.requestsTo(ListChannelPath).size());
+    }
+    bool waitForRequests(int count)
+    {
+        return testsupport::waitUntil([&] { return requestCount() >= count; });
+    }
     bool waitForItems(int count)
     {
         return testsupport::waitUntil([&] { return list->voInfoList().size() == count; });
     }
     // Waits until every answer on its way has arrived.
-    bool settle() { return testsupport::waitUntil([&] { return list->requestsInFlight() == 0; }, 5000); }
+    bool settle()
+    {
+        return testsupport::waitUntil([&] { return list->requestsInFlight() == 0; }, 5000);
+    }
     PRRefreshControl* pullDown() const { return list->pullDownRefreshControl(); }
     PRRefreshControl* loadMore() const { return list->loadMoreRefreshControl(); }
 
@@ -205,7 +215,8 @@ TEST_F(NewsListTest, AnOlderAnswerOnlyEndsTheControlThatStartedIt)
     ASSERT_TRUE(waitForRequests(2));
     pullDownFar();
     ASSERT_TRUE(waitForRequests(3));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !loadMore()->isRefreshing() && !pullDown()->isRefreshing(); }, 3000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !loadMore()->isRefreshing() && !pullDown()->isRefreshing(); }, 3000));
     ASSERT_TRUE(settle());
     EXPECT_EQ(list->voInfoList().size(), 15);
 
@@ -239,9 +250,24 @@ TEST_F(NewsListTest, AnAnswerWithoutTimeOrItemsChangesNoListAndFailuresOnlyEndTh
         QString timeAfter;
     } table[] = {
         {"no time", [](QJsonObject& a) { a.remove("first_visit_time"); }, QStringLiteral("t1")},
-        {"no items", [](QJsonObject& a) { a.remove("data"); a.insert("first_visit_time", "kept"); }, QStringLiteral("kept")},
-        {"items not a list", [](QJsonObject& a) { a.insert("data", "x"); a.insert("first_visit_time", "kept2"); }, QStringLiteral("kept2")},
-        {"refused", [](QJsonObject& a) { a.insert("result_code", 1); a.insert("result_desc", "暂无数据"); }, QStringLiteral("kept2")},
+        {"no items",
+         [](QJsonObject& a) {
+             a.remove("data");
+             a.insert("first_visit_time", "kept");
+         },
+         QStringLiteral("kept")},
+        {"items not a list",
+         [](QJsonObject& a) {
+             a.insert("data", "x");
+             a.insert("first_visit_time", "kept2");
+         },
+         QStringLiteral("kept2")},
+        {"refused",
+         [](QJsonObject& a) {
+             a.insert("result_code", 1);
+             a.insert("result_desc", "暂无数据");
+         },
+         QStringLiteral("kept2")},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.what);
@@ -253,7 +279,8 @@ TEST_F(NewsListTest, AnAnswerWithoutTimeOrItemsChangesNoListAndFailuresOnlyEndTh
         EXPECT_EQ(list->voInfoList().size(), 15);
         EXPECT_EQ(list->firstVisitTime(), row.timeAfter);
         if (QLatin1String(row.what) == QLatin1String("refused")) {
-            EXPECT_TRUE(console.filter(QStringLiteral("error :暂无数据")).size() == 1) << console.join('\n').toStdString();
+            EXPECT_TRUE(console.filter(QStringLiteral("error :暂无数据")).size() == 1)
+                << console.join('\n').toStdString();
         }
     }
 }
@@ -267,7 +294,8 @@ TEST_F(NewsListTest, HelpersOverTheItemsShown)
     list->setVoInfoList({a, b});
     list->setInfoVOListWithTime({1, 2, 3});
     EXPECT_NEAR(list->heightOfTableView(),
-                ZRInfoListTableViewCell::cellHeightWithData(*a) + ZRInfoListTableViewCell::cellHeightWithData(*b) + 96, 1e-6);
+                ZRInfoListTableViewCell::cellHeightWithData(*a) + ZRInfoListTableViewCell::cellHeightWithData(*b) + 96,
+                1e-6);
 
     // New items are those before the first one of the reference first page (by display part).
     EXPECT_EQ(list->numberOfInfoRefresh({a, b, b2}), 3) << "without a reference page";
@@ -300,7 +328,9 @@ TEST_F(NewsListTest, ATapOpensTheVotePageForVoteLinksElseTheDetailPageOfTheSameI
     EXPECT_EQ(list->viewController(), page);
 
     // No vote page yet: the link is only written down.
-    const QStringList console = testsupport::consoleDuring([&] { list->didSelectRowAtIndexPath(list->consultationListView(), {0, 1}); });
+    const QStringList console = testsupport::consoleDuring([&] {
+        list->didSelectRowAtIndexPath(list->consultationListView(), {0, 1});
+    });
     EXPECT_EQ(window.top(), page);
     EXPECT_FALSE(console.filter(QStringLiteral("web_type=banner_adv_type")).isEmpty());
 

@@ -55,7 +55,7 @@ protected:
     {
         const standin::HttpRequest request = lastNewsRequest();
         const QJsonObject last = request.path == PagerRecommendedPath ? QJsonObject{{"chnl_id", 0}}
-                                                                       : QJsonDocument::fromJson(request.body).object();
+                                                                      : QJsonDocument::fromJson(request.body).object();
         return last.value("chnl_id").toInteger();
     }
     // The last news request (pictures left out).
@@ -103,7 +103,8 @@ TEST_F(NewsPagerTest, TheOpenersChannelMarksItsTabAndOnlyThatListLoadsIt)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(pager->tabButton(i)->titleColor(), i == row.marked ? NewsTabOrange : NewsTabGrey) << i;
         const QRect tab = pager->columnListScrollView()->frameInContent(pager->tabButton(row.marked));
-        EXPECT_EQ(pager->columnListScrollView()->frameInContent(pager->channelLineLabel()), QRect(tab.x(), 39, tab.width(), 1));
+        EXPECT_EQ(pager->columnListScrollView()->frameInContent(pager->channelLineLabel()),
+                  QRect(tab.x(), 39, tab.width(), 1));
 
         ASSERT_TRUE(testsupport::waitUntil([&] { return pager->listView(row.marked)->voInfoList().size() == 15; }));
         ASSERT_EQ(sent().size(), 1) << "only the marked list asks";
@@ -200,7 +201,8 @@ class CollectedNewsTest : public NewsPagerTest {
 protected:
     static ZRNewsInfo collected(qint64 id, const QString& title, int type = 3)
     {
-        ZRNewsInfo news = *newstest::item({.type = type, .title = title, .source = QStringLiteral("城市日报"), .id = id});
+        ZRNewsInfo news =
+            *newstest::item({.type = type, .title = title, .source = QStringLiteral("城市日报"), .id = id});
         news.isCollect = true;
         return news;
     }

@@ -24,7 +24,8 @@ using newstest::ItemSpec;
 
 namespace {
 
-const QString NewsLongTitle = QStringLiteral("市区多条道路今起实行新的交通组织方案，请过往车辆和行人注意绕行并服从现场指挥");
+const QString NewsLongTitle =
+    QStringLiteral("市区多条道路今起实行新的交通组织方案，请过往车辆和行人注意绕行并服从现场指挥");
 
 double newsTitleHeight(const QString& text, double width)
 {
@@ -73,7 +74,10 @@ TEST(NewsRowFactory, DisplayTypesChooseTheRowClassAndOthersGetNone)
         {4, &ZRMainConTitleTwoImageViewCell::staticMetaObject},
         {5, &ZRMainConRightOneImageViewCell::staticMetaObject},
         {999, &ZROneImageNoTitleInfoListTableViewCell::staticMetaObject},
-        {0, nullptr}, {6, nullptr}, {-1, nullptr}, {998, nullptr},
+        {0, nullptr},
+        {6, nullptr},
+        {-1, nullptr},
+        {998, nullptr},
     };
     for (const auto& row : table) {
         EXPECT_EQ(ZRInfoListTableViewCell::cellClassWithType(row.type), row.rowClass) << row.type;
@@ -126,15 +130,21 @@ TEST_P(NewsRowGeometry, PictureRowsUnderTheTextBlock)
     for (const auto& row : table) {
         SCOPED_TRACE(row.type);
         const QString subtitle = QStringLiteral("副标题：有关方面表示将持续关注");
-        auto news = newstest::item({.type = row.type, .title = NewsLongTitle, .subtitle = subtitle, .source = QStringLiteral("城市日报"),
+        auto news = newstest::item({.type = row.type,
+                                    .title = NewsLongTitle,
+                                    .subtitle = subtitle,
+                                    .source = QStringLiteral("城市日报"),
                                     .tags = {QStringLiteral("本地"), QStringLiteral("民生"), QStringLiteral("独家")}});
         auto cell = newstest::filledCell(news);
         ASSERT_TRUE(cell);
         const double th = newsTitleHeight(NewsLongTitle, W());
         expectNewsRect(frame(cell->titleLabel()), QRectF(14, 14, W(), th), "title");
-        expectNewsRect(frame(cell->subtitleLabel()), QRectF(14, 14 + th + 2, W(), newsSubtitleHeight(subtitle, W())), "subtitle");
+        expectNewsRect(frame(cell->subtitleLabel()), QRectF(14, 14 + th + 2, W(), newsSubtitleHeight(subtitle, W())),
+                       "subtitle");
         const double sourceTop = frame(cell->subtitleLabel()).bottom() + 7;
-        expectNewsRect(frame(cell->originLabel()), QRectF(14, sourceTop, ZRInfoListTableViewCell::widthOfText(QStringLiteral("城市日报")), 12), "source");
+        expectNewsRect(frame(cell->originLabel()),
+                       QRectF(14, sourceTop, ZRInfoListTableViewCell::widthOfText(QStringLiteral("城市日报")), 12),
+                       "source");
         EXPECT_TRUE(cell->originLabel()->isHidden());
         EXPECT_EQ(frame(cell->isTopImageView()).size(), QSizeF(0, 0));
 
@@ -142,7 +152,8 @@ TEST_P(NewsRowGeometry, PictureRowsUnderTheTextBlock)
         ASSERT_EQ(cell->tagLabelArray().size(), 3);
         double x = frame(cell->originLabel()).right() + 15;
         for (QLabel* tag : cell->tagLabelArray()) {
-            expectNewsRect(frame(tag), QRectF(x, sourceTop, ZRInfoListTableViewCell::widthOfText(tag->text()), 12), "tag");
+            expectNewsRect(frame(tag), QRectF(x, sourceTop, ZRInfoListTableViewCell::widthOfText(tag->text()), 12),
+                           "tag");
             x = frame(tag).right() + 8;
         }
         EXPECT_EQ(cell->visitCountLabel()->text(), QStringLiteral("浏览量：42"));
@@ -163,7 +174,10 @@ TEST_P(NewsRowGeometry, PictureRowsUnderTheTextBlock)
         expectNewsRect(frame(cell->lineImageView()), QRectF(14, pictureBottom + 14 - 0.5, W(), 0.5), "separator");
         const double height = ZRInfoListTableViewCell::cellHeightWithData(*news);
         EXPECT_NEAR(height, frame(cell->lineImageView()).bottom(), 1e-6);
-        EXPECT_NEAR(height, ZRInfoListTableViewCell::heightForTitleAndChannels(NewsLongTitle, subtitle, W()) + 12 + row.size.height() + 22, 1e-6);
+        EXPECT_NEAR(height,
+                    ZRInfoListTableViewCell::heightForTitleAndChannels(NewsLongTitle, subtitle, W()) + 12
+                        + row.size.height() + 22,
+                    1e-6);
     }
 }
 
@@ -189,7 +203,8 @@ TEST_P(NewsRowGeometry, TextRowsAndTheSourceLine)
         const double sourceTop = 14 + th + 7;
         const double markerRight = row.spec.top ? 24 : 14;
         EXPECT_NEAR(frame(cell->originLabel()).left(), markerRight, 1e-6);
-        EXPECT_NEAR(frame(cell->originLabel()).height(), 12, 1e-6) << "the source line is 12 high even without a source";
+        EXPECT_NEAR(frame(cell->originLabel()).height(), 12, 1e-6)
+            << "the source line is 12 high even without a source";
         if (row.spec.top)
             expectNewsRect(frame(cell->isTopImageView()), QRectF(14, 14 + th + 8, 10, 10), "top marker");
         expectNewsRect(frame(cell->lineImageView()), QRectF(14, sourceTop + 12 + 14 - 0.5, W(), 0.5), "separator");
@@ -203,7 +218,8 @@ TEST_P(NewsRowGeometry, RightPictureRowsKeepTheirTextInAColumn)
     const double column = W() - f(100) - f(9);
     EXPECT_NEAR(ZRMainConRightOneImageViewCell::columnWidth(), column, 1e-9);
 
-    auto short_ = newstest::item({.type = 5, .title = QStringLiteral("短标题"), .tags = {QStringLiteral("热门"), QStringLiteral("视频")}});
+    auto short_ = newstest::item(
+        {.type = 5, .title = QStringLiteral("短标题"), .tags = {QStringLiteral("热门"), QStringLiteral("视频")}});
     EXPECT_NEAR(ZRInfoListTableViewCell::cellHeightWithData(*short_), f(70) + 28, 1e-6) << "one line never gets less";
     auto cell = newstest::filledCell(short_);
     auto* row = qobject_cast<ZRMainConRightOneImageViewCell*>(cell.get());
@@ -213,23 +229,34 @@ TEST_P(NewsRowGeometry, RightPictureRowsKeepTheirTextInAColumn)
         EXPECT_EQ(frame(row->conRightImageView()).size(), QSizeF(100, 70));
     }
     const double x0 = 14 + f(100) + f(9);
-    expectNewsRect(frame(row->titleLabel()), QRectF(x0, 14, column, newsTitleHeight(QStringLiteral("短标题"), column)), "title");
+    expectNewsRect(frame(row->titleLabel()), QRectF(x0, 14, column, newsTitleHeight(QStringLiteral("短标题"), column)),
+                   "title");
     const QRectF origin = frame(row->originLabel());
     expectNewsRect(origin, QRectF(x0, frame(row->titleLabel()).bottom(), 0, 0), "no source: no source line");
     EXPECT_NEAR(frame(row->tagLabelArray().at(0)).left(), origin.left(), 1e-6);
     EXPECT_NEAR(frame(row->tagLabelArray().at(1)).left(), frame(row->tagLabelArray().at(0)).right() + 8, 1e-6);
-    expectNewsRect(frame(row->lineImageView()), QRectF(14, 14 + f(70) + 14 - 0.5, W(), 0.5), "separator under the picture");
+    expectNewsRect(frame(row->lineImageView()), QRectF(14, 14 + f(70) + 14 - 0.5, W(), 0.5),
+                   "separator under the picture");
 
     const QString subtitle = QStringLiteral("这是一段较长的摘要文字，用来检查摘要在右侧一栏中的位置和高度是否正确");
-    auto tall = newstest::item({.type = 5, .title = NewsLongTitle + NewsLongTitle, .subtitle = subtitle, .source = QStringLiteral("新闻网"), .top = true});
+    auto tall = newstest::item({.type = 5,
+                                .title = NewsLongTitle + NewsLongTitle,
+                                .subtitle = subtitle,
+                                .source = QStringLiteral("新闻网"),
+                                .top = true});
     cell = newstest::filledCell(tall);
     row = qobject_cast<ZRMainConRightOneImageViewCell*>(cell.get());
     const double sh = newsSubtitleHeight(subtitle, column);
-    expectNewsRect(frame(row->subtitleLabel()), QRectF(x0, frame(row->titleLabel()).bottom() + 2, column, sh + 4), "subtitle");
-    expectNewsRect(frame(row->isTopImageView()), QRectF(x0, frame(row->subtitleLabel()).bottom() + 7, 10, 10), "top marker");
+    expectNewsRect(frame(row->subtitleLabel()), QRectF(x0, frame(row->titleLabel()).bottom() + 2, column, sh + 4),
+                   "subtitle");
+    expectNewsRect(frame(row->isTopImageView()), QRectF(x0, frame(row->subtitleLabel()).bottom() + 7, 10, 10),
+                   "top marker");
     EXPECT_NEAR(frame(row->originLabel()).left(), x0 + 10, 1e-6);
     const double height = ZRInfoListTableViewCell::cellHeightWithData(*tall);
-    EXPECT_NEAR(height, ZRInfoListTableViewCell::heightForTitleAndChannels(NewsLongTitle + NewsLongTitle, subtitle, column) + 12 + 14, 1e-6);
+    EXPECT_NEAR(height,
+                ZRInfoListTableViewCell::heightForTitleAndChannels(NewsLongTitle + NewsLongTitle, subtitle, column) + 12
+                    + 14,
+                1e-6);
     EXPECT_GT(height, f(70) + 28);
     EXPECT_NEAR(frame(row->lineImageView()).top(), frame(row->originLabel()).bottom() + 13.5, 1e-6);
 }
@@ -324,9 +351,12 @@ TEST_F(NewsPicturesTest, APictureRowIs141UntilItsPictureComesThenTakesItsAspect)
     list.show();
     EXPECT_EQ(list.consultationListView()->rectForRowAtIndexPath({0, 0}).height(), 141);
     const double expected = std::floor(347.0 * served_.height()) / served_.width() + 8;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return list.consultationListView()->rectForRowAtIndexPath({0, 0}).height() == expected; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return list.consultationListView()->rectForRowAtIndexPath({0, 0}).height() == expected;
+    }));
     EXPECT_EQ(news->newsInfoDetail->imageForKey(picture(name)), served_) << "remembered in the item";
-    auto* row = qobject_cast<ZROneImageNoTitleInfoListTableViewCell*>(list.consultationListView()->cellForRowAtIndexPath({0, 0}));
+    auto* row = qobject_cast<ZROneImageNoTitleInfoListTableViewCell*>(
+        list.consultationListView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
     expectNewsRect(frame(row->conImageView()), QRectF(14, 4, 347, expected - 8), "picture");
     expectNewsRect(frame(row->lineImageView()), QRectF(14, expected - 0.5, 347, 0.5), "separator");
@@ -345,16 +375,38 @@ TEST_F(NewsPicturesTest, EveryRowTypeInOneList)
 {
     QList<std::shared_ptr<ZRNewsInfo>> items;
     const QStringList tags{QStringLiteral("本地"), QStringLiteral("民生")};
-    items << newstest::item({.type = 1, .title = NewsLongTitle, .subtitle = QStringLiteral("摘要"), .source = QStringLiteral("城市日报"),
-                             .top = true, .tags = tags, .urls = {picture("row1.jpg")}, .id = 1});
-    items << newstest::item({.type = 2, .title = QStringLiteral("三张图片的新闻"), .source = QStringLiteral("晚报"), .tags = {QStringLiteral("热门")},
-                             .urls = {picture("row2a.jpg"), picture("row2b.jpg"), picture("row2c.jpg")}, .id = 2});
-    items << newstest::item({.type = 3, .title = QStringLiteral("只有文字的新闻"), .subtitle = QStringLiteral("摘要文字"),
-                             .source = QStringLiteral("新闻网"), .tags = tags, .id = 3});
-    items << newstest::item({.type = 4, .title = QStringLiteral("两张图片的新闻"), .source = QStringLiteral("交通广播"),
-                             .urls = {picture("row4a.jpg"), picture("row4b.jpg")}, .id = 4});
-    items << newstest::item({.type = 5, .title = NewsLongTitle, .subtitle = QStringLiteral("右侧摘要"), .source = QStringLiteral("城市日报"),
-                             .tags = {QStringLiteral("视频")}, .urls = {picture("row5.jpg")}, .id = 5});
+    items << newstest::item({.type = 1,
+                             .title = NewsLongTitle,
+                             .subtitle = QStringLiteral("摘要"),
+                             .source = QStringLiteral("城市日报"),
+                             .top = true,
+                             .tags = tags,
+                             .urls = {picture("row1.jpg")},
+                             .id = 1});
+    items << newstest::item({.type = 2,
+                             .title = QStringLiteral("三张图片的新闻"),
+                             .source = QStringLiteral("晚报"),
+                             .tags = {QStringLiteral("热门")},
+                             .urls = {picture("row2a.jpg"), picture("row2b.jpg"), picture("row2c.jpg")},
+                             .id = 2});
+    items << newstest::item({.type = 3,
+                             .title = QStringLiteral("只有文字的新闻"),
+                             .subtitle = QStringLiteral("摘要文字"),
+                             .source = QStringLiteral("新闻网"),
+                             .tags = tags,
+                             .id = 3});
+    items << newstest::item({.type = 4,
+                             .title = QStringLiteral("两张图片的新闻"),
+                             .source = QStringLiteral("交通广播"),
+                             .urls = {picture("row4a.jpg"), picture("row4b.jpg")},
+                             .id = 4});
+    items << newstest::item({.type = 5,
+                             .title = NewsLongTitle,
+                             .subtitle = QStringLiteral("右侧摘要"),
+                             .source = QStringLiteral("城市日报"),
+                             .tags = {QStringLiteral("视频")},
+                             .urls = {picture("row5.jpg")},
+                             .id = 5});
     items << newstest::item({.type = 0, .title = QStringLiteral("没有行类型"), .id = 6});
     items << newstest::item({.type = 999, .urls = {picture("row999.jpg")}, .id = 7});
 

@@ -25,17 +25,20 @@ public:
         platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("%1x%2").arg(width).arg(height),
                                                                  QStringLiteral("platform/screenSize"));
     }
-    ~ScreenWidth() { platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("platform/screenSize")); }
+    ~ScreenWidth()
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("platform/screenSize"));
+    }
 };
 
 struct ItemSpec {
     int type = 3;
     QString title = QStringLiteral("标题");
-    QString subtitle {};
-    QString source {};
+    QString subtitle{};
+    QString source{};
     bool top = false;
-    QStringList tags {};
-    QStringList urls {};
+    QStringList tags{};
+    QStringList urls{};
     qint64 id = 1;
 };
 
@@ -63,7 +66,8 @@ inline std::unique_ptr<ZRInfoListTableViewCell> filledCell(const std::shared_ptr
     std::unique_ptr<ZRInfoListTableViewCell> cell(
         ZRInfoListTableViewCell::cellWithType(type, ZRInfoListTableViewCell::reuseIdentifierWithType(type)));
     if (cell) {
-        cell->resize(int(ZRInfoListTableViewCell::screenWidth()), int(ZRInfoListTableViewCell::cellHeightWithData(*news)));
+        cell->resize(int(ZRInfoListTableViewCell::screenWidth()),
+                     int(ZRInfoListTableViewCell::cellHeightWithData(*news)));
         cell->configureCellWithData(news);
     }
     return cell;

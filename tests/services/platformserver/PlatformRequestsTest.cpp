@@ -3,8 +3,8 @@
 #include "PlatformTestSupport.h"
 
 #include "base/ZRAppConfig.h"
-#include "services/platformserver/ZRAppData.h"
 #include "platform/CredentialStore.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRHomePageAppItem.h"
 #include "services/platformserver/ZRMainBanner.h"
 #include "services/platformserver/ZRMainViewNetworkEngine.h"
@@ -87,7 +87,8 @@ TEST_F(PlatformRequestsTest, RecommendedNewsOfALoggedOutUserIsSignedWithUnknownA
     ASSERT_TRUE(news[2].newsInfoDetail);
     EXPECT_EQ(news[2].newsInfoDetail->type, 2);
     const QString pictures = QStringLiteral("http://127.0.0.1:%1/standin/images/news-0-3-").arg(server.port());
-    EXPECT_EQ(news[2].newsInfoDetail->imageURLs, (QStringList{pictures + "0.jpg", pictures + "1.jpg", pictures + "2.jpg"}));
+    EXPECT_EQ(news[2].newsInfoDetail->imageURLs,
+              (QStringList{pictures + "0.jpg", pictures + "1.jpg", pictures + "2.jpg"}));
 }
 
 TEST_F(PlatformRequestsTest, ALoggedInUserInACitySignsWithTheMobileAndSendsTheCity)
@@ -133,12 +134,14 @@ TEST_F(PlatformRequestsTest, TwoSecondsGiveTwoSignaturesEachMatchingItsTimestamp
 
 TEST_F(PlatformRequestsTest, TheServerRefusesASignatureMadeWithTheWrongKey)
 {
-    platformtest::setSigningKeys(QStringLiteral("another-md5-key"), platform::CredentialStore::shared().secret(ZRAppConfig::DESKeySecret));
+    platformtest::setSigningKeys(QStringLiteral("another-md5-key"),
+                                 platform::CredentialStore::shared().secret(ZRAppConfig::DESKeySecret));
     Outcome outcome;
     engine.recommendedNewsWithParams(firstPage(), outcome.completion(), outcome.error());
     ASSERT_TRUE(outcome.waitForEnd());
     ASSERT_EQ(outcome.errors.size(), 1);
-    EXPECT_EQ(outcome.errors[0], (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, QStringLiteral("签名校验失败")}));
+    EXPECT_EQ(outcome.errors[0],
+              (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, QStringLiteral("签名校验失败")}));
     EXPECT_EQ(outcome.ends(), 1);
 }
 
@@ -169,7 +172,8 @@ TEST_F(PlatformRequestsTest, BannersSignTheirGroupsAndMapAbsolutePictures)
 TEST_F(PlatformRequestsTest, AppItemsAreReadUnderTheHomePageKeys)
 {
     Outcome outcome;
-    engine.homePageAppItemsWithParams(std::make_shared<ZRHomePageAppItemInterfaceParams>(), outcome.completion(), outcome.error());
+    engine.homePageAppItemsWithParams(std::make_shared<ZRHomePageAppItemInterfaceParams>(), outcome.completion(),
+                                      outcome.error());
     ASSERT_TRUE(outcome.waitForEnd());
     ASSERT_EQ(outcome.results.size(), 1) << outcome.errors.value(0).description.toStdString();
     EXPECT_EQ(platformtest::bodyOf(server.lastRequest()).size(), 14) << "common fields and serviceType";
@@ -242,7 +246,8 @@ TEST_F(PlatformRequestsTest, MalformedNewsAnswersGiveEmptyPositions)
     }
 
     plain.clearRoutes();
-    plain.route(QStringLiteral("/*"), [](const HttpRequest&) { return HttpResponse::json(R"({"result_code":0,"data":[]})"); });
+    plain.route(QStringLiteral("/*"),
+                [](const HttpRequest&) { return HttpResponse::json(R"({"result_code":0,"data":[]})"); });
     Outcome detail;
     engine.newsInfoDetailWithParams(std::make_shared<ZRDetailNewsInfoParams>(), detail.completion(), detail.error());
     ASSERT_TRUE(detail.waitForEnd());
@@ -263,11 +268,15 @@ TEST_F(PlatformRequestsTest, AnswersThatAreNoObjectsEndAsTheirRoadSays)
     using Request = std::function<void(Outcome&)>;
     const std::pair<QString, Request> roads[] = {
         {QString(), [&](Outcome& o) { engine.newsInfoDetailDemoWithParams(params, o.completion(), o.error()); }},
-        {QString(), [&](Outcome& o) { engine.SplashInfoWithParams(std::make_shared<ZRSpashParams>(), o.completion(), o.error()); }},
+        {QString(),
+         [&](Outcome& o) {
+             engine.SplashInfoWithParams(std::make_shared<ZRSpashParams>(), o.completion(), o.error());
+         }},
         {GWNetworkEngine::NotADictionaryDescription,
          [&](Outcome& o) { engine.newsInfoDetailWithParams(params, o.completion(), o.error()); }},
     };
-    for (const QByteArray& answer : {QByteArray("[{\"result_code\":0}]"), QByteArray("<html>busy</html>"), QByteArray("\"0\"")}) {
+    for (const QByteArray& answer :
+         {QByteArray("[{\"result_code\":0}]"), QByteArray("<html>busy</html>"), QByteArray("\"0\"")}) {
         plain.clearRoutes();
         plain.route(QStringLiteral("/*"), [answer](const HttpRequest&) { return HttpResponse::json(answer); });
         for (const auto& [description, request] : roads) {
@@ -364,8 +373,9 @@ TEST_F(WeatherTest, AnUnsignedGetWithTheCityNameGivesTheWeather)
     engine.setPortNumber(server.port());
     const Outcome outcome = ask(QStringLiteral("南京"));
     ASSERT_EQ(outcome.results.size(), 1);
-    EXPECT_EQ(server.lastRequest().url.toEncoded(),
-              QByteArray("/civra-infosource-qwv/service/civra/qwv/weather.jhtml?serviceType=&cityName=%E5%8D%97%E4%BA%AC"));
+    EXPECT_EQ(
+        server.lastRequest().url.toEncoded(),
+        QByteArray("/civra-infosource-qwv/service/civra/qwv/weather.jhtml?serviceType=&cityName=%E5%8D%97%E4%BA%AC"));
     const auto weather = outcome.results[0].returnObject.value<ZRWeatherInfo>();
     EXPECT_EQ(weather.low, -3);
     EXPECT_EQ(weather.hight, 5);
@@ -387,7 +397,8 @@ TEST_F(WeatherTest, EnvelopeOutcomes)
     EXPECT_FALSE(noData.results[0].returnObject.isValid());
 
     server.clearRoutes();
-    server.route(QStringLiteral("/*"), [](const HttpRequest&) { return HttpResponse::json(R"({"responseCode":"x","data":{}})"); });
+    server.route(QStringLiteral("/*"),
+                 [](const HttpRequest&) { return HttpResponse::json(R"({"responseCode":"x","data":{}})"); });
     EXPECT_EQ(ask(QStringLiteral("南京")).errors.size(), 1);
 
     server.clearRoutes();
