@@ -211,6 +211,19 @@ TEST_F(NewsDetailPageTest, CommentAsksThePageToOpenItsComments)
         return evaluate(page->webView(), QStringLiteral("clientCalls.join(',')")).toString() == QLatin1String("2");
     }));
     EXPECT_EQ(events.take(), QStringList{QStringLiteral("E_C_newsDetail_commentNewsClick")});
+    // The picture waits for the page's first painted frame (the web view paints apart from the
+    // widgets): until then the whole view is one colour.
+    testsupport::waitUntil([&] {
+        const QImage frame = page->webView()->grab().toImage();
+        const QRgb first = frame.pixel(0, 0);
+        for (int y = 0; y < frame.height(); y += 4) {
+            for (int x = 0; x < frame.width(); x += 4) {
+                if (frame.pixel(x, y) != first)
+                    return true;
+            }
+        }
+        return false;
+    });
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("news-detail"));
 }
 
