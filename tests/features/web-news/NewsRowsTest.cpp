@@ -20,7 +20,7 @@
 #include <cmath>
 
 using newstest::frame;
-using newstest::ItemSpec;
+using newstest::ItemFields;
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST_P(NewsRowGeometry, TextRowsAndTheSourceLine)
 {
     const double th = newsTitleHeight(QStringLiteral("标题"), W());
     const struct {
-        ItemSpec spec;
+        ItemFields fields;
         double sourceLine;
     } table[] = {
         {{.type = 3}, 0},
@@ -196,16 +196,16 @@ TEST_P(NewsRowGeometry, TextRowsAndTheSourceLine)
         {{.type = 3, .top = true}, 12},
     };
     for (const auto& row : table) {
-        auto news = newstest::item(row.spec);
+        auto news = newstest::item(row.fields);
         auto cell = newstest::filledCell(news);
         EXPECT_NEAR(ZRInfoListTableViewCell::cellHeightWithData(*news), 14 + th + 7 + 14 + row.sourceLine, 1e-6);
         expectNewsRect(frame(cell->subtitleLabel()), QRectF(14, 14 + th, 0, 0), "no subtitle");
         const double sourceTop = 14 + th + 7;
-        const double markerRight = row.spec.top ? 24 : 14;
+        const double markerRight = row.fields.top ? 24 : 14;
         EXPECT_NEAR(frame(cell->originLabel()).left(), markerRight, 1e-6);
         EXPECT_NEAR(frame(cell->originLabel()).height(), 12, 1e-6)
             << "the source line is 12 high even without a source";
-        if (row.spec.top)
+        if (row.fields.top)
             expectNewsRect(frame(cell->isTopImageView()), QRectF(14, 14 + th + 8, 10, 10), "top marker");
         expectNewsRect(frame(cell->lineImageView()), QRectF(14, sourceTop + 12 + 14 - 0.5, W(), 0.5), "separator");
     }

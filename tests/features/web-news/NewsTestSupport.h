@@ -31,7 +31,7 @@ public:
     }
 };
 
-struct ItemSpec {
+struct ItemFields {
     int type = 3;
     QString title = QStringLiteral("标题");
     QString subtitle{};
@@ -42,20 +42,20 @@ struct ItemSpec {
     qint64 id = 1;
 };
 
-inline std::shared_ptr<ZRNewsInfo> item(const ItemSpec& spec)
+inline std::shared_ptr<ZRNewsInfo> item(const ItemFields& fields)
 {
     auto news = std::make_shared<ZRNewsInfo>();
-    news->id = spec.id;
+    news->id = fields.id;
     news->type = QStringLiteral("news");
-    news->subtitle = spec.subtitle;
-    news->source_name = spec.source;
-    news->is_top = spec.top ? 1 : 0;
+    news->subtitle = fields.subtitle;
+    news->source_name = fields.source;
+    news->is_top = fields.top ? 1 : 0;
     news->click_count = 42;
-    news->newsInfoDetail->id = spec.id + 4000;
-    news->newsInfoDetail->title = spec.title;
-    news->newsInfoDetail->type = spec.type;
-    news->newsInfoDetail->tagList = spec.tags;
-    news->newsInfoDetail->imageURLs = spec.urls;
+    news->newsInfoDetail->id = fields.id + 4000;
+    news->newsInfoDetail->title = fields.title;
+    news->newsInfoDetail->type = fields.type;
+    news->newsInfoDetail->tagList = fields.tags;
+    news->newsInfoDetail->imageURLs = fields.urls;
     return news;
 }
 
