@@ -8,6 +8,7 @@
 #include "feedback/RIVorizavuViewController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
+#include "platform/PositionSource.h"
 #include "platform/PushService.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/Storyboard.h"
@@ -36,7 +37,8 @@ int AppMain::run(int argc, char** argv)
     const QCommandLineOption storyboardOption(QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."), QStringLiteral("name"));
     const QCommandLineOption delegateOption(QStringLiteral("delegate"), QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."), QStringLiteral("class"));
     const QCommandLineOption feedbackOption(QStringLiteral("feedback"), QStringLiteral("Open the feedback screens over the main window."));
-    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption});
+    const QCommandLineOption nmeaOption(QStringLiteral("nmea"), QStringLiteral("NMEA log replayed as the device's position (default: the user default LocationNMEALog, else the sample drive)."), QStringLiteral("file"));
+    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption, nmeaOption});
     parser.process(app);
 
     platform::Bundle& bundle = platform::Bundle::mainBundle();
@@ -45,6 +47,12 @@ int AppMain::run(int argc, char** argv)
     if (parser.isSet(configOption))
         ZRAppConfig::setConfigFilePath(parser.value(configOption));
     QCoreApplication::setApplicationVersion(bundle.shortVersionString());
+    // The device's position: the log named for this run, else the user's setting, else the
+    // sample drive that ships with the resources.
+    platform::UserDefaults::standardUserDefaults().registerDefaults(
+        {{platform::PositionSource::LogDefaultsKey, bundle.resourcePath() + QStringLiteral("/location/standin-drive.nmea")}});
+    if (parser.isSet(nmeaOption))
+        platform::PositionSource::setNmeaLogPath(parser.value(nmeaOption));
 
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(14);

@@ -68,6 +68,9 @@ public:
     QString splashHost() const;
     int splashPort() const { return m_splashPort; }
 
+    // The map service's address (key "mapServiceURL"): its tiles, addresses and routes.
+    QString mapServiceURL() const { return m_mapServiceURL; }
+
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
 
@@ -141,6 +144,7 @@ private:
     QString m_QQAppKey;
     QString m_QQAppURL;
     QString m_shopURL;
+    QString m_mapServiceURL;
     QString m_userPlaceholderAvatarURL;
     QString m_userPlaceholderMobile;
     QString m_shareURL;

@@ -58,8 +58,19 @@ void ViewController::setView(QWidget* view)
         m_view->deleteLater();
     }
     m_view = view;
-    if (view)
+    if (view) {
         view->installEventFilter(this);
+        view->setProperty("platform.viewController", QVariant::fromValue(static_cast<QObject*>(this)));
+    }
+}
+
+ViewController* ViewController::viewControllerOfView(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* controller = qobject_cast<ViewController*>(w->property("platform.viewController").value<QObject*>()))
+            return controller;
+    }
+    return nullptr;
 }
 
 void ViewController::loadView()

@@ -1,0 +1,22 @@
+#include "features/traffic/ZRRoadListHeaderStyle.h"
+
+#include <QLabel>
+
+void ZRRoadListHeaderStyle::applyBackground(QWidget* header)
+{
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, QColor(246, 246, 246));
+    header->setPalette(palette);
+}
+
+QWidget* ZRRoadListHeaderStyle::makeTitle(const QString& text, QWidget* header)
+{
+    auto* title = new QLabel(text, header);
+    QFont font = title->font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
+    return title;
+}
