@@ -215,17 +215,12 @@ void ZRAuthorityBroadcastNewViewController::didSelectRowAtIndexPath(platform::Ta
 
 bool ZRAuthorityBroadcastNewViewController::textFieldShouldReturn()
 {
-    ZRRoadSearchField* field = m_nearbyHeader ? m_nearbyHeader->searchTextField() : nullptr;
-    if (!field)
-        return true;
-    field->resignFirstResponder();
-    const QString keyword = ZRRoadSearchField::trimmedKeyword(field->text());
-    if (keyword.isEmpty()) {
-        showTipWithContent(QStringLiteral("搜索内容不能为空"));
-        return true;
+    if (ZRRoadSearchField* field = m_nearbyHeader ? m_nearbyHeader->searchTextField() : nullptr) {
+        field->searchFromReturnKey(this, [this](const QString& keyword) {
+            m_segueSender = keyword;
+            performSegueWithIdentifier(QStringLiteral("AllRoadCondition"), nullptr);
+        });
     }
-    m_segueSender = keyword;
-    performSegueWithIdentifier(QStringLiteral("AllRoadCondition"), nullptr);
     return true;
 }
 

@@ -225,13 +225,9 @@ void ZRAuthorityBroadcastViewController::moreRoadConditionButtonTouched()
 
 bool ZRAuthorityBroadcastViewController::textFieldShouldReturn()
 {
-    m_searchTextField->resignFirstResponder();
-    const QString keyword = ZRRoadSearchField::trimmedKeyword(m_searchTextField->text());
-    if (keyword.isEmpty()) {
-        showTipWithContent(QStringLiteral("搜索内容不能为空"));
-        return true;
-    }
-    m_segueSender = keyword;
-    performSegueWithIdentifier(QStringLiteral("AllRoadCondition"), nullptr);
+    m_searchTextField->searchFromReturnKey(this, [this](const QString& keyword) {
+        m_segueSender = keyword;
+        performSegueWithIdentifier(QStringLiteral("AllRoadCondition"), nullptr);
+    });
     return true;
 }

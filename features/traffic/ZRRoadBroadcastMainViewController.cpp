@@ -124,8 +124,7 @@ void ZRRoadBroadcastMainViewController::viewDidLoad()
     m_panRecognizer->addToView(m_mapView);
     m_mapView->setMapType(platform::MapView::MapType::Standard);
     m_mapView->setShowsScale(true);
-    // The scale bar at (14, screen height - 124) in the page, so in the map 64 higher.
-    m_mapView->setScaleBarPosition(QPoint(14, screen.height() - 124 - zrroadbroadcastmain::BarHeight));
+    m_mapView->setScaleBarPosition(QPoint(14, screen.height() - 124));
     m_mapView->setShowsUserLocation(true);
     m_mapView->setUserTrackingMode(platform::MapView::UserTrackingMode::Follow);
 

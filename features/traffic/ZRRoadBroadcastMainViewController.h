@@ -5,6 +5,7 @@
 #include "features/traffic/ZRMyAnnotation.h"
 #include "features/traffic/ZRRoadConditionCalloutAnnotation.h"
 #include "platform/MapLocationService.h"
+#include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/MapView.h"
 
@@ -17,7 +18,6 @@ class ZRBroadcastLocationNavigationView;
 class ZRBroadcastZoomInOutView;
 
 namespace platform {
-class Button;
 class NavigationController;
 class ImageView;
 class PanGestureRecognizer;

@@ -7,6 +7,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/ViewColors.h"
 #include "platform/ViewController.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRModifyUserCollectionInterfaceParams.h"
@@ -24,9 +25,7 @@ QLabel* label(QWidget* parent, int pixelSize, const QColor& color)
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    platform::ViewColors::setTextColor(label, color);
     return label;
 }
 
@@ -102,9 +101,7 @@ void ZRRoadDetailTableViewCell::bindData(const QVariant& value)
     m_timeLabel->setText(stringFromMinuteNumber(report->intervalTime));
     const ZRRoadStatusInfo* status = ZRRoadStatusInfo::forStatus(report->status.toInt());
     m_roadMarkLabel->setText(status ? status->title : QString());
-    QPalette mark = m_markView->palette();
-    mark.setColor(QPalette::Window, status ? status->backgroundColor : QColor(Qt::transparent));
-    m_markView->setPalette(mark);
+    platform::ViewColors::setBackgroundColor(m_markView, status ? status->backgroundColor : QColor(Qt::transparent));
     m_markView->setAutoFillBackground(status != nullptr);
     m_collectionButton->setSelected(report->isCollectedFlag());
     m_roadMarkImageView->setImage(GWImageService::imageNamed(report->source == QLatin1String("0")

@@ -1,13 +1,12 @@
 #include "features/traffic/ZRRoadListHeaderStyle.h"
 
+#include "platform/ViewColors.h"
+
 #include <QLabel>
 
 void ZRRoadListHeaderStyle::applyBackground(QWidget* header)
 {
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, QColor(246, 246, 246));
-    header->setPalette(palette);
+    platform::ViewColors::setBackgroundColor(header, QColor(246, 246, 246));
 }
 
 QWidget* ZRRoadListHeaderStyle::makeTitle(const QString& text, QWidget* header)

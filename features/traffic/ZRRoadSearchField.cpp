@@ -1,5 +1,6 @@
 #include "features/traffic/ZRRoadSearchField.h"
 
+#include "base/GWAppBaseViewController.h"
 #include "base/GWImageService.h"
 #include "platform/ImageView.h"
 
@@ -31,4 +32,15 @@ QString ZRRoadSearchField::trimmedKeyword(const QString& text)
     while (end > begin && blank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
+}
+
+void ZRRoadSearchField::searchFromReturnKey(GWAppBaseViewController* page,
+                                            const std::function<void(const QString& keyword)>& search)
+{
+    resignFirstResponder();
+    const QString keyword = trimmedKeyword(text());
+    if (keyword.isEmpty())
+        page->showTipWithContent(QStringLiteral("搜索内容不能为空"));
+    else
+        search(keyword);
 }
