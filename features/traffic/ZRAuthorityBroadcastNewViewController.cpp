@@ -79,13 +79,12 @@ void ZRAuthorityBroadcastNewViewController::addObserversForRoadConditon()
     ZRRoadConditionAppData& state = ZRRoadConditionAppData::shareInstance();
     m_observations = {
         connect(state.userCollectionRoadConditionStore(), &ZRInterfaceDataStore::interfaceResultDataChanged, this,
-                [this] { storeChanged(true); }),
+                &ZRAuthorityBroadcastNewViewController::storeChanged),
         connect(state.nearbyRoadConditionStore(), &ZRInterfaceDataStore::interfaceResultDataChanged, this,
-                [this] { storeChanged(false); }),
+                &ZRAuthorityBroadcastNewViewController::storeChanged),
     };
-    // The initial calls.
-    storeChanged(true);
-    storeChanged(false);
+    // The initial call.
+    storeChanged();
 }
 
 void ZRAuthorityBroadcastNewViewController::removeObserversForRoadConditon()
@@ -95,9 +94,9 @@ void ZRAuthorityBroadcastNewViewController::removeObserversForRoadConditon()
     m_observations.clear();
 }
 
-void ZRAuthorityBroadcastNewViewController::storeChanged(bool collected)
+void ZRAuthorityBroadcastNewViewController::storeChanged()
 {
-    Q_UNUSED(collected); // the table reloads whole: the section's header views stay
+    // The table reloads whole (its header views stay), whichever store changed.
     platform::NavigationController* navigation = navigationController();
     if (!navigation || navigation->visibleViewController() != this) {
         m_needsReloadTableView = true;

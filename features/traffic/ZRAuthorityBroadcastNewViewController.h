@@ -72,7 +72,7 @@ private:
     void configureTableView();
     void addObserversForRoadConditon();
     void removeObserversForRoadConditon();
-    void storeChanged(bool collected);
+    void storeChanged();
     QVariantList collectedRecords() const;
     QVariantList nearbyRecords() const;
 

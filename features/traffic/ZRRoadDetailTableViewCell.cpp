@@ -29,13 +29,6 @@ QLabel* label(QWidget* parent, int pixelSize, const QColor& color)
     return label;
 }
 
-bool sameIdentifier(const QVariant& a, const QVariant& b)
-{
-    bool knownA = false;
-    bool knownB = false;
-    return a.toDouble(&knownA) == b.toDouble(&knownB) && knownA && knownB;
-}
-
 } // namespace zrroaddetailtableviewcell
 
 ZRRoadDetailTableViewCell::ZRRoadDetailTableViewCell(const QString& reuseIdentifier, QWidget* parent)
@@ -127,7 +120,7 @@ void ZRRoadDetailTableViewCell::bindData(const QVariant& value)
 void ZRRoadDetailTableViewCell::collectedChanged(const QVariant& identifier, bool collected)
 {
     ZRRoadConditionBroadcastInfo* report = ZRRoadConditionBroadcastInfo::reportIn(m_report);
-    if (!report || !zrroaddetailtableviewcell::sameIdentifier(report->identifier, identifier))
+    if (!report || !ZRRoadConditionBroadcastInfo::sameIdentifier(report->identifier, identifier))
         return;
     report->isCollected = collected ? 1 : 0;
     m_collectionButton->setSelected(collected);

@@ -47,6 +47,8 @@ public:
     static ZRRoadConditionBroadcastInfo* reportIn(QVariant& value);
     bool isCollectedFlag() const { return isCollected.toInt() != 0; }
 
+    // Whether two identifiers are the same number (none is the same as nothing).
+    static bool sameIdentifier(const QVariant& a, const QVariant& b);
     // The identifiers alone, as numbers.
     bool isEqualToRoadConditionBroadcastInfo(const ZRRoadConditionBroadcastInfo& other) const;
     bool operator==(const ZRRoadConditionBroadcastInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }

@@ -27,20 +27,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using roadtest::bodyOf;
+using roadtest::CollectionPath;
+using roadtest::NearPath;
 using roadtest::report;
+using roadtest::RoadListPath;
 
 namespace {
 
-const QString RoadListPath = QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getRoadList");
-const QString NearPath = QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getNearRoadList");
-const QString CollectionPath = QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getCollectionList");
-
-QJsonObject bodyOf(const standin::HttpRequest& request)
-{
-    return QJsonDocument::fromJson(request.body).object();
-}
-
-QByteArray answerOf(int count, int firstId = 7000)
+QByteArray roadListAnswerOf(int count, int firstId = 7000)
 {
     QJsonArray data;
     for (int i = 0; i < count; ++i)
@@ -172,7 +167,7 @@ TEST_F(RoadListsTest, ASearchLoadsTwoPagesAndANewerSearchReplacesAnOlderOne)
     // A slow search overtaken by a quick one: only the quick one's rows show.
     servers.platform.route(QByteArray("POST"), RoadListPath, [](const standin::HttpRequest& request) {
         const bool slow = QJsonDocument::fromJson(request.body).object().value("key_word").toString() == QStringLiteral("慢");
-        standin::HttpResponse response = standin::HttpResponse::json(slow ? answerOf(10, 8000) : answerOf(3, 9000));
+        standin::HttpResponse response = standin::HttpResponse::json(slow ? roadListAnswerOf(10, 8000) : roadListAnswerOf(3, 9000));
         response.delayMs = slow ? 300 : 0;
         return response;
     });
@@ -291,9 +286,9 @@ TEST_F(RoadListsTest, TheOlderListsPageCapsItsTablesAndShowsFailuresAsTips)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.collected);
         servers.platform.route(QByteArray("POST"), CollectionPath,
-                               [n = c.collected](const standin::HttpRequest&) { return standin::HttpResponse::json(answerOf(n)); });
+                               [n = c.collected](const standin::HttpRequest&) { return standin::HttpResponse::json(roadListAnswerOf(n)); });
         servers.platform.route(QByteArray("POST"), NearPath,
-                               [n = c.nearby](const standin::HttpRequest&) { return standin::HttpResponse::json(answerOf(n)); });
+                               [n = c.nearby](const standin::HttpRequest&) { return standin::HttpResponse::json(roadListAnswerOf(n)); });
         auto* page = openScene<ZRAuthorityBroadcastViewController>(QStringLiteral("ZRAuthorityBroadcastOlderViewControllerID"));
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->nearTabelViewHeightContrain() == c.nearbyHeight; }));
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->collectionViewHeight() == c.collectedHeight; }));

@@ -23,37 +23,31 @@
 #include <QLabel>
 #include <QTest>
 
+using roadtest::bodyOf;
+using roadtest::CollectionPath;
+using roadtest::NearPath;
+using roadtest::shownAlert;
+
 namespace {
 
-const QString NearPath = QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getNearRoadList");
-const QString CollectionPath = QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getCollectionList");
 // A crossing of the stand-in's streets among the sample reports (device datum).
-const QGeoCoordinate Fix(24.497, 118.100);
+const QGeoCoordinate RoadMapFix(24.497, 118.100);
 
 // The detail and publish pages come with another issue; until then a plain page stands in.
-void standInForPage(const QString& className)
+void standInForRoadPage(const QString& className)
 {
     if (!platform::ClassRegistry::shared().contains(className))
         platform::ClassRegistry::shared().registerClass(className, [] { return new platform::ViewController; });
-}
-
-platform::AlertView* shownAlert()
-{
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* alert = qobject_cast<platform::AlertView*>(widget); alert && alert->isShown())
-            return alert;
-    }
-    return nullptr;
 }
 
 class RoadMapPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        standInForPage(QStringLiteral("ZRRoadConditionDetailViewController"));
-        standInForPage(QStringLiteral("ZRRoadBroadcastPublishViewController"));
+        standInForRoadPage(QStringLiteral("ZRRoadConditionDetailViewController"));
+        standInForRoadPage(QStringLiteral("ZRRoadBroadcastPublishViewController"));
         roadtest::resetRoadState();
-        roadtest::fixAt(Fix.latitude(), Fix.longitude());
+        roadtest::fixAt(RoadMapFix.latitude(), RoadMapFix.longitude());
     }
     void TearDown() override { roadtest::resetRoadState(); }
 
@@ -68,7 +62,6 @@ protected:
     {
         return int(ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore()->interfaceResultData().size());
     }
-    static QJsonObject bodyOf(const standin::HttpRequest& request) { return QJsonDocument::fromJson(request.body).object(); }
 
     featuretest::StandInServers servers;
     featuretest::NavigationWindow window;
@@ -80,7 +73,7 @@ TEST_F(RoadMapPageTest, TheRefreshSendsTheAgreedPositionAndNeverWritesItBack)
 {
     ZRRoadBroadcastMainViewController* page = openMap();
     EXPECT_EQ(page->title(), QStringLiteral("路况爆料"));
-    const QGeoCoordinate mapKit = platform::CoordinateConverter::deviceToMapKit(Fix);
+    const QGeoCoordinate mapKit = platform::CoordinateConverter::deviceToMapKit(RoadMapFix);
     const QJsonObject near = bodyOf(servers.requestsTo(NearPath).first());
     EXPECT_EQ(near.value("latitude").toString(), QString::asprintf("%f", mapKit.latitude()));
     EXPECT_EQ(near.value("longitude").toString(), QString::asprintf("%f", mapKit.longitude()));
@@ -99,13 +92,13 @@ TEST_F(RoadMapPageTest, TheRefreshSendsTheAgreedPositionAndNeverWritesItBack)
     EXPECT_TRUE(page->mapView()->isTrafficEnabled());
 
     // The device fix stays as it was; a second refresh sends the same position.
-    EXPECT_EQ(ZRAppData::shareInstance().currentLocation().coordinate(), Fix);
+    EXPECT_EQ(ZRAppData::shareInstance().currentLocation().coordinate(), RoadMapFix);
     platform::NotificationCenter::defaultCenter().post(ZRRoadBroadcastMainViewController::RefreshNotification);
     ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(NearPath).size() == 2; }));
     const QJsonObject again = bodyOf(servers.requestsTo(NearPath).last());
     EXPECT_EQ(again.value("latitude"), near.value("latitude"));
     EXPECT_EQ(again.value("longitude"), near.value("longitude"));
-    EXPECT_EQ(ZRAppData::shareInstance().currentLocation().coordinate(), Fix);
+    EXPECT_EQ(ZRAppData::shareInstance().currentLocation().coordinate(), RoadMapFix);
 }
 
 TEST_F(RoadMapPageTest, OneMarkerPerReportAcrossPublicationsAndTheOpenCalloutStays)

@@ -3,13 +3,39 @@
 // What the road page tests share: the road state emptied and switched off, reports made in
 // code, a logged-in user of the stand-in, and the device fix of the application state.
 #include "app/ZRRoadConditionAppData.h"
+#include "platform/AlertView.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRNearbyRoadConditionBroadcastInfo.h"
 #include "services/platformserver/ZRRoadConditionBroadcastDetailInfo.h"
+#include "tools/standin/HttpServer.h"
 
+#include <QApplication>
 #include <QGeoPositionInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace roadtest {
+
+inline const QString RoadPathPrefix = QStringLiteral("/civra-api-client-other/civra/service/lbs/road/");
+inline const QString NearPath = RoadPathPrefix + QStringLiteral("getNearRoadList");
+inline const QString CollectionPath = RoadPathPrefix + QStringLiteral("getCollectionList");
+inline const QString CollectPath = RoadPathPrefix + QStringLiteral("collect");
+inline const QString RoadListPath = RoadPathPrefix + QStringLiteral("getRoadList");
+
+inline QJsonObject bodyOf(const standin::HttpRequest& request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+// The alert on screen now, or nullptr.
+inline platform::AlertView* shownAlert()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* alert = qobject_cast<platform::AlertView*>(widget); alert && alert->isShown())
+            return alert;
+    }
+    return nullptr;
+}
 
 inline void resetRoadState()
 {

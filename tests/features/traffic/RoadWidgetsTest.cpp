@@ -19,26 +19,17 @@
 #include <QLabel>
 #include <QTest>
 
+using roadtest::CollectPath;
 using roadtest::report;
+using roadtest::shownAlert;
 
 namespace {
-
-const QString CollectPath = QStringLiteral("/civra-api-client-other/civra/service/lbs/road/collect");
 
 class RoadWidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override { roadtest::resetRoadState(); }
     void TearDown() override { roadtest::resetRoadState(); }
 };
-
-platform::AlertView* shownAlert()
-{
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* alert = qobject_cast<platform::AlertView*>(widget); alert && alert->isShown())
-            return alert;
-    }
-    return nullptr;
-}
 
 } // namespace
 
