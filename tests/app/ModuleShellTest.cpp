@@ -12,6 +12,7 @@
 #include "features/radio/QNMusicManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/BarButtonItem.h"
+#include "platform/ClassRegistry.h"
 #include "platform/CredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -197,9 +198,9 @@ TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
         platform::ViewController* top = nav.topViewController();
         ASSERT_NE(top, discovery) << c.title;
         EXPECT_EQ(top->title(), QString::fromUtf8(c.title));
-        const bool registered = QString::fromUtf8(c.pageClass) == QLatin1String("QNCustomViewController");
+        const bool registered = platform::ClassRegistry::shared().contains(QString::fromUtf8(c.pageClass));
         if (registered)
-            EXPECT_TRUE(qobject_cast<QNCustomViewController*>(top));
+            EXPECT_STREQ(top->metaObject()->className(), c.pageClass);
         else
             EXPECT_EQ(top->property("standsInFor").toString(), QString::fromUtf8(c.pageClass));
         EXPECT_TRUE(top->hidesBottomBarWhenPushed());

@@ -11,6 +11,7 @@
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInImages.h"
+#include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QFile>
@@ -31,6 +32,7 @@ void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
     StandInImages::install(server);
+    StandInWebPages::install(server);
     ServiceTypeApiStandIn::install(server);
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
     RoadsApiStandIn::install(server);

@@ -9,6 +9,17 @@ work="$out.tmp"
 rm -rf "$work"
 mkdir -p "$work/live" "$work/media"
 
+# gst-launch now and then stalls at the end of a stream on a busy machine: each run gets a
+# time limit and two more tries.
+gst_run() {
+  local try
+  for try in 1 2 3; do
+    timeout 120 "$gst" -q "$@" && return 0
+    echo "gst-launch-1.0 failed or stalled (try $try of 3)" >&2
+  done
+  return 1
+}
+
 rate=44100
 frames() { echo $(( $1 * rate / 1024 + 1 )); }
 
@@ -17,7 +28,7 @@ freqs=(330 392 440 494 523 587)
 for n in 1 2 3 4 5 6; do
   dir="$work/live/live$n"
   mkdir -p "$dir"
-  "$gst" -q audiotestsrc num-buffers="$(frames 12)" samplesperbuffer=1024 freq="${freqs[$((n - 1))]}" \
+  gst_run audiotestsrc num-buffers="$(frames 12)" samplesperbuffer=1024 freq="${freqs[$((n - 1))]}" \
     ! "audio/x-raw,rate=$rate,channels=1" ! audioconvert \
     ! lamemp3enc target=bitrate bitrate=48 cbr=true ! mpegaudioparse \
     ! hlssink2 name=hls target-duration=2 playlist-length=0 max-files=0 \
@@ -26,7 +37,7 @@ done
 
 # Recordings: two of a few seconds, one of minutes.
 mp3() {
-  "$gst" -q audiotestsrc num-buffers="$(frames "$2")" samplesperbuffer=1024 freq="$3" \
+  gst_run audiotestsrc num-buffers="$(frames "$2")" samplesperbuffer=1024 freq="$3" \
     ! "audio/x-raw,rate=$rate,channels=1" ! audioconvert \
     ! lamemp3enc target=bitrate bitrate=32 cbr=true ! filesink location="$work/media/$1"
 }
@@ -35,7 +46,7 @@ mp3 short-2.mp3 3 880
 mp3 long.mp3 180 262
 
 # A short H.264 clip with sound.
-"$gst" -q videotestsrc num-buffers=75 ! "video/x-raw,width=160,height=120,framerate=25/1" \
+gst_run videotestsrc num-buffers=75 ! "video/x-raw,width=160,height=120,framerate=25/1" \
     ! x264enc speed-preset=ultrafast key-int-max=25 ! h264parse ! queue ! mux. \
   audiotestsrc num-buffers="$(frames 3)" samplesperbuffer=1024 ! "audio/x-raw,rate=$rate,channels=1" \
     ! audioconvert ! lamemp3enc ! mpegaudioparse ! queue ! mux. \
