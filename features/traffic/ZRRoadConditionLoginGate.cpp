@@ -1,9 +1,7 @@
 #include "features/traffic/ZRRoadConditionLoginGate.h"
 
-#include "features/account/ZRLoginViewController.h"
-#include "features/home/ZRAppItemViewControllerConverter.h"
+#include "features/account/QNUserTool.h"
 #include "platform/AlertView.h"
-#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 
 #include <QPointer>
@@ -19,22 +17,8 @@ void ZRRoadConditionLoginGate::askForLogin(platform::ViewController* host)
 
 void ZRRoadConditionLoginGate::pushLoginPage(platform::ViewController* host)
 {
-    platform::NavigationController* navigation = host ? host->navigationController() : nullptr;
-    if (!navigation)
-        return;
-    platform::ViewController* made = ZRAppItemViewControllerConverter::loginViewController();
-    if (!made)
-        return;
-    made->setHidesBottomBarWhenPushed(true);
-    if (auto* login = qobject_cast<ZRLoginViewController*>(made)) {
-        QPointer<platform::ViewController> page(host);
-        login->setCompletionHandler([page](const std::optional<ZRUserInfo>& user) {
-            if (!user)
-                return;
+    QNUserTool::login(host, [](bool loggedIn) {
+        if (loggedIn)
             platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(RefreshCollectNotification));
-            if (page && page->navigationController())
-                page->navigationController()->popViewControllerAnimated(true);
-        });
-    }
-    navigation->pushViewController(made, true);
+    });
 }

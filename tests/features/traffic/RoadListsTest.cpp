@@ -327,8 +327,9 @@ TEST_F(RoadListsTest, TheHighSpeedPageShowsTheNewsOfChannel269)
     EXPECT_EQ(page->govChannelInfo().value("name").toString(), QStringLiteral("高速路况"));
     ASSERT_TRUE(page->newsInfoListView());
     EXPECT_EQ(page->newsInfoListView()->geometry(), QRect(0, 64, 375, 667 - 64));
-    if (auto* list = qobject_cast<ZRHighSpeedRoadNewsListView*>(page->newsInfoListView()))
+    if (auto* list = qobject_cast<ZRHighSpeedRoadNewsListView*>(page->newsInfoListView())) {
         EXPECT_TRUE(testsupport::waitUntil([&] { return !list->titles().isEmpty(); }));
+    }
     testsupport::runEventLoop(100);
     EXPECT_EQ(servers.requestsTo(channelPath).size(), 1);
 }
