@@ -31,7 +31,8 @@ const QGeoCoordinate Centre = platform::CoordinateConverter::deviceToMapKit(QGeo
 
 struct Pins : platform::MapViewDelegate {
     QImage icon;
-    Pins() : icon(30, 36, QImage::Format_ARGB32_Premultiplied)
+    Pins()
+        : icon(30, 36, QImage::Format_ARGB32_Premultiplied)
     {
         icon.fill(Qt::transparent);
         QPainter painter(&icon);
@@ -39,7 +40,8 @@ struct Pins : platform::MapViewDelegate {
         painter.setBrush(QColor(0, 204, 51));
         painter.drawEllipse(2, 2, 26, 26);
     }
-    platform::MapAnnotationView* viewForAnnotation(platform::MapView* map, const std::shared_ptr<platform::MapAnnotation>& a) override
+    platform::MapAnnotationView* viewForAnnotation(platform::MapView* map,
+                                                   const std::shared_ptr<platform::MapAnnotation>& a) override
     {
         platform::MapAnnotationView* view = map->dequeueReusableAnnotationViewWithIdentifier(QStringLiteral("pin"));
         if (!view)
@@ -123,7 +125,8 @@ int main(int argc, char** argv)
             QElapsedTimer wait;
             wait.start();
             map.repaint();
-            while ((platform::MapTileLoader::shared().loadingCount() > 0 || platform::MapTileLoader::shared().queuedCount() > 0)
+            while ((platform::MapTileLoader::shared().loadingCount() > 0
+                    || platform::MapTileLoader::shared().queuedCount() > 0)
                    && wait.elapsed() < 20000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
@@ -178,7 +181,8 @@ int main(int argc, char** argv)
     };
     ZRNearbyRoadConditionInterfaceStore alone;
     const Stats storeOnly = pairs(&alone, 30);
-    std::printf("%-34s median %8.0f us   p95 %8.0f us\n", "publication pair, store alone", storeOnly.median, storeOnly.p95);
+    std::printf("%-34s median %8.0f us   p95 %8.0f us\n", "publication pair, store alone", storeOnly.median,
+                storeOnly.p95);
 
     const long before = residentKilobytes();
     auto* page = new ZRRoadBroadcastMainViewController;
@@ -189,7 +193,8 @@ int main(int argc, char** argv)
     ZRNearbyRoadConditionInterfaceStore* shared = ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore();
     const Stats withPage = pairs(shared, 30);
     std::printf("%-34s median %8.0f us   p95 %8.0f us   (%d markers, %d views)\n", "publication pair, road map page",
-                withPage.median, withPage.p95, int(page->markers().size()), int(page->mapView()->annotationViews().size()));
+                withPage.median, withPage.p95, int(page->markers().size()),
+                int(page->mapView()->annotationViews().size()));
     std::printf("resident memory of the page with its markers: %ld kB\n", residentKilobytes() - before);
     delete page;
     return 0;

@@ -30,7 +30,10 @@ QString userIdOrMinusOne()
 
 } // namespace zrallroadlist
 
-ZRAllRoadListViewController::ZRAllRoadListViewController(QObject* parent) : GWAppBaseViewController(parent) {}
+ZRAllRoadListViewController::ZRAllRoadListViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
+{
+}
 
 ZRAllRoadListViewController::~ZRAllRoadListViewController() = default;
 
@@ -65,9 +68,9 @@ void ZRAllRoadListViewController::viewDidLoad()
     m_allRoadListTableView = new platform::TableView(view());
     m_allRoadListTableView->setGeometry(0, 116, width, height - 116);
     m_allRoadListTableView->setFrameShape(QFrame::NoFrame);
-    m_allRoadListTableView->registerCellFactory(ZRRoadDetailTableViewCell::ReuseIdentifier, [](const QString& identifier) {
-        return new ZRRoadDetailTableViewCell(identifier);
-    });
+    m_allRoadListTableView->registerCellFactory(
+        ZRRoadDetailTableViewCell::ReuseIdentifier,
+        [](const QString& identifier) { return new ZRRoadDetailTableViewCell(identifier); });
     m_allRoadListTableView->setDataSource(this);
     m_allRoadListTableView->setDelegate(this);
     refreshControl();
@@ -115,7 +118,8 @@ void ZRAllRoadListViewController::requestPage(int page, int pageSize, const QStr
             if (!self)
                 return;
             QVariantList records;
-            for (const ZRRoadConditionBroadcastInfo& record : result.returnObject.value<QList<ZRRoadConditionBroadcastInfo>>())
+            for (const ZRRoadConditionBroadcastInfo& record :
+                 result.returnObject.value<QList<ZRRoadConditionBroadcastInfo>>())
                 records.append(QVariant::fromValue(record));
             success(records);
         },
@@ -170,25 +174,31 @@ void ZRAllRoadListViewController::reloadTwoPageSearchRoadConditionWithKeyword(co
         m_allRoadListTableView->reloadData();
         showTipWithContent(error.description);
     };
-    requestPage(1, SearchPageSize, searched, [this, generation, searched, failed](const QVariantList& first) {
-        if (generation != m_searchGeneration) {
-            removeLoadingView();
-            return;
-        }
-        m_searchRoadList.clear();
-        appendNew(m_searchRoadList, first);
-        m_searchRefreshNumber = 1;
-        requestPage(2, SearchPageSize, searched, [this, generation](const QVariantList& second) {
-            removeLoadingView();
-            if (generation != m_searchGeneration)
+    requestPage(
+        1, SearchPageSize, searched,
+        [this, generation, searched, failed](const QVariantList& first) {
+            if (generation != m_searchGeneration) {
+                removeLoadingView();
                 return;
-            m_searchRefreshNumber = 2;
-            appendNew(m_searchRoadList, second);
-            m_allRoadListTableView->reloadData();
-            if (m_searchRoadList.isEmpty())
-                showTipWithContent(QStringLiteral("没有搜索到相关路况!"));
-        }, failed);
-    }, failed);
+            }
+            m_searchRoadList.clear();
+            appendNew(m_searchRoadList, first);
+            m_searchRefreshNumber = 1;
+            requestPage(
+                2, SearchPageSize, searched,
+                [this, generation](const QVariantList& second) {
+                    removeLoadingView();
+                    if (generation != m_searchGeneration)
+                        return;
+                    m_searchRefreshNumber = 2;
+                    appendNew(m_searchRoadList, second);
+                    m_allRoadListTableView->reloadData();
+                    if (m_searchRoadList.isEmpty())
+                        showTipWithContent(QStringLiteral("没有搜索到相关路况!"));
+                },
+                failed);
+        },
+        failed);
 }
 
 void ZRAllRoadListViewController::searchButtonTouched()
@@ -252,7 +262,7 @@ int ZRAllRoadListViewController::numberOfRowsInSection(platform::TableView*, int
 }
 
 platform::TableViewCell* ZRAllRoadListViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                           const platform::IndexPath& indexPath)
+                                                                            const platform::IndexPath& indexPath)
 {
     auto* cell = static_cast<ZRRoadDetailTableViewCell*>(
         tableView->dequeueReusableCell(ZRRoadDetailTableViewCell::ReuseIdentifier, indexPath));
@@ -260,7 +270,8 @@ platform::TableViewCell* ZRAllRoadListViewController::cellForRowAtIndexPath(plat
     return cell;
 }
 
-std::optional<double> ZRAllRoadListViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)
+std::optional<double> ZRAllRoadListViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                                           const platform::IndexPath&)
 {
     return ZRRoadDetailTableViewCell::Height;
 }
@@ -268,7 +279,8 @@ std::optional<double> ZRAllRoadListViewController::heightForRowAtIndexPath(platf
 void ZRAllRoadListViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     platform::AnalyticsService::shared().event(QStringLiteral("E_C_trafficList_trafficDetailClick"));
-    const ZRRoadConditionBroadcastInfo* report = ZRRoadConditionBroadcastInfo::reportIn(listInUse().value(indexPath.row));
+    const ZRRoadConditionBroadcastInfo* report =
+        ZRRoadConditionBroadcastInfo::reportIn(listInUse().value(indexPath.row));
     m_segueSender = report ? report->identifier : QVariant();
     performSegueWithIdentifier(QStringLiteral("RoadConditionDetail"), nullptr);
 }

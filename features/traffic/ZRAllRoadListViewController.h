@@ -14,7 +14,7 @@ class ZRRoadSearchField;
 namespace platform {
 class Button;
 class TableView;
-}
+} // namespace platform
 
 // "全部道路": every road-condition report, page by page, and a keyword search over them, in one
 // table of road cells; a row opens the report's detail (segue "RoadConditionDetail"). Opened by
@@ -59,8 +59,10 @@ public:
     PRRefreshControl* refreshControl();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool decelerate) override;

@@ -10,7 +10,8 @@ ZRAuthorityBroadCastCustomRoadConditionEmptyCell::ZRAuthorityBroadCastCustomRoad
     : platform::TableViewCell(Style::Default, reuseIdentifier, parent)
 {
     setSelectionStyle(SelectionStyle::None);
-    m_icon = new platform::ImageView(GWImageService::imageNamed(QStringLiteral("Roadcondition_NoCollectedRoads")), contentView());
+    m_icon = new platform::ImageView(GWImageService::imageNamed(QStringLiteral("Roadcondition_NoCollectedRoads")),
+                                     contentView());
     auto* text = new QLabel(QStringLiteral("还没有收藏的道路，点击路况右侧的星标即可收藏"), contentView());
     text->setWordWrap(true);
     QFont font = text->font();

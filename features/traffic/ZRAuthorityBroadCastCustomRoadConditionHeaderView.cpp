@@ -36,8 +36,9 @@ void ZRAuthorityBroadCastCustomRoadConditionHeaderView::removeAppDataObservers()
 
 void ZRAuthorityBroadCastCustomRoadConditionHeaderView::showVoiceState(bool enabled)
 {
-    m_voiceButton->setImage(GWImageService::imageNamed(enabled ? QStringLiteral("Roadcondition_SpeechSoundSwitch")
-                                                               : QStringLiteral("Roadcondition_SpeechSoundDisableSwitch")));
+    m_voiceButton->setImage(GWImageService::imageNamed(enabled
+                                                           ? QStringLiteral("Roadcondition_SpeechSoundSwitch")
+                                                           : QStringLiteral("Roadcondition_SpeechSoundDisableSwitch")));
 }
 
 void ZRAuthorityBroadCastCustomRoadConditionHeaderView::resizeEvent(QResizeEvent* event)

@@ -54,18 +54,20 @@ void ZRAuthorityBroadcastNewViewController::viewDidLoad()
     GWAppScrollViewController::viewDidLoad();
     setTitle(QStringLiteral("权威播报"));
     navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(
-        GWImageService::imageNamed(QStringLiteral("Roadcodition_LocationNormal")), [this] { locationButtonTouched(); }, this));
+        GWImageService::imageNamed(QStringLiteral("Roadcodition_LocationNormal")), [this] { locationButtonTouched(); },
+        this));
     configureTableView();
     addObserversForRoadConditon();
 }
 
 void ZRAuthorityBroadcastNewViewController::configureTableView()
 {
-    m_tableView->registerCellFactory(zrauthoritybroadcastnew::RecordCellIdentifier,
-                                     [](const QString& identifier) { return new ZRRoadDetailTableViewCell(identifier); });
-    m_tableView->registerCellFactory(ZRAuthorityBroadCastCustomRoadConditionEmptyCell::ReuseIdentifier, [](const QString& identifier) {
-        return new ZRAuthorityBroadCastCustomRoadConditionEmptyCell(identifier);
+    m_tableView->registerCellFactory(zrauthoritybroadcastnew::RecordCellIdentifier, [](const QString& identifier) {
+        return new ZRRoadDetailTableViewCell(identifier);
     });
+    m_tableView->registerCellFactory(
+        ZRAuthorityBroadCastCustomRoadConditionEmptyCell::ReuseIdentifier,
+        [](const QString& identifier) { return new ZRAuthorityBroadCastCustomRoadConditionEmptyCell(identifier); });
     // No separators below the last row.
     m_tableView->setTableFooterView(new QWidget);
     m_tableView->tableFooterView()->resize(0, 0);
@@ -153,19 +155,20 @@ int ZRAuthorityBroadcastNewViewController::numberOfRowsInSection(platform::Table
     return int(nearbyRecords().size());
 }
 
-platform::TableViewCell* ZRAuthorityBroadcastNewViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                                     const platform::IndexPath& indexPath)
+platform::TableViewCell* ZRAuthorityBroadcastNewViewController::cellForRowAtIndexPath(
+    platform::TableView* tableView, const platform::IndexPath& indexPath)
 {
     if (indexPath.section == 0 && collectedRecords().isEmpty())
-        return tableView->dequeueReusableCell(ZRAuthorityBroadCastCustomRoadConditionEmptyCell::ReuseIdentifier, indexPath);
+        return tableView->dequeueReusableCell(ZRAuthorityBroadCastCustomRoadConditionEmptyCell::ReuseIdentifier,
+                                              indexPath);
     auto* cell = static_cast<ZRRoadDetailTableViewCell*>(
         tableView->dequeueReusableCell(zrauthoritybroadcastnew::RecordCellIdentifier, indexPath));
     cell->bindData(itemAtIndexPath(indexPath));
     return cell;
 }
 
-std::optional<double> ZRAuthorityBroadcastNewViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                                                     const platform::IndexPath& indexPath)
+std::optional<double> ZRAuthorityBroadcastNewViewController::heightForRowAtIndexPath(
+    platform::TableView*, const platform::IndexPath& indexPath)
 {
     if (indexPath.section == 0 && collectedRecords().isEmpty())
         return EmptyRowHeight;
@@ -200,7 +203,7 @@ QWidget* ZRAuthorityBroadcastNewViewController::viewForHeaderInSection(platform:
 }
 
 void ZRAuthorityBroadcastNewViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
-                                                                   const platform::IndexPath& indexPath)
+                                                                    const platform::IndexPath& indexPath)
 {
     const ZRRoadConditionBroadcastInfo* report = ZRRoadConditionBroadcastInfo::reportIn(itemAtIndexPath(indexPath));
     if (!report) {
@@ -300,7 +303,8 @@ void ZRAuthorityBroadcastNewViewController::loadNearbyRoadCondition()
 
 void ZRAuthorityBroadcastNewViewController::loadUserCollectRoadCondition()
 {
-    ZRUserCollectRoadConditionInterfaceStore* store = ZRRoadConditionAppData::shareInstance().userCollectionRoadConditionStore();
+    ZRUserCollectRoadConditionInterfaceStore* store =
+        ZRRoadConditionAppData::shareInstance().userCollectionRoadConditionStore();
     store->setParams(ZRRoadConditionRequests::collectedParams());
     store->loadDataWithCompletionHandler([](const QVariant&) {}, [](const platform::Error&) {});
 }

@@ -24,7 +24,10 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRAuthorityBroadcastViewController)
 
-ZRAuthorityBroadcastViewController::ZRAuthorityBroadcastViewController(QObject* parent) : GWAppScrollViewController(parent) {}
+ZRAuthorityBroadcastViewController::ZRAuthorityBroadcastViewController(QObject* parent)
+    : GWAppScrollViewController(parent)
+{
+}
 
 void ZRAuthorityBroadcastViewController::viewDidLoad()
 {
@@ -36,7 +39,8 @@ void ZRAuthorityBroadcastViewController::viewDidLoad()
     GWAppScrollViewController::viewDidLoad();
     setTitle(QStringLiteral("权威播报"));
     navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(
-        GWImageService::imageNamed(QStringLiteral("Roadcodition_LocationNormal")), [this] { locationButtonTouched(); }, this));
+        GWImageService::imageNamed(QStringLiteral("Roadcodition_LocationNormal")), [this] { locationButtonTouched(); },
+        this));
 
     // The search row: as wide as the screen less the left offset on both sides.
     m_searchTextField = new ZRRoadSearchField;
@@ -44,13 +48,15 @@ void ZRAuthorityBroadcastViewController::viewDidLoad()
     m_searchTextField->setBorderStyle(platform::TextField::BorderStyle::RoundedRect);
     m_searchWidth = screen.width() - 2 * m_leftOffset;
     m_contentScrollView->addSubview(m_searchTextField);
-    connect(m_searchTextField, &QLineEdit::returnPressed, this, &ZRAuthorityBroadcastViewController::textFieldShouldReturn);
+    connect(m_searchTextField, &QLineEdit::returnPressed, this,
+            &ZRAuthorityBroadcastViewController::textFieldShouldReturn);
 
     m_collectedTitle = static_cast<QLabel*>(ZRRoadListHeaderStyle::makeTitle(QStringLiteral("收藏路况"), nullptr));
     m_contentScrollView->addSubview(m_collectedTitle);
     m_roadBroadcastButton = new platform::Button;
     m_roadBroadcastButton->setImage(GWImageService::imageNamed(QStringLiteral("Roadcondition_SpeechSoundSwitch")));
-    connect(m_roadBroadcastButton, &QAbstractButton::clicked, this, &ZRAuthorityBroadcastViewController::roadBroadcastButtonTouched);
+    connect(m_roadBroadcastButton, &QAbstractButton::clicked, this,
+            &ZRAuthorityBroadcastViewController::roadBroadcastButtonTouched);
     m_contentScrollView->addSubview(m_roadBroadcastButton);
 
     m_tipView = new QLabel(QStringLiteral("还没有收藏的道路，点击路况右侧的星标即可收藏"));
@@ -74,7 +80,8 @@ void ZRAuthorityBroadcastViewController::viewDidLoad()
     m_moreRoadConditionButton = new platform::Button;
     m_moreRoadConditionButton->setTitle(QStringLiteral("更多 >"));
     m_moreRoadConditionButton->setTitleColor(QColor(0xf9, 0x70, 0x70));
-    connect(m_moreRoadConditionButton, &QAbstractButton::clicked, this, &ZRAuthorityBroadcastViewController::moreRoadConditionButtonTouched);
+    connect(m_moreRoadConditionButton, &QAbstractButton::clicked, this,
+            &ZRAuthorityBroadcastViewController::moreRoadConditionButtonTouched);
     m_contentScrollView->addSubview(m_moreRoadConditionButton);
     m_nearRoadListTableView = makeTable();
 
@@ -171,7 +178,7 @@ int ZRAuthorityBroadcastViewController::numberOfRowsInSection(platform::TableVie
 }
 
 platform::TableViewCell* ZRAuthorityBroadcastViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                                  const platform::IndexPath& indexPath)
+                                                                                   const platform::IndexPath& indexPath)
 {
     auto* cell = static_cast<ZRRoadDetailTableViewCell*>(
         tableView->dequeueReusableCell(ZRRoadDetailTableViewCell::ReuseIdentifier, indexPath));
@@ -186,9 +193,10 @@ std::optional<double> ZRAuthorityBroadcastViewController::heightForRowAtIndexPat
 }
 
 void ZRAuthorityBroadcastViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
-                                                                const platform::IndexPath& indexPath)
+                                                                 const platform::IndexPath& indexPath)
 {
-    const ZRRoadConditionBroadcastInfo* report = ZRRoadConditionBroadcastInfo::reportIn(listOf(tableView).value(indexPath.row));
+    const ZRRoadConditionBroadcastInfo* report =
+        ZRRoadConditionBroadcastInfo::reportIn(listOf(tableView).value(indexPath.row));
     m_segueSender = report ? report->identifier : QVariant();
     performSegueWithIdentifier(QStringLiteral("RoadConditionDetail"), nullptr);
 }

@@ -14,7 +14,7 @@ class ZRRoadSearchField;
 namespace platform {
 class Button;
 class TableView;
-}
+} // namespace platform
 
 // The older "权威播报": the collected and the nearby roads in two tables of its own, each filled
 // once, when the view loads, by its own query (nearby within 10 km); the collected table is 52
@@ -53,8 +53,10 @@ public:
     platform::Button* moreRoadConditionButton() const { return m_moreRoadConditionButton; }
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     void prepareForSegue(platform::StoryboardSegue& segue, QObject* sender) override;
 

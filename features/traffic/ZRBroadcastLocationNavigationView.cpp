@@ -6,7 +6,8 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 
-ZRBroadcastLocationNavigationView::ZRBroadcastLocationNavigationView(QWidget* parent) : ZRBroadcastPanelView(parent)
+ZRBroadcastLocationNavigationView::ZRBroadcastLocationNavigationView(QWidget* parent)
+    : ZRBroadcastPanelView(parent)
 {
     resize(sizeHint());
     m_broadcastButton = new platform::Button(this);
@@ -24,8 +25,10 @@ ZRBroadcastLocationNavigationView::ZRBroadcastLocationNavigationView(QWidget* pa
     addSeparator(44);
     addSeparator(89);
     connect(m_broadcastButton, &QAbstractButton::clicked, this, &ZRBroadcastLocationNavigationView::voiceButtonTouched);
-    connect(m_locationButton, &QAbstractButton::clicked, this, &ZRBroadcastLocationNavigationView::locationButtonTouched);
-    connect(m_navigationButton, &QAbstractButton::clicked, this, &ZRBroadcastLocationNavigationView::navigationButtouTouched);
+    connect(m_locationButton, &QAbstractButton::clicked, this,
+            &ZRBroadcastLocationNavigationView::locationButtonTouched);
+    connect(m_navigationButton, &QAbstractButton::clicked, this,
+            &ZRBroadcastLocationNavigationView::navigationButtouTouched);
     addAppDataObservers();
 }
 
@@ -50,8 +53,9 @@ void ZRBroadcastLocationNavigationView::removeAppDataObservers()
 
 void ZRBroadcastLocationNavigationView::showVoiceState(bool enabled)
 {
-    m_broadcastButton->setImage(GWImageService::imageNamed(enabled ? QStringLiteral("Roadcodition_BroadcastNormal")
-                                                                   : QStringLiteral("Roadcodition_BroadcastDisableNormal")));
+    m_broadcastButton->setImage(
+        GWImageService::imageNamed(enabled ? QStringLiteral("Roadcodition_BroadcastNormal")
+                                           : QStringLiteral("Roadcodition_BroadcastDisableNormal")));
 }
 
 ZRBroadcastSwitchView* ZRBroadcastLocationNavigationView::broadcastSwitchView()

@@ -3,7 +3,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
-ZRBroadcastPanelView::ZRBroadcastPanelView(QWidget* parent) : QWidget(parent)
+ZRBroadcastPanelView::ZRBroadcastPanelView(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* shadow = new QGraphicsDropShadowEffect(this);

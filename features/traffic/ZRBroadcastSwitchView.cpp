@@ -14,13 +14,15 @@ platform::Button* makeSwitch(QWidget* parent)
 {
     auto* button = new platform::Button(parent);
     button->setImage(GWImageService::imageNamed(QStringLiteral("Roadcondition_SwitchOff")));
-    button->setImage(GWImageService::imageNamed(QStringLiteral("Roadcondition_SwitchUp")), platform::ControlState::Selected);
+    button->setImage(GWImageService::imageNamed(QStringLiteral("Roadcondition_SwitchUp")),
+                     platform::ControlState::Selected);
     return button;
 }
 
 } // namespace zrbroadcastswitchview
 
-ZRBroadcastSwitchView::ZRBroadcastSwitchView(QWidget* parent) : QWidget(parent)
+ZRBroadcastSwitchView::ZRBroadcastSwitchView(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     resize(PanelSize);
@@ -44,9 +46,12 @@ ZRBroadcastSwitchView::ZRBroadcastSwitchView(QWidget* parent) : QWidget(parent)
     m_voiceBroadcastButton = zrbroadcastswitchview::makeSwitch(this);
     m_customRoadBroadcastButton = zrbroadcastswitchview::makeSwitch(this);
     m_nearbyRoadBroadcastButton = zrbroadcastswitchview::makeSwitch(this);
-    connect(m_voiceBroadcastButton, &QAbstractButton::clicked, this, &ZRBroadcastSwitchView::voiceBroadcastButtonTouched);
-    connect(m_customRoadBroadcastButton, &QAbstractButton::clicked, this, &ZRBroadcastSwitchView::customRoadBroadcastButtonTouched);
-    connect(m_nearbyRoadBroadcastButton, &QAbstractButton::clicked, this, &ZRBroadcastSwitchView::nearbyRoadBroadcastButtonTouched);
+    connect(m_voiceBroadcastButton, &QAbstractButton::clicked, this,
+            &ZRBroadcastSwitchView::voiceBroadcastButtonTouched);
+    connect(m_customRoadBroadcastButton, &QAbstractButton::clicked, this,
+            &ZRBroadcastSwitchView::customRoadBroadcastButtonTouched);
+    connect(m_nearbyRoadBroadcastButton, &QAbstractButton::clicked, this,
+            &ZRBroadcastSwitchView::nearbyRoadBroadcastButtonTouched);
     setBroadcastSwitchViewType(0);
     addAppDataObservers();
 }
@@ -63,13 +68,15 @@ void ZRBroadcastSwitchView::setBroadcastSwitchViewType(int type)
         m_lineRight = 4;
         m_buttonTrailing = 16;
         m_labelLeading = 23;
-        m_backgroundImageView->setImage(GWImageService::imageNamed(QStringLiteral("Roadcondition_SpeechSoundLeftPopFrame")));
+        m_backgroundImageView->setImage(
+            GWImageService::imageNamed(QStringLiteral("Roadcondition_SpeechSoundLeftPopFrame")));
     } else if (type == 1) {
         m_lineLeft = 1;
         m_lineRight = 16;
         m_buttonTrailing = 28;
         m_labelLeading = 12;
-        m_backgroundImageView->setImage(GWImageService::imageNamed(QStringLiteral("Roadcondition_SpeechSoundPopFrame")));
+        m_backgroundImageView->setImage(
+            GWImageService::imageNamed(QStringLiteral("Roadcondition_SpeechSoundPopFrame")));
     } else {
         return;
     }
@@ -89,7 +96,8 @@ void ZRBroadcastSwitchView::layoutRows()
     // Type 1 points up, so its rows start below the pointer.
     const int top = m_type == 1 ? 9 : 1;
     const int rowHeight = (height() - top - 1) / 3;
-    const QList<platform::Button*> switches = {m_voiceBroadcastButton, m_customRoadBroadcastButton, m_nearbyRoadBroadcastButton};
+    const QList<platform::Button*> switches = {m_voiceBroadcastButton, m_customRoadBroadcastButton,
+                                               m_nearbyRoadBroadcastButton};
     for (int row = 0; row < 3; ++row) {
         const int y = top + row * rowHeight;
         m_labels[row]->setGeometry(m_labelLeading, y, 70, rowHeight);
@@ -104,7 +112,8 @@ void ZRBroadcastSwitchView::addAppDataObservers()
     removeAppDataObservers();
     ZRRoadConditionAppData& state = ZRRoadConditionAppData::shareInstance();
     m_observations = {
-        connect(&state, &ZRRoadConditionAppData::voiceBroadcastEnabledChanged, m_voiceBroadcastButton, &platform::Button::setSelected),
+        connect(&state, &ZRRoadConditionAppData::voiceBroadcastEnabledChanged, m_voiceBroadcastButton,
+                &platform::Button::setSelected),
         connect(&state, &ZRRoadConditionAppData::customRoadBroadcastEnabledChanged, m_customRoadBroadcastButton,
                 &platform::Button::setSelected),
         connect(&state, &ZRRoadConditionAppData::nearbyRoadBroadcastEnabledChanged, m_nearbyRoadBroadcastButton,

@@ -7,7 +7,7 @@ class QLabel;
 namespace platform {
 class Button;
 class ImageView;
-}
+} // namespace platform
 
 // The popover panel of the read-out switches: the master switch and those for the collected and
 // the nearby roads. It only flips the road state's three flags and mirrors them (from the moment

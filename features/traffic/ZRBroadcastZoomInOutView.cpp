@@ -3,7 +3,8 @@
 #include "base/GWImageService.h"
 #include "platform/Button.h"
 
-ZRBroadcastZoomInOutView::ZRBroadcastZoomInOutView(QWidget* parent) : ZRBroadcastPanelView(parent)
+ZRBroadcastZoomInOutView::ZRBroadcastZoomInOutView(QWidget* parent)
+    : ZRBroadcastPanelView(parent)
 {
     resize(sizeHint());
     m_zoomInButton = new platform::Button(this);

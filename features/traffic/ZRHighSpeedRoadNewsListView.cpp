@@ -11,7 +11,8 @@
 
 PLATFORM_REGISTER_OBJECT(ZRHighSpeedRoadNewsListView)
 
-ZRHighSpeedRoadNewsListView::ZRHighSpeedRoadNewsListView(QWidget* parent) : QWidget(parent)
+ZRHighSpeedRoadNewsListView::ZRHighSpeedRoadNewsListView(QWidget* parent)
+    : QWidget(parent)
 {
     m_tableView = new platform::TableView(this);
     m_tableView->setFrameShape(QFrame::NoFrame);
@@ -57,7 +58,7 @@ int ZRHighSpeedRoadNewsListView::numberOfRowsInSection(platform::TableView*, int
 }
 
 platform::TableViewCell* ZRHighSpeedRoadNewsListView::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                           const platform::IndexPath& indexPath)
+                                                                            const platform::IndexPath& indexPath)
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(QStringLiteral("news"), indexPath);
     cell->textLabel()->setText(m_titles.value(indexPath.row));

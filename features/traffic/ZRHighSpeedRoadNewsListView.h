@@ -28,7 +28,8 @@ public:
     platform::TableView* tableView() const { return m_tableView; }
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -6,7 +6,10 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRHighSpeedRoadViewController)
 
-ZRHighSpeedRoadViewController::ZRHighSpeedRoadViewController(QObject* parent) : GWAppBaseViewController(parent) {}
+ZRHighSpeedRoadViewController::ZRHighSpeedRoadViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
+{
+}
 
 void ZRHighSpeedRoadViewController::viewDidLoad()
 {
@@ -14,8 +17,9 @@ void ZRHighSpeedRoadViewController::viewDidLoad()
     const QSize screen = platform::Screen::mainScreen().size();
     const int bar = 64;
     platform::ObjectRegistry& registry = platform::ObjectRegistry::shared();
-    const QString className = registry.contains(QStringLiteral("ZRColumnInfoListView")) ? QStringLiteral("ZRColumnInfoListView")
-                                                                                         : QStringLiteral("ZRHighSpeedRoadNewsListView");
+    const QString className = registry.contains(QStringLiteral("ZRColumnInfoListView"))
+        ? QStringLiteral("ZRColumnInfoListView")
+        : QStringLiteral("ZRHighSpeedRoadNewsListView");
     m_newsInfoListView = registry.create<QWidget>(className);
     if (!m_newsInfoListView)
         return;

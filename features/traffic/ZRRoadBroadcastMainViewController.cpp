@@ -2,6 +2,7 @@
 
 #include "app/ZRRoadConditionAppData.h"
 #include "base/GWImageService.h"
+#include "features/traffic/TrafficLogging.h"
 #include "features/traffic/ZRBroadcastLocationNavigationView.h"
 #include "features/traffic/ZRBroadcastZoomInOutView.h"
 #include "features/traffic/ZRRoadConditionCastButton.h"
@@ -9,7 +10,6 @@
 #include "features/traffic/ZRRoadConditionLoginGate.h"
 #include "features/traffic/ZRRoadConditionRequests.h"
 #include "features/traffic/ZRRoadDetailTableViewCell.h"
-#include "features/traffic/TrafficLogging.h"
 #include "platform/AnalyticsService.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
@@ -44,14 +44,20 @@ struct StatusButton {
     int row;
 };
 const StatusButton StatusButtons[] = {
-    {"顺畅", "Roadcondition_smoothRoadImageIcon", 0, 0},       {"缓慢", "Roadcondition_SlowRoadImageIcon", 1, 0},
-    {"交通拥堵", "Roadcondition_TrafficJamImageIcon", 2, 0},    {"道路封闭", "Roadcondition_RoadClosedImageIcon", 0, 1},
-    {"事故", "Roadcondition_AccidentImageIcon", 1, 1},         {"警察执法", "Roadcondition_PolicelawEnforcementImageIcon", 2, 1},
+    {"顺畅", "Roadcondition_smoothRoadImageIcon", 0, 0},
+    {"缓慢", "Roadcondition_SlowRoadImageIcon", 1, 0},
+    {"交通拥堵", "Roadcondition_TrafficJamImageIcon", 2, 0},
+    {"道路封闭", "Roadcondition_RoadClosedImageIcon", 0, 1},
+    {"事故", "Roadcondition_AccidentImageIcon", 1, 1},
+    {"警察执法", "Roadcondition_PolicelawEnforcementImageIcon", 2, 1},
 };
 
 } // namespace zrroadbroadcastmain
 
-ZRRoadBroadcastMainViewController::ZRRoadBroadcastMainViewController(QObject* parent) : GWAppBaseViewController(parent) {}
+ZRRoadBroadcastMainViewController::ZRRoadBroadcastMainViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
+{
+}
 
 ZRRoadBroadcastMainViewController::~ZRRoadBroadcastMainViewController()
 {
@@ -101,26 +107,32 @@ void ZRRoadBroadcastMainViewController::viewDidLoad()
     view()->setPalette(palette);
     view()->setAutoFillBackground(true);
     navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(
-        GWImageService::imageNamed(QStringLiteral("TopRoadConditionListImage")), [this] { moreRoadBroadDetailButtonAction(); }, this));
+        GWImageService::imageNamed(QStringLiteral("TopRoadConditionListImage")),
+        [this] { moreRoadBroadDetailButtonAction(); }, this));
 
     m_locService = new platform::MapLocationService(this);
 
     const QSize screen = platform::Screen::mainScreen().size();
     m_mapView = new platform::MapView(view());
-    m_mapView->setGeometry(0, zrroadbroadcastmain::BarHeight, screen.width(), screen.height() - zrroadbroadcastmain::BarHeight);
+    m_mapView->setGeometry(0, zrroadbroadcastmain::BarHeight, screen.width(),
+                           screen.height() - zrroadbroadcastmain::BarHeight);
     m_mapView->setDelegate(this);
     // Both only watch: the map still gets every touch.
-    m_tapRecognizer = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) {
-        hideToolViews();
-        if (m_locationNameLabel)
-            m_locationNameLabel->hide();
-    }, this);
+    m_tapRecognizer = new platform::TapGestureRecognizer(
+        [this](platform::TapGestureRecognizer*) {
+            hideToolViews();
+            if (m_locationNameLabel)
+                m_locationNameLabel->hide();
+        },
+        this);
     m_tapRecognizer->addToView(m_mapView);
-    m_panRecognizer = new platform::PanGestureRecognizer([this](platform::PanGestureRecognizer*) {
-        hideToolViews();
-        if (m_locationNameLabel)
-            m_locationNameLabel->hide();
-    }, this);
+    m_panRecognizer = new platform::PanGestureRecognizer(
+        [this](platform::PanGestureRecognizer*) {
+            hideToolViews();
+            if (m_locationNameLabel)
+                m_locationNameLabel->hide();
+        },
+        this);
     m_panRecognizer->addToView(m_mapView);
     m_mapView->setMapType(platform::MapView::MapType::Standard);
     m_mapView->setShowsScale(true);
@@ -168,15 +180,15 @@ void ZRRoadBroadcastMainViewController::buildTools()
     const double width = 158.0 / 3;
     for (const auto& status : zrroadbroadcastmain::StatusButtons) {
         const QRectF frame(6 + status.column * (width + 6), 6 + status.row * (53 + 6), width, 53);
-        m_statusButtons.append(createRroadConditionCastButtonFrame(frame, QString::fromUtf8(status.title),
-                                                                   GWImageService::imageNamed(QLatin1String(status.icon))));
+        m_statusButtons.append(createRroadConditionCastButtonFrame(
+            frame, QString::fromUtf8(status.title), GWImageService::imageNamed(QLatin1String(status.icon))));
     }
     m_cameraPublishView->hide();
 }
 
 platform::Button* ZRRoadBroadcastMainViewController::createRroadConditionCastButtonFrame(const QRectF& frame,
-                                                                                     const QString& title,
-                                                                                     const QImage& icon)
+                                                                                         const QString& title,
+                                                                                         const QImage& icon)
 {
     auto* button = new ZRRoadConditionCastButton(m_cameraPublishView);
     button->setGeometry(frame.toAlignedRect());
@@ -199,8 +211,10 @@ ZRBroadcastZoomInOutView* ZRRoadBroadcastMainViewController::zoomInOutView()
 {
     if (!m_zoomInOutView) {
         m_zoomInOutView = new ZRBroadcastZoomInOutView(view());
-        connect(m_zoomInOutView->zoomInButton(), &QAbstractButton::clicked, this, &ZRRoadBroadcastMainViewController::zoomInTouched);
-        connect(m_zoomInOutView->zoomOutButton(), &QAbstractButton::clicked, this, &ZRRoadBroadcastMainViewController::zoomOutTouched);
+        connect(m_zoomInOutView->zoomInButton(), &QAbstractButton::clicked, this,
+                &ZRRoadBroadcastMainViewController::zoomInTouched);
+        connect(m_zoomInOutView->zoomOutButton(), &QAbstractButton::clicked, this,
+                &ZRRoadBroadcastMainViewController::zoomOutTouched);
     }
     return m_zoomInOutView;
 }
@@ -245,7 +259,8 @@ void ZRRoadBroadcastMainViewController::loadNearbyRoadCondition()
 
 void ZRRoadBroadcastMainViewController::loadUserCollectRoadCondition()
 {
-    ZRUserCollectRoadConditionInterfaceStore* store = ZRRoadConditionAppData::shareInstance().userCollectionRoadConditionStore();
+    ZRUserCollectRoadConditionInterfaceStore* store =
+        ZRRoadConditionAppData::shareInstance().userCollectionRoadConditionStore();
     store->setParams(ZRRoadConditionRequests::collectedParams());
     store->loadDataWithCompletionHandler([](const QVariant&) {}, [](const platform::Error&) {});
 }
@@ -274,7 +289,8 @@ void ZRRoadBroadcastMainViewController::placeMarkers()
     m_mapView->removeAnnotations(old);
     m_markers.clear();
     QList<std::shared_ptr<platform::MapAnnotation>> added;
-    for (const QVariant& record : ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore()->interfaceResultData()) {
+    for (const QVariant& record :
+         ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore()->interfaceResultData()) {
         const ZRRoadConditionBroadcastInfo* report = ZRRoadConditionBroadcastInfo::reportIn(record);
         if (!report)
             continue;
@@ -293,7 +309,8 @@ platform::MapAnnotationView* ZRRoadBroadcastMainViewController::viewForAnnotatio
 {
     // The callout first: it is a marker too.
     if (auto callout = std::dynamic_pointer_cast<ZRRoadConditionCalloutAnnotation>(annotation)) {
-        auto* view = qobject_cast<ZRRoadConditionInfoCalloutView*>(mapView->dequeueReusableAnnotationViewWithIdentifier(CalloutReuseIdentifier));
+        auto* view = qobject_cast<ZRRoadConditionInfoCalloutView*>(
+            mapView->dequeueReusableAnnotationViewWithIdentifier(CalloutReuseIdentifier));
         if (!view) {
             view = new ZRRoadConditionInfoCalloutView(annotation, CalloutReuseIdentifier);
             auto* cell = new ZRRoadDetailTableViewCell();
@@ -309,7 +326,8 @@ platform::MapAnnotationView* ZRRoadBroadcastMainViewController::viewForAnnotatio
         return view;
     }
     if (auto marker = std::dynamic_pointer_cast<ZRRoadConditionInfoAnnotation>(annotation)) {
-        auto* view = qobject_cast<platform::PinAnnotationView*>(mapView->dequeueReusableAnnotationViewWithIdentifier(MarkerReuseIdentifier));
+        auto* view = qobject_cast<platform::PinAnnotationView*>(
+            mapView->dequeueReusableAnnotationViewWithIdentifier(MarkerReuseIdentifier));
         if (!view) {
             view = new platform::PinAnnotationView(annotation, MarkerReuseIdentifier);
             view->setPinColor(platform::PinAnnotationView::PinColor::Green);
@@ -321,7 +339,8 @@ platform::MapAnnotationView* ZRRoadBroadcastMainViewController::viewForAnnotatio
     return nullptr;
 }
 
-void ZRRoadBroadcastMainViewController::didSelectAnnotationView(platform::MapView* mapView, platform::MapAnnotationView* view)
+void ZRRoadBroadcastMainViewController::didSelectAnnotationView(platform::MapView* mapView,
+                                                                platform::MapAnnotationView* view)
 {
     auto selected = std::dynamic_pointer_cast<ZRRoadConditionInfoAnnotation>(view->annotation());
     if (!selected)
@@ -334,11 +353,13 @@ void ZRRoadBroadcastMainViewController::didSelectAnnotationView(platform::MapVie
         mapView->removeAnnotation(m_calloutAnnotation);
         m_calloutAnnotation.reset();
     }
-    m_calloutAnnotation = std::make_shared<ZRRoadConditionCalloutAnnotation>(at, selected->roadConditionBroadcastInfo());
+    m_calloutAnnotation =
+        std::make_shared<ZRRoadConditionCalloutAnnotation>(at, selected->roadConditionBroadcastInfo());
     mapView->addAnnotation(m_calloutAnnotation);
 }
 
-void ZRRoadBroadcastMainViewController::didDeselectAnnotationView(platform::MapView* mapView, platform::MapAnnotationView* view)
+void ZRRoadBroadcastMainViewController::didDeselectAnnotationView(platform::MapView* mapView,
+                                                                  platform::MapAnnotationView* view)
 {
     if (!m_calloutAnnotation || qobject_cast<ZRRoadConditionInfoCalloutView*>(view) || !view->annotation())
         return;
@@ -356,9 +377,9 @@ void ZRRoadBroadcastMainViewController::calloutViewTapHandler()
         return;
     const ZRRoadConditionBroadcastInfo* report = m_calloutAnnotation->report();
     std::shared_ptr<platform::Storyboard> storyboard = platform::Storyboard::storyboardWithName(StoryboardName);
-    platform::ViewController* detail =
-        storyboard ? storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("ZRRoadConditionDetailViewController"))
-                   : nullptr;
+    platform::ViewController* detail = storyboard
+        ? storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("ZRRoadConditionDetailViewController"))
+        : nullptr;
     if (!detail)
         return;
     detail->setProperty("roadID", report ? report->identifier : QVariant());
@@ -437,20 +458,21 @@ void ZRRoadBroadcastMainViewController::didStopLocatingUser(platform::MapLocatio
 }
 
 void ZRRoadBroadcastMainViewController::didUpdateUserLocation(platform::MapLocationService*,
-                                                             const platform::UserLocation& userLocation)
+                                                              const platform::UserLocation& userLocation)
 {
     m_mapView->updateLocationData(userLocation);
     m_myLocation = userLocation.coordinate();
 }
 
 void ZRRoadBroadcastMainViewController::didUpdateUserHeading(platform::MapLocationService*,
-                                                            const platform::UserLocation& userLocation)
+                                                             const platform::UserLocation& userLocation)
 {
     m_mapView->updateLocationData(userLocation);
     qCInfo(lcTraffic) << "heading is" << userLocation.heading.value_or(-1);
 }
 
-void ZRRoadBroadcastMainViewController::didFailToLocateUserWithError(platform::MapLocationService*, const platform::Error&)
+void ZRRoadBroadcastMainViewController::didFailToLocateUserWithError(platform::MapLocationService*,
+                                                                     const platform::Error&)
 {
     qCInfo(lcTraffic) << "location error";
 }
@@ -485,9 +507,9 @@ void ZRRoadBroadcastMainViewController::roadConditionPublishAction(platform::But
         return;
     }
     std::shared_ptr<platform::Storyboard> storyboard = platform::Storyboard::storyboardWithName(StoryboardName);
-    platform::ViewController* publish =
-        storyboard ? storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("ZRRoadBroadcastPublishViewControllerID"))
-                   : nullptr;
+    platform::ViewController* publish = storyboard
+        ? storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("ZRRoadBroadcastPublishViewControllerID"))
+        : nullptr;
     if (!publish || !navigationController()) {
         delete publish;
         return;
@@ -500,9 +522,9 @@ void ZRRoadBroadcastMainViewController::roadConditionPublishAction(platform::But
 void ZRRoadBroadcastMainViewController::moreRoadBroadDetailButtonAction()
 {
     std::shared_ptr<platform::Storyboard> storyboard = platform::Storyboard::storyboardWithName(StoryboardName);
-    platform::ViewController* lists =
-        storyboard ? storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("ZRAuthorityBroadcastViewControllerID"))
-                   : nullptr;
+    platform::ViewController* lists = storyboard
+        ? storyboard->instantiateViewControllerWithIdentifier(QStringLiteral("ZRAuthorityBroadcastViewControllerID"))
+        : nullptr;
     if (lists && navigationController())
         navigationController()->pushViewController(lists, true);
     else

@@ -4,9 +4,9 @@
 #include "features/traffic/ZRBroadcastLocationNavigationViewDelegate.h"
 #include "features/traffic/ZRMyAnnotation.h"
 #include "features/traffic/ZRRoadConditionCalloutAnnotation.h"
-#include "platform/MapLocationService.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/MapLocationService.h"
 #include "platform/MapView.h"
 
 #include <QGeoCoordinate>
@@ -22,7 +22,7 @@ class NavigationController;
 class ImageView;
 class PanGestureRecognizer;
 class TapGestureRecognizer;
-}
+} // namespace platform
 
 // "路况爆料": the road-condition reports near the user as status markers on the map kit's map
 // (with its traffic layer), their callouts with a road cell that open the report's detail, and
@@ -97,8 +97,10 @@ public:
     // --- location service
     void willStartLocatingUser(platform::MapLocationService* service) override;
     void didStopLocatingUser(platform::MapLocationService* service) override;
-    void didUpdateUserLocation(platform::MapLocationService* service, const platform::UserLocation& userLocation) override;
-    void didUpdateUserHeading(platform::MapLocationService* service, const platform::UserLocation& userLocation) override;
+    void didUpdateUserLocation(platform::MapLocationService* service,
+                               const platform::UserLocation& userLocation) override;
+    void didUpdateUserHeading(platform::MapLocationService* service,
+                              const platform::UserLocation& userLocation) override;
     void didFailToLocateUserWithError(platform::MapLocationService* service, const platform::Error& error) override;
 
     // --- the button column
@@ -113,7 +115,8 @@ protected:
 
 private:
     void buildTools();
-    platform::Button* createRroadConditionCastButtonFrame(const QRectF& frame, const QString& title, const QImage& icon);
+    platform::Button* createRroadConditionCastButtonFrame(const QRectF& frame, const QString& title,
+                                                          const QImage& icon);
     void placeMarkers();
     void showCenterAddress(const QString& address);
     void reverseGeocodeMyLocation();

@@ -3,7 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-ZRRoadConditionCastButton::ZRRoadConditionCastButton(QWidget* parent) : platform::Button(parent)
+ZRRoadConditionCastButton::ZRRoadConditionCastButton(QWidget* parent)
+    : platform::Button(parent)
 {
     QFont font = this->font();
     font.setPixelSize(10);

@@ -20,9 +20,12 @@ QString ZRRoadConditionInfoAnnotation::subtitle() const
 
 QString ZRRoadConditionInfoAnnotation::imageNameForStatus(int status)
 {
-    static const char* const names[] = {"Roadcondition_TheSmoothFlowOfTraffic", "Roadcondition_SlowTraffic",
-                                        "Roadcondition_RoadClosed",             "Roadcondition_TrafficCongestion",
-                                        "Roadcondition_TrafficAccident",        "Roadcondition_ThePoliceLawEnforcement"};
+    static const char* const names[] = {"Roadcondition_TheSmoothFlowOfTraffic",
+                                        "Roadcondition_SlowTraffic",
+                                        "Roadcondition_RoadClosed",
+                                        "Roadcondition_TrafficCongestion",
+                                        "Roadcondition_TrafficAccident",
+                                        "Roadcondition_ThePoliceLawEnforcement"};
     if (status < 1 || status > 6)
         return {};
     return QLatin1String(names[status - 1]);

@@ -3,8 +3,8 @@
 #include "features/traffic/ZRRoadDetailTableViewCell.h"
 #include "platform/Screen.h"
 
-ZRRoadConditionInfoCalloutView::ZRRoadConditionInfoCalloutView(const std::shared_ptr<platform::MapAnnotation>& annotation,
-                                                               const QString& reuseIdentifier, QWidget* parent)
+ZRRoadConditionInfoCalloutView::ZRRoadConditionInfoCalloutView(
+    const std::shared_ptr<platform::MapAnnotation>& annotation, const QString& reuseIdentifier, QWidget* parent)
     : platform::MapAnnotationView(annotation, reuseIdentifier, parent)
 {
     setCanShowCallout(false);

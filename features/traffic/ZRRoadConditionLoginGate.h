@@ -10,7 +10,8 @@ class ViewController;
 // and pops the login page again.
 class ZRRoadConditionLoginGate {
 public:
-    static inline const char* const RefreshCollectNotification = "ZRRoadBroadcastMainViewController_OnRefreshCollectRoadData";
+    static inline const char* const RefreshCollectNotification =
+        "ZRRoadBroadcastMainViewController_OnRefreshCollectRoadData";
 
     static void askForLogin(platform::ViewController* host);
     // "确定": the login page, pushed.

@@ -12,11 +12,12 @@ std::pair<QString, QString> ZRRoadConditionRequests::latitudeAndLongitude()
 {
     const QGeoCoordinate at = ZRAppData::shareInstance().currentMapCoordinate();
     const bool known = at.isValid();
-    return {QString::asprintf("%f", known ? at.latitude() : 0.0), QString::asprintf("%f", known ? at.longitude() : 0.0)};
+    return {QString::asprintf("%f", known ? at.latitude() : 0.0),
+            QString::asprintf("%f", known ? at.longitude() : 0.0)};
 }
 
-std::shared_ptr<ZRNearbyRoadConditionInterfaceParams> ZRRoadConditionRequests::nearbyParams(const QString& distance,
-                                                                                            const QString& defaultMinutes)
+std::shared_ptr<ZRNearbyRoadConditionInterfaceParams> ZRRoadConditionRequests::nearbyParams(
+    const QString& distance, const QString& defaultMinutes)
 {
     auto params = std::make_shared<ZRNearbyRoadConditionInterfaceParams>();
     params->userID = userId();

@@ -16,6 +16,6 @@ public:
 
     // The nearby roads within distance kilometres, with an empty count; default_minutes when given.
     static std::shared_ptr<ZRNearbyRoadConditionInterfaceParams> nearbyParams(const QString& distance,
-                                                                               const QString& defaultMinutes = {});
+                                                                              const QString& defaultMinutes = {});
     static std::shared_ptr<ZRUserCollectionInterfaceParams> collectedParams();
 };

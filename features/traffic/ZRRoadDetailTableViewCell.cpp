@@ -44,7 +44,8 @@ ZRRoadDetailTableViewCell::ZRRoadDetailTableViewCell(const QString& reuseIdentif
     m_timeLabel = label(content, 11, QColor(163, 163, 163));
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_distanceLabel = label(content, 11, QColor(163, 163, 163));
-    m_locationImageView = new platform::ImageView(GWImageService::imageNamed(QStringLiteral("Roadcondition_LocationIcon")), content);
+    m_locationImageView =
+        new platform::ImageView(GWImageService::imageNamed(QStringLiteral("Roadcondition_LocationIcon")), content);
     m_markView = new QWidget(content);
     m_markView->setAutoFillBackground(false);
     m_roadMarkLabel = label(m_markView, 10, Qt::white);

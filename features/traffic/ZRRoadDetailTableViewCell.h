@@ -12,7 +12,7 @@ namespace platform {
 class Button;
 class ImageView;
 class ViewController;
-}
+} // namespace platform
 
 // One road-condition report as a row (the lists) or in the road map's callout: road name, source
 // icon, status in its colour, detail, relative time, the distance (when the report has one) and

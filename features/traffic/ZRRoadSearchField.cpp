@@ -4,11 +4,13 @@
 #include "base/GWImageService.h"
 #include "platform/ImageView.h"
 
-ZRRoadSearchField::ZRRoadSearchField(QWidget* parent) : platform::TextField(parent)
+ZRRoadSearchField::ZRRoadSearchField(QWidget* parent)
+    : platform::TextField(parent)
 {
     m_leftView = new QWidget(this);
     m_leftView->resize(35, 27);
-    auto* icon = new platform::ImageView(GWImageService::imageNamed(QStringLiteral("Roadcondition_SearchIcon")), m_leftView);
+    auto* icon =
+        new platform::ImageView(GWImageService::imageNamed(QStringLiteral("Roadcondition_SearchIcon")), m_leftView);
     icon->setGeometry(7, 2, 23, 23);
     setTextMargins(35, 0, 4, 0);
     QFont font = this->font();

@@ -63,7 +63,8 @@ void ZRInterfaceDataStore::dataStorePushData(const QVariantList& records)
 void ZRInterfaceDataStore::dataStoreRemoveData(const QVariantList& records)
 {
     // The store's own records (a load replacing them all) go at once.
-    if (!m_dataStore.isEmpty() && records.size() == m_dataStore.size() && records.constData() == m_dataStore.constData()) {
+    if (!m_dataStore.isEmpty() && records.size() == m_dataStore.size()
+        && records.constData() == m_dataStore.constData()) {
         m_dataStore.clear();
         emit interfaceResultDataChanged();
         return;

@@ -51,5 +51,8 @@ public:
     static bool sameIdentifier(const QVariant& a, const QVariant& b);
     // The identifiers alone, as numbers.
     bool isEqualToRoadConditionBroadcastInfo(const ZRRoadConditionBroadcastInfo& other) const;
-    bool operator==(const ZRRoadConditionBroadcastInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }
+    bool operator==(const ZRRoadConditionBroadcastInfo& other) const
+    {
+        return isEqualToRoadConditionBroadcastInfo(other);
+    }
 };

@@ -58,8 +58,8 @@ protected:
     template <typename Page>
     Page* openScene(const QString& scene)
     {
-        auto* page = qobject_cast<Page*>(
-            platform::Storyboard::storyboardWithName(QStringLiteral("ZRRoadCondition"))->instantiateViewControllerWithIdentifier(scene));
+        auto* page = qobject_cast<Page*>(platform::Storyboard::storyboardWithName(QStringLiteral("ZRRoadCondition"))
+                                             ->instantiateViewControllerWithIdentifier(scene));
         EXPECT_TRUE(page) << scene.toStdString();
         window.push(page);
         return page;
@@ -88,7 +88,8 @@ protected:
     {
         int count = 0;
         for (const QJsonObject& road : standin::RoadsApiStandIn::install(scratch)->roads())
-            count += road.value("title").toString().contains(keyword) || road.value("detail").toString().contains(keyword);
+            count +=
+                road.value("title").toString().contains(keyword) || road.value("detail").toString().contains(keyword);
         return count;
     }
 
@@ -121,7 +122,8 @@ TEST_F(RoadListsTest, AllRoadsPageInTheFirstPagesSizeAndTheCounterMovesOnlyOnArr
     EXPECT_EQ(rows(page->allRoadListTableView()), all);
     // A page that repeats listed reports adds none of them; a failed page keeps the counter.
     servers.platform.route(QByteArray("POST"), RoadListPath, [](const standin::HttpRequest&) {
-        return standin::HttpResponse::json(R"({"result_code":0,"data":[{"id":5012,"title":"again"},{"id":9001,"title":"new"}]})");
+        return standin::HttpResponse::json(
+            R"({"result_code":0,"data":[{"id":5012,"title":"again"},{"id":9001,"title":"new"}]})");
     });
     loadMore(page);
     EXPECT_EQ(rows(page->allRoadListTableView()), all + 1);
@@ -149,7 +151,8 @@ TEST_F(RoadListsTest, ASearchLoadsTwoPagesAndANewerSearchReplacesAnOlderOne)
     ZRAllRoadListViewController* page = openAllRoads(keyword);
     EXPECT_EQ(page->searchTextField()->text(), keyword);
     EXPECT_TRUE(page->isSearch());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(RoadListPath).size() == 2 && page->searchRefreshNumber() == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return servers.requestsTo(RoadListPath).size() == 2 && page->searchRefreshNumber() == 2; }));
     const QList<standin::HttpRequest> sent = servers.requestsTo(RoadListPath);
     EXPECT_EQ(bodyOf(sent[0]).value("page_no"), QJsonValue(1));
     EXPECT_EQ(bodyOf(sent[1]).value("page_no"), QJsonValue(2));
@@ -166,8 +169,10 @@ TEST_F(RoadListsTest, ASearchLoadsTwoPagesAndANewerSearchReplacesAnOlderOne)
 
     // A slow search overtaken by a quick one: only the quick one's rows show.
     servers.platform.route(QByteArray("POST"), RoadListPath, [](const standin::HttpRequest& request) {
-        const bool slow = QJsonDocument::fromJson(request.body).object().value("key_word").toString() == QStringLiteral("慢");
-        standin::HttpResponse response = standin::HttpResponse::json(slow ? roadListAnswerOf(10, 8000) : roadListAnswerOf(3, 9000));
+        const bool slow =
+            QJsonDocument::fromJson(request.body).object().value("key_word").toString() == QStringLiteral("慢");
+        standin::HttpResponse response =
+            standin::HttpResponse::json(slow ? roadListAnswerOf(10, 8000) : roadListAnswerOf(3, 9000));
         response.delayMs = slow ? 300 : 0;
         return response;
     });
@@ -189,8 +194,10 @@ TEST_F(RoadListsTest, ASearchLoadsTwoPagesAndANewerSearchReplacesAnOlderOne)
 TEST_F(RoadListsTest, TheListsPageFollowsTheSharedStoresAndReloadsWhenItComesBack)
 {
     ZRRoadConditionAppData& state = ZRRoadConditionAppData::shareInstance();
-    state.nearbyRoadConditionStore()->dataStoreAppendData({report<ZRNearbyRoadConditionBroadcastInfo>(1), report<ZRNearbyRoadConditionBroadcastInfo>(2)});
-    auto* page = openScene<ZRAuthorityBroadcastNewViewController>(QStringLiteral("ZRAuthorityBroadcastViewControllerID"));
+    state.nearbyRoadConditionStore()->dataStoreAppendData(
+        {report<ZRNearbyRoadConditionBroadcastInfo>(1), report<ZRNearbyRoadConditionBroadcastInfo>(2)});
+    auto* page =
+        openScene<ZRAuthorityBroadcastNewViewController>(QStringLiteral("ZRAuthorityBroadcastViewControllerID"));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), QStringLiteral("权威播报"));
     platform::TableView* table = page->tableView();
@@ -207,7 +214,9 @@ TEST_F(RoadListsTest, TheListsPageFollowsTheSharedStoresAndReloadsWhenItComesBac
 
     // A change while visible reloads at once.
     state.userCollectionRoadConditionStore()->dataStoreAppendData({report<ZRRoadConditionBroadcastDetailInfo>(3)});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return rows(table, 0) == 1 && table->rectForRowAtIndexPath({0, 0}).height() == 52; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return rows(table, 0) == 1 && table->rectForRowAtIndexPath({0, 0}).height() == 52;
+    }));
     EXPECT_FALSE(page->needsReloadTableView());
 
     // While the detail page covers it nothing reloads; the page reloads once it is back.
@@ -227,7 +236,8 @@ TEST_F(RoadListsTest, TheListsPageFollowsTheSharedStoresAndReloadsWhenItComesBac
     ZRAuthorityBroadCastCustomRoadConditionHeaderView* header = page->customRoadConditionHeaderView();
     ASSERT_TRUE(header);
     state.setVoiceBroadcastEnabled(true);
-    EXPECT_EQ(header->voiceButton()->image(), GWImageService::imageNamed(QStringLiteral("Roadcondition_SpeechSoundSwitch")));
+    EXPECT_EQ(header->voiceButton()->image(),
+              GWImageService::imageNamed(QStringLiteral("Roadcondition_SpeechSoundSwitch")));
     // Its panel: 8 points under the bars, 52 from the right edge; a second tap takes it away.
     header->voiceButton()->click();
     ASSERT_TRUE(page->broadcastSwitchView()->isVisible());
@@ -240,7 +250,8 @@ TEST_F(RoadListsTest, TheListsPageFollowsTheSharedStoresAndReloadsWhenItComesBac
 
 TEST_F(RoadListsTest, TheListsPageSearchesAllRoadsAndStopsTheReadOutUnlessTheMapIsUnderIt)
 {
-    auto* page = openScene<ZRAuthorityBroadcastNewViewController>(QStringLiteral("ZRAuthorityBroadcastViewControllerID"));
+    auto* page =
+        openScene<ZRAuthorityBroadcastNewViewController>(QStringLiteral("ZRAuthorityBroadcastViewControllerID"));
     page->tableView()->reloadData();
     ZRRoadSearchField* field = page->nearbyRoadConditionHeaderView()->searchTextField();
     field->setText(QStringLiteral(" \t "));
@@ -285,11 +296,14 @@ TEST_F(RoadListsTest, TheOlderListsPageCapsItsTablesAndShowsFailuresAsTips)
     } cases[] = {{0, 6, 68, 312}, {4, 7, 208, 364}, {5, 9, 208, 364}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.collected);
-        servers.platform.route(QByteArray("POST"), CollectionPath,
-                               [n = c.collected](const standin::HttpRequest&) { return standin::HttpResponse::json(roadListAnswerOf(n)); });
-        servers.platform.route(QByteArray("POST"), NearPath,
-                               [n = c.nearby](const standin::HttpRequest&) { return standin::HttpResponse::json(roadListAnswerOf(n)); });
-        auto* page = openScene<ZRAuthorityBroadcastViewController>(QStringLiteral("ZRAuthorityBroadcastOlderViewControllerID"));
+        servers.platform.route(QByteArray("POST"), CollectionPath, [n = c.collected](const standin::HttpRequest&) {
+            return standin::HttpResponse::json(roadListAnswerOf(n));
+        });
+        servers.platform.route(QByteArray("POST"), NearPath, [n = c.nearby](const standin::HttpRequest&) {
+            return standin::HttpResponse::json(roadListAnswerOf(n));
+        });
+        auto* page =
+            openScene<ZRAuthorityBroadcastViewController>(QStringLiteral("ZRAuthorityBroadcastOlderViewControllerID"));
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->nearTabelViewHeightContrain() == c.nearbyHeight; }));
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->collectionViewHeight() == c.collectedHeight; }));
         EXPECT_EQ(page->tipView()->isVisible(), c.collected == 0);
@@ -305,8 +319,10 @@ TEST_F(RoadListsTest, TheOlderListsPageCapsItsTablesAndShowsFailuresAsTips)
             return standin::HttpResponse::json(R"({"result_code":2,"result_desc":"服务忙"})");
         });
     }
-    auto* page = openScene<ZRAuthorityBroadcastViewController>(QStringLiteral("ZRAuthorityBroadcastOlderViewControllerID"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return featuretest::tipTexts(&window.window).count(QStringLiteral("服务忙")) == 2; }));
+    auto* page =
+        openScene<ZRAuthorityBroadcastViewController>(QStringLiteral("ZRAuthorityBroadcastOlderViewControllerID"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return featuretest::tipTexts(&window.window).count(QStringLiteral("服务忙")) == 2; }));
     EXPECT_EQ(rows(page->nearRoadListTableView()), 0);
     // Its read-out panel is a container the button shows and hides; its location button pops one level.
     page->roadBroadcastButtonTouched();

@@ -118,7 +118,8 @@ TEST_F(RoadMapPageTest, OneMarkerPerReportAcrossPublicationsAndTheOpenCalloutSta
     map->selectAnnotation(first, false);
     ASSERT_TRUE(page->calloutAnnotation());
     EXPECT_EQ(page->calloutAnnotation()->coordinate(), first->coordinate());
-    auto* calloutView = qobject_cast<ZRRoadConditionInfoCalloutView*>(map->viewForAnnotation(page->calloutAnnotation()));
+    auto* calloutView =
+        qobject_cast<ZRRoadConditionInfoCalloutView*>(map->viewForAnnotation(page->calloutAnnotation()));
     ASSERT_TRUE(calloutView);
     EXPECT_EQ(calloutView->cell()->roadNameLabel()->text(), report->title);
 
@@ -177,7 +178,8 @@ TEST_F(RoadMapPageTest, StatusButtonsHandTheirExactTitlesToThePublishPageBehindT
     login->completionHandler()(ZRAppData::shareInstance().userInfo);
     testsupport::processEvents();
     EXPECT_EQ(window.top(), page);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(CollectionPath).size() == collectedBefore + 1; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return servers.requestsTo(CollectionPath).size() == collectedBefore + 1; }));
 
     // Logged in: the publish page gets the button's own title and the street address.
     for (int index : {2, 3}) {
@@ -214,11 +216,13 @@ TEST_F(RoadMapPageTest, ZoomTipsNavigationOnlyWithBothEndsAndLeavingStopsTheRead
         testsupport::runEventLoop(100);
         EXPECT_EQ(servers.requestsTo(QStringLiteral("/mapapi/direction")).size(), before);
     }
-    map->setRegion({platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.511, 118.11)), {0.02, 0.02}}, false);
+    map->setRegion({platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.511, 118.11)), {0.02, 0.02}},
+                   false);
     ASSERT_TRUE(page->mapCenterLocation());
     page->broadcastSwitchView()->navigationButton()->click();
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation.guidancePage() != nullptr; }));
-    EXPECT_EQ(servers.requestsTo(QStringLiteral("/mapapi/direction")).last().query.queryItemValue("mode"), QStringLiteral("driving"));
+    EXPECT_EQ(servers.requestsTo(QStringLiteral("/mapapi/direction")).last().query.queryItemValue("mode"),
+              QStringLiteral("driving"));
     navigation.closeGuidance();
 
     // Leaving the page stops the read-out and ends the wish to hear it.

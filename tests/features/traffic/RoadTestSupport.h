@@ -43,9 +43,8 @@ inline void resetRoadState()
     state.setVoiceBroadcastEnabled(false);
     state.setNeedPlayRoadCondition(false);
     state.stopRoadConditionVoice();
-    for (ZRInterfaceDataStore* store : QList<ZRInterfaceDataStore*>{state.nearbyRoadConditionStore(),
-                                                                     state.userCollectionRoadConditionStore(),
-                                                                     state.allRoadConditionStore()})
+    for (ZRInterfaceDataStore* store : QList<ZRInterfaceDataStore*>{
+             state.nearbyRoadConditionStore(), state.userCollectionRoadConditionStore(), state.allRoadConditionStore()})
         store->dataStoreRemoveData(store->interfaceResultData());
     ZRAppData::shareInstance().setCurrentLocation(QGeoPositionInfo());
 }

@@ -35,18 +35,20 @@ protected:
 
 TEST_F(RoadWidgetsTest, AgesAndDistancesReadAsTheListsWriteThem)
 {
-    const std::pair<int, const char*> ages[] = {{0, "刚刚"},          {1, "刚刚"},          {2, "2分钟以前"},
-                                                {59, "59分钟以前"},    {60, "1小时以前"},    {1439, "23小时以前"},
-                                                {1440, "1天以前"},     {4000, "2天以前"}};
+    const std::pair<int, const char*> ages[] = {{0, "刚刚"},        {1, "刚刚"},       {2, "2分钟以前"},
+                                                {59, "59分钟以前"}, {60, "1小时以前"}, {1439, "23小时以前"},
+                                                {1440, "1天以前"},  {4000, "2天以前"}};
     for (const auto& [minutes, text] : ages)
         EXPECT_EQ(ZRRoadDetailTableViewCell::stringFromMinuteNumber(minutes), QString::fromUtf8(text)) << minutes;
-    const std::pair<const char*, const char*> distances[] = {{"999", "距离:999米"}, {"1000", "距离:1千米"},
-                                                             {"1999", "距离:1千米"}, {"2500", "距离:2千米"}};
+    const std::pair<const char*, const char*> distances[] = {
+        {"999", "距离:999米"}, {"1000", "距离:1千米"}, {"1999", "距离:1千米"}, {"2500", "距离:2千米"}};
     for (const auto& [metres, text] : distances)
         EXPECT_EQ(ZRRoadDetailTableViewCell::distanceText(QLatin1String(metres)), QString::fromUtf8(text)) << metres;
     // Commenters' mobiles stay masked, short ones too.
-    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800138000")), QStringLiteral("138****8000"));
-    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800")), QStringLiteral("138****"));
+    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800138000")),
+              QStringLiteral("138****8000"));
+    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800")),
+              QStringLiteral("138****"));
     EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("12")), QStringLiteral("12****"));
 }
 
@@ -222,9 +224,10 @@ TEST_F(RoadWidgetsTest, TheCalloutViewStandsAboveItsPointAndStatusIconsFollowThe
     EXPECT_EQ(callout.contentView()->size(), callout.size());
 
     for (int status : {0, 7})
-        EXPECT_TRUE(ZRRoadConditionInfoAnnotation(QGeoCoordinate(24.5, 118.1), report<ZRRoadConditionBroadcastInfo>(1, status))
-                        .image()
-                        .isNull());
+        EXPECT_TRUE(
+            ZRRoadConditionInfoAnnotation(QGeoCoordinate(24.5, 118.1), report<ZRRoadConditionBroadcastInfo>(1, status))
+                .image()
+                .isNull());
     ZRRoadConditionInfoAnnotation marker(QGeoCoordinate(24.5, 118.1), report<ZRRoadConditionBroadcastInfo>(1, 5));
     EXPECT_EQ(marker.image(), GWImageService::imageNamed(QStringLiteral("Roadcondition_TrafficAccident")));
     EXPECT_EQ(marker.title(), QStringLiteral("road 1"));
