@@ -148,7 +148,9 @@ void Button::placesForContentRect(const QRectF& contentRect, QRectF* image, QRec
     const qreal textWidth = t.isEmpty() ? 0
                                         : qMin<qreal>(QFontMetricsF(font()).horizontalAdvance(t),
                                                       qMax<qreal>(0, contentRect.width() - imgSize.width()));
-    const qreal x = contentRect.x() + (contentRect.width() - imgSize.width() - textWidth) / 2.0;
+    const qreal room = contentRect.width() - imgSize.width() - textWidth;
+    const qreal x = contentRect.x()
+                    + (m_contentAlignment & Qt::AlignLeft ? 0 : m_contentAlignment & Qt::AlignRight ? room : room / 2.0);
     *image = QRectF(x, contentRect.y() + (contentRect.height() - imgSize.height()) / 2.0, imgSize.width(),
                     imgSize.height());
     *title = QRectF(x + imgSize.width(), contentRect.y(), textWidth, contentRect.height());
@@ -178,6 +180,12 @@ QRectF Button::titleRectForContentRect(const QRectF& contentRect) const
     placesForContentRect(contentRect, &image, &title);
     const QRectF place = insetButtonRect(title, m_titleInsets);
     return QRectF(place.center().x() - title.width() / 2, place.y(), title.width(), place.height());
+}
+
+void Button::setContentHorizontalAlignment(Qt::Alignment alignment)
+{
+    m_contentAlignment = alignment;
+    update();
 }
 
 void Button::setBackgroundColor(const QColor& color)

@@ -46,6 +46,11 @@ public:
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
 
+    // Where image and title sit together across the button: Qt::AlignHCenter (the default),
+    // Qt::AlignLeft or Qt::AlignRight.
+    Qt::Alignment contentHorizontalAlignment() const { return m_contentAlignment; }
+    void setContentHorizontalAlignment(Qt::Alignment alignment);
+
     EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
     void setImageEdgeInsets(const EdgeInsets& insets);
     EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
@@ -89,6 +94,7 @@ private:
     bool m_selected = false;
     QColor m_backgroundColor;
     double m_cornerRadius = 0;
+    Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
 };
 
 } // namespace platform

@@ -51,6 +51,10 @@ public:
     QMargins imageCaps() const { return m_caps; }
     void setImageCaps(const QMargins& caps);
 
+    // Rounds the corners the image is clipped to (0: square).
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+
     // Where the shown image is drawn, in the view's coordinates (empty with no image).
     QRectF imageRect() const;
 
@@ -68,6 +72,7 @@ private:
     bool m_highlighted = false;
     ContentMode m_mode = ContentMode::ScaleToFill;
     QMargins m_caps;
+    double m_cornerRadius = 0;
     QPixmap m_scaled; // the shown image at the size it is drawn
     qint64 m_scaledKey = 0;
     QUrl m_url;

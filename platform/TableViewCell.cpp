@@ -87,6 +87,23 @@ void TableViewCell::setShowsSeparator(bool shows)
     update();
 }
 
+void TableViewCell::setSeparatorColor(const QColor& color)
+{
+    if (m_separatorColor == color)
+        return;
+    m_separatorColor = color;
+    update();
+}
+
+void TableViewCell::setSeparatorInset(double left, double right)
+{
+    if (m_separatorLeft == left && m_separatorRight == right)
+        return;
+    m_separatorLeft = left;
+    m_separatorRight = right;
+    update();
+}
+
 void TableViewCell::prepareForReuse()
 {
     setSelected(false);
@@ -167,7 +184,8 @@ void TableViewCell::paintEvent(QPaintEvent*)
     if (m_selected && m_selectionStyle != SelectionStyle::None)
         p.fillRect(rect(), QColor(0xd9, 0xd9, 0xd9));
     if (m_showsSeparator)
-        p.fillRect(QRectF(SidePadding, height() - 0.5, width() - SidePadding, 0.5), QColor(0xc8, 0xc7, 0xcc));
+        p.fillRect(QRectF(m_separatorLeft, height() - 0.5, width() - m_separatorLeft - m_separatorRight, 0.5),
+                   m_separatorColor);
 }
 
 } // namespace platform

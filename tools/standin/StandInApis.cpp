@@ -2,6 +2,7 @@
 
 #include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
+#include "tools/standin/CommunityApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
@@ -33,7 +34,7 @@ void StandInApis::installPlatform(HttpServer& server)
 
 void StandInApis::installStation(HttpServer& server)
 {
-    StationApiStandIn::install(server);
+    CommunityApiStandIn::install(server, *StationApiStandIn::install(server));
 }
 
 void StandInApis::installCamera(HttpServer& server)

@@ -149,7 +149,7 @@ TEST(StationCommunity, ListsComeFromTheirKeysAndSkipWhatIsNotAnObject)
     QNCommunityTool::columnsSuccess(columns.success(), columns.failure());
     columns.wait();
     ASSERT_TRUE(columns.value && *columns.value);
-    EXPECT_EQ((*columns.value)->size(), 3);
+    EXPECT_EQ((*columns.value)->size(), 6);
 
     QNCommunityParameters parameters;
     parameters.column_id = "1";
@@ -161,22 +161,24 @@ TEST(StationCommunity, ListsComeFromTheirKeysAndSkipWhatIsNotAnObject)
     EXPECT_EQ(formOf(station.server.lastRequest()),
               (QMap<QString, QString>{{"column_id", "1"}, {"count", "10"}, {"start", "0"}}));
     ASSERT_TRUE(reports.value && *reports.value);
-    ASSERT_EQ((*reports.value)->size(), 2);
-    EXPECT_EQ((*reports.value)->at(0).comment_num.toInt(), 3);
+    ASSERT_EQ((*reports.value)->size(), 10);
+    EXPECT_EQ((*reports.value)->at(0).comment_num.toInt(), 75);
 
     // The stand-in knows the user only through the signature and "user_id".
-    StationFixture::logIn(42, QStringLiteral("密码 1"));
-    station.keys.passwords.insert("42", QStringLiteral("密码 1"));
+    StationFixture::logIn(7001, QStringLiteral("密码 1"));
+    station.keys.passwords.insert("7001", QStringLiteral("密码 1"));
     station.server.clearRoutes();
     station.installStandIn();
     QNCommunityParameters mine;
-    mine.user_id = "42";
+    mine.user_id = "7001";
+    mine.count = 10;
     Received<std::optional<QList<QNCommunity>>> my;
     QNCommunityTool::myCommunitysWithParameters(mine, my.success(), my.failure());
     my.wait();
-    EXPECT_EQ(formOf(station.server.lastRequest()).value("user_id"), "42");
+    EXPECT_EQ(formOf(station.server.lastRequest()).value("user_id"), "7001");
     ASSERT_TRUE(my.value && *my.value);
-    EXPECT_EQ((*my.value)->at(0).audit_status, QStringLiteral("审核中"));
+    ASSERT_EQ((*my.value)->size(), 7);
+    EXPECT_EQ((*my.value)->at(1).audit_status, QStringLiteral("审核中"));
 
     struct Case {
         const char* body;
