@@ -1,10 +1,78 @@
 #include "features/web-news/ZRPushWebViewController.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/Device.h"
+#include "platform/Screen.h"
+#include "platform/WebAddress.h"
+#include "platform/WebView.h"
+
+#include <QPalette>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRPushWebViewController)
 
-ZRPushWebViewController::ZRPushWebViewController(const QString& url, const QString& title, QObject* parent)
-    : VRTWebViewController(url, title, parent)
+ZRPushWebViewController::ZRPushWebViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
 {
+    // Set here rather than when the view loads: pushing reads it before the view exists.
+    setHidesBottomBarWhenPushed(true);
+}
+
+ZRPushWebViewController::ZRPushWebViewController(const QString& url, const QString& title, QObject* parent)
+    : GWAppBaseViewController(parent)
+    , m_url(url)
+{
+    setHidesBottomBarWhenPushed(true);
+    setTitle(title);
+}
+
+ZRPushWebViewController::~ZRPushWebViewController()
+{
+    if (m_webView)
+        m_webView->setDelegate(nullptr);
+}
+
+QRect ZRPushWebViewController::webFrame() const
+{
+    if (!m_webFrame.isNull())
+        return m_webFrame;
+    const platform::Screen& screen = platform::Screen::mainScreen();
+    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
+    return {0, top, screen.width(), screen.height() - top};
+}
+
+void ZRPushWebViewController::viewDidLoad()
+{
+    GWAppBaseViewController::viewDidLoad();
+    initUI();
+}
+
+void ZRPushWebViewController::initUI()
+{
+    QPalette palette = view()->palette();
+    palette.setColor(QPalette::Window, QColor(238, 238, 238));
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+    m_webView = new platform::WebView(view());
+    m_webView->setGeometry(webFrame());
+    m_webView->setAttribute(Qt::WA_TranslucentBackground);
+    m_webView->setDelegate(this);
+    m_webView->show();
+    const QUrl url = platform::WebAddress::loadableURL(m_url);
+    if (!url.isEmpty())
+        m_webView->loadRequest(url);
+}
+
+void ZRPushWebViewController::webViewDidStartLoad(platform::WebView*)
+{
+    showLoadingViewInContent();
+}
+
+void ZRPushWebViewController::webViewDidFinishLoad(platform::WebView*)
+{
+    removeLoadingView();
+}
+
+void ZRPushWebViewController::webViewDidFailLoadWithError(platform::WebView*, const platform::Error&)
+{
+    removeLoadingView();
 }

@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
-#include "features/web-news/VRTWebViewController.h"
+#include "features/web-news/ZRPushWebViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/DesktopNotifier.h"
@@ -103,8 +103,8 @@ protected:
     }
     QString openedAddress() const
     {
-        auto* page = qobject_cast<VRTWebViewController*>(nav->topViewController());
-        return page && page->inherits("ZRPushWebViewController") ? page->webPageURLString() : QStringLiteral("(none)");
+        auto* page = qobject_cast<ZRPushWebViewController*>(nav->topViewController());
+        return page ? page->webURLString() : QStringLiteral("(none)");
     }
 
     AppDelegate delegate;

@@ -4,10 +4,13 @@
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/MapApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
+#include "tools/standin/RoadsApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInImages.h"
+#include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QFile>
@@ -28,8 +31,11 @@ void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
     StandInImages::install(server);
+    StandInWebPages::install(server);
     ServiceTypeApiStandIn::install(server);
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
+    RoadsApiStandIn::install(server);
+    MapApiStandIn::install(server);
 }
 
 void StandInApis::installStation(HttpServer& server)
