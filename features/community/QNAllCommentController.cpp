@@ -7,6 +7,7 @@
 #include "features/community/QNAllCommentHeaderView.h"
 #include "features/community/QNCommentCell.h"
 #include "features/community/QNCommentHeaderView.h"
+#include "features/community/QNCommunityListLoader.h"
 #include "platform/ClassRegistry.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
@@ -204,12 +205,7 @@ void QNAllCommentController::pageArrived(quint64 generation, bool replace, const
         if (m_refreshFooter)
             m_refreshFooter->detach();
         m_refreshFooter = nullptr;
-        auto* end = new QLabel(QNUserTool::listBottomTipByFlag(m_commentFrames.isEmpty()));
-        end->setGeometry(0, 0, platform::Screen::mainScreen().width(), 44);
-        end->setFont(platform::systemFont(13));
-        end->setAlignment(Qt::AlignCenter);
-        platform::ViewColors::setTextColor(end, QColor(Qt::lightGray));
-        table->setTableFooterView(end);
+        table->setTableFooterView(QNCommunityListLoader::endLabel(44, m_commentFrames.isEmpty()));
     } else {
         table->setTableFooterView(nullptr);
     }

@@ -23,6 +23,7 @@ struct ToolSettings {
     std::function<int()> nonce;
     int port = 0;
     int timeoutMs = 60000;
+    std::function<bool()> reachable;
 };
 
 ToolSettings& settings()
@@ -123,6 +124,8 @@ void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, S
 
 bool QNHttpTool::isNetworkReachable()
 {
+    if (settings().reachable)
+        return settings().reachable();
     if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
         const auto reachability = QNetworkInformation::instance()->reachability();
         if (reachability != QNetworkInformation::Reachability::Unknown)
@@ -186,4 +189,9 @@ void QNHttpTool::setStationPort(int port)
 void QNHttpTool::setTimeoutInterval(int milliseconds)
 {
     settings().timeoutMs = milliseconds > 0 ? milliseconds : 60000;
+}
+
+void QNHttpTool::setReachability(std::function<bool()> reachable)
+{
+    settings().reachable = std::move(reachable);
 }
