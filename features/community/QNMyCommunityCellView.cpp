@@ -43,7 +43,7 @@ void QNMyCommunityCellView::setupData()
     m_timeLabel->setText(report.date_publish);
     m_approveButton->setTitle(report.audit_status);
     m_approveButton->setBackgroundColor(QNCommunityStyle::color(
-        report.audit_status == QLatin1String("已审核") ? QStringLiteral("#14cca7") : QStringLiteral("#cecece")));
+        report.audit_status == QStringLiteral("已审核") ? QStringLiteral("#14cca7") : QStringLiteral("#cecece")));
     m_contentLabel->setText(report.content);
     m_photosView->setPhotoUrls(report.previews);
 }

@@ -31,7 +31,7 @@ QSizeF qnParagraphLines(QTextLayout& layout, double lineSpacing, double width, E
     layout.endLayout();
     for (int i = 0; i < layout.lineCount(); ++i)
         each(layout.lineAt(i));
-    return lines ? QSizeF(std::ceil(widest), std::ceil(y)) : QSizeF();
+    return lines ? QSizeF(std::ceil(widest), std::ceil(y)) : QSizeF(0, 0);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ void QNParagraphLabel::setLineSpacing(double spacing)
 QSizeF QNParagraphLabel::sizeThatFits(const QString& text, const QFont& font, double lineSpacing, double width)
 {
     if (text.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     QTextLayout layout(text, font);
     return qnParagraphLines(layout, lineSpacing, width, [](const QTextLine&) {});
 }
