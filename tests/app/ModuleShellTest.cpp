@@ -187,7 +187,7 @@ TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
         const char* pageClass;
     } cases[] = {
         {4, "旅游资讯", "QNTravelHomeViewController"},
-        {1, "爆料社区", "QNCommunityHomeController"}, // no title given: its stand-in shows the button's
+        {1, "爆料社区", "QNCommunityHomeController"}, // no title given: the page's own
         {9, "活动", "QNWebViewController"},
         {0, "便民热线", "QNHotlineTableViewController"},
         {8, "组件", "QNCustomViewController"},
@@ -197,9 +197,11 @@ TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
         platform::ViewController* top = nav.topViewController();
         ASSERT_NE(top, discovery) << c.title;
         EXPECT_EQ(top->title(), QString::fromUtf8(c.title));
-        const bool registered = QString::fromUtf8(c.pageClass) == QLatin1String("QNCustomViewController");
+        const QString pageClass = QString::fromUtf8(c.pageClass);
+        const bool registered = pageClass == QLatin1String("QNCustomViewController")
+                                || pageClass == QLatin1String("QNCommunityHomeController");
         if (registered)
-            EXPECT_TRUE(qobject_cast<QNCustomViewController*>(top));
+            EXPECT_EQ(QString::fromLatin1(top->metaObject()->className()), pageClass);
         else
             EXPECT_EQ(top->property("standsInFor").toString(), QString::fromUtf8(c.pageClass));
         EXPECT_TRUE(top->hidesBottomBarWhenPushed());

@@ -2,6 +2,7 @@
 // the records their blocks receive, refused answers included.
 #include "StationTestSupport.h"
 
+#include "services/station/QNCommentTool.h"
 #include "services/station/QNCommunityTool.h"
 #include "services/station/QNInvestigationTool.h"
 #include "services/station/QNTravelTool.h"
@@ -256,6 +257,61 @@ TEST(StationCommunity, ReportSendPostsNestedJsonAndFiledataAndReportsARefusal)
     EXPECT_FALSE(refused.value);
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->description, QStringLiteral("内容含有敏感词"));
+}
+
+TEST(StationComments, ListsMapCommListAndEveryOtherRequestEndsOnceWithDespOnRefusal)
+{
+    StationFixture station;
+    answerWith(station, R"({"ret":1,"data":{"commList":[{"comment_id":"c1","status":0,"comment_zan_num":"4"},"x"]}})");
+    QNCommunityParameters parameters;
+    parameters.community_id = "5002";
+    parameters.type = 1;
+    Received<QList<QNComment>> list;
+    QNCommentTool::commentDetailWithParameters(parameters, list.success(), list.failure());
+    list.wait();
+    ASSERT_TRUE(list.value);
+    ASSERT_EQ(list.value->size(), 1) << "the list whatever its ret; non-objects skipped";
+    EXPECT_TRUE(list.value->first().isPraised()) << "the number 0 reads as the text 0";
+    EXPECT_EQ(list.value->first().comment_zan_num.toString(), "4");
+    answerWith(station, R"({"ret":0})");
+    Received<QList<QNComment>> none;
+    QNCommentTool::commentDetailWithParameters(parameters, none.success(), none.failure());
+    none.wait();
+    ASSERT_TRUE(none.value);
+    EXPECT_TRUE(none.value->isEmpty());
+
+    using Operation = void (*)(const QNCommunityParameters&, QNCommentTool::Result, QNCommentTool::Failure);
+    const struct {
+        Operation operation;
+        const char* path;
+    } operations[] = {{&QNCommentTool::sendComment, "/api/community/send_comments.json"},
+                      {&QNCommentTool::praiseComment, "/api/community/praise.json"},
+                      {&QNCommentTool::reportComment, "/api/community/report.json"}};
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.path);
+        answerWith(station, R"({"ret":0,"desp":"成功"})");
+        Received<int> accepted;
+        op.operation(parameters, accepted.success(), accepted.failure());
+        accepted.wait();
+        EXPECT_EQ(accepted.value, 0);
+        EXPECT_EQ(station.server.lastRequest().path, op.path);
+
+        answerWith(station, R"({"ret":"2","desp":"您已经举报过该评论"})");
+        Received<int> refused;
+        op.operation(parameters, refused.success(), refused.failure());
+        refused.wait();
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->domain, QStringLiteral("系统错误"));
+        EXPECT_EQ(refused.error->description, QStringLiteral("您已经举报过该评论"));
+
+        station.server.clearRoutes();
+        station.server.route(QStringLiteral("/api/*"), [](const HttpRequest&) { return HttpResponse::text("x", 500); });
+        Received<int> lost;
+        op.operation(parameters, lost.success(), lost.failure());
+        lost.wait();
+        ASSERT_TRUE(lost.error);
+        EXPECT_NE(lost.error->domain, QStringLiteral("系统错误"));
+    }
 }
 
 TEST(StationInvestigation, ListPostsPagingAndMapsVoteList)
