@@ -4,8 +4,7 @@ namespace platform {
 
 class ActionSheet;
 
-// Told which button of an action sheet was chosen (the cancel button's index when the user
-// dismissed the sheet by tapping beside it).
+// Told which button of an action sheet the user pressed.
 class ActionSheetDelegate {
 public:
     virtual ~ActionSheetDelegate() = default;

@@ -36,6 +36,11 @@ public:
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage backgroundImage(ControlState state = ControlState::Normal) const;
 
+    // How image and title sit across the button: centred (the default), or from its left or
+    // right edge, where an inset moves them by its whole width.
+    enum class ContentHorizontalAlignment { Center, Left, Right };
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return m_alignment; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
     // The view's own look under everything else: a background colour (none by default) and the
     // corner radius that rounds it and the background image.
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -45,11 +50,6 @@ public:
 
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
-
-    // Where image and title sit together across the button: Qt::AlignHCenter (the default),
-    // Qt::AlignLeft or Qt::AlignRight.
-    Qt::Alignment contentHorizontalAlignment() const { return m_contentAlignment; }
-    void setContentHorizontalAlignment(Qt::Alignment alignment);
 
     EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
     void setImageEdgeInsets(const EdgeInsets& insets);
@@ -92,9 +92,9 @@ private:
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
     bool m_selected = false;
+    ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
     QColor m_backgroundColor;
     double m_cornerRadius = 0;
-    Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
 };
 
 } // namespace platform

@@ -1,88 +1,77 @@
 #include "platform/ImagePickerController.h"
 
-#include "platform/ImagePickerControllerDelegate.h"
+#include "platform/PhotoLibrary.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
-#include <QCameraDevice>
-#include <QMediaDevices>
 #include <QStandardPaths>
-#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
-ImagePickerController::ImagePickerController(QObject* parent) : ViewController(parent) {}
+ImagePickerController::ImagePickerController(QObject* parent)
+    : ViewController(parent)
+{
+}
 
 ImagePickerController::~ImagePickerController() = default;
 
 bool ImagePickerController::isSourceTypeAvailable(SourceType sourceType)
 {
-    if (sourceType == SourceType::Camera)
-        return !QMediaDevices::videoInputs().isEmpty();
-    return true;
+    return sourceType != SourceType::Camera;
+}
+
+QFileDialog* ImagePickerController::fileDialog()
+{
+    view();
+    return m_dialog;
+}
+
+void ImagePickerController::loadView()
+{
+    ViewController::loadView();
+    auto* layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 20, 0, 0);
+    const QString folder = m_sourceType == SourceType::SavedPhotosAlbum
+                               ? PhotoLibrary::albumPath()
+                               : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    m_dialog = new QFileDialog(view(), QString(), QDir(folder).exists() ? folder : QDir::homePath());
+    m_dialog->setWindowFlags(Qt::Widget);
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setFileMode(QFileDialog::ExistingFile);
+    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    m_dialog->setNameFilter(QStringLiteral("照片 (%1)").arg(patterns.join(QLatin1Char(' '))));
+    layout->addWidget(m_dialog);
+    connect(m_dialog, &QFileDialog::fileSelected, this, &ImagePickerController::picked);
+    connect(m_dialog, &QFileDialog::rejected, this, [this] {
+        if (ImagePickerControllerDelegate* d = delegate())
+            d->imagePickerControllerDidCancel(this);
+    });
+}
+
+void ImagePickerController::picked(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        m_dialog->show();
+        return;
+    }
+    if (ImagePickerControllerDelegate* d = delegate())
+        d->imagePickerControllerDidFinishPickingImage(this, m_allowsEditing ? squareCrop(image) : image);
 }
 
 QImage ImagePickerController::squareCrop(const QImage& image)
 {
     const int side = std::min(image.width(), image.height());
     return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-}
-
-void ImagePickerController::viewDidLoad()
-{
-    ViewController::viewDidLoad();
-    if (m_sourceType == SourceType::Camera)
-        return;
-    auto* dialog = new QFileDialog(view(), QString(),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setWindowFlags(Qt::Widget);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp)"));
-    dialog->setGeometry(view()->rect());
-    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog](const QString& path) {
-        if (!pickImageAtPath(path))
-            dialog->show();
-    });
-    connect(dialog, &QDialog::rejected, this, &ImagePickerController::cancel);
-    dialog->show();
-    m_fileDialog = dialog;
-}
-
-void ImagePickerController::viewDidAppear(bool animated)
-{
-    ViewController::viewDidAppear(animated);
-    // No capture here: a camera picker gives up at once.
-    if (m_sourceType == SourceType::Camera)
-        QTimer::singleShot(0, this, &ImagePickerController::cancel);
-}
-
-bool ImagePickerController::pickImageAtPath(const QString& path)
-{
-    if (m_done)
-        return false;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return false;
-    m_done = true;
-    QVariantMap info{{OriginalImageKey, image}};
-    if (m_allowsEditing)
-        info.insert(EditedImageKey, squareCrop(image));
-    if (ImagePickerControllerDelegate* d = delegate())
-        d->imagePickerControllerDidFinishPickingMediaWithInfo(this, info);
-    return true;
-}
-
-void ImagePickerController::cancel()
-{
-    if (m_done)
-        return;
-    m_done = true;
-    ImagePickerControllerDelegate* d = delegate();
-    if (!d || !d->imagePickerControllerDidCancel(this))
-        dismissViewController(true);
 }
 
 } // namespace platform

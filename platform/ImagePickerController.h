@@ -1,27 +1,34 @@
 #pragma once
 
-#include "platform/ImagePickerControllerDelegate.h"
 #include "platform/ViewController.h"
 #include "platform/WeakDelegate.h"
 
-#include <QFileDialog>
 #include <QImage>
 #include <QPointer>
 
+class QFileDialog;
+
 namespace platform {
 
-// The phone's image picker, presented as a page. The photo library and the saved-photos album are
-// picture files chosen in a file dialog over the page (starting in the user's pictures folder);
-// with editing allowed the picture is also cropped to its middle square. The camera is available
-// when the machine has a video input, but this picker has no capture of its own: presented with
-// the camera as source it cancels at once. The delegate hears of the choice or the cancel; a
-// cancel the delegate does not take care of dismisses the picker.
+class ImagePickerController;
+
+// Told what the user picked, or that the picker was cancelled; the delegate dismisses it.
+class ImagePickerControllerDelegate {
+public:
+    virtual ~ImagePickerControllerDelegate() = default;
+    virtual void imagePickerControllerDidFinishPickingImage(ImagePickerController* picker, const QImage& image) = 0;
+    virtual void imagePickerControllerDidCancel(ImagePickerController* picker) = 0;
+};
+
+// The phone's image picker, presented by a page. The library and the saved-photos album are
+// picture files chosen in a file dialog that fills the picker (the user's pictures folder, or
+// the photo library's album); this desktop has no camera, so the camera source is not
+// available. A file that is no picture is not taken: the dialog stays. With editing allowed the
+// delegate receives the picture's middle square, as the phone's crop box frames it.
 class ImagePickerController : public ViewController {
     Q_OBJECT
 public:
     enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
-    static inline const QString OriginalImageKey = QStringLiteral("OriginalImage");
-    static inline const QString EditedImageKey = QStringLiteral("EditedImage");
 
     explicit ImagePickerController(QObject* parent = nullptr);
     ~ImagePickerController() override;
@@ -29,31 +36,28 @@ public:
     static bool isSourceTypeAvailable(SourceType sourceType);
 
     SourceType sourceType() const { return m_sourceType; }
-    void setSourceType(SourceType type) { m_sourceType = type; }
+    void setSourceType(SourceType sourceType) { m_sourceType = sourceType; }
     bool allowsEditing() const { return m_allowsEditing; }
     void setAllowsEditing(bool allows) { m_allowsEditing = allows; }
     ImagePickerControllerDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(ImagePickerControllerDelegate* delegate) { m_delegate.set(delegate); }
 
-    // What choosing a file does: a readable picture finishes the pick, anything else is ignored
-    // (the dialog stays). False when the file is no picture.
-    bool pickImageAtPath(const QString& path);
-    void cancel();
-    QFileDialog* fileDialog() const { return m_fileDialog; }
+    // The dialog that fills the picker's view (made with the view).
+    QFileDialog* fileDialog();
 
     // The middle square of a picture.
     static QImage squareCrop(const QImage& image);
 
 protected:
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
+    void loadView() override;
 
 private:
+    void picked(const QString& path);
+
     SourceType m_sourceType = SourceType::PhotoLibrary;
     bool m_allowsEditing = false;
-    bool m_done = false;
     WeakDelegate<ImagePickerControllerDelegate> m_delegate;
-    QPointer<QFileDialog> m_fileDialog;
+    QPointer<QFileDialog> m_dialog;
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 constexpr int SidePadding = 15;
 constexpr int DeleteButtonWidth = 80;
+constexpr int CheckmarkWidth = 38;
 } // namespace
 
 TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
@@ -81,6 +82,15 @@ void TableViewCell::setSelectionStyle(SelectionStyle style)
     update();
 }
 
+void TableViewCell::setAccessoryType(AccessoryType type)
+{
+    if (type == m_accessoryType)
+        return;
+    m_accessoryType = type;
+    layoutSubviews();
+    update();
+}
+
 void TableViewCell::setShowsSeparator(bool shows)
 {
     m_showsSeparator = shows;
@@ -144,7 +154,8 @@ void TableViewCell::resizeEvent(QResizeEvent* event)
 void TableViewCell::layoutSubviews()
 {
     const int deleteWidth = m_deleteButton ? DeleteButtonWidth : 0;
-    m_contentView->setGeometry(0, 0, width() - deleteWidth, height());
+    const int accessoryWidth = m_accessoryType == AccessoryType::Checkmark ? CheckmarkWidth : 0;
+    m_contentView->setGeometry(0, 0, width() - deleteWidth - accessoryWidth, height());
     if (m_deleteButton)
         m_deleteButton->setGeometry(width() - deleteWidth, 0, deleteWidth, height());
     const int h = m_contentView->height();
@@ -186,6 +197,13 @@ void TableViewCell::paintEvent(QPaintEvent*)
     if (m_showsSeparator)
         p.fillRect(QRectF(m_separatorLeft, height() - 0.5, width() - m_separatorLeft - m_separatorRight, 0.5),
                    m_separatorColor);
+    if (m_accessoryType == AccessoryType::Checkmark) {
+        const qreal x = m_contentView->geometry().right() + 1 + CheckmarkWidth / 2.0 - 7;
+        const qreal y = height() / 2.0;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x00, 0x7a, 0xff), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(x, y), QPointF(x + 4.5, y + 4.5), QPointF(x + 13, y - 5.5)}));
+    }
 }
 
 } // namespace platform

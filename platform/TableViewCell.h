@@ -22,6 +22,8 @@ class TableViewCell : public QWidget {
 public:
     enum class Style { Default, Subtitle, Value1 };
     enum class SelectionStyle { None, Default };
+    // What the row shows at its right: nothing, or a check mark in the tint colour.
+    enum class AccessoryType { None, Checkmark };
 
     explicit TableViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
                            QWidget* parent = nullptr);
@@ -39,6 +41,9 @@ public:
     void setSelected(bool selected, bool animated = false);
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(SelectionStyle style);
+    AccessoryType accessoryType() const { return m_accessoryType; }
+    void setAccessoryType(AccessoryType type);
+
     bool showsSeparator() const { return m_showsSeparator; }
     void setShowsSeparator(bool shows);
     QColor separatorColor() const { return m_separatorColor; }
@@ -76,6 +81,7 @@ private:
     QColor m_separatorColor = QColor(0xc8, 0xc7, 0xcc);
     double m_separatorLeft = 15;
     double m_separatorRight = 0;
+    AccessoryType m_accessoryType = AccessoryType::None;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
 };
 

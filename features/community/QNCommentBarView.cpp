@@ -33,7 +33,7 @@ QNNoHighlightButton* QNCommentBarView::commBtn()
         button->setTitleColor(QNColorTools::colorWithHexString(QStringLiteral("#999999")));
         button->setTitleFont(platform::systemFont(14));
         button->setTitleEdgeInsets({0, 6, 0, 0});
-        button->setContentHorizontalAlignment(Qt::AlignLeft);
+        button->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
         connect(button, &platform::Button::clicked, this, [this] {
             if (QNCommentBarViewDelegate* host = delegate())
                 host->clickCommentBtnJumpToAllComment();

@@ -18,7 +18,7 @@ QNCommunityCellView::QNCommunityCellView(QWidget* parent)
     m_nameLabel = QNCommunityStyle::label(this, 16, QStringLiteral("#111111"));
 
     auto* comment = new platform::Button(this);
-    comment->setContentHorizontalAlignment(Qt::AlignLeft);
+    comment->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
     comment->setTitleColor(QNCommunityStyle::color(QStringLiteral("#999999")));
     comment->setImage(QNImageExtension::imageWithName(QStringLiteral("common_icon_comment")));
     comment->setTitleFont(platform::systemFont(12));

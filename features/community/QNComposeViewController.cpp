@@ -305,7 +305,7 @@ void QNComposeViewController::addImageForCheck()
 {
     if (m_textView)
         m_textView->resignFirstResponder();
-    auto* sheet = new platform::ActionSheet(QStringLiteral("选择照片方式"), this, QStringLiteral("取消"), QString(),
+    auto* sheet = new platform::ActionSheet(QStringLiteral("选择照片方式"), this, QStringLiteral("取消"),
                                             {QStringLiteral("拍照"), QStringLiteral("相册")});
     sheet->showInView(view());
 }
@@ -332,13 +332,18 @@ void QNComposeViewController::openPicture(platform::ImagePickerController::Sourc
     presentViewController(picker, true);
 }
 
-void QNComposeViewController::imagePickerControllerDidFinishPickingMediaWithInfo(platform::ImagePickerController* picker,
-                                                                                 const QVariantMap& info)
+void QNComposeViewController::imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker,
+                                                                         const QImage& image)
 {
-    const QImage image = info.value(platform::ImagePickerController::EditedImageKey).value<QImage>();
+    // The picker crops the square the user may edit.
     picker->dismissViewController(true);
     if (m_photosView && !image.isNull())
         m_photosView->addImage(image);
+}
+
+void QNComposeViewController::imagePickerControllerDidCancel(platform::ImagePickerController* picker)
+{
+    picker->dismissViewController(true);
 }
 
 QByteArray QNComposeViewController::reportJson() const

@@ -7,7 +7,6 @@
 #include "features/community/QNGetAddressButton.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/ImagePickerController.h"
-#include "platform/ImagePickerControllerDelegate.h"
 #include "platform/ViewController.h"
 #include "services/station/QNColumn.h"
 
@@ -75,8 +74,8 @@ public:
     void getDetailLocationWithName(const QString& name, const QString& longitude, const QString& latitude) override;
     void locationButtonDidClearLocation(QNGetAddressButton* button) override;
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex) override;
-    void imagePickerControllerDidFinishPickingMediaWithInfo(platform::ImagePickerController* picker,
-                                                            const QVariantMap& info) override;
+    void imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker, const QImage& image) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
 
 protected:
     void viewDidLoad() override;

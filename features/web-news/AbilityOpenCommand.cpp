@@ -1,6 +1,16 @@
 #include "features/web-news/AbilityOpenCommand.h"
 
+#include "features/web-news/AbilityOpenAddressBookCommand.h"
+#include "features/web-news/AbilityOpenContactCommand.h"
+#include "features/web-news/AbilityOpenEncryptionAccountCommand.h"
+#include "features/web-news/AbilityOpenFunctionCallCommand.h"
 #include "features/web-news/AbilityOpenManager.h"
+#include "features/web-news/AbilityOpenPositioningCurrentCityCommand.h"
+#include "features/web-news/AbilityOpenPositioningLatAndLongCommand.h"
+#include "features/web-news/AbilityOpenSaveScreenCommand.h"
+#include "features/web-news/AbilityOpenSendShortMessageCommand.h"
+#include "features/web-news/AbilityOpenShakeCommand.h"
+#include "features/web-news/AbilityOpenTakePhotoAndUploadCommand.h"
 #include "features/web-news/WebLogging.h"
 #include "platform/WebView.h"
 
@@ -65,4 +75,75 @@ void AbilityOpenCommand::sendAnswer(platform::WebView* webView, int functionID, 
 {
     if (webView)
         webView->evaluateJavaScript(answerScript(functionID, success, result));
+}
+
+namespace {
+
+template <typename Command>
+AbilityOpenCommand* abilityMakeCommand(int functionID, platform::WebView* webView, platform::ViewController* page)
+{
+    auto* command = new Command(functionID, webView);
+    if (page)
+        command->setViewController(page);
+    return command;
+}
+
+} // namespace
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenTakePhotoAndUploadCommand(int functionID, platform::WebView* webView,
+                                                                              platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenTakePhotoAndUploadCommand>(functionID, webView, page);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenPositioningCommand(int functionID, platform::WebView* webView)
+{
+    return abilityMakeCommand<AbilityOpenPositioningLatAndLongCommand>(functionID, webView, nullptr);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenPositioningCityNameCommand(int functionID, platform::WebView* webView)
+{
+    return abilityMakeCommand<AbilityOpenPositioningCurrentCityCommand>(functionID, webView, nullptr);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenSendShortMessageCommand(int functionID, platform::WebView* webView,
+                                                                            platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenSendShortMessageCommand>(functionID, webView, page);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenShakeCommand(int functionID, platform::WebView* webView,
+                                                                 platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenShakeCommand>(functionID, webView, page);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenEncryptionAccountCommand(int functionID, platform::WebView* webView,
+                                                                             platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenEncryptionAccountCommand>(functionID, webView, page);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenFunctionCallCommand(int functionID, platform::WebView* webView,
+                                                                        platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenFunctionCallCommand>(functionID, webView, page);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenContactCommand(int functionID, platform::WebView* webView,
+                                                                   platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenContactCommand>(functionID, webView, page);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenSaveScreenCommand(int functionID, platform::WebView* webView,
+                                                                      platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenSaveScreenCommand>(functionID, webView, page);
+}
+
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenAddressBookCommand(int functionID, platform::WebView* webView,
+                                                                       platform::ViewController* page)
+{
+    return abilityMakeCommand<AbilityOpenAddressBookCommand>(functionID, webView, page);
 }

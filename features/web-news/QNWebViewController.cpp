@@ -12,6 +12,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ProgressView.h"
+#include "platform/ViewColors.h"
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 #include "services/station/QNHttpTool.h"
@@ -19,7 +20,6 @@
 #include <QAudioOutput>
 #include <QJsonObject>
 #include <QMediaPlayer>
-#include <QPalette>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNWebViewController)
 
@@ -33,14 +33,6 @@ bool activityAnswerAccepted(const QJsonObject& answer)
         return int(ret.toDouble()) == 0;
     bool ok = false;
     return ret.isString() && ret.toString().trimmed().toInt(&ok) == 0 && ok;
-}
-
-void activityPaintBackground(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(238, 238, 238));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 // The application's icon: the first file of "CFBundleIcons" → "CFBundlePrimaryIcon" →
@@ -141,9 +133,9 @@ platform::BarButtonItem* QNWebViewController::closeBarButtonItem()
 void QNWebViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    activityPaintBackground(view());
+    platform::ViewColors::setBackgroundColor(view(), QColor(238, 238, 238));
     if (platform::NavigationController* navigation = navigationController())
-        activityPaintBackground(navigation->view());
+        platform::ViewColors::setBackgroundColor(navigation->view(), QColor(238, 238, 238));
     platform::BarButtonItem* shareItem = QNBarButtonItemExtension::barButtonItemWithImageName(
         QStringLiteral("titlebar_icon_share_normal"), QStringLiteral("titlebar_icon_share_pressed"), this,
         [this] { share(); });

@@ -9,7 +9,7 @@
 
 namespace {
 
-QImage toolbarImage(const QString& name)
+QImage webToolbarImage(const QString& name)
 {
     return GWImageService::imageNamedInBundle(name, VRTWebButtomView::ImageBundle);
 }
@@ -40,14 +40,14 @@ platform::WebView* VRTWebButtomView::webView() const
 void VRTWebButtomView::initUI()
 {
     const int screenWidth = platform::Screen::mainScreen().width();
-    auto* background = new platform::ImageView(toolbarImage(QStringLiteral("toolBar_bg")), this);
+    auto* background = new platform::ImageView(webToolbarImage(QStringLiteral("toolBar_bg")), this);
     background->setGeometry(0, 0, screenWidth, 44);
 
     m_animationView = new platform::ImageView(this);
     m_animationView->setGeometry(screenWidth - 14 - 25, 10, 25, 25);
     QList<QImage> frames;
     for (int i = 1; i <= 6; ++i)
-        frames.append(toolbarImage(QStringLiteral("toolbar_icon_refresh_down%1").arg(i)));
+        frames.append(webToolbarImage(QStringLiteral("toolbar_icon_refresh_down%1").arg(i)));
     m_animationView->setAnimationImages(frames);
     m_animationView->setAnimationDuration(1000);
     m_animationView->setAnimationRepeatCount(0);
@@ -55,19 +55,19 @@ void VRTWebButtomView::initUI()
 
     const auto touch = [this](platform::Button* button) { buttonBarTouch(button); };
     m_btnRefresh = selectButton(QRect(screenWidth - 39, 10, 25, 25), touch,
-                                toolbarImage(QStringLiteral("toolbar_icon_refresh_available")),
-                                toolbarImage(QStringLiteral("toolbar_icon_refresh_down1")), QImage(), QString(), this);
+                                webToolbarImage(QStringLiteral("toolbar_icon_refresh_available")),
+                                webToolbarImage(QStringLiteral("toolbar_icon_refresh_down1")), QImage(), QString(), this);
     platform::ViewTag::setTag(m_btnRefresh, RefreshTag);
     m_btnRefresh->hide();
 
-    m_btnBack = selectButton(QRect(14, 13, 25, 18), touch, toolbarImage(QStringLiteral("toolbar_icon_previous_available")),
-                             toolbarImage(QStringLiteral("toolbar_icon_previous_down")), QImage(), QString(), this);
+    m_btnBack = selectButton(QRect(14, 13, 25, 18), touch, webToolbarImage(QStringLiteral("toolbar_icon_previous_available")),
+                             webToolbarImage(QStringLiteral("toolbar_icon_previous_down")), QImage(), QString(), this);
     m_btnBack->setBackgroundImage(QImage(), platform::ControlState::Disabled);
     platform::ViewTag::setTag(m_btnBack, BackTag);
 
     m_btnPre = selectButton(QRect(m_btnBack->geometry().right() + 1 + 25, 13, 25, 18), touch,
-                            toolbarImage(QStringLiteral("toolbar_icon_next_available")),
-                            toolbarImage(QStringLiteral("toolbar_icon_next_down")), QImage(), QString(), this);
+                            webToolbarImage(QStringLiteral("toolbar_icon_next_available")),
+                            webToolbarImage(QStringLiteral("toolbar_icon_next_down")), QImage(), QString(), this);
     m_btnPre->setBackgroundImage(QImage(), platform::ControlState::Disabled);
     platform::ViewTag::setTag(m_btnPre, ForwardTag);
 }

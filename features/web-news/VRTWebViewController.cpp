@@ -8,18 +8,16 @@
 #include "platform/BarButtonItem.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ProgressView.h"
-#include "platform/Screen.h"
+#include "platform/ViewColors.h"
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 #include "services/platformserver/ZRAppItem.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPalette>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(VRTWebViewController)
 
@@ -118,18 +116,13 @@ QRect VRTWebViewController::webFrame() const
 {
     if (!m_webFrame.isNull())
         return m_webFrame;
-    const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
-    return {0, top, screen.width(), screen.height() - top};
+    return contentFrameBelowBars();
 }
 
 void VRTWebViewController::viewDidLoad()
 {
     ZRAppBaseViewController::viewDidLoad();
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(238, 238, 238));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
+    platform::ViewColors::setBackgroundColor(view(), QColor(238, 238, 238));
     if (appItem()) {
         setTitle(appItem()->name);
         m_webPageURLString = appItem()->wapAppURLString;

@@ -1,12 +1,10 @@
 #include "features/web-news/ZRPushWebViewController.h"
 
 #include "platform/ClassRegistry.h"
-#include "platform/Device.h"
-#include "platform/Screen.h"
+#include "platform/ViewColors.h"
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 
-#include <QPalette>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRPushWebViewController)
 
@@ -35,9 +33,7 @@ QRect ZRPushWebViewController::webFrame() const
 {
     if (!m_webFrame.isNull())
         return m_webFrame;
-    const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
-    return {0, top, screen.width(), screen.height() - top};
+    return contentFrameBelowBars();
 }
 
 void ZRPushWebViewController::viewDidLoad()
@@ -48,10 +44,7 @@ void ZRPushWebViewController::viewDidLoad()
 
 void ZRPushWebViewController::initUI()
 {
-    QPalette palette = view()->palette();
-    palette.setColor(QPalette::Window, QColor(238, 238, 238));
-    view()->setPalette(palette);
-    view()->setAutoFillBackground(true);
+    platform::ViewColors::setBackgroundColor(view(), QColor(238, 238, 238));
     m_webView = new platform::WebView(view());
     m_webView->setGeometry(webFrame());
     m_webView->setAttribute(Qt::WA_TranslucentBackground);

@@ -4,14 +4,13 @@
 #include "platform/Dispatch.h"
 #include "platform/HttpEngine.h"
 #include "platform/HttpOperation.h"
+#include "platform/NetworkStatusMonitor.h"
 #include "services/station/QNHttpHeader.h"
 #include "services/station/QNKeyValueForm.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QMessageBox>
-#include <QNetworkInformation>
-#include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QUrlQuery>
@@ -23,7 +22,6 @@ struct ToolSettings {
     std::function<int()> nonce;
     int port = 0;
     int timeoutMs = 60000;
-    std::function<bool()> reachable;
 };
 
 ToolSettings& settings()
@@ -124,21 +122,7 @@ void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, S
 
 bool QNHttpTool::isNetworkReachable()
 {
-    if (settings().reachable)
-        return settings().reachable();
-    if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
-        const auto reachability = QNetworkInformation::instance()->reachability();
-        if (reachability != QNetworkInformation::Reachability::Unknown)
-            return reachability == QNetworkInformation::Reachability::Online;
-    }
-    // No status backend: reachable when an interface other than loopback is up with an address.
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        const auto flags = interface.flags();
-        if ((flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
-            && !(flags & QNetworkInterface::IsLoopBack) && !interface.addressEntries().isEmpty())
-            return true;
-    }
-    return false;
+    return platform::NetworkStatusMonitor::shared().isReachable();
 }
 
 bool QNHttpTool::alertUserCurrentNetWorkStatus()
@@ -189,9 +173,4 @@ void QNHttpTool::setStationPort(int port)
 void QNHttpTool::setTimeoutInterval(int milliseconds)
 {
     settings().timeoutMs = milliseconds > 0 ? milliseconds : 60000;
-}
-
-void QNHttpTool::setReachability(std::function<bool()> reachable)
-{
-    settings().reachable = std::move(reachable);
 }

@@ -48,6 +48,4 @@ public:
     static void setNonceGenerator(std::function<int()> generator);
     static void setStationPort(int port);
     static void setTimeoutInterval(int milliseconds);
-    // For tests: what isNetworkReachable() answers (an empty function: the system's status).
-    static void setReachability(std::function<bool()> reachable);
 };

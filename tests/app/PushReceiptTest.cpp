@@ -45,13 +45,7 @@ struct Posted : QObject {
 
 QList<platform::AlertView*> shownAlerts()
 {
-    QList<platform::AlertView*> alerts;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* alert = qobject_cast<platform::AlertView*>(widget);
-        if (alert && alert->isShown())
-            alerts.append(alert);
-    }
-    return alerts;
+    return testsupport::shownWidgets<platform::AlertView>();
 }
 
 // The delegate with a window whose root is a navigation stack, in a given application state.

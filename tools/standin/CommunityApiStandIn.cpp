@@ -1,7 +1,6 @@
 #include "tools/standin/CommunityApiStandIn.h"
 
 #include "tools/standin/StandInApis.h"
-#include "tools/standin/StandInImages.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -49,7 +48,6 @@ CommunityApiStandIn::CommunityApiStandIn(HttpServer& server, StationApiStandIn& 
                  [this](const HttpRequest& request) { return uploadedPicture(request); });
     server.route(QByteArray("GET"), QStringLiteral("/standin/community/*"),
                  [this](const HttpRequest& request) { return page(request); });
-    StandInImages::install(server);
 }
 
 CommunityApiStandIn* CommunityApiStandIn::install(HttpServer& server, StationApiStandIn& station)

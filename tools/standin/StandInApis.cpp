@@ -1,10 +1,12 @@
 #include "tools/standin/StandInApis.h"
 
 #include "tools/standin/AccountsApiStandIn.h"
+#include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/MapApiStandIn.h"
+#include "tools/standin/MediaStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/RoadsApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
@@ -40,7 +42,11 @@ void StandInApis::installPlatform(HttpServer& server)
 
 void StandInApis::installStation(HttpServer& server)
 {
-    CommunityApiStandIn::install(server, *StationApiStandIn::install(server));
+    StationApiStandIn* station = StationApiStandIn::install(server);
+    AudioApiStandIn::install(server, *station);
+    CommunityApiStandIn::install(server, *station);
+    MediaStandIn::install(server);
+    StandInImages::install(server); // the channel, coupon and report pictures the answers name
 }
 
 void StandInApis::installCamera(HttpServer& server)

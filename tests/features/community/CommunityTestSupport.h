@@ -10,8 +10,10 @@
 #include "platform/CredentialStore.h"
 #include "platform/ManualClock.h"
 #include "platform/NavigationController.h"
+#include "platform/NetworkStatusMonitor.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
+#include "platform/UserDefaults.h"
 #include "platform/Window.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/station/QNHttpTool.h"
@@ -55,14 +57,20 @@ public:
         store.setSecret(ZRAppConfig::StationCaptchaSecret, keys.captcha);
         store.setSecret(ZRAppConfig::StationPlaceholderPasswordSecret, keys.passwords.value(QStringLiteral("－1")));
         QNHttpTool::setStationPort(server.port());
-        QNHttpTool::setReachability([] { return true; });
+        setNetwork(QStringLiteral("wifi"));
         logOut();
     }
     ~Station()
     {
         QNHttpTool::setStationPort(0);
-        QNHttpTool::setReachability({});
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(platform::NetworkStatusMonitor::ForcedStatusSetting);
         logOut();
+    }
+
+    // The network the device is on: "none", "cellular" or "wifi".
+    static void setNetwork(const QString& status)
+    {
+        platform::UserDefaults::standardUserDefaults().setObject(status, platform::NetworkStatusMonitor::ForcedStatusSetting);
     }
 
     // The sample account 7001 (password 123456), which the station knows.

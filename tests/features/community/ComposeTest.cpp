@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -201,7 +202,7 @@ TEST_F(ComposeTest, ThePickerOffersTheColumnsAndNeedsARowTapped)
 
 TEST_F(ComposeTest, WithoutANetworkTheButtonsOnlyAlert)
 {
-    QNHttpTool::setReachability([] { return false; });
+    communitytest::Station::setNetwork(QStringLiteral("none"));
     emit compose->columnButton()->pressed();
     compose->localBtn()->didClickLocationBtn();
     testsupport::runEventLoop(50);
@@ -267,8 +268,7 @@ TEST_F(ComposeTest, PhotosComeFromTheAlbumCroppedSquareAndTheCameraIsMissing)
     EXPECT_EQ(picker->sourceType(), platform::ImagePickerController::SourceType::SavedPhotosAlbum);
     EXPECT_TRUE(picker->allowsEditing());
     ASSERT_TRUE(picker->fileDialog());
-    EXPECT_FALSE(picker->pickImageAtPath(dir.filePath("missing.png")));
-    ASSERT_TRUE(picker->pickImageAtPath(writePicture(picture(300, 200, Qt::red))));
+    emit picker->fileDialog()->fileSelected(writePicture(picture(300, 200, Qt::red)));
     testsupport::processEvents();
     EXPECT_FALSE(compose->presentedViewController());
     ASSERT_EQ(compose->photosView()->images().size(), 1);
@@ -384,6 +384,7 @@ TEST_F(ComposeTest, TheUploadIsReadBackByPythonsMultipartParser)
     compose->photosView()->addImage(picture(120, 120, Qt::red));
     compose->photosView()->addImage(picture(120, 120, Qt::blue));
     ASSERT_TRUE(sendEnabled());
+    const QByteArray sentJson = compose->reportJson(); // the page may close before the body is parsed
     tap(compose->sendItem());
     EXPECT_TRUE(huds().contains(QStringLiteral("发送中...")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !station.community->uploads().isEmpty(); }));
@@ -420,7 +421,7 @@ print(json.dumps({'multipart': message.is_multipart(), 'parts': parts}))
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(parts[0].toObject().value("name").toString(), "json");
     const QString jsonText = parts[0].toObject().value("text").toString();
-    EXPECT_EQ(jsonText.toUtf8(), compose->reportJson());
+    EXPECT_EQ(jsonText.toUtf8(), sentJson);
     EXPECT_FALSE(jsonText.contains(QStringLiteral(", "))) << "compact";
     const QJsonObject report = QJsonDocument::fromJson(jsonText.toUtf8()).object();
     EXPECT_EQ(report.value("user_id").toString(), "7001");

@@ -60,13 +60,7 @@ inline bool waitForPage(platform::WebView* view, const QString& pathPart)
 
 inline QList<platform::AlertView*> shownAlerts()
 {
-    QList<platform::AlertView*> alerts;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* alert = qobject_cast<platform::AlertView*>(widget);
-        if (alert && alert->isShown())
-            alerts.append(alert);
-    }
-    return alerts;
+    return testsupport::shownWidgets<platform::AlertView>();
 }
 
 inline void dismissAlerts()
