@@ -257,8 +257,9 @@ TEST_F(ComposeTest, PhotosComeFromTheAlbumCroppedSquareAndTheCameraIsMissing)
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("相册"));
     EXPECT_EQ(sheet->cancelButtonIndex(), 2);
     sheet->buttonAtIndex(0)->click();
-    if (!platform::ImagePickerController::isSourceTypeAvailable(platform::ImagePickerController::SourceType::Camera))
+    if (!platform::ImagePickerController::isSourceTypeAvailable(platform::ImagePickerController::SourceType::Camera)) {
         EXPECT_TRUE(waitForHud(QStringLiteral("不支持照相")));
+    }
     testsupport::processEvents();
 
     compose->addImageForCheck();
@@ -473,8 +474,9 @@ TEST_F(ComposeTest, ARefusedOrFailedUploadKeepsEverythingTheUserEntered)
         EXPECT_FALSE(sendEnabled());
         ASSERT_TRUE(testsupport::waitUntil([&] { return sendEnabled(); }));
         EXPECT_EQ(station.server.requestsTo("/api/community/send_content.json").size(), before + 1);
-        if (!c.hud.isEmpty())
+        if (!c.hud.isEmpty()) {
             EXPECT_TRUE(waitForHud(c.hud));
+        }
         EXPECT_TRUE(window.top()->presentedViewController()) << "the page stays";
         EXPECT_EQ(compose->textView()->text(), QStringLiteral("公交站台的顶棚漏水"));
         EXPECT_EQ(compose->columnButton()->accessibleName(), "1");

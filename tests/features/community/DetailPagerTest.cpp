@@ -128,8 +128,9 @@ TEST_F(DetailPagerTest, ContentThatIsNoAddressOrAPageThatFailsTakesTheIndicatorA
         ASSERT_TRUE(detail);
         ASSERT_TRUE(testsupport::waitUntil([&] { advance(20); return !QNHUD::HUD(detail) || !QNHUD::HUD(detail)->isShowing(); }, 20000));
         EXPECT_EQ(detail->webViewHeight(), 0);
-        if (c.hint)
+        if (c.hint) {
             EXPECT_TRUE(waitForHud(QStringLiteral("显示错误")));
+        }
         advance(3000);
     }
 }

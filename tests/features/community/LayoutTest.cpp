@@ -89,8 +89,9 @@ TEST_P(LayoutAtWidth, PhotoGridsTakeTwoColumnsForFourAndThreeOtherwise)
         EXPECT_DOUBLE_EQ(size.height(), row.rows * h + (row.rows - 1) * 8);
         EXPECT_EQ(QNMyCommunityFrames::photosViewSizeWithCount(row.n), size);
     }
-    if (W == 320)
+    if (W == 320) {
         EXPECT_EQ(QNCommunityFrames::photosViewSizeWithCount(1), QSizeF(90, 67));
+    }
 }
 
 TEST_P(LayoutAtWidth, ReportCardsEndAtTheirTextOrTheirGrid)
