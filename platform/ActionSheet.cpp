@@ -108,13 +108,11 @@ void ActionSheet::dismissWithClickedButtonIndex(int index)
     endPresentation();
 }
 
-
 void ActionSheet::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     if (!m_box->geometry().contains(event->position().toPoint()))
         dismissWithClickedButtonIndex(m_cancelIndex);
 }
-
 
 } // namespace platform

@@ -163,7 +163,4 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
     endPresentation();
 }
 
-
-
-
 } // namespace platform

@@ -3,8 +3,8 @@
 #include "platform/ModalOverlay.h"
 #include "platform/WeakDelegate.h"
 
-#include <QPointer>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>

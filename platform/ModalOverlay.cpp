@@ -9,7 +9,10 @@
 
 namespace platform {
 
-ModalOverlay::ModalOverlay(QWidget* parent) : QWidget(parent) {}
+ModalOverlay::ModalOverlay(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void ModalOverlay::presentOver(QWidget* window)
 {

@@ -19,13 +19,18 @@
 
 namespace {
 
-const QStringList kNames = {QStringLiteral("晨跑的人"), QStringLiteral("江畔听风"), QStringLiteral("老街坊"),
-                            QStringLiteral("夜归人"), QString(), QStringLiteral("骑车上班族的一天")};
+const QStringList kNames = {QStringLiteral("晨跑的人"),
+                            QStringLiteral("江畔听风"),
+                            QStringLiteral("老街坊"),
+                            QStringLiteral("夜归人"),
+                            QString(),
+                            QStringLiteral("骑车上班族的一天")};
 const QStringList kTexts = {
     QStringLiteral("说得对。"),
     QStringLiteral("这个问题反映好几次了，希望这次能解决。"),
     QStringLiteral("昨天路过也看到了，确实是这样，附近的居民都很着急，希望相关部门早点处理，谢谢小编关注！"),
-    QStringLiteral("公交站台的顶棚漏水好几天了，下雨天等车的人只能撑伞，希望有关部门尽快来修一下。联系电话13900000001。")
+    QStringLiteral(
+        "公交站台的顶棚漏水好几天了，下雨天等车的人只能撑伞，希望有关部门尽快来修一下。联系电话13900000001。")
         .repeated(3),
 };
 

@@ -41,14 +41,10 @@ QNAllCommentController::Kind QNAllCommentController::kind() const
 QString QNAllCommentController::module() const
 {
     switch (kind()) {
-    case Kind::Audio:
-        return QStringLiteral("audio");
-    case Kind::Video:
-        return QStringLiteral("video");
-    case Kind::Investigation:
-        return QStringLiteral("investigation");
-    case Kind::Community:
-        break;
+    case Kind::Audio: return QStringLiteral("audio");
+    case Kind::Video: return QStringLiteral("video");
+    case Kind::Investigation: return QStringLiteral("investigation");
+    case Kind::Community: break;
     }
     return QStringLiteral("community");
 }
@@ -56,14 +52,10 @@ QString QNAllCommentController::module() const
 QString QNAllCommentController::itemId() const
 {
     switch (kind()) {
-    case Kind::Audio:
-        return m_audio_id;
-    case Kind::Video:
-        return m_video_id;
-    case Kind::Investigation:
-        return m_investigation_id;
-    case Kind::Community:
-        break;
+    case Kind::Audio: return m_audio_id;
+    case Kind::Video: return m_video_id;
+    case Kind::Investigation: return m_investigation_id;
+    case Kind::Community: break;
     }
     return m_community ? m_community->community_id : QString();
 }

@@ -12,7 +12,8 @@ constexpr double QNCardRadius = 2;
 } // namespace
 
 QNCardView::QNCardView(QWidget* parent)
-    : QWidget(parent), m_background(Qt::white)
+    : QWidget(parent)
+    , m_background(Qt::white)
 {
 }
 

@@ -6,7 +6,7 @@
 namespace platform {
 class TableView;
 struct IndexPath;
-}
+} // namespace platform
 
 // The white card of the report lists and the report header: corner radius 2, a 0.5-point border
 // in "#bcbcbc", its sub-views clipped to it; its background turns "#e2e2e2" while its row is held.

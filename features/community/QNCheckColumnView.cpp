@@ -79,7 +79,8 @@ void QNCheckColumnView::addMiddleView()
         row->setTitle(m_columns[i].column_name);
         row->setAccessibleName(m_columns[i].column_id);
         row->setImage(QNImageExtension::imageWithName(QStringLiteral("survey_single_unsel")));
-        row->setImage(QNImageExtension::imageWithName(QStringLiteral("survey_single_sel")), platform::ControlState::Selected);
+        row->setImage(QNImageExtension::imageWithName(QStringLiteral("survey_single_sel")),
+                      platform::ControlState::Selected);
         connect(row, &platform::Button::clicked, this, [this, row] { getColumnTitle(row); });
         row->show();
         m_rows.append(row);

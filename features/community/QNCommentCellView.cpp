@@ -76,8 +76,8 @@ void QNCommentCellView::setupData()
 
 void QNCommentCellView::showPraised(bool praised)
 {
-    m_likeButton->setTitleColor(QNColorTools::colorWithHexString(praised ? QStringLiteral("#f97070")
-                                                                         : QStringLiteral("#999999")));
+    m_likeButton->setTitleColor(
+        QNColorTools::colorWithHexString(praised ? QStringLiteral("#f97070") : QStringLiteral("#999999")));
     m_likeButton->setImage(QNImageExtension::imageWithName(praised ? QStringLiteral("common_icon_good_selected")
                                                                    : QStringLiteral("common_icon_good_normal")));
 }
@@ -120,12 +120,18 @@ void QNCommentCellView::likeClick()
     showPraised(true);
     QPointer<QNCommentCellView> self(this);
     platform::Animation::animateKeyed(
-        m_likeButton, "praise", PraiseStepSeconds, [self](double t) { if (self) self->scaleLikeButton(1 + t); },
+        m_likeButton, "praise", PraiseStepSeconds,
+        [self](double t) {
+            if (self)
+                self->scaleLikeButton(1 + t);
+        },
         [self](bool finished) {
             if (!self || !finished)
                 return;
-            platform::Animation::animateKeyed(self->m_likeButton, "praise", PraiseStepSeconds,
-                                              [self](double t) { if (self) self->scaleLikeButton(2 - t); });
+            platform::Animation::animateKeyed(self->m_likeButton, "praise", PraiseStepSeconds, [self](double t) {
+                if (self)
+                    self->scaleLikeButton(2 - t);
+            });
         });
     like();
 }
@@ -185,7 +191,8 @@ void QNCommentCellView::cancelReportViewWithBtnTag(int tag, const QString& reaso
         return;
     const double from = platform::Animation::opacity(cover);
     platform::Animation::animateKeyed(
-        cover, "cover", ReportAnimationSeconds, [cover, from](double t) { platform::Animation::setOpacity(cover, from * (1 - t)); },
+        cover, "cover", ReportAnimationSeconds,
+        [cover, from](double t) { platform::Animation::setOpacity(cover, from * (1 - t)); },
         [self = QPointer<QNCommentCellView>(this), cover](bool) {
             if (cover)
                 cover->deleteLater();

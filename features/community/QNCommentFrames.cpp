@@ -25,9 +25,8 @@ void QNCommentFrames::setComment(const QNComment& comment)
     const double likeX = W - 87 - icon.width();
     m_likeViewF = QRectF(likeX, 12, m_segViewF.x() - 5 - likeX, icon.height());
 
-    const QSizeF content = QNStringTools::sizeWithfont(
-        comment.content, platform::systemFont(ContentFontSize),
-        QSizeF(W - 17 - textX, std::numeric_limits<int>::max() / 2));
+    const QSizeF content = QNStringTools::sizeWithfont(comment.content, platform::systemFont(ContentFontSize),
+                                                       QSizeF(W - 17 - textX, std::numeric_limits<int>::max() / 2));
     m_contentLabelF = QRectF(textX, m_timeLabelF.bottom() + 13, content.width(), content.height());
     m_cellViewF = QRectF(0, 0, W, m_contentLabelF.bottom());
     m_cellHeight = m_contentLabelF.bottom() + 11;

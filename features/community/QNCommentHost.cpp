@@ -28,7 +28,11 @@ const QEasingCurve QNCommentHostKeyboardCurve(QEasingCurve::OutCubic);
 } // namespace
 
 QNCommentHost::QNCommentHost(platform::ViewController* page, QWidget* hostView, double barsHeight, double coverAlpha)
-    : QObject(page), m_page(page), m_hostView(hostView), m_barsHeight(barsHeight), m_coverAlphaWhileUp(coverAlpha)
+    : QObject(page)
+    , m_page(page)
+    , m_hostView(hostView)
+    , m_barsHeight(barsHeight)
+    , m_coverAlphaWhileUp(coverAlpha)
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(platform::KeyboardNotifier::WillShowNotification, this, &QNCommentHost::keyboardWillShow);
@@ -91,8 +95,9 @@ void QNCommentHost::keyboardWillShow(const platform::Notification& notification)
     m_coverAlpha = m_coverAlphaWhileUp;
     platform::Animation::stop(cover, "cover");
     platform::Animation::animateKeyed(
-        cover, "cover", seconds, [cover, to = m_coverAlphaWhileUp](double t) { platform::Animation::setOpacity(cover, to * t); },
-        {}, QNCommentHostKeyboardCurve);
+        cover, "cover", seconds,
+        [cover, to = m_coverAlphaWhileUp](double t) { platform::Animation::setOpacity(cover, to * t); }, {},
+        QNCommentHostKeyboardCurve);
     showAndHideCommentView(height, seconds);
 }
 
@@ -101,8 +106,8 @@ void QNCommentHost::showAndHideCommentView(double keyboardHeight, double seconds
     if (!m_panel)
         return;
     const double panelHeight = m_panel->height();
-    const double target = m_coverAlpha != 0 ? -keyboardHeight - panelHeight - m_barsHeight
-                                            : panelHeight + keyboardHeight + m_barsHeight;
+    const double target =
+        m_coverAlpha != 0 ? -keyboardHeight - panelHeight - m_barsHeight : panelHeight + keyboardHeight + m_barsHeight;
     const double from = m_translation;
     platform::Animation::animateKeyed(
         this, "panel", seconds, [this, from, target](double t) { translatePanel(from + (target - from) * t); }, {},

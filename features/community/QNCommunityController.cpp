@@ -81,7 +81,8 @@ void QNCommunityController::reloadDataSourceMenuController()
     if (!m_modelController || !m_pageViewController)
         return;
     if (QNCommunityDataController* first = m_modelController->viewControllerAtIndex(0))
-        m_pageViewController->setViewControllers({first}, platform::PageViewController::NavigationDirection::Forward, false);
+        m_pageViewController->setViewControllers({first}, platform::PageViewController::NavigationDirection::Forward,
+                                                 false);
     m_pageViewController->setDataSource(m_modelController);
 }
 
@@ -95,8 +96,9 @@ void QNCommunityController::communityMenuViewCurrentPage(QNCommunityMenuView*, i
     const QList<platform::ViewController*> shown = m_pageViewController->viewControllers();
     const int current = shown.isEmpty() ? -1 : m_modelController->indexOfViewController(shown.first());
     m_pageViewController->setViewControllers({chosen},
-                                             current >= currentPage ? platform::PageViewController::NavigationDirection::Reverse
-                                                                    : platform::PageViewController::NavigationDirection::Forward,
+                                             current >= currentPage
+                                                 ? platform::PageViewController::NavigationDirection::Reverse
+                                                 : platform::PageViewController::NavigationDirection::Forward,
                                              true);
 }
 

@@ -8,7 +8,8 @@
 #include "platform/ViewColors.h"
 
 QNCommunityDataController::QNCommunityDataController(const QVariant& dataObject, QObject* parent)
-    : platform::ViewController(parent), m_dataObject(dataObject)
+    : platform::ViewController(parent)
+    , m_dataObject(dataObject)
 {
 }
 
@@ -23,7 +24,8 @@ platform::TableView* QNCommunityDataController::tableView()
         const QSize screen = platform::Screen::mainScreen().size();
         auto* table = new platform::TableView(view());
         table->setGeometry(0, 0, screen.width(), screen.height() - 64 - 30);
-        platform::ViewColors::setBackgroundColor(table->contentView(), QNCommunityStyle::color(QStringLiteral("#eeeeee")));
+        platform::ViewColors::setBackgroundColor(table->contentView(),
+                                                 QNCommunityStyle::color(QStringLiteral("#eeeeee")));
         table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setContentInset({0, 0, 5, 0});
@@ -83,13 +85,14 @@ std::optional<double> QNCommunityDataController::heightForRowAtIndexPath(platfor
     return frames ? frames->cellHeight() - 3 : 0;
 }
 
-
-void QNCommunityDataController::didHighlightRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void QNCommunityDataController::didHighlightRowAtIndexPath(platform::TableView* tableView,
+                                                           const platform::IndexPath& indexPath)
 {
     QNCardView::highlightCardOfRow(tableView, indexPath, true);
 }
 
-void QNCommunityDataController::didUnhighlightRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void QNCommunityDataController::didUnhighlightRowAtIndexPath(platform::TableView* tableView,
+                                                             const platform::IndexPath& indexPath)
 {
     QNCardView::highlightCardOfRow(tableView, indexPath, false);
 }

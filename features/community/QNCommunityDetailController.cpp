@@ -192,7 +192,8 @@ QLabel* QNCommunityDetailController::tableFooterView() const
 int QNCommunityDetailController::numberOfSectionsInTableView(platform::TableView* tableView)
 {
     const bool comments = !m_commentFrames.isEmpty();
-    tableView->setSeparatorColor(comments ? QNCommunityStyle::color(QStringLiteral("#cecece")) : QColor(Qt::transparent));
+    tableView->setSeparatorColor(comments ? QNCommunityStyle::color(QStringLiteral("#cecece"))
+                                          : QColor(Qt::transparent));
     return comments ? 3 : 2;
 }
 

@@ -22,10 +22,10 @@
 // that is not an "http" address shows "显示错误"; a page that fails to load takes the loading
 // indicator away and its row stays 0 high.
 class QNCommunityDetailController : public platform::ViewController,
-                                   public platform::TableViewDataSource,
-                                   public platform::TableViewDelegate,
-                                   public platform::WebViewDelegate,
-                                   public QNCommentCellDelegate {
+                                    public platform::TableViewDataSource,
+                                    public platform::TableViewDelegate,
+                                    public platform::WebViewDelegate,
+                                    public QNCommentCellDelegate {
     Q_OBJECT
 public:
     static inline const QString Title = QStringLiteral("爆料详情");

@@ -138,7 +138,8 @@ void QNCommunityDetailPageViewController::communityLoaded(const QNCommunity& com
     all->setParent(this);
     m_detail = detail;
     m_allComments = all;
-    m_pageViewController->setViewControllers({detail}, platform::PageViewController::NavigationDirection::Forward, true);
+    m_pageViewController->setViewControllers({detail}, platform::PageViewController::NavigationDirection::Forward,
+                                             true);
     if (m_commentHost) {
         m_commentHost->setSendTarget(QStringLiteral("community/send_comments"), QStringLiteral("community_id"),
                                      community.community_id);
@@ -174,8 +175,8 @@ void QNCommunityDetailPageViewController::back()
             navigation->popViewControllerAnimated(true);
         return;
     }
-    m_pageViewController->setViewControllers({pages.first()}, platform::PageViewController::NavigationDirection::Reverse,
-                                             true);
+    m_pageViewController->setViewControllers({pages.first()},
+                                             platform::PageViewController::NavigationDirection::Reverse, true);
     setTitle(QNCommunityDetailController::Title);
 }
 

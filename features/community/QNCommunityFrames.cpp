@@ -54,7 +54,8 @@ void QNCommunityFrames::setupViewFrame()
     double end = m_contentLabelF.bottom();
     m_originalPhotosViewF = QRectF();
     if (!m_community.previews.isEmpty()) {
-        m_originalPhotosViewF = QRectF(QPointF(10, end + 11), photosViewSizeWithCount(int(m_community.previews.size())));
+        m_originalPhotosViewF =
+            QRectF(QPointF(10, end + 11), photosViewSizeWithCount(int(m_community.previews.size())));
         end = m_originalPhotosViewF.bottom();
     }
     m_originalViewF = QRectF(0, 0, W - 14, end + 13);

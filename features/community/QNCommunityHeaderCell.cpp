@@ -26,7 +26,8 @@ QNCommunityHeaderCell::QNCommunityHeaderCell(Style style, const QString& reuseId
 
 QNCommunityHeaderCell* QNCommunityHeaderCell::cellWithTableView(platform::TableView* tableView)
 {
-    if (auto* cell = qobject_cast<QNCommunityHeaderCell*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
+    if (auto* cell =
+            qobject_cast<QNCommunityHeaderCell*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
         return cell;
     return new QNCommunityHeaderCell(Style::Subtitle, ReuseIdentifier);
 }
@@ -54,9 +55,9 @@ void QNCommunityHeaderCell::setupFrame()
     m_iconView->setGeometry(10, 10, 44, 44);
     const QRectF name(66, 16, QNStringTools::sizeWithBigSmall(m_nameLabel->text(), 16).width(), 16);
     QNViewExtension::setFrame(m_nameLabel, name);
-    QNViewExtension::setFrame(m_timeLabel,
-                              QRectF(QPointF(66, name.bottom() + 10), QNStringTools::sizeWithBigSmall(m_timeLabel->text(), 11)));
+    QNViewExtension::setFrame(
+        m_timeLabel, QRectF(QPointF(66, name.bottom() + 10), QNStringTools::sizeWithBigSmall(m_timeLabel->text(), 11)));
     const QSizeF category = QNStringTools::sizeWithBigSmall(m_categoryLabel->text(), 14);
-    QNViewExtension::setFrame(m_categoryLabel, QRectF(QPointF(W - 14 - category.width() - 16, (64 - category.height()) / 2),
-                                                      category));
+    QNViewExtension::setFrame(m_categoryLabel,
+                              QRectF(QPointF(W - 14 - category.width() - 16, (64 - category.height()) / 2), category));
 }

@@ -12,7 +12,6 @@
 
 class QNCommunityDataController;
 
-
 // "爆料社区": the column menu along the top and, below it, one page of reports per column in a
 // sideways-paging area; the chosen tab and the page shown follow each other. Without columns (the
 // request failed: "网络不给力!", or none came) there are no tabs and no pages. The floating

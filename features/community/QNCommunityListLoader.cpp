@@ -10,8 +10,12 @@
 
 QNCommunityListLoader::QNCommunityListLoader(platform::TableView* table, const QNCommunityParameters& base,
                                              double endLabelHeight, Fetch fetch, Rows rows, QObject* parent)
-    : QObject(parent), m_table(table), m_base(base), m_endLabelHeight(endLabelHeight), m_fetch(std::move(fetch)),
-      m_rows(std::move(rows))
+    : QObject(parent)
+    , m_table(table)
+    , m_base(base)
+    , m_endLabelHeight(endLabelHeight)
+    , m_fetch(std::move(fetch))
+    , m_rows(std::move(rows))
 {
 }
 

@@ -65,8 +65,8 @@ bool QNCommunityMenuView::isHighlighted(const QLabel* tab)
 void QNCommunityMenuView::setHighlighted(QLabel* tab, bool highlighted)
 {
     tab->setProperty(QNCommunityMenuHighlighted, highlighted);
-    platform::ViewColors::setTextColor(tab, QNCommunityStyle::color(highlighted ? QStringLiteral("#f97070")
-                                                                                : QStringLiteral("#666666")));
+    platform::ViewColors::setTextColor(
+        tab, QNCommunityStyle::color(highlighted ? QStringLiteral("#f97070") : QStringLiteral("#666666")));
 }
 
 void QNCommunityMenuView::setCurrentPage(qint64 page)
@@ -161,17 +161,18 @@ void QNCommunityMenuView::move()
     const QRectF lineTo(chosenX, height() - 2, chosenWidth, 2);
     const double y = contentOffset().y();
     QPointer<QNCommunityMenuView> self(this);
-    platform::Animation::animateKeyed(this, "move", MoveSeconds, [self, startOffset, targetOffset, lineFrom, lineTo, y](double t) {
-        if (!self)
-            return;
-        self->setContentOffset(QPointF(startOffset + (targetOffset - startOffset) * t, y));
-        if (self->m_lineView) {
-            const QRectF from(lineFrom);
-            self->setFrameInContent(self->m_lineView,
-                                    QRectF(from.x() + (lineTo.x() - from.x()) * t, lineTo.y(),
-                                           from.width() + (lineTo.width() - from.width()) * t, lineTo.height()));
-        }
-    });
+    platform::Animation::animateKeyed(
+        this, "move", MoveSeconds, [self, startOffset, targetOffset, lineFrom, lineTo, y](double t) {
+            if (!self)
+                return;
+            self->setContentOffset(QPointF(startOffset + (targetOffset - startOffset) * t, y));
+            if (self->m_lineView) {
+                const QRectF from(lineFrom);
+                self->setFrameInContent(self->m_lineView,
+                                        QRectF(from.x() + (lineTo.x() - from.x()) * t, lineTo.y(),
+                                               from.width() + (lineTo.width() - from.width()) * t, lineTo.height()));
+            }
+        });
     if (QNCommunityMenuViewDelegate* observer = myDelegate())
         observer->communityMenuViewCurrentPage(this, int(m_currentPage));
 }

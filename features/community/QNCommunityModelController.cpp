@@ -3,7 +3,8 @@
 #include "features/community/QNCommunityDataController.h"
 
 QNCommunityModelController::QNCommunityModelController(const QList<QNColumn>& columns, QObject* parent)
-    : QObject(parent), m_pageData(columns)
+    : QObject(parent)
+    , m_pageData(columns)
 {
     for (const QNColumn& column : columns) {
         auto* page = new QNCommunityDataController;

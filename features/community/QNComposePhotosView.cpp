@@ -11,9 +11,8 @@ QNComposePhotosView::QNComposePhotosView(QWidget* parent)
     add->setBackgroundImage(normal);
     add->setBackgroundImage(QNImageExtension::imageWithName(QStringLiteral("common_icon_add_pressed")),
                             platform::ControlState::Highlighted);
-    const double deleteHeight = QNImageExtension::imageWithName(QStringLiteral("common_icon_delete_normal"))
-                                    .deviceIndependentSize()
-                                    .height();
+    const double deleteHeight =
+        QNImageExtension::imageWithName(QStringLiteral("common_icon_delete_normal")).deviceIndependentSize().height();
     QNViewExtension::setFrame(add, QRectF(QPointF(0, deleteHeight / 2), normal.deviceIndependentSize()));
     connect(add, &platform::Button::clicked, this, &QNComposePhotosView::addImagesForCheck);
     m_addBtn = add;

@@ -120,16 +120,15 @@ void QNComposeViewController::setupInputView()
     auto* place = new QNGetAddressButton(view());
     place->setDelegate(this);
     const double placeWidth = QNStringTools::sizeWithBigSmall(place->title(), 11).width()
-                              + place->currentImage().deviceIndependentSize().width() + 14 + 6;
+        + place->currentImage().deviceIndependentSize().width() + 14 + 6;
     QNViewExtension::setFrame(place, QRectF(18, textBottom - 8 - 22, placeWidth, 22));
     connect(place, &QAbstractButton::pressed, this, &QNComposeViewController::getLocalNameByLocalBtnClick);
     place->show();
     place->raise();
     m_localBtn = place;
 
-    const double deleteHeight = QNImageExtension::imageWithName(QStringLiteral("common_icon_delete_normal"))
-                                    .deviceIndependentSize()
-                                    .height();
+    const double deleteHeight =
+        QNImageExtension::imageWithName(QStringLiteral("common_icon_delete_normal")).deviceIndependentSize().height();
     auto* photos = new QNComposePhotosView(view());
     photos->setDelegate(this);
     QNViewExtension::setFrame(photos, QRectF(9, textBottom + 11 - deleteHeight / 2, W - 18, 64));
@@ -272,8 +271,8 @@ void QNComposeViewController::closePicker()
     }
     const double from = platform::Animation::opacity(cover);
     platform::Animation::animateKeyed(
-        cover, "cover", PickerAnimationSeconds, [cover, from](double t) { platform::Animation::setOpacity(cover, from * (1 - t)); },
-        closed);
+        cover, "cover", PickerAnimationSeconds,
+        [cover, from](double t) { platform::Animation::setOpacity(cover, from * (1 - t)); }, closed);
 }
 
 void QNComposeViewController::getLocalNameByLocalBtnClick()

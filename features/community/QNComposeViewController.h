@@ -74,7 +74,8 @@ public:
     void getDetailLocationWithName(const QString& name, const QString& longitude, const QString& latitude) override;
     void locationButtonDidClearLocation(QNGetAddressButton* button) override;
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex) override;
-    void imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker, const QImage& image) override;
+    void imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker,
+                                                    const QImage& image) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
 
 protected:

@@ -16,7 +16,8 @@ constexpr double QNGetAddressImageInsetRight = 6;
 } // namespace
 
 QNGetAddressButton::QNGetAddressButton(QWidget* parent)
-    : QNNoHighlightButton(parent), m_placeFinder(new QNPlaceFinder(this))
+    : QNNoHighlightButton(parent)
+    , m_placeFinder(new QNPlaceFinder(this))
 {
     setupAttribute();
 }
@@ -54,9 +55,9 @@ void QNGetAddressButton::didClickLocationBtn()
         return;
     }
     if (!QNPlaceFinder::locationServicesEnabled()) {
-        auto* alert = new platform::AlertView(QStringLiteral("无法定位"),
-                                              QStringLiteral("请在iPhone的\"设置-隐私-定位服务\"中允许DULM使用定位服务"),
-                                              nullptr, QStringLiteral("确定"));
+        auto* alert = new platform::AlertView(
+            QStringLiteral("无法定位"), QStringLiteral("请在iPhone的\"设置-隐私-定位服务\"中允许DULM使用定位服务"),
+            nullptr, QStringLiteral("确定"));
         alert->show();
         return;
     }

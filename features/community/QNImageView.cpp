@@ -15,7 +15,8 @@ QNImageView::QNImageView(QWidget* parent)
 platform::ImageView* QNImageView::imageView()
 {
     if (!m_imageView) {
-        auto* view = new platform::ImageView(QNImageExtension::imageWithName(QStringLiteral("common_icon_add_pressed")), this);
+        auto* view =
+            new platform::ImageView(QNImageExtension::imageWithName(QStringLiteral("common_icon_add_pressed")), this);
         view->setContentMode(platform::ImageView::ContentMode::AspectFill);
         m_imageView = view;
     }

@@ -7,7 +7,8 @@
 #include "platform/TextAttributes.h"
 
 QNLocationButton::QNLocationButton(QWidget* parent)
-    : QNNoHighlightButton(parent), m_placeFinder(new QNPlaceFinder(this))
+    : QNNoHighlightButton(parent)
+    , m_placeFinder(new QNPlaceFinder(this))
 {
     setImageEdgeInsets({0, 0, 0, 6});
     setTitle(QNGetAddressButton::AddTitle);
@@ -45,7 +46,8 @@ void QNLocationButton::titleForLocationName()
 void QNLocationButton::placeFound(const QString& name, const QGeoCoordinate& coordinate)
 {
     if (name.isEmpty()) {
-        (new platform::AlertView(QStringLiteral("提示"), QStringLiteral("没有获取到地名"), nullptr, QStringLiteral("确定")))
+        (new platform::AlertView(QStringLiteral("提示"), QStringLiteral("没有获取到地名"), nullptr,
+                                 QStringLiteral("确定")))
             ->show();
         return;
     }

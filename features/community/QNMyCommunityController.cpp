@@ -25,7 +25,8 @@ platform::TableView* QNMyCommunityController::tableView()
 {
     if (!m_tableView) {
         auto* table = new platform::TableView(view());
-        platform::ViewColors::setBackgroundColor(table->contentView(), QNCommunityStyle::color(QStringLiteral("#eeeeee")));
+        platform::ViewColors::setBackgroundColor(table->contentView(),
+                                                 QNCommunityStyle::color(QStringLiteral("#eeeeee")));
         table->setDataSource(this);
         table->setDelegate(this);
         m_tableView = table;
@@ -101,13 +102,14 @@ std::optional<double> QNMyCommunityController::heightForRowAtIndexPath(platform:
     return frames ? frames->cellHeight() - 3 : 0;
 }
 
-
-void QNMyCommunityController::didHighlightRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void QNMyCommunityController::didHighlightRowAtIndexPath(platform::TableView* tableView,
+                                                         const platform::IndexPath& indexPath)
 {
     QNCardView::highlightCardOfRow(tableView, indexPath, true);
 }
 
-void QNMyCommunityController::didUnhighlightRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void QNMyCommunityController::didUnhighlightRowAtIndexPath(platform::TableView* tableView,
+                                                           const platform::IndexPath& indexPath)
 {
     QNCardView::highlightCardOfRow(tableView, indexPath, false);
 }
@@ -135,9 +137,8 @@ QLabel* QNMyCommunityController::showNewMyCommunityCount(int count)
     if (!navigation)
         return nullptr;
     QWidget* host = navigation->view();
-    auto* label = new QLabel(count < 1 ? QStringLiteral("没有更多新爆料数据")
-                                       : QStringLiteral("更新了%1条新爆料数据").arg(count),
-                             host);
+    auto* label = new QLabel(
+        count < 1 ? QStringLiteral("没有更多新爆料数据") : QStringLiteral("更新了%1条新爆料数据").arg(count), host);
     const int height = 35;
     label->setGeometry(0, 30, platform::Screen::mainScreen().width(), height);
     label->setAlignment(Qt::AlignCenter);

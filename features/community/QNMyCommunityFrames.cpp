@@ -38,7 +38,8 @@ void QNMyCommunityFrames::setupViewFrame()
     double end = m_contentLabelF.bottom();
     m_originalPhotosViewF = QRectF();
     if (!m_myCommunity.previews.isEmpty()) {
-        m_originalPhotosViewF = QRectF(QPointF(9, end + 11), photosViewSizeWithCount(int(m_myCommunity.previews.size())));
+        m_originalPhotosViewF =
+            QRectF(QPointF(9, end + 11), photosViewSizeWithCount(int(m_myCommunity.previews.size())));
         end = m_originalPhotosViewF.bottom();
     }
     m_originalViewF = QRectF(0, 0, W - 14, end + 13);

@@ -37,7 +37,8 @@ QSizeF qnParagraphLines(QTextLayout& layout, double lineSpacing, double width, E
 } // namespace
 
 QNParagraphLabel::QNParagraphLabel(QWidget* parent)
-    : QWidget(parent), m_color(Qt::black)
+    : QWidget(parent)
+    , m_color(Qt::black)
 {
 }
 

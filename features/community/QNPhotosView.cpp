@@ -51,9 +51,9 @@ void QNPhotosView::layoutSubviews()
         if (photo->isHidden())
             continue;
         const int tag = platform::ViewTag::tag(photo);
-        QNViewExtension::setFrame(photo, QRectF(QPointF((tag % columns) * (size.width() + gap),
-                                                        (tag / columns) * (size.height() + gap)),
-                                                size));
+        QNViewExtension::setFrame(
+            photo,
+            QRectF(QPointF((tag % columns) * (size.width() + gap), (tag / columns) * (size.height() + gap)), size));
     }
 }
 

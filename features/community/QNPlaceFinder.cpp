@@ -4,7 +4,8 @@
 #include "platform/ReverseGeocoder.h"
 
 QNPlaceFinder::QNPlaceFinder(QObject* parent)
-    : QObject(parent), m_locationManager(new platform::LocationManager(this))
+    : QObject(parent)
+    , m_locationManager(new platform::LocationManager(this))
 {
     m_locationManager->setDelegate(this);
 }

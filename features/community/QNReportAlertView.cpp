@@ -76,7 +76,8 @@ void QNReportAlertView::selectReason(QNButton* row)
         m_selectedBtn->setImage(QNImageExtension::imageWithName(QStringLiteral("survey_single_unsel")));
     }
     row->setSelected(true);
-    row->setImage(QNImageExtension::imageWithName(QStringLiteral("survey_single_sel")), platform::ControlState::Selected);
+    row->setImage(QNImageExtension::imageWithName(QStringLiteral("survey_single_sel")),
+                  platform::ControlState::Selected);
     m_selectedBtn = row;
 }
 

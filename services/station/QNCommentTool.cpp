@@ -27,8 +27,7 @@ void QNCommentTool::postExpectingAcceptance(const QString& modulePath, const QVa
 }
 
 void QNCommentTool::commentDetailWithParameters(const QNCommunityParameters& parameters,
-                                                std::function<void(const QList<QNComment>&)> success,
-                                                Failure failure)
+                                                std::function<void(const QList<QNComment>&)> success, Failure failure)
 {
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(QStringLiteral("community/comments")), parameters.formFields(),

@@ -18,8 +18,7 @@ public:
 
     // "community/comments": "community_id", "start", "count", "type" (1 hot, 0 all), "user_id".
     static void commentDetailWithParameters(const QNCommunityParameters& parameters,
-                                            std::function<void(const QList<QNComment>&)> success,
-                                            Failure failure);
+                                            std::function<void(const QList<QNComment>&)> success, Failure failure);
     // "community/send_comments": "community_id", "content" and the user fields.
     static void sendComment(const QNCommunityParameters& parameters, Result success, Failure failure);
     // "community/praise": "comment_id", "user_id".

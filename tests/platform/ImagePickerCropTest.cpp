@@ -18,7 +18,10 @@ TEST(ImagePickerController, EditingHandsOnTheMiddleSquareOfThePicture)
         {
             images << image;
         }
-        void imagePickerControllerDidCancel(ImagePickerController* picker) override { picker->dismissViewController(false); }
+        void imagePickerControllerDidCancel(ImagePickerController* picker) override
+        {
+            picker->dismissViewController(false);
+        }
     } picks;
     Window window;
     auto* root = new ViewController;

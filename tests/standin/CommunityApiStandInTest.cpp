@@ -58,7 +58,8 @@ protected:
         }
         QNetworkAccessManager nam;
         QNetworkReply* reply = nam.post(
-            QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/api/community/send_content.json"))), body);
+            QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/api/community/send_content.json"))),
+            body);
         body->setParent(reply);
         testsupport::waitUntil([reply] { return reply->isFinished(); });
         reply->deleteLater();
@@ -92,10 +93,15 @@ TEST_F(CommunityStandIn, ColumnsListsAndDetailPagesOfAKnownHeight)
     for (const Column& column : {Column{"1", 23}, Column{"2", 7}, Column{"3", 10}, Column{"4", 0}}) {
         int total = 0;
         for (int start = 0; start < 30; start += 10)
-            total += listOf(post("community/list", form({{"column_id", column.id}, {"start", QString::number(start)}, {"count", "10"}})), "news").size();
+            total += listOf(post("community/list",
+                                 form({{"column_id", column.id}, {"start", QString::number(start)}, {"count", "10"}})),
+                            "news")
+                         .size();
         EXPECT_EQ(total, column.reports) << column.id.toStdString();
     }
-    const QJsonObject first = listOf(post("community/list", form({{"column_id", "1"}, {"start", "0"}, {"count", "1"}})), "news")[0].toObject();
+    const QJsonObject first =
+        listOf(post("community/list", form({{"column_id", "1"}, {"start", "0"}, {"count", "1"}})), "news")[0]
+            .toObject();
     EXPECT_EQ(first.value("comment_num").toInt(), 75);
     EXPECT_FALSE(first.value("content").toString().startsWith("http")) << "lists carry the text";
 
@@ -112,18 +118,31 @@ TEST_F(CommunityStandIn, CommentsPageHotOnesComeFirstAndRefusalsSayWhy)
 {
     standin::StationCommentStore* store = community->comments();
     store->addItem("video", "v1", 12);
-    const QJsonArray hot = listOf(post("video/comment", form({{"video_id", "v1"}, {"type", "1"}, {"start", "0"}, {"count", "10"}})), "commList");
+    const QJsonArray hot = listOf(
+        post("video/comment", form({{"video_id", "v1"}, {"type", "1"}, {"start", "0"}, {"count", "10"}})), "commList");
     ASSERT_EQ(hot.size(), 5);
     for (int i = 1; i < hot.size(); ++i)
-        EXPECT_GE(hot[i - 1].toObject().value("comment_zan_num").toInt(), hot[i].toObject().value("comment_zan_num").toInt());
-    EXPECT_EQ(listOf(post("video/comment", form({{"video_id", "v1"}, {"type", "0"}, {"start", "10"}, {"count", "10"}})), "commList").size(), 2);
+        EXPECT_GE(hot[i - 1].toObject().value("comment_zan_num").toInt(),
+                  hot[i].toObject().value("comment_zan_num").toInt());
+    EXPECT_EQ(listOf(post("video/comment", form({{"video_id", "v1"}, {"type", "0"}, {"start", "10"}, {"count", "10"}})),
+                     "commList")
+                  .size(),
+              2);
 
     const QString id = store->comments("video", "v1").first().id;
     EXPECT_EQ(post("video/praise", form({{"comment_id", id}})).value("ret").toInt(), 0);
-    EXPECT_EQ(post("video/praise", form({{"comment_id", id}})).value("desp").toString(), QStringLiteral("您已经赞过了"));
-    const QJsonObject mine = listOf(post("video/comment", form({{"video_id", "v1"}, {"type", "0"}, {"start", "0"}, {"count", "1"}})), "commList")[0].toObject();
+    EXPECT_EQ(post("video/praise", form({{"comment_id", id}})).value("desp").toString(),
+              QStringLiteral("您已经赞过了"));
+    const QJsonObject mine =
+        listOf(post("video/comment", form({{"video_id", "v1"}, {"type", "0"}, {"start", "0"}, {"count", "1"}})),
+               "commList")[0]
+            .toObject();
     EXPECT_EQ(mine.value("status").toString(), "0") << "praised by this user";
-    const QJsonObject other = listOf(post("video/comment", form({{"video_id", "v1"}, {"type", "0"}, {"start", "0"}, {"count", "1"}}), QStringLiteral("－1")), "commList")[0].toObject();
+    const QJsonObject other =
+        listOf(post("video/comment", form({{"video_id", "v1"}, {"type", "0"}, {"start", "0"}, {"count", "1"}}),
+                    QStringLiteral("－1")),
+               "commList")[0]
+            .toObject();
     EXPECT_EQ(other.value("status").toString(), "1");
 
     struct Refusal {
@@ -147,20 +166,26 @@ TEST_F(CommunityStandIn, CommentsPageHotOnesComeFirstAndRefusalsSayWhy)
     EXPECT_EQ(post("video/report", form({{"comment_id", id}, {"report_reason", "广告"}})).value("desp").toString(),
               QStringLiteral("您已经举报过该评论"));
 
-    EXPECT_EQ(post("community/send_comments", form({{"community_id", "5003"}, {"content", QStringLiteral("第一条")}, {"user_name", "甲"}})).value("ret").toInt(), 0);
+    EXPECT_EQ(post("community/send_comments",
+                   form({{"community_id", "5003"}, {"content", QStringLiteral("第一条")}, {"user_name", "甲"}}))
+                  .value("ret")
+                  .toInt(),
+              0);
     const QJsonObject detail = post("community/detail", form({{"community_id", "5003"}})).value("data").toObject();
     EXPECT_EQ(detail.value("comment_num").toInt(), 1);
 }
 
 TEST_F(CommunityStandIn, AnUnsignedUploadBecomesTheUsersNewestReportUnderReview)
 {
-    const QByteArray json = R"json({"user_id":"7001","user_name":"晨跑的人","column_id":"2","gps":"(null),(null)","content":"雨后彩虹挂在桥上"})json";
+    const QByteArray json =
+        R"json({"user_id":"7001","user_name":"晨跑的人","column_id":"2","gps":"(null),(null)","content":"雨后彩虹挂在桥上"})json";
     const QJsonObject accepted = upload(json, 2);
     EXPECT_EQ(accepted.value("ret").toInt(), 0);
     ASSERT_EQ(community->uploads().size(), 1);
     EXPECT_EQ(community->uploads().first().files.size(), 2);
     EXPECT_EQ(community->uploads().first().contentTypes.first(), "image/jpeg");
-    const QJsonObject newest = listOf(post("community/my", form({{"start", "0"}, {"count", "10"}})), "my_news")[0].toObject();
+    const QJsonObject newest =
+        listOf(post("community/my", form({{"start", "0"}, {"count", "10"}})), "my_news")[0].toObject();
     EXPECT_EQ(newest.value("audit_status").toString(), QStringLiteral("审核中"));
     EXPECT_EQ(newest.value("category").toString(), QStringLiteral("随手拍"));
     const QJsonArray previews = newest.value("previews").toArray();
@@ -172,9 +197,10 @@ TEST_F(CommunityStandIn, AnUnsignedUploadBecomesTheUsersNewestReportUnderReview)
         QByteArray json;
         QString desp;
     };
-    for (const Bad& bad : {Bad{"not json", QStringLiteral("参数错误")},
-                           Bad{R"({"user_id":"7001","column_id":"99","content":"雨后彩虹挂在桥上"})", QStringLiteral("栏目不存在")},
-                           Bad{R"({"user_id":"7001","column_id":"2","content":"短"})", QStringLiteral("爆料内容太短")}}) {
+    for (const Bad& bad :
+         {Bad{"not json", QStringLiteral("参数错误")},
+          Bad{R"({"user_id":"7001","column_id":"99","content":"雨后彩虹挂在桥上"})", QStringLiteral("栏目不存在")},
+          Bad{R"({"user_id":"7001","column_id":"2","content":"短"})", QStringLiteral("爆料内容太短")}}) {
         const QJsonObject refused = upload(bad.json, 0);
         EXPECT_EQ(refused.value("ret").toInt(), 1);
         EXPECT_EQ(refused.value("desp").toString(), bad.desp);

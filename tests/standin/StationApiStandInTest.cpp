@@ -1,10 +1,10 @@
 // The station stand-in: its own escaping of the signed text, and actions registered by the API
 // that see the account a request was signed for and keep state per account.
+#include "tools/standin/StationApiStandIn.h"
 #include "StationPost.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/HttpServer.h"
-#include "tools/standin/StationApiStandIn.h"
 #include "tools/standin/UserState.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ using standin::StationApiStandIn;
 
 namespace {
 
-const StationApiStandIn::Keys kKeys{QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("[1]"),
+const StationApiStandIn::Keys kKeys{QStringLiteral("0123456789abcdef0123456789abcdef"),
+                                    QStringLiteral("[1]"),
                                     {{QStringLiteral("9"), QStringLiteral("!$&'()*+,;=")},
                                      {QStringLiteral("10"), QStringLiteral("[a]{b}|c^d`e\\f<g>h~i-j_k.l")}}};
 
@@ -30,7 +31,8 @@ QJsonObject post(standin::HttpServer& server, const QString& modulePath, const Q
                  const QByteArray& fields = {})
 {
     return standintest::stationPost(server, modulePath, account, kKeys,
-                                    QUrlQuery(QString::fromUtf8(fields.startsWith('&') ? fields.mid(1) : fields)), rightSign);
+                                    QUrlQuery(QString::fromUtf8(fields.startsWith('&') ? fields.mid(1) : fields)),
+                                    rightSign);
 }
 
 } // namespace
@@ -104,8 +106,10 @@ TEST(StationApiStandIn, LiveRadioActionsNameThisServersStreamsAndRefuseUnknownCh
     // One channel has no listener count.
     int withoutPlays = 0;
     for (int id = 101; id <= 106; ++id) {
-        const QJsonObject channel = post(server, QStringLiteral("audio/live_detail"), account, true,
-                                         "&channel_id=" + QByteArray::number(id)).value("data").toObject();
+        const QJsonObject channel =
+            post(server, QStringLiteral("audio/live_detail"), account, true, "&channel_id=" + QByteArray::number(id))
+                .value("data")
+                .toObject();
         withoutPlays += !channel.contains("plays");
     }
     EXPECT_EQ(withoutPlays, 1);

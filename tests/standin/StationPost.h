@@ -16,11 +16,13 @@ namespace standintest {
 // Posts a form to the station action, signed for account under keys as the station expects it
 // (a wrong signature when rightSign is false); the answer's JSON object.
 inline QJsonObject stationPost(standin::HttpServer& server, const QString& modulePath, const QString& account,
-                               const standin::StationApiStandIn::Keys& keys, const QUrlQuery& form, bool rightSign = true)
+                               const standin::StationApiStandIn::Keys& keys, const QUrlQuery& form,
+                               bool rightSign = true)
 {
     const QByteArray timeStamp = "1433145600501";
     const QByteArray nonce = "34567890";
-    QNetworkRequest request(QUrl(server.baseUrl().toString() + QStringLiteral("/api/") + modulePath + QStringLiteral(".json")));
+    QNetworkRequest request(
+        QUrl(server.baseUrl().toString() + QStringLiteral("/api/") + modulePath + QStringLiteral(".json")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     request.setRawHeader("TimeStamp", timeStamp);
     request.setRawHeader("Nonce", nonce);
@@ -28,7 +30,8 @@ inline QJsonObject stationPost(standin::HttpServer& server, const QString& modul
     request.setRawHeader("Client-Type", "1");
     request.setRawHeader("Client-OS", "2");
     request.setRawHeader("Sign-Method", "HMAC-SHA1");
-    request.setRawHeader("Sign", rightSign ? standin::StationApiStandIn::expectedSign(timeStamp, nonce, account, keys) : "x");
+    request.setRawHeader("Sign",
+                         rightSign ? standin::StationApiStandIn::expectedSign(timeStamp, nonce, account, keys) : "x");
     QUrlQuery fields = form;
     fields.addQueryItem(QStringLiteral("user_id"), account);
     QNetworkAccessManager nam;

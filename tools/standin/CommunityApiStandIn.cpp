@@ -34,13 +34,18 @@ QJsonArray page(const QList<QJsonObject>& items, const StationApiStandIn::Call& 
 } // namespace communitystandin
 
 CommunityApiStandIn::CommunityApiStandIn(HttpServer& server, StationApiStandIn& station)
-    : QObject(&server), m_server(server), m_comments(StationCommentStore::install(station))
+    : QObject(&server)
+    , m_server(server)
+    , m_comments(StationCommentStore::install(station))
 {
     loadSamples();
-    station.action(QStringLiteral("community/column_list"), [this](const StationApiStandIn::Call&) { return columns(); });
-    station.action(QStringLiteral("community/list"), [this](const StationApiStandIn::Call& call) { return list(call); });
+    station.action(QStringLiteral("community/column_list"),
+                   [this](const StationApiStandIn::Call&) { return columns(); });
+    station.action(QStringLiteral("community/list"),
+                   [this](const StationApiStandIn::Call& call) { return list(call); });
     station.action(QStringLiteral("community/my"), [this](const StationApiStandIn::Call& call) { return mine(call); });
-    station.action(QStringLiteral("community/detail"), [this](const StationApiStandIn::Call& call) { return detail(call); });
+    station.action(QStringLiteral("community/detail"),
+                   [this](const StationApiStandIn::Call& call) { return detail(call); });
     // The upload comes without the signed headers: the server's own route, not a station action.
     server.route(QByteArray("POST"), QStringLiteral("/api/community/send_content.json"),
                  [this](const HttpRequest& request) { return upload(request); });
@@ -97,7 +102,8 @@ QJsonObject CommunityApiStandIn::published(const Report& report, bool detail) co
     for (const QJsonValue& name : fields.value(QLatin1String("previews")).toArray())
         previews.append(m_comments->pictureAddress(name.toString()));
     fields.insert(QStringLiteral("previews"), previews);
-    fields.insert(QStringLiteral("pic_url"), m_comments->pictureAddress(fields.value(QLatin1String("pic_url")).toString()));
+    fields.insert(QStringLiteral("pic_url"),
+                  m_comments->pictureAddress(fields.value(QLatin1String("pic_url")).toString()));
     if (detail)
         fields.insert(QStringLiteral("content"), address(QStringLiteral("/standin/community/%1.html").arg(id)));
     return fields;
@@ -182,7 +188,7 @@ QByteArray CommunityApiStandIn::Part::disposition(const QByteArray& parameter) c
 }
 
 std::optional<QList<CommunityApiStandIn::Part>> CommunityApiStandIn::multipartParts(const QByteArray& contentType,
-                                                                                       const QByteArray& body)
+                                                                                    const QByteArray& body)
 {
     if (!contentType.trimmed().toLower().startsWith("multipart/form-data"))
         return std::nullopt;
@@ -286,13 +292,14 @@ HttpResponse CommunityApiStandIn::page(const HttpRequest& request) const
     const Report* found = match.hasMatch() ? find(match.captured(1)) : nullptr;
     if (!found)
         return HttpResponse::text("no such report", 404);
-    const QString html = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-        "<body style=\"margin:0;padding:0\"><div style=\"height:%2px;overflow:hidden;margin:0;padding:0 10px;"
-        "font-size:14px;line-height:24px\"><h3>%1</h3><p>%3</p></div></body></html>")
-        .arg(found->fields.value(QLatin1String("title")).toString().toHtmlEscaped())
-        .arg(found->pageHeight)
-        .arg(found->fields.value(QLatin1String("content")).toString().toHtmlEscaped());
+    const QString html =
+        QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+            "<body style=\"margin:0;padding:0\"><div style=\"height:%2px;overflow:hidden;margin:0;padding:0 10px;"
+            "font-size:14px;line-height:24px\"><h3>%1</h3><p>%3</p></div></body></html>")
+            .arg(found->fields.value(QLatin1String("title")).toString().toHtmlEscaped())
+            .arg(found->pageHeight)
+            .arg(found->fields.value(QLatin1String("content")).toString().toHtmlEscaped());
     HttpResponse response = HttpResponse::text(html.toUtf8());
     response.contentType = "text/html; charset=utf-8";
     return response;

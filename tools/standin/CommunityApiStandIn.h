@@ -24,8 +24,8 @@ namespace standin {
 class CommunityApiStandIn : public QObject {
 public:
     struct Upload {
-        QJsonObject json;                        // the "json" part, parsed
-        QByteArray jsonText;                     // as sent
+        QJsonObject json; // the "json" part, parsed
+        QByteArray jsonText; // as sent
         QList<QPair<QString, QByteArray>> files; // file name and content of each "filedata" part
         QList<QByteArray> contentTypes;
     };

@@ -21,8 +21,12 @@ QByteArray accepted(const QJsonObject& data = {})
 
 const QStringList& sampleNames()
 {
-    static const QStringList names = {QStringLiteral("晨跑的人"), QStringLiteral("江畔听风"), QStringLiteral("老街坊"),
-                                      QStringLiteral("夜归人"), QString(), QStringLiteral("骑车上班族")};
+    static const QStringList names = {QStringLiteral("晨跑的人"),
+                                      QStringLiteral("江畔听风"),
+                                      QStringLiteral("老街坊"),
+                                      QStringLiteral("夜归人"),
+                                      QString(),
+                                      QStringLiteral("骑车上班族")};
     return names;
 }
 
@@ -41,7 +45,8 @@ const QStringList& sampleTexts()
 
 } // namespace stationcomments
 
-StationCommentStore::StationCommentStore(StationApiStandIn& station) : QObject(&station)
+StationCommentStore::StationCommentStore(StationApiStandIn& station)
+    : QObject(&station)
 {
     for (const QString& kind : Kinds) {
         const QString list = kind == QLatin1String("community") ? QStringLiteral("community/comments")
@@ -128,7 +133,8 @@ HttpResponse StationCommentStore::list(const QString& kind, const StationApiStan
         return StationApiStandIn::refused(QStringLiteral("内容不存在"));
     QList<Comment> list = comments(kind, itemId);
     if (call.field(QStringLiteral("type")) == QLatin1String("1")) {
-        std::stable_sort(list.begin(), list.end(), [](const Comment& a, const Comment& b) { return a.praises > b.praises; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Comment& a, const Comment& b) { return a.praises > b.praises; });
         list = list.mid(0, HotCount);
     }
     const int start = std::max(0, call.field(QStringLiteral("start")).toInt());
@@ -141,7 +147,8 @@ HttpResponse StationCommentStore::list(const QString& kind, const StationApiStan
             {QStringLiteral("content"), comment.content},
             {QStringLiteral("create_time"), comment.createTime},
             {QStringLiteral("pic_url"), pictureAddress(comment.picUrl)},
-            {QStringLiteral("status"), comment.praisedBy.contains(call.account) ? QStringLiteral("0") : QStringLiteral("1")},
+            {QStringLiteral("status"),
+             comment.praisedBy.contains(call.account) ? QStringLiteral("0") : QStringLiteral("1")},
             {QStringLiteral("user_name"), comment.userName},
         });
     }

@@ -31,7 +31,8 @@ protected:
         ASSERT_TRUE(station.waitForRequests(path, count));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             advance(20);
-            return !page->refreshHeader()->isRefreshing() && (!page->refreshFooter() || !page->refreshFooter()->isRefreshing());
+            return !page->refreshHeader()->isRefreshing()
+                && (!page->refreshFooter() || !page->refreshFooter()->isRefreshing());
         }));
     }
     static QString endLabel(QNAllCommentController* page)
@@ -46,7 +47,11 @@ TEST_F(AllCommentsTest, AShortFirstPageEndsTheListAFullOneKeepsTheFooter)
     QNAllCommentController* seven = openReport(QStringLiteral("5002"));
     settle(seven, QStringLiteral("community/comments"), 1);
     EXPECT_EQ(station.lastForm(QStringLiteral("community/comments")),
-              (Form{{"community_id", "5002"}, {"count", "20"}, {"start", "0"}, {"type", "0"}, {"user_id", QStringLiteral("－1")}}));
+              (Form{{"community_id", "5002"},
+                    {"count", "20"},
+                    {"start", "0"},
+                    {"type", "0"},
+                    {"user_id", QStringLiteral("－1")}}));
     EXPECT_EQ(seven->tableView()->numberOfRowsInSection(0), 7);
     EXPECT_EQ(endLabel(seven), QStringLiteral("已显示全部内容"));
     EXPECT_FALSE(seven->refreshFooter());
@@ -140,20 +145,34 @@ TEST_F(AllCommentsTest, EachKindPraisesAndReportsAtItsOwnPathOnlyForALoggedInUse
         bool sendsName;
     };
     const Kind kinds[] = {
-        {"audio", [](QNAllCommentController* p) { p->setAudio_id("a1"); p->setDetailTitle(QStringLiteral("午间新闻")); }, true},
-        {"video", [](QNAllCommentController* p) { p->setVideo_id("a1"); p->setDetailTitle(QStringLiteral("城市之窗")); }, true},
-        {"investigation", [](QNAllCommentController* p) {
+        {"audio",
+         [](QNAllCommentController* p) {
+             p->setAudio_id("a1");
+             p->setDetailTitle(QStringLiteral("午间新闻"));
+         },
+         true},
+        {"video",
+         [](QNAllCommentController* p) {
+             p->setVideo_id("a1");
+             p->setDetailTitle(QStringLiteral("城市之窗"));
+         },
+         true},
+        {"investigation",
+         [](QNAllCommentController* p) {
              p->setInvestigation_id("a1");
              QNInvestigation survey;
              survey.title = QStringLiteral("公交满意度");
              survey.vote_res = QStringLiteral("交通局");
              p->setInvestiogation(survey);
-         }, false},
-        {"community", [](QNAllCommentController* p) {
+         },
+         false},
+        {"community",
+         [](QNAllCommentController* p) {
              QNCommunity report;
              report.community_id = "a1";
              p->setCommunity(report);
-         }, false},
+         },
+         false},
     };
     standin::StationCommentStore* store = station.community->comments();
     int pages = 0;
@@ -164,7 +183,8 @@ TEST_F(AllCommentsTest, EachKindPraisesAndReportsAtItsOwnPathOnlyForALoggedInUse
         auto* page = new QNAllCommentController;
         kind.set(page);
         window.push(page);
-        const QString list = kind.module == "community" ? QStringLiteral("community/comments") : kind.module + "/comment";
+        const QString list =
+            kind.module == "community" ? QStringLiteral("community/comments") : kind.module + "/comment";
         settle(page, list, 1);
         ++pages;
         ASSERT_EQ(page->tableView()->numberOfRowsInSection(0), 3);
@@ -186,7 +206,8 @@ TEST_F(AllCommentsTest, EachKindPraisesAndReportsAtItsOwnPathOnlyForALoggedInUse
         page->reportSuccess(QString(), commentId); // no reason: nothing
         page->reportSuccess(QStringLiteral("广告及垃圾信息"), commentId);
         ASSERT_TRUE(station.waitForRequests(kind.module + "/report", 1));
-        Form expected{{"comment_id", commentId}, {"user_id", "7001"}, {"report_reason", QStringLiteral("广告及垃圾信息")}};
+        Form expected{
+            {"comment_id", commentId}, {"user_id", "7001"}, {"report_reason", QStringLiteral("广告及垃圾信息")}};
         if (kind.sendsName)
             expected.insert("user_name", QStringLiteral("晨跑的人"));
         EXPECT_EQ(station.lastForm(kind.module + "/report"), expected);

@@ -101,7 +101,7 @@ TEST(QNCommentCell, PraiseCountsFromTheTitleAndOnlyTheTextZeroMarksPraised)
         bool red;
     };
     const Case cases[] = {
-        {QVariant(), QString(), "0", false},   // missing count and status: "0", not praised
+        {QVariant(), QString(), "0", false}, // missing count and status: "0", not praised
         {-3, QStringLiteral("1"), "0", false}, // negative count
         {4, QStringLiteral("0"), "4", true},
         {12, QStringLiteral("00"), "12", false},
@@ -169,8 +169,7 @@ TEST_F(ReportDialogTest, OneReasonAtATimeConfirmReportsItCancelNeverNotifies)
     EXPECT_EQ(view->reportView()->parentWidget(), root);
     EXPECT_EQ(view->cover()->parentWidget(), root);
     const QSize screen = platform::Screen::mainScreen().size();
-    EXPECT_EQ(view->reportView()->geometry(),
-              QRect((screen.width() - 275) / 2, (screen.height() - 250) / 2, 275, 250));
+    EXPECT_EQ(view->reportView()->geometry(), QRect((screen.width() - 275) / 2, (screen.height() - 250) / 2, 275, 250));
     advance(1000);
     EXPECT_DOUBLE_EQ(platform::Animation::opacity(view->cover()), 0.5);
 
@@ -276,8 +275,9 @@ TEST_F(HostContractTest, PanelSitsRightAboveTheKeyboardAndFollowsItsHeight)
     EXPECT_NEAR(64 + panel()->y() + panelHeight, H - 216, 1);
 
     // A second will-show while covered changes nothing; a taller keyboard moves the panel up.
-    platform::NotificationCenter::defaultCenter().post(platform::KeyboardNotifier::WillShowNotification, QVariant(),
-                                                       {{platform::KeyboardNotifier::FrameEndUserInfoKey, QRectF(0, 0, 1, 400)}});
+    platform::NotificationCenter::defaultCenter().post(
+        platform::KeyboardNotifier::WillShowNotification, QVariant(),
+        {{platform::KeyboardNotifier::FrameEndUserInfoKey, QRectF(0, 0, 1, 400)}});
     EXPECT_EQ(page->host->cover(), cover);
     EXPECT_DOUBLE_EQ(page->host->panelTranslation(), -216 - panelHeight - 64);
     platform::KeyboardNotifier::shared().setKeyboardHeight(253);
@@ -325,14 +325,20 @@ TEST_F(HostContractTest, AnAcceptedCommentCountsAndClearsARefusedOneStays)
     EXPECT_FALSE(panel()->composeBtn()->isEnabled());
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->sent == 1; }));
     const communitytest::Form form = station.lastForm(QStringLiteral("community/send_comments"));
-    EXPECT_EQ(form, (communitytest::Form{{"user_id", "7001"}, {"user_name", QStringLiteral("晨跑的人")},
-                                         {"user_url", "http://127.0.0.1:1/avatar.png"}, {"mobile", "13900000001"},
-                                         {"type", "1"}, {"community_id", "5002"}, {"content", QStringLiteral("路灯终于修好了")}}));
+    EXPECT_EQ(form,
+              (communitytest::Form{{"user_id", "7001"},
+                                   {"user_name", QStringLiteral("晨跑的人")},
+                                   {"user_url", "http://127.0.0.1:1/avatar.png"},
+                                   {"mobile", "13900000001"},
+                                   {"type", "1"},
+                                   {"community_id", "5002"},
+                                   {"content", QStringLiteral("路灯终于修好了")}}));
     EXPECT_EQ(page->host->commentBar()->getCommNumForCommentBtn(), 4);
     EXPECT_TRUE(panel()->textView()->text().isEmpty());
     EXPECT_TRUE(waitForHud(QStringLiteral("评论发送成功")));
-    EXPECT_EQ(station.community->comments()->comments(QStringLiteral("community"), QStringLiteral("5002")).first().content,
-              QStringLiteral("路灯终于修好了"));
+    EXPECT_EQ(
+        station.community->comments()->comments(QStringLiteral("community"), QStringLiteral("5002")).first().content,
+        QStringLiteral("路灯终于修好了"));
 
     // The station refuses a comment on an item it does not know: the text stays for another try.
     page->host->setSendTarget(QStringLiteral("community/send_comments"), QStringLiteral("community_id"),

@@ -29,8 +29,9 @@ QList<QNColumn> columnsNamed(const QStringList& names)
     return columns;
 }
 
-const QStringList SixNames = {QStringLiteral("身边事"), QStringLiteral("随手拍"), QStringLiteral("求助"),
-                              QStringLiteral("交通出行与城市管理"), QStringLiteral("曝光台"), QStringLiteral("其他")};
+const QStringList SixNames = {QStringLiteral("身边事"), QStringLiteral("随手拍"),
+                              QStringLiteral("求助"),   QStringLiteral("交通出行与城市管理"),
+                              QStringLiteral("曝光台"), QStringLiteral("其他")};
 
 struct MenuObserver : QNCommunityMenuViewDelegate {
     QList<int> pages;
@@ -101,10 +102,10 @@ TEST_F(MenuTest, SixColumnsScrollAndTheChosenTabStaysInView)
         double offset;
     };
     const Step steps[] = {
-        {4, 160},              // the fifth: the widths of tabs five and six
-        {5, content - 320},    // the last: the strip's end
-        {3, content - 320},    // a middle tab in view: the strip stays
-        {0, 0},                // the first: the start
+        {4, 160}, // the fifth: the widths of tabs five and six
+        {5, content - 320}, // the last: the strip's end
+        {3, content - 320}, // a middle tab in view: the strip stays
+        {0, 0}, // the first: the start
         {3, 240 + wide - 320}, // a middle tab past the strip's edge: just brought into view
         {1, 240 + wide - 320}, // in view: stays
     };

@@ -63,14 +63,16 @@ public:
     ~Station()
     {
         QNHttpTool::setStationPort(0);
-        platform::UserDefaults::standardUserDefaults().removeObjectForKey(platform::NetworkStatusMonitor::ForcedStatusSetting);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(
+            platform::NetworkStatusMonitor::ForcedStatusSetting);
         logOut();
     }
 
     // The network the device is on: "none", "cellular" or "wifi".
     static void setNetwork(const QString& status)
     {
-        platform::UserDefaults::standardUserDefaults().setObject(status, platform::NetworkStatusMonitor::ForcedStatusSetting);
+        platform::UserDefaults::standardUserDefaults().setObject(status,
+                                                                 platform::NetworkStatusMonitor::ForcedStatusSetting);
     }
 
     // The sample account 7001 (password 123456), which the station knows.
@@ -105,7 +107,8 @@ public:
     // Answers the module path with this body from now on.
     void answer(const QString& modulePath, const QByteArray& body)
     {
-        station->action(modulePath, [body](const standin::StationApiStandIn::Call&) { return standin::HttpResponse::json(body); });
+        station->action(modulePath,
+                        [body](const standin::StationApiStandIn::Call&) { return standin::HttpResponse::json(body); });
     }
 
     standin::HttpServer server;
@@ -119,7 +122,8 @@ class ScreenWidth {
 public:
     explicit ScreenWidth(int width)
     {
-        qputenv("CITYMEDIA_SCREEN_SIZE", QByteArray::number(width) + "x" + QByteArray::number(width == 320 ? 568 : 667));
+        qputenv("CITYMEDIA_SCREEN_SIZE",
+                QByteArray::number(width) + "x" + QByteArray::number(width == 320 ? 568 : 667));
     }
     ~ScreenWidth() { qunsetenv("CITYMEDIA_SCREEN_SIZE"); }
 };

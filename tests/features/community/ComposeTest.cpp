@@ -51,8 +51,9 @@ public:
         platform::ReverseGeocodeResult result;
         result.addressDetail.streetName = street;
         result.addressDetail.streetNumber = number;
-        ask.completion(result, street.isEmpty() && number.isEmpty() ? platform::MapSearchErrorCode::ResultNotFound
-                                                                    : platform::MapSearchErrorCode::NoError);
+        ask.completion(result,
+                       street.isEmpty() && number.isEmpty() ? platform::MapSearchErrorCode::ResultNotFound
+                                                            : platform::MapSearchErrorCode::NoError);
     }
     QList<Ask> asks;
 };
@@ -300,7 +301,8 @@ TEST_F(ComposeTest, ThePlaceButtonFindsShowsForgetsAndShowsTheSamePlaceAgain)
     EXPECT_EQ(compose->locationName(), QStringLiteral("莲前西路"));
     EXPECT_EQ(compose->longitude(), QString::asprintf("%f", at.longitude()));
     EXPECT_EQ(compose->latitude(), QString::asprintf("%f", at.latitude()));
-    EXPECT_TRUE(compose->reportJson().contains(QStringLiteral("\"gps\":\"%1,%2\"").arg(compose->longitude(), compose->latitude()).toUtf8()));
+    EXPECT_TRUE(compose->reportJson().contains(
+        QStringLiteral("\"gps\":\"%1,%2\"").arg(compose->longitude(), compose->latitude()).toUtf8()));
 
     // Taken off: "添加位置" and the page forgets the place; the next touch shows it again at once.
     emit place->pressed();

@@ -41,7 +41,7 @@ protected:
             [&] {
                 advance(20);
                 return detail->webViewHeight() > 0 && detail->commentFrames().size() == comments
-                       && (!QNHUD::HUD(detail) || !QNHUD::HUD(detail)->isShowing());
+                    && (!QNHUD::HUD(detail) || !QNHUD::HUD(detail)->isShowing());
             },
             20000);
     }
@@ -66,7 +66,10 @@ TEST_F(DetailPagerTest, TheReportOpensWithItsPageAndFiveHotComments)
     EXPECT_EQ(*detail->heightForRowAtIndexPath(table, {0, 0}), 74);
     EXPECT_EQ(*detail->heightForHeaderInSection(table, 2), 36);
     EXPECT_EQ(station.lastForm("community/comments"),
-              (communitytest::Form{{"community_id", "5002"}, {"count", "5"}, {"start", "0"}, {"type", "1"},
+              (communitytest::Form{{"community_id", "5002"},
+                                   {"count", "5"},
+                                   {"start", "0"},
+                                   {"type", "1"},
                                    {"user_id", QStringLiteral("－1")}}));
     const int H = platform::Screen::mainScreen().height();
     EXPECT_EQ(table->height(), H - 64 - 45);
@@ -111,7 +114,8 @@ TEST_F(DetailPagerTest, OwnReportsOpenWithoutACommentBarAndTallerTables)
     ASSERT_TRUE(all);
     EXPECT_EQ(all->tableView()->height(), H - 64);
     // No share title: the text starts with the line break.
-    EXPECT_TRUE(pager->shareText().startsWith(QStringLiteral("\n有很多秘密的@无线栖川 爆料社区,邀请您也来爆料 http://")));
+    EXPECT_TRUE(
+        pager->shareText().startsWith(QStringLiteral("\n有很多秘密的@无线栖川 爆料社区,邀请您也来爆料 http://")));
 }
 
 TEST_F(DetailPagerTest, ContentThatIsNoAddressOrAPageThatFailsTakesTheIndicatorAway)
@@ -123,10 +127,16 @@ TEST_F(DetailPagerTest, ContentThatIsNoAddressOrAPageThatFailsTakesTheIndicatorA
     const Case cases[] = {{"ftp://127.0.0.1/page.html", true}, {"", false}, {"http://127.0.0.1:9/none.html", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content.toStdString());
-        station.answer("community/detail", R"({"ret":0,"data":{"community_id":"5002","comment_num":7,"content":")" + c.content + R"("}})");
+        station.answer("community/detail",
+                       R"({"ret":0,"data":{"community_id":"5002","comment_num":7,"content":")" + c.content + R"("}})");
         QNCommunityDetailController* detail = detailOf(openPager("5002"));
         ASSERT_TRUE(detail);
-        ASSERT_TRUE(testsupport::waitUntil([&] { advance(20); return !QNHUD::HUD(detail) || !QNHUD::HUD(detail)->isShowing(); }, 20000));
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                advance(20);
+                return !QNHUD::HUD(detail) || !QNHUD::HUD(detail)->isShowing();
+            },
+            20000));
         EXPECT_EQ(detail->webViewHeight(), 0);
         if (c.hint) {
             EXPECT_TRUE(waitForHud(QStringLiteral("显示错误")));
@@ -169,7 +179,10 @@ TEST_F(DetailPagerTest, ASentCommentCountsAndReloadsBothPages)
         types << communitytest::formOf(request).value("type");
     types.sort();
     EXPECT_EQ(types, (QStringList{"0", "1"})) << "the hot comments and all comments again";
-    ASSERT_TRUE(testsupport::waitUntil([&] { advance(20); return all->commentFrames().size() == 8; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        advance(20);
+        return all->commentFrames().size() == 8;
+    }));
     EXPECT_EQ(all->commentFrames().first()->comment().content, QStringLiteral("大家晚上出门方便多了"));
 }
 
@@ -193,7 +206,8 @@ TEST_F(DetailPagerTest, SharingCutsTheTitleDropsSpacesAndNeedsALogin)
     QNCommunityDetailPageViewController* spaced = openPager("5002", QString(), QStringLiteral("路灯"));
     ASSERT_TRUE(detailOf(spaced));
     EXPECT_EQ(spaced->shareLink(), QStringLiteral("http://127.0.0.1:1/apage.html"));
-    EXPECT_EQ(spaced->shareText(), QStringLiteral("路灯\n有很多秘密的@无线栖川 爆料社区,邀请您也来爆料 http://127.0.0.1:1/apage.html"));
+    EXPECT_EQ(spaced->shareText(),
+              QStringLiteral("路灯\n有很多秘密的@无线栖川 爆料社区,邀请您也来爆料 http://127.0.0.1:1/apage.html"));
     spaced->shareCommunity();
     platform::ShareService& kit = platform::ShareService::shared();
     EXPECT_EQ(kit.title(), QStringLiteral("路灯"));

@@ -25,7 +25,8 @@ QNComment commentWith(const QString& name, const QString& time, const QString& c
 
 double lineHeight(int fontSize)
 {
-    return QNStringTools::sizeWithfont(QStringLiteral("好"), platform::systemFont(fontSize), QSizeF(1000, 1000)).height();
+    return QNStringTools::sizeWithfont(QStringLiteral("好"), platform::systemFont(fontSize), QSizeF(1000, 1000))
+        .height();
 }
 
 } // namespace
@@ -39,10 +40,12 @@ TEST_P(LayoutAtWidth, CommentRowsPlaceEveryPartFromTheScreenWidth)
     const QSizeF icon = GWImageService::imageNamed(QStringLiteral("common_icon_good_normal")).deviceIndependentSize();
     const QSizeF report = QNStringTools::sizeWithBigSmall(QStringLiteral("举报"), 12);
 
-    const QNCommentFrames oneLine(commentWith(QStringLiteral("江畔听风"), QStringLiteral("2015-06-01 20:15"), QStringLiteral("支持！")));
+    const QNCommentFrames oneLine(
+        commentWith(QStringLiteral("江畔听风"), QStringLiteral("2015-06-01 20:15"), QStringLiteral("支持！")));
     EXPECT_EQ(oneLine.iconViewF(), QRectF(17, 9, 44, 44));
     EXPECT_EQ(oneLine.nameLabelF().topLeft(), QPointF(73, 15));
-    EXPECT_EQ(oneLine.timeLabelF(), QRectF(73, 42, QNStringTools::sizeWithBigSmall("2015-06-01 20:15", 11).width(), 11));
+    EXPECT_EQ(oneLine.timeLabelF(),
+              QRectF(73, 42, QNStringTools::sizeWithBigSmall("2015-06-01 20:15", 11).width(), 11));
     // The report word ends 17 points from the right edge; the praise button starts 87 + icon width from it.
     EXPECT_DOUBLE_EQ(oneLine.reportViewF().right(), W - 17);
     EXPECT_EQ(oneLine.reportViewF().size(), report);
@@ -80,8 +83,8 @@ TEST_P(LayoutAtWidth, PhotoGridsTakeTwoColumnsForFourAndThreeOtherwise)
         int columns;
         int rows;
     };
-    const Row table[] = {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 2, 2}, {5, 3, 2}, {6, 3, 2},
-                         {7, 3, 3}, {8, 3, 3}, {9, 3, 3}, {10, 3, 4}};
+    const Row table[] = {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 2, 2}, {5, 3, 2},
+                         {6, 3, 2}, {7, 3, 3}, {8, 3, 3}, {9, 3, 3}, {10, 3, 4}};
     for (const Row& row : table) {
         SCOPED_TRACE(row.n);
         const QSizeF size = QNCommunityFrames::photosViewSizeWithCount(row.n);
@@ -118,8 +121,8 @@ TEST_P(LayoutAtWidth, ReportCardsEndAtTheirTextOrTheirGrid)
 
     report.previews = QStringList(5, QStringLiteral("http://127.0.0.1:1/p.jpg"));
     const QNCommunityFrames five(report);
-    EXPECT_EQ(five.originalPhotosViewF(), QRectF(QPointF(10, five.contentLabelF().bottom() + 11),
-                                                 QNCommunityFrames::photosViewSizeWithCount(5)));
+    EXPECT_EQ(five.originalPhotosViewF(),
+              QRectF(QPointF(10, five.contentLabelF().bottom() + 11), QNCommunityFrames::photosViewSizeWithCount(5)));
     EXPECT_DOUBLE_EQ(five.cellHeight(), five.originalPhotosViewF().bottom() + 22);
 
     // No text: a text of height 0 at 74.5 and the grid at 85.5.
@@ -133,7 +136,8 @@ TEST_P(LayoutAtWidth, ReportCardsEndAtTheirTextOrTheirGrid)
     mine.content = QStringLiteral("谁知道附近哪里可以修自行车？");
     mine.previews = QStringList(4, QStringLiteral("http://127.0.0.1:1/p.jpg"));
     const QNMyCommunityFrames own(mine);
-    EXPECT_EQ(own.categoryLabelF(), QRectF(9, 16, QNStringTools::sizeWithBigSmall(QStringLiteral("SOS"), 16).width(), 16));
+    EXPECT_EQ(own.categoryLabelF(),
+              QRectF(9, 16, QNStringTools::sizeWithBigSmall(QStringLiteral("SOS"), 16).width(), 16));
     EXPECT_EQ(own.timeLabelF().topLeft(), QPointF(9, 43));
     EXPECT_EQ(own.approveButtonF(), QRectF(W - 76, 20, 50, 22));
     EXPECT_EQ(own.segViewF(), QRectF(8, 70, W - 30, 0.5));

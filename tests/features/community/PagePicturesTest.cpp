@@ -43,8 +43,9 @@ TEST_F(PagePictures, HomeDetailAndCompose)
     ASSERT_TRUE(testsupport::waitUntil(
         [&] {
             advance(20);
-            auto* detail = pager->dataArrayVCS().isEmpty() ? nullptr
-                                                           : qobject_cast<QNCommunityDetailController*>(pager->dataArrayVCS().first());
+            auto* detail = pager->dataArrayVCS().isEmpty()
+                ? nullptr
+                : qobject_cast<QNCommunityDetailController*>(pager->dataArrayVCS().first());
             return detail && detail->webViewHeight() > 0 && detail->commentFrames().size() == 5;
         },
         20000));

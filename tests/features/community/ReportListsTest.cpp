@@ -93,7 +93,8 @@ TEST_F(ReportListTest, StartMovesOnOnlyWhenAPageArrivesAndRowsStayUntilTheAnswer
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 10);
 
     station.server.clearRoutes();
-    standin::CommunityApiStandIn::install(station.server, *standin::StationApiStandIn::install(station.server, station.keys));
+    standin::CommunityApiStandIn::install(station.server,
+                                          *standin::StationApiStandIn::install(station.server, station.keys));
     page->loader()->footer()->beginRefreshing();
     settle(page, List, 4);
     EXPECT_EQ(station.lastForm(List).value("start"), "10");
