@@ -422,6 +422,7 @@ bool ScrollView::viewportEvent(QEvent* event)
         m_velocity = {};
         m_moveClock.start();
         e->accept();
+        pressBegan(m_pressPos + m_offset);
         return true;
     }
     case QEvent::MouseMove: {
@@ -433,6 +434,7 @@ bool ScrollView::viewportEvent(QEvent* event)
         if (m_press == Press::Pending) {
             if (std::abs(total.x()) + std::abs(total.y()) < DragThreshold)
                 return true;
+            pressEnded();
             const bool horizontal = std::abs(total.x()) > std::abs(total.y());
             if ((horizontal && canScrollHorizontally()) || (!horizontal && canScrollVertically())) {
                 m_press = Press::Dragging;
@@ -467,6 +469,7 @@ bool ScrollView::viewportEvent(QEvent* event)
         const Press press = m_press;
         m_press = Press::None;
         if (press == Press::Pending) {
+            pressEnded();
             tapped(e->position() + m_offset);
         } else if (press == Press::Dragging || press == Press::Forwarding) {
             // A pause before the release leaves no momentum.

@@ -381,6 +381,24 @@ void TableView::tapped(const QPointF& contentPoint)
         del->didSelectRowAtIndexPath(this, *path);
 }
 
+void TableView::pressBegan(const QPointF& contentPoint)
+{
+    if (!m_allowsSelection || m_editing || m_swiped)
+        return;
+    m_highlighted = indexPathForRowAtPoint(contentPoint);
+    TableViewDelegate* del = tableDelegate();
+    if (m_highlighted && del)
+        del->didHighlightRowAtIndexPath(this, *m_highlighted);
+}
+
+void TableView::pressEnded()
+{
+    const std::optional<IndexPath> path = std::exchange(m_highlighted, std::nullopt);
+    TableViewDelegate* del = tableDelegate();
+    if (path && del)
+        del->didUnhighlightRowAtIndexPath(this, *path);
+}
+
 void TableView::horizontalSwipe(const QPointF& contentPoint, double dx, bool finished)
 {
     if (!finished || m_editing)

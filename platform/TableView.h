@@ -103,6 +103,8 @@ public:
 protected:
     void layoutContent() override;
     void tapped(const QPointF& contentPoint) override;
+    void pressBegan(const QPointF& contentPoint) override;
+    void pressEnded() override;
     void horizontalSwipe(const QPointF& contentPoint, double dx, bool finished) override;
 
 private:
@@ -137,6 +139,7 @@ private:
 
     bool m_allowsSelection = true;
     std::optional<IndexPath> m_selected;
+    std::optional<IndexPath> m_highlighted;
     bool m_editing = false;
     std::optional<IndexPath> m_swiped;
 };

@@ -35,6 +35,17 @@ public:
         (void)section;
         return nullptr;
     }
+    // A press on a row began (highlight it) or ended (take the highlight away).
+    virtual void didHighlightRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+    {
+        (void)tableView;
+        (void)indexPath;
+    }
+    virtual void didUnhighlightRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+    {
+        (void)tableView;
+        (void)indexPath;
+    }
     virtual void didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
     {
         (void)tableView;

@@ -18,6 +18,7 @@ struct Source : TableViewDataSource, TableViewDelegate {
     QList<QStringList> sections{{}, {}};
     bool editable = false;
     QList<IndexPath> selected;
+    QStringList events;
     Source(int rows0, int rows1)
     {
         for (int r = 0; r < rows0; ++r)
@@ -48,7 +49,19 @@ struct Source : TableViewDataSource, TableViewDelegate {
     {
         return new QLabel(QStringLiteral("section %1").arg(s));
     }
-    void didSelectRowAtIndexPath(TableView*, const IndexPath& p) override { selected << p; }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath& p) override
+    {
+        selected << p;
+        events << QStringLiteral("select %1").arg(p.row);
+    }
+    void didHighlightRowAtIndexPath(TableView*, const IndexPath& p) override
+    {
+        events << QStringLiteral("highlight %1").arg(p.row);
+    }
+    void didUnhighlightRowAtIndexPath(TableView*, const IndexPath& p) override
+    {
+        events << QStringLiteral("unhighlight %1").arg(p.row);
+    }
 };
 
 QStringList shownTexts(TableView& table)
@@ -120,6 +133,23 @@ TEST_F(TableFixture, TapSelectsTheRowUnderTheFinger)
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(100, 25));
     EXPECT_FALSE(table.cellForRowAtIndexPath({0, 1})->isSelected());
     EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 0}));
+}
+
+TEST_F(TableFixture, APressHighlightsItsRowUntilReleaseOrDrag)
+{
+    QWidget* vp = table.viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_EQ(source.events, QStringList{QStringLiteral("highlight 1")});
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_EQ(
+        source.events,
+        (QStringList{QStringLiteral("highlight 1"), QStringLiteral("unhighlight 1"), QStringLiteral("select 1")}));
+    // A drag takes the highlight away and selects nothing.
+    source.events.clear();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(100, 25));
+    QTest::mouseMove(vp, QPoint(100, 60));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_EQ(source.events, (QStringList{QStringLiteral("highlight 0"), QStringLiteral("unhighlight 0")}));
 }
 
 TEST_F(TableFixture, SwipeLeftOffersDeleteAndTheButtonDeletesTheRow)
