@@ -36,6 +36,8 @@ QNCouMapRouCell2::QNCouMapRouCell2(Style style, const QString& reuseIdentifier, 
     m_lineView = new QWidget(contentView());
     platform::ViewColors::setBackgroundColor(m_lineView, QNColorTools::colorWithHexString(QStringLiteral("#cecece")));
     setShowsSeparator(false);
+    // A plain cell's white, over the table's clear background.
+    platform::ViewColors::setBackgroundColor(this, Qt::white);
 }
 
 void QNCouMapRouCell2::setRouteStep(const platform::RouteStep& step)

@@ -2,6 +2,7 @@
 
 #include "base/QNColorTools.h"
 #include "features/route/QNRouteTexts.h"
+#include "platform/LayerStyle.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewColors.h"
 
@@ -40,15 +41,24 @@ QNCouMapSelCell2::QNCouMapSelCell2(Style style, const QString& reuseIdentifier, 
     setSelectionStyle(SelectionStyle::None);
     setShowsSeparator(false);
     platform::ViewColors::setBackgroundColor(this, Qt::transparent);
-    platform::ViewColors::setBackgroundColor(contentView(), Qt::white);
     contentView()->setObjectName(QStringLiteral("routeContent"));
-    contentView()->setStyleSheet(QStringLiteral("QWidget#routeContent { border: 0.5px solid #bcbcbc; }"));
+    setContentBackgroundColor(Qt::white);
     m_titleLabel = label(contentView(), "#333333");
     m_minLabel = label(contentView(), "#999999");
     m_disLabel = label(contentView(), "#999999");
     m_lineView = separator(contentView());
     m_lineView2 = separator(contentView());
     m_walkDisLabel = label(contentView(), "#999999");
+}
+
+void QNCouMapSelCell2::setContentBackgroundColor(const QColor& color)
+{
+    platform::LayerStyle style;
+    style.backgroundColor = color;
+    style.borderWidth = 0.5;
+    style.borderColor = QNColorTools::colorWithHexString(QStringLiteral("#bcbcbc"));
+    contentView()->setAttribute(Qt::WA_StyledBackground);
+    contentView()->setStyleSheet(style.styleSheet(QStringLiteral("QWidget#routeContent")));
 }
 
 double QNCouMapSelCell2::heightWithContent(const platform::RouteLine&)

@@ -21,6 +21,9 @@ public:
     // The title and the walking total of a route.
     static QString titleFor(const platform::RouteLine& routeLine, int* walkingMetres = nullptr);
 
+    // The white content panel's colour (the page tints it while the row is pressed).
+    void setContentBackgroundColor(const QColor& color);
+
     QLabel* titleLabel() const { return m_titleLabel; }
     QLabel* minLabel() const { return m_minLabel; }
     QLabel* disLabel() const { return m_disLabel; }

@@ -40,6 +40,7 @@ platform::TableView* QNMapRouteLineController::tableView()
         m_tableView->setDelegate(this);
         m_tableView->setTableFooterView(new QWidget);
         platform::ViewColors::setBackgroundColor(m_tableView, Qt::transparent);
+        platform::ViewColors::setBackgroundColor(m_tableView->viewport(), Qt::transparent);
         m_headerView = new QNCouMapSelHeaderView2(QRect(0, 0, platform::Screen::mainScreen().width(), 140));
         m_headerView->setDelegate(this);
         m_headerView->setFromPointAnnotation(m_fromPointAnnotation);
@@ -212,16 +213,15 @@ std::optional<double> QNMapRouteLineController::heightForRowAtIndexPath(platform
 void QNMapRouteLineController::didHighlightRowAtIndexPath(platform::TableView* tableView,
                                                           const platform::IndexPath& indexPath)
 {
-    if (platform::TableViewCell* cell = tableView->cellForRowAtIndexPath(indexPath))
-        platform::ViewColors::setBackgroundColor(cell->contentView(),
-                                                 QNColorTools::colorWithHexString(QStringLiteral("#e2e2e2")));
+    if (auto* cell = qobject_cast<QNCouMapSelCell2*>(tableView->cellForRowAtIndexPath(indexPath)))
+        cell->setContentBackgroundColor(QNColorTools::colorWithHexString(QStringLiteral("#e2e2e2")));
 }
 
 void QNMapRouteLineController::didUnhighlightRowAtIndexPath(platform::TableView* tableView,
                                                             const platform::IndexPath& indexPath)
 {
-    if (platform::TableViewCell* cell = tableView->cellForRowAtIndexPath(indexPath))
-        platform::ViewColors::setBackgroundColor(cell->contentView(), Qt::white);
+    if (auto* cell = qobject_cast<QNCouMapSelCell2*>(tableView->cellForRowAtIndexPath(indexPath)))
+        cell->setContentBackgroundColor(Qt::white);
 }
 
 void QNMapRouteLineController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)

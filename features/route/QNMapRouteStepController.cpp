@@ -86,6 +86,7 @@ platform::TableView* QNMapRouteStepController::tableView()
         m_tableView->setDelegate(this);
         m_tableView->setTableFooterView(new QWidget);
         platform::ViewColors::setBackgroundColor(m_tableView, Qt::transparent);
+        platform::ViewColors::setBackgroundColor(m_tableView->viewport(), Qt::transparent);
         m_tableView->setTableHeaderView(makeHeader());
     }
     return m_tableView;

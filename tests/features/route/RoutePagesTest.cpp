@@ -276,6 +276,14 @@ TEST_F(RoutePagesTest, PlanningSearchesAllThreeKindsAndASwapReversesTheEnds)
             == QNCouMapSelHeaderMenuView::markerFrame(menu->size(), 1).toAlignedRect();
     }));
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("route-planning"));
+    // A press tints the row's panel until it ends.
+    const QPoint row = cell->mapTo(page->tableView()->viewport(), QPoint(40, 40));
+    QTest::mousePress(page->tableView()->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_TRUE(cell->contentView()->styleSheet().contains(QStringLiteral("#ffe2e2e2")));
+    QTest::mouseMove(page->tableView()->viewport(), row + QPoint(0, 40));
+    EXPECT_TRUE(cell->contentView()->styleSheet().contains(QStringLiteral("#ffffffff")));
+    QTest::mouseRelease(page->tableView()->viewport(), Qt::LeftButton, {}, row + QPoint(0, 40));
+    EXPECT_EQ(window.top(), page) << "a drag opens nothing";
 
     // Driving routes carry way points; a row opens the step page of that route.
     page->headerView()->menuView()->driveBtn()->click();
