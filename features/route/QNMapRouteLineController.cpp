@@ -41,6 +41,8 @@ platform::TableView* QNMapRouteLineController::tableView()
         m_tableView->setTableFooterView(new QWidget);
         platform::ViewColors::setBackgroundColor(m_tableView, Qt::transparent);
         platform::ViewColors::setBackgroundColor(m_tableView->viewport(), Qt::transparent);
+        m_tableView->setBounces(false);
+        m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_headerView = new QNCouMapSelHeaderView2(QRect(0, 0, platform::Screen::mainScreen().width(), 140));
         m_headerView->setDelegate(this);
         m_headerView->setFromPointAnnotation(m_fromPointAnnotation);

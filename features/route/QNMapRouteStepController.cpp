@@ -87,6 +87,8 @@ platform::TableView* QNMapRouteStepController::tableView()
         m_tableView->setTableFooterView(new QWidget);
         platform::ViewColors::setBackgroundColor(m_tableView, Qt::transparent);
         platform::ViewColors::setBackgroundColor(m_tableView->viewport(), Qt::transparent);
+        m_tableView->setBounces(false);
+        m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_tableView->setTableHeaderView(makeHeader());
     }
     return m_tableView;
