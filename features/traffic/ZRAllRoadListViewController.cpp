@@ -117,10 +117,8 @@ void ZRAllRoadListViewController::requestPage(int page, int pageSize, const QStr
         [self, success](const GWInterfaceReturnResult& result) {
             if (!self)
                 return;
-            QVariantList records;
-            for (const ZRRoadConditionBroadcastInfo& record :
-                 result.returnObject.value<QList<ZRRoadConditionBroadcastInfo>>())
-                records.append(QVariant::fromValue(record));
+            const QVariantList records =
+                ZRRoadConditionBroadcastInfo::valuesOf<ZRRoadConditionBroadcastInfo>(result.returnObject);
             success(records);
         },
         [self, failure](const platform::Error& error) {
