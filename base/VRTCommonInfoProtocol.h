@@ -8,4 +8,6 @@ public:
     virtual ~VRTCommonInfoProtocol() = default;
     virtual QString commonInfoImageURLString() const = 0;
     virtual QString commonInfoTitle() const = 0;
+    // The interface holds nothing: records that conform keep their defaulted comparisons.
+    bool operator==(const VRTCommonInfoProtocol&) const { return true; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/VRTCommonInfoProtocol.h"
 #include "services/camera/VRTPanvizorType.h"
 #include "services/frame/GWBusinessDataBase.h"
 
@@ -11,7 +12,7 @@
 
 // A live camera of the camera service. Archived generically: every field under its own name
 // (vizoType as a nested record), the two Booleans included.
-class VRTPanvizor : public GWBusinessDataBase {
+class VRTPanvizor : public GWBusinessDataBase, public VRTCommonInfoProtocol {
     Q_GADGET
     Q_PROPERTY(QVariant vizoId MEMBER vizoId)
     Q_PROPERTY(QString puidAndChannelno MEMBER puidAndChannelno)
@@ -118,8 +119,8 @@ public:
     // the location is not a place on the earth. A text that is no number reads as 0.
     double distanceFromLocation(const QGeoCoordinate& location) const;
 
-    QString commonInfoTitle() const { return puName; }
-    QString commonInfoImageURLString() const { return thumUrl; }
+    QString commonInfoTitle() const override { return puName; }
+    QString commonInfoImageURLString() const override { return thumUrl; }
 
     // Keys the record does not declare are reported in the record's own words and ignored.
     static bool setJSONValue(VRTPanvizor& camera, const QString& key, const QJsonValue& value);

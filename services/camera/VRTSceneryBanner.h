@@ -1,12 +1,13 @@
 #pragma once
 
+#include "base/VRTCommonInfoProtocol.h"
 #include "services/camera/VRTBusinessDataBase.h"
 
 #include <QString>
 #include <QVariant>
 
-// One banner of the scenery home.
-class VRTSceneryBanner : public VRTBusinessDataBase {
+// One banner of the scenery home: its picture is thumUrl, its caption bannerName.
+class VRTSceneryBanner : public VRTBusinessDataBase, public VRTCommonInfoProtocol {
     Q_GADGET
     Q_PROPERTY(QVariant bannerId MEMBER bannerId)
     Q_PROPERTY(QString bannerName MEMBER bannerName)
@@ -33,5 +34,7 @@ public:
     QString wapLink;
     QString imgUrl;
     QString thumUrl;
+    QString commonInfoImageURLString() const override { return thumUrl; }
+    QString commonInfoTitle() const override { return bannerName; }
     bool operator==(const VRTSceneryBanner&) const = default;
 };

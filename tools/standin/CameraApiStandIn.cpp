@@ -159,6 +159,27 @@ void CameraApiStandIn::installSampleMethods()
         const QJsonObject answer = forTypeCode(QStringLiteral("action_listNormalAndVizos"), call);
         return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
     });
+    method(QStringLiteral("action/listRecommend"), [](const Call& call) {
+        QJsonObject answer = object(QStringLiteral("camera/action_listRecommend.json"));
+        answer.insert(QStringLiteral("actions"),
+                      pageAfter(answer.value(QStringLiteral("actions")).toArray(), QStringLiteral("actionId"),
+                                call.field(QStringLiteral("actionId")), call.field(QStringLiteral("pageNum")).toInt()));
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
+    method(QStringLiteral("action/showMult"), [](const Call& call) {
+        QJsonObject answer = object(QStringLiteral("camera/action_showMult.json"));
+        const QString id = call.field(QStringLiteral("actionId"));
+        const QJsonArray recommended =
+            object(QStringLiteral("camera/action_listRecommend.json")).value(QStringLiteral("actions")).toArray();
+        for (const QJsonValue& action : recommended) {
+            QJsonObject scenery = action.toObject();
+            if (idText(scenery.value(QStringLiteral("actionId"))) != id)
+                continue;
+            answer.insert(QStringLiteral("vizos"), scenery.take(QStringLiteral("vizos")));
+            answer.insert(QStringLiteral("action"), scenery);
+        }
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
     method(QStringLiteral("vizo/play"), [](const Call& call) {
         const QString id = call.field(QStringLiteral("vizoId"));
         QJsonObject camera = sampleCameras().value(id);
@@ -171,6 +192,24 @@ void CameraApiStandIn::installSampleMethods()
         answer.insert(QStringLiteral("vizo"), camera);
         return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
     });
+}
+
+QJsonArray CameraApiStandIn::pageAfter(const QJsonArray& items, const QString& idKey, const QString& cursor, int size)
+{
+    qsizetype start = 0;
+    if (!cursor.isEmpty()) {
+        start = items.size();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (CameraApiStandInSamples::idText(items.at(i).toObject().value(idKey)) == cursor) {
+                start = i + 1;
+                break;
+            }
+        }
+    }
+    QJsonArray page;
+    for (qsizetype i = start; i < items.size() && (size <= 0 || page.size() < size); ++i)
+        page.append(items.at(i));
+    return page;
 }
 
 HttpResponse CameraApiStandIn::refused(const QString& msg)

@@ -3,6 +3,7 @@
 #include "tools/standin/HttpServer.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -19,7 +20,10 @@ namespace standin {
 // Camera lists and classifications answer with camera/<method>_<typeCode>.json when the sample
 // has one (the road cameras: "1024" congested, "1031" road areas, "1000" the road search, whose
 // "puName" keeps the cameras whose name holds it). "vizo/play" answers with the sample camera
-// of that vizoId and its stream address from camera/streams.json.
+// of that vizoId and its stream address from camera/streams.json. "action/listRecommend" pages
+// after the scenery whose "actionId" is sent, "pageNum" at a time, and ends with an empty page;
+// "action/showMult" answers the recommended scenery of that "actionId" with its cameras (the
+// sample scenery for other ids).
 class CameraApiStandIn : public QObject {
 public:
     // application key -> application secret
@@ -42,6 +46,10 @@ public:
 
     // A refusal with "returnCode" 0 and this "msg".
     static HttpResponse refused(const QString& msg);
+
+    // The items after the one whose idKey reads cursor (all from the first when cursor is empty,
+    // none when no item has it), at most size of them (all when size is not positive).
+    static QJsonArray pageAfter(const QJsonArray& items, const QString& idKey, const QString& cursor, int size);
 
     // Every camera object of the camera samples, by the decimal text of its vizoId.
     static QHash<QString, QJsonObject> sampleCameras();
