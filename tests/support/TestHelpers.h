@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QApplication>
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -18,10 +21,26 @@ void processEvents();
 // Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
 QString saveWidgetPicture(QWidget* widget, const QString& name);
 
+// The JSON object that the text holds; an empty object when it holds none.
+QJsonObject json(const char* text);
+
 // Every label text inside the widget, visible ones only when asked.
 QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);
 
 // Every console line written while body runs, with every logging category switched on.
 QStringList consoleDuring(const std::function<void()>& body);
+
+// The widgets of that kind (alerts, sheets) that are shown now, by their isShown().
+template <typename Shown>
+QList<Shown*> shownWidgets()
+{
+    QList<Shown*> shown;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* candidate = qobject_cast<Shown*>(widget);
+        if (candidate && candidate->isShown())
+            shown.append(candidate);
+    }
+    return shown;
+}
 
 } // namespace testsupport

@@ -4,11 +4,14 @@
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/MapApiStandIn.h"
 #include "tools/standin/MediaStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
+#include "tools/standin/RoadsApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInImages.h"
+#include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QFile>
@@ -29,8 +32,11 @@ void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
     StandInImages::install(server);
+    StandInWebPages::install(server);
     ServiceTypeApiStandIn::install(server);
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
+    RoadsApiStandIn::install(server);
+    MapApiStandIn::install(server);
 }
 
 void StandInApis::installStation(HttpServer& server)
