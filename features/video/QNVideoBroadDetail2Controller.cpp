@@ -402,16 +402,21 @@ void QNVideoBroadDetail2Controller::videoDetailPlayView(int tag)
     QNUserTool::shareBy(this, title, text, QVariant(platform::Bundle::mainBundle().primaryIcon()), QString(), 1, false);
 }
 
+void QNVideoBroadDetail2Controller::togglePlay()
+{
+    m_isPlay = !m_isPlay;
+    if (!m_headerView)
+        return;
+    if (m_isPlay)
+        m_headerView->play();
+    else
+        m_headerView->pause();
+}
+
 bool QNVideoBroadDetail2Controller::videoDetailPlayBarBottom(QNVideoDetailPlayBarBottom* bar)
 {
     if (platform::ViewTag::tag(bar) == 0) {
-        m_isPlay = !m_isPlay;
-        if (m_headerView) {
-            if (m_isPlay)
-                m_headerView->play();
-            else
-                m_headerView->pause();
-        }
+        togglePlay();
         return true;
     }
     if (m_isFul)
@@ -439,13 +444,7 @@ bool QNVideoBroadDetail2Controller::videoBottomVBar(QNVideoBottomVBar* bar)
 {
     switch (bar->flag()) {
     case 0:
-        m_isPlay = !m_isPlay;
-        if (m_headerView) {
-            if (m_isPlay)
-                m_headerView->play();
-            else
-                m_headerView->pause();
-        }
+        togglePlay();
         if (m_bottom)
             m_bottom->button()->setSelected(m_isPlay);
         break;

@@ -94,6 +94,8 @@ protected:
 private:
     // Plays and shows it on the portrait bar (the picture tapped while paused, full screen).
     void resumePlaying();
+    // isPlay flips; the player plays or pauses by it.
+    void togglePlay();
     void scrollToProgrammeOnAir();
     void setNavigationBarHidden(bool hidden);
     void hideFullScreenBars();

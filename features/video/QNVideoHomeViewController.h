@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/QNBaseViewController.h"
+#include "base/QNSearchBar.h"
+#include "base/VRTBannerScrollView.h"
 #include "base/VRTBannerScrollViewDelegate.h"
 #include "features/video/QNVideoHomeCell2Delegate.h"
 #include "platform/TableViewDataSource.h"
@@ -11,9 +13,6 @@
 #include <QList>
 #include <QPointer>
 #include <memory>
-
-class QNSearchBar;
-class VRTBannerScrollView;
 
 namespace platform {
 class TableView;
@@ -56,8 +55,10 @@ public:
     void requestAdverts();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
     void bannerScrollViewDidSelectedAtIndex(VRTBannerScrollView* bannerScrollView, int index) override;
