@@ -13,6 +13,7 @@
 #include "tools/standin/StandInImages.h"
 #include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/VideoApiStandIn.h"
 
 #include <QFile>
 
@@ -33,7 +34,7 @@ void StandInApis::installPlatform(HttpServer& server)
     PlatformApiStandIn::install(server);
     StandInImages::install(server);
     StandInWebPages::install(server);
-    ServiceTypeApiStandIn::install(server);
+    VideoApiStandIn::installAdverts(server, *ServiceTypeApiStandIn::install(server));
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
     RoadsApiStandIn::install(server);
     MapApiStandIn::install(server);
@@ -43,6 +44,7 @@ void StandInApis::installStation(HttpServer& server)
 {
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
+    VideoApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel and coupon pictures the answers name
 }

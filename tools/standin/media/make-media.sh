@@ -72,7 +72,7 @@ for n in 1 2; do
   # shellcheck disable=SC2046
   gst_run $(h264_picture 12 "${tv_patterns[$((n - 1))]}") ! hls.video \
     $(aac_tone 12 "${freqs[$((n - 1))]}") ! hls.audio \
-    hlssink2 name=hls target-duration=2 playlist-length=0 max-files=0 \
+    hlssink2 name=hls async-handling=true target-duration=2 playlist-length=0 max-files=0 \
       location="$dir/segment%05d.ts" playlist-location="$dir/loop.m3u8"
 done
 
