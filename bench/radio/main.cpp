@@ -2,15 +2,14 @@
 // channel and an mp3 of the stand-in on loopback (median and range of 10), and the memory that
 // four movie players with loaded media take. Prints the figures.
 #include "bench/support/ResidentMemory.h"
+#include "bench/support/SpinUntil.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/MoviePlayer.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
-}
 
 void startupTimes(const char* what, const QString& url)
 {
@@ -86,9 +73,12 @@ int main(int argc, char** argv)
         players.back()->setContentURL(QUrl(base + path));
         players.back()->play();
     }
-    const bool loaded = spinUntil([&] {
-        return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->currentPlaybackTime() > 0; });
-    }, 30000);
+    const bool loaded = spinUntil(
+        [&] {
+            return std::all_of(players.begin(), players.end(),
+                               [](const auto& p) { return p->currentPlaybackTime() > 0; });
+        },
+        30000);
     const long after = residentKilobytes();
     std::printf("four players %s: resident memory %ld kB before, %ld kB after (%ld kB, %ld kB a player)\n",
                 loaded ? "loaded and playing" : "NOT all playing", before, after, after - before, (after - before) / 4);
