@@ -10,7 +10,10 @@
 template <typename Record>
 class VRTCommonInfoItem : public VRTCommonInfoProtocol {
 public:
-    explicit VRTCommonInfoItem(Record record) : m_record(std::move(record)) {}
+    explicit VRTCommonInfoItem(Record record)
+        : m_record(std::move(record))
+    {
+    }
 
     QString commonInfoImageURLString() const override { return m_record.commonInfoImageURLString(); }
     QString commonInfoTitle() const override { return m_record.commonInfoTitle(); }

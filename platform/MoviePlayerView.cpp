@@ -11,7 +11,8 @@
 namespace platform {
 
 MoviePlayerView::MoviePlayerView(QWidget* parent)
-    : QWidget(parent), m_sink(new QVideoSink(this))
+    : QWidget(parent)
+    , m_sink(new QVideoSink(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &MoviePlayerView::takeFrame);
@@ -97,9 +98,8 @@ void MoviePlayerView::setTurnedFrame(const QPointF& centre, const QSizeF& bounds
     update();
 }
 
-QVariantAnimation* MoviePlayerView::animateTurnedFrame(const QPointF& centre, const QSizeF& boundsSize,
-                                                       double radians, double seconds,
-                                                       const QList<QWidget*>& companions,
+QVariantAnimation* MoviePlayerView::animateTurnedFrame(const QPointF& centre, const QSizeF& boundsSize, double radians,
+                                                       double seconds, const QList<QWidget*>& companions,
                                                        Animation::Completion completion)
 {
     const QPointF fromCentre = turnedCentre();

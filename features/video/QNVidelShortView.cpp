@@ -3,8 +3,8 @@
 #include "base/GWImageService.h"
 #include "base/QNImageExtension.h"
 #include "features/account/QNUserTool.h"
-#include "features/video/QNVideoShortListBar.h"
 #include "features/video/QNVidelShortTextView.h"
+#include "features/video/QNVideoShortListBar.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
 #include "platform/Button.h"
@@ -226,8 +226,8 @@ void QNVidelShortView::layoutSubviews()
     // The shared player by the tile's state.
     platform::MoviePlayer* player = shared.player;
     QWidget* playerView = holdsPlayerView() ? player->view() : nullptr;
-    platform::Button* button = (shared.playButton && shared.playButton->parentWidget() == this) ? shared.playButton.data()
-                                                                                               : nullptr;
+    platform::Button* button =
+        (shared.playButton && shared.playButton->parentWidget() == this) ? shared.playButton.data() : nullptr;
     auto toFront = [](QWidget* w) {
         if (w)
             w->raise();
@@ -275,7 +275,8 @@ void QNVidelShortView::layoutSubviews()
                 panel->show();
             }
         }
-        platform::ViewFrame::setFrame(m_shareView, QRectF(frame.width() - PanelWidth, frame.y(), PanelWidth, frame.height()));
+        platform::ViewFrame::setFrame(m_shareView,
+                                      QRectF(frame.width() - PanelWidth, frame.y(), PanelWidth, frame.height()));
         platform::ViewFrame::setFrame(m_praiseView, QRectF(0, frame.y(), PanelWidth, frame.height()));
         raise();
     }

@@ -17,7 +17,7 @@ class QNVidelShortTextView;
 namespace platform {
 class Button;
 class MoviePlayer;
-}
+} // namespace platform
 
 // The tile of one short video in a list: its picture and caption (the caption strip on the
 // home page, the title bar in a list), and once tapped the video playing in place. All tiles

@@ -8,7 +8,7 @@ namespace platform {
 class Button;
 class Label;
 class Slider;
-}
+} // namespace platform
 
 // The full-screen side bar along the landscape picture's bottom edge (the window's left edge),
 // near-black at 60 %, its controls turned a quarter turn: play/pause (tag 0; the pause picture

@@ -50,9 +50,9 @@ QLabel* liveInfoLabel(QWidget* parent, const QString& text, int fontSize, int li
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     const QFontMetrics metrics(label->font());
-    const QRect fitted = text.isEmpty() ? QRect()
-                                        : metrics.boundingRect(QRect(0, 0, std::max(1, int(w)), 1 << 20),
-                                                               Qt::TextWordWrap, text);
+    const QRect fitted = text.isEmpty()
+        ? QRect()
+        : metrics.boundingRect(QRect(0, 0, std::max(1, int(w)), 1 << 20), Qt::TextWordWrap, text);
     const double height = std::min<double>(fitted.height(), lines * metrics.lineSpacing());
     platform::ViewFrame::setFrame(label, QRectF(x, y, std::min<double>(fitted.width(), w), height));
     label->show();
@@ -180,7 +180,8 @@ void QNVideoBroadDetail2Controller::reloadDataSource()
     QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据..."));
     QPointer<QNVideoBroadDetail2Controller> self(this);
     QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("video/live_detail")), {{QStringLiteral("channel_id"), m_channel_id}},
+        QNHttpTool::urlWithModulePath(QStringLiteral("video/live_detail")),
+        {{QStringLiteral("channel_id"), m_channel_id}},
         [self](const QJsonObject& answer) {
             if (!self)
                 return;
@@ -214,7 +215,8 @@ void QNVideoBroadDetail2Controller::reloadDataSource()
 void QNVideoBroadDetail2Controller::playCount()
 {
     QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath(QStringLiteral("video/play")),
-                            {{QStringLiteral("id"), m_channel_id}, {QStringLiteral("type"), QStringLiteral("1")}}, {}, {});
+                            {{QStringLiteral("id"), m_channel_id}, {QStringLiteral("type"), QStringLiteral("1")}}, {},
+                            {});
 }
 
 void QNVideoBroadDetail2Controller::scrollToProgrammeOnAir()
@@ -318,7 +320,7 @@ int QNVideoBroadDetail2Controller::numberOfRowsInSection(platform::TableView*, i
 }
 
 platform::TableViewCell* QNVideoBroadDetail2Controller::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                             const platform::IndexPath& indexPath)
+                                                                              const platform::IndexPath& indexPath)
 {
     QNVideoProgramListCell* cell = QNVideoProgramListCell::cellWithTableView(tableView);
     if (m_model && indexPath.row < m_model->program_list.size())
@@ -327,7 +329,7 @@ platform::TableViewCell* QNVideoBroadDetail2Controller::cellForRowAtIndexPath(pl
 }
 
 std::optional<double> QNVideoBroadDetail2Controller::heightForRowAtIndexPath(platform::TableView*,
-                                                                            const platform::IndexPath& indexPath)
+                                                                             const platform::IndexPath& indexPath)
 {
     if (!m_model || indexPath.row >= m_model->program_list.size())
         return 0;
@@ -396,8 +398,8 @@ void QNVideoBroadDetail2Controller::videoDetailPlayView(int tag)
     }
     if (!m_model)
         return;
-    const QString text = QStringLiteral("我正通过@无线栖川 手机客户端观看《%1》").arg(m_model->program_name)
-        + QNUserTool::shareUrl();
+    const QString text =
+        QStringLiteral("我正通过@无线栖川 手机客户端观看《%1》").arg(m_model->program_name) + QNUserTool::shareUrl();
     const QString title = m_model->program_name.isEmpty() ? m_model->channel_name : m_model->program_name;
     QNUserTool::shareBy(this, title, text, QVariant(platform::Bundle::mainBundle().primaryIcon()), QString(), 1, false);
 }
@@ -511,7 +513,8 @@ void QNVideoBroadDetail2Controller::clickedCoupon(const QPointF& windowPoint)
     m_couponView = new QNVideoCouponView(window);
     m_couponView->setGeometry(QRectF(windowPoint, QSizeF(1, 1)).toRect());
     m_couponView->setOrPoint(windowPoint);
-    m_couponView->imageView()->setImageWithURL(QUrl(m_model->coupon_pic), GWImageService::imageNamed(QStringLiteral("default")),
+    m_couponView->imageView()->setImageWithURL(QUrl(m_model->coupon_pic),
+                                               GWImageService::imageNamed(QStringLiteral("default")),
                                                platform::ImageLoader::RefreshCached);
     m_couponView->label()->setText(m_model->coupon_name);
     m_couponView->label2()->setText(m_model->coupon_validity);

@@ -7,7 +7,7 @@
 namespace platform {
 class Button;
 class ImageView;
-}
+} // namespace platform
 
 // The floating coupon tip: a white control with rounded corners, a thin grey border and a
 // shadow, showing the coupon's picture, name and validity; its close button takes it away. The

@@ -59,7 +59,8 @@ void QNVideoDetailPlayBarBottom::showPlayPictures()
     for (platform::ControlState state : {platform::ControlState::Normal, platform::ControlState::Selected}) {
         m_button->setImage(QNImageExtension::imageWithName(name), state);
     }
-    m_button->setImage(QNImageExtension::imageWithName(name + QStringLiteral("_press")), platform::ControlState::Highlighted);
+    m_button->setImage(QNImageExtension::imageWithName(name + QStringLiteral("_press")),
+                       platform::ControlState::Highlighted);
 }
 
 void QNVideoDetailPlayBarBottom::playState(bool playing)
@@ -106,7 +107,8 @@ void QNVideoDetailPlayBarBottom::startRefreshing()
 {
     if (m_timer)
         m_timer->invalidate();
-    m_timer = platform::Timer::scheduledTimerWithBlock(1000, [this] { playTime(); }, true, this);
+    m_timer = platform::Timer::scheduledTimerWithBlock(
+        1000, [this] { playTime(); }, true, this);
 }
 
 void QNVideoDetailPlayBarBottom::layoutSubviews()

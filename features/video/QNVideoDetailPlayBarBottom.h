@@ -11,7 +11,7 @@ class Button;
 class Label;
 class Slider;
 class Timer;
-}
+} // namespace platform
 
 // The portrait bottom bar over a picture, near-black at 60 %: the play/pause button (tag 0,
 // selected while playing: it starts selected, although isPlay() starts false), the progress

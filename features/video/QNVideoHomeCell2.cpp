@@ -1,10 +1,10 @@
 #include "features/video/QNVideoHomeCell2.h"
 
-#include "features/video/QNVideoBroadcast_recomView.h"
-#include "features/video/QNVideoHeaderView.h"
 #include "features/video/QNVidelCategoryView.h"
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVidelVod_recomView.h"
+#include "features/video/QNVideoBroadcast_recomView.h"
+#include "features/video/QNVideoHeaderView.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
@@ -44,8 +44,9 @@ void placeHomeSectionHairline(QWidget* tile, const QRectF& frame)
     platform::ViewColors::setBackgroundColor(line, QColor(0xbc, 0xbc, 0xbc, 128));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Half a point is drawn as one pixel.
-    platform::ViewFrame::setFrame(line, frame.height() < 1 ? QRectF(frame.x(), frame.y(), frame.width(), 1)
-                                                           : QRectF(frame.x(), frame.y(), 1, frame.height()));
+    platform::ViewFrame::setFrame(line,
+                                  frame.height() < 1 ? QRectF(frame.x(), frame.y(), frame.width(), 1)
+                                                     : QRectF(frame.x(), frame.y(), 1, frame.height()));
     line->show();
 }
 
@@ -62,10 +63,12 @@ QNVideoHomeCell2::QNVideoHomeCell2(const QString& reuseIdentifier, QWidget* pare
         QStringLiteral("#QNVideoHomeCell2Content { background: white; border: 1px solid #bcbcbc; }"));
 }
 
-QNVideoHomeCell2* QNVideoHomeCell2::cellWithTableView(platform::TableView* tableView, QNVideoHomeCell2Delegate* delegate)
+QNVideoHomeCell2* QNVideoHomeCell2::cellWithTableView(platform::TableView* tableView,
+                                                      QNVideoHomeCell2Delegate* delegate)
 {
-    auto* cell = tableView ? qobject_cast<QNVideoHomeCell2*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier))
-                           : nullptr;
+    auto* cell = tableView
+        ? qobject_cast<QNVideoHomeCell2*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier))
+        : nullptr;
     if (!cell)
         cell = new QNVideoHomeCell2;
     cell->setDelegate(delegate);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/video/QNVideoHomeCell2Delegate.h"
 #include "features/video/QNVidelShortViewDelegate.h"
+#include "features/video/QNVideoHomeCell2Delegate.h"
 #include "platform/TableViewCell.h"
 #include "platform/WeakDelegate.h"
 #include "services/station/QNVideoGroupModel.h"

@@ -10,10 +10,10 @@
 #include "base/VRTCommonInfoItem.h"
 #include "base/ZRAppConfig.h"
 #include "features/account/QNUserTool.h"
+#include "features/video/QNVidelShortView.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
 #include "features/video/QNVideoHomeCell2.h"
 #include "features/video/QNVideoLiveListController.h"
-#include "features/video/QNVidelShortView.h"
 #include "features/video/VideoLogging.h"
 #include "platform/AnalyticsService.h"
 #include "platform/BarButtonItem.h"
@@ -32,10 +32,10 @@
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNJsonText.h"
 #include "services/station/QNNetworkEngine.h"
-#include "services/station/QNVideoBroadcast_recomModel.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "services/station/QNVidelShortModel.h"
 #include "services/station/QNVidelVod_recomModel.h"
+#include "services/station/QNVideoBroadcast_recomModel.h"
 
 #include <QJsonArray>
 
@@ -110,7 +110,8 @@ void QNVideoHomeViewController::viewWillLayoutSubviews()
     if (!m_tableView)
         return;
     // Pinned to the page below the bars.
-    const int top = navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
+    const int top =
+        navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
     m_tableView->setGeometry(0, top, view()->width(), std::max(0, view()->height() - top));
 }
 
@@ -241,7 +242,7 @@ int QNVideoHomeViewController::numberOfRowsInSection(platform::TableView*, int)
 }
 
 platform::TableViewCell* QNVideoHomeViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                         const platform::IndexPath& indexPath)
+                                                                          const platform::IndexPath& indexPath)
 {
     const int row = indexPath.row;
     if (row == 1) {
@@ -277,7 +278,7 @@ platform::TableViewCell* QNVideoHomeViewController::cellForRowAtIndexPath(platfo
 }
 
 std::optional<double> QNVideoHomeViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                                        const platform::IndexPath& indexPath)
+                                                                         const platform::IndexPath& indexPath)
 {
     if (indexPath.row == 1)
         return SearchRowHeight;
@@ -286,7 +287,7 @@ std::optional<double> QNVideoHomeViewController::heightForRowAtIndexPath(platfor
 }
 
 void QNVideoHomeViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
-                                                       const platform::IndexPath& indexPath)
+                                                        const platform::IndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath);
     if (indexPath.row == 1)
@@ -298,8 +299,9 @@ void QNVideoHomeViewController::didSelectRowAtIndexPath(platform::TableView* tab
 QImage QNVideoHomeViewController::bannerPlaceholder(const QString& imageName) const
 {
     const double width = platform::Screen::mainScreen().width();
-    return PubFunction::createImageWithSize(QSizeF(width, width / 2), QColor(244, 244, 244),
-                                            GWImageService::imageNamedInBundle(imageName, QStringLiteral("VRTMainViewImage")));
+    return PubFunction::createImageWithSize(
+        QSizeF(width, width / 2), QColor(244, 244, 244),
+        GWImageService::imageNamedInBundle(imageName, QStringLiteral("VRTMainViewImage")));
 }
 
 void QNVideoHomeViewController::banners()
@@ -359,7 +361,7 @@ void QNVideoHomeViewController::bannerScrollViewDidSelectedAtIndex(VRTBannerScro
     if (advert.url_iOS.isEmpty() || platform::WebAddress::loadableURL(advert.url_iOS).isEmpty())
         return;
     platform::ViewController* page = QNPageFactory::makePage(QStringLiteral("VRTWebViewController"), advert.title,
-                                                            {{QStringLiteral("webPageURLString"), advert.url_iOS}});
+                                                             {{QStringLiteral("webPageURLString"), advert.url_iOS}});
     page->setHidesBottomBarWhenPushed(true);
     if (platform::NavigationController* navigation = navigationController())
         navigation->pushViewController(page, true);
@@ -462,8 +464,9 @@ bool QNVideoHomeViewController::videoHomeCellShare(QNVideoHomeCell2* cell)
     const auto video = group ? group->child<QNVidelShortModel>(cell->selectIndex()) : nullptr;
     if (!video)
         return true;
-    const QString text = QStringLiteral("我正通过@无线栖川 手机客户端观看《%1》").arg(video->short_name) + QNUserTool::shareUrl();
-    QNUserTool::shareBy(this, video->short_name, text, QVariant(platform::Bundle::mainBundle().primaryIcon()), QString(),
-                        1, false);
+    const QString text =
+        QStringLiteral("我正通过@无线栖川 手机客户端观看《%1》").arg(video->short_name) + QNUserTool::shareUrl();
+    QNUserTool::shareBy(this, video->short_name, text, QVariant(platform::Bundle::mainBundle().primaryIcon()),
+                        QString(), 1, false);
     return true;
 }

@@ -77,7 +77,8 @@ void QNVideoLiveListCell::layoutSubviews()
     const QFontMetrics metrics(m_nameLabel->font());
     const QRect fitted = m_nameLabel->text().isEmpty()
         ? QRect()
-        : metrics.boundingRect(QRect(0, 0, std::max(1, int(nameWidth)), 1 << 20), Qt::TextWordWrap, m_nameLabel->text());
+        : metrics.boundingRect(QRect(0, 0, std::max(1, int(nameWidth)), 1 << 20), Qt::TextWordWrap,
+                               m_nameLabel->text());
     const QRectF name(left, picture.y(), std::min<double>(fitted.width(), nameWidth),
                       std::min<double>(fitted.height(), 2 * metrics.lineSpacing()));
     platform::ViewFrame::setFrame(m_nameLabel, name);

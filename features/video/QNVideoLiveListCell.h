@@ -10,7 +10,7 @@ namespace platform {
 class Button;
 class ImageView;
 class TableView;
-}
+} // namespace platform
 
 // One live channel of the list, 126 points high, white ("#e2e2e2" while selected): a picture
 // three wide to four high, the programme's name (at most two lines), the channel name under it

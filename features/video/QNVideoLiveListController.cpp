@@ -65,7 +65,8 @@ void QNVideoLiveListController::viewWillLayoutSubviews()
 {
     if (!m_tableView)
         return;
-    const int top = navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
+    const int top =
+        navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
     m_tableView->setGeometry(0, top, view()->width(), std::max(0, view()->height() - top));
 }
 
@@ -75,7 +76,7 @@ int QNVideoLiveListController::numberOfRowsInSection(platform::TableView*, int)
 }
 
 platform::TableViewCell* QNVideoLiveListController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                         const platform::IndexPath& indexPath)
+                                                                          const platform::IndexPath& indexPath)
 {
     QNVideoLiveListCell* cell = QNVideoLiveListCell::cellWithTableView(tableView);
     if (indexPath.row < m_dataArray.size())
@@ -84,14 +85,14 @@ platform::TableViewCell* QNVideoLiveListController::cellForRowAtIndexPath(platfo
 }
 
 std::optional<double> QNVideoLiveListController::heightForRowAtIndexPath(platform::TableView*,
-                                                                        const platform::IndexPath& indexPath)
+                                                                         const platform::IndexPath& indexPath)
 {
     return QNVideoLiveListCell::heightWithContent(indexPath.row < m_dataArray.size() ? &m_dataArray.at(indexPath.row)
-                                                                                    : nullptr);
+                                                                                     : nullptr);
 }
 
 void QNVideoLiveListController::didSelectRowAtIndexPath(platform::TableView* tableView,
-                                                       const platform::IndexPath& indexPath)
+                                                        const platform::IndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row >= m_dataArray.size())

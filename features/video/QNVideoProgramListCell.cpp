@@ -10,7 +10,8 @@ QNVideoProgramListCell::QNVideoProgramListCell(const QString& reuseIdentifier, Q
 
 QNVideoProgramListCell* QNVideoProgramListCell::cellWithTableView(platform::TableView* tableView)
 {
-    if (auto* cell = qobject_cast<QNVideoProgramListCell*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
+    if (auto* cell =
+            qobject_cast<QNVideoProgramListCell*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
         return cell;
     return new QNVideoProgramListCell;
 }

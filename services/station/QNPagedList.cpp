@@ -122,8 +122,7 @@ void QNPagedList::accepted(int start, const QJsonObject& answer)
         if (m_isEnd && m_footer)
             m_footer->hide();
         break;
-    case EndOfList::FooterEnded:
-        break;
+    case EndOfList::FooterEnded: break;
     }
 }
 

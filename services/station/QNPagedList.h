@@ -37,14 +37,14 @@ public:
     static constexpr int PageSize = 10;
 
     struct Options {
-        QString modulePath;  // "video/live_list"
-        QVariantMap fields;  // sent beside "start" and "count"
-        QString listKey;     // the records' array under "data"
+        QString modulePath; // "video/live_list"
+        QVariantMap fields; // sent beside "start" and "count"
+        QString listKey; // the records' array under "data"
         Advance advance = Advance::ByCount;
         EndOfList endOfList = EndOfList::FooterHiddenWithTip;
         bool pullDownEmptiesFirst = false;
         QString failureHint; // shown after a transport failure
-        QString endTip;      // the end tip's text
+        QString endTip; // the end tip's text
         double endTipHeight = 44;
     };
     // An accepted page: the answer's "data", its records (objects only) and whether they
