@@ -147,6 +147,11 @@ TEST_F(VideoHome, FourRequestsInTurnFillTheRowsWithTheSearchRowSecond)
     EXPECT_EQ(adverts.last().query.queryItemValue("adv_busiType"), "3");
     EXPECT_TRUE(testsupport::waitUntil([this] { return page->bannersAdvsList().size() == 2; }));
     EXPECT_TRUE(hints().isEmpty());
+    // The picture once the HUD has gone.
+    testsupport::waitUntil([this] {
+        const auto huds = window.window.findChildren<platform::ProgressHUD*>();
+        return std::none_of(huds.begin(), huds.end(), [](QWidget* hud) { return hud->isVisible(); });
+    });
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("video-home"));
 }
 
@@ -299,4 +304,21 @@ TEST_F(VideoHome, LeavingStopsTheInlineShortVideo)
     window.push(new platform::ViewController);
     EXPECT_FALSE(QNVidelShortView::hasSharedMoviePlayController());
     EXPECT_EQ(QNVidelShortView::sharedPlayButton()->parentWidget(), nullptr);
+}
+
+TEST_F(VideoHome, OnlyWebAddressesOfAdvertsOpen)
+{
+    platform.platform.route(QByteArray("GET"), QStringLiteral("/exter.shtml"), [](const HttpRequest&) {
+        return HttpResponse::json(R"json({"status":"0","desc":"成功","advs":[
+            {"adv_id":"1","title":"本地文件","url_iOS":"file:///etc/passwd","imgUrl":"upload/adv/1.jpg"},
+            {"adv_id":"2","title":"脚本","url_iOS":"javascript:alert(1)","imgUrl":"upload/adv/2.jpg"},
+            {"adv_id":"3","title":"安全","url_iOS":"https://127.0.0.1:9/page.html","imgUrl":"upload/adv/3.jpg"}]})json");
+    });
+    open();
+    ASSERT_TRUE(testsupport::waitUntil([this] { return page->bannersAdvsList().size() == 3; }));
+    page->bannerScrollViewDidSelectedAtIndex(page->bannersScrollView(), 0);
+    page->bannerScrollViewDidSelectedAtIndex(page->bannersScrollView(), 1);
+    EXPECT_EQ(window.navigation->topViewController(), page);
+    page->bannerScrollViewDidSelectedAtIndex(page->bannersScrollView(), 2);
+    EXPECT_EQ(window.navigation->topViewController()->title(), "安全");
 }
