@@ -1,6 +1,7 @@
 // The video home over the loopback station and platform: the four requests strictly in turn,
 // the sections in the rows with the search row second, the failures of each step, the advert
 // banner, where the tiles lead, and leaving the page while a short video plays.
+#include "app/PlaceholderDirectoryViewController.h"
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
 #include "features/video/QNVideoHomeCell2.h"
@@ -11,6 +12,7 @@
 #include "platform/Control.h"
 #include "platform/MoviePlayer.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "platform/ViewTag.h"
 #include "services/station/QNVideoBroadcast_recomModel.h"
@@ -321,4 +323,28 @@ TEST_F(VideoHome, OnlyWebAddressesOfAdvertsOpen)
     EXPECT_EQ(window.navigation->topViewController(), page);
     page->bannerScrollViewDidSelectedAtIndex(page->bannersScrollView(), 2);
     EXPECT_EQ(window.navigation->topViewController()->title(), "安全");
+}
+
+TEST(VideoHomeEntry, TheDiscoveryTabOpensTheVideoHomeFromItsWatchTvRow)
+{
+    stationtest::StationFixture station;
+    std::shared_ptr<platform::Storyboard> board = platform::Storyboard::storyboardWithName(QStringLiteral("Discovery"));
+    ASSERT_TRUE(board);
+    platform::Window window;
+    auto* navigation = qobject_cast<platform::NavigationController*>(board->instantiateInitialViewController());
+    ASSERT_TRUE(navigation);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    testsupport::processEvents();
+    auto* directory = qobject_cast<PlaceholderDirectoryViewController*>(navigation->topViewController());
+    ASSERT_TRUE(directory);
+    const int row = int(directory->entries().indexOf(QStringLiteral("看电视")));
+    ASSERT_GE(row, 0);
+    directory->didSelectRowAtIndexPath(directory->tableView(), {0, row});
+    testsupport::processEvents();
+    auto* home = qobject_cast<QNVideoHomeViewController*>(navigation->topViewController());
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(home->hidesBottomBarWhenPushed());
+    EXPECT_EQ(home->title(), "视频");
+    platform::Application::shared().setKeyWindow(nullptr);
 }
