@@ -116,10 +116,11 @@ HttpResponse StationApiStandIn::refused(const QString& desp)
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }
 
-HttpResponse StationApiStandIn::accepted(const QJsonObject& data)
+HttpResponse StationApiStandIn::accepted(const QJsonValue& data, const QString& desp)
 {
-    const QJsonObject answer{
-        {QStringLiteral("ret"), 0}, {QStringLiteral("desp"), QStringLiteral("成功")}, {QStringLiteral("data"), data}};
+    QJsonObject answer{{QStringLiteral("ret"), 0}, {QStringLiteral("desp"), desp}};
+    if (!data.isUndefined())
+        answer.insert(QStringLiteral("data"), data);
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,8 +48,8 @@ public:
     // The sample answer of a module path; a refusal with "ret" 1 and this "desp".
     static HttpResponse sample(const QString& modulePath);
     static HttpResponse refused(const QString& desp);
-    // An accepted answer ("ret" 0) with this "data".
-    static HttpResponse accepted(const QJsonObject& data);
+    // An accepted answer ("ret" 0) with this "desp" and this "data" (none when undefined).
+    static HttpResponse accepted(const QJsonValue& data = {}, const QString& desp = QStringLiteral("成功"));
     // The sample answer of a module path, refused ("参数错误") while one of the fields is empty.
     static HttpResponse sampleRequiring(const Call& call, const QStringList& fields, const QString& modulePath);
     // The channel of that id from a sample whose "channels" object holds channels by id;

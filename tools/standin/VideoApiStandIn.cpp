@@ -95,7 +95,7 @@ HttpResponse VideoApiStandIn::liveList(const StationApiStandIn::Call& call) cons
                                  {QStringLiteral("plays"), QString::number(1000 + 37 * i)}});
     }
     return StationApiStandIn::accepted(
-        {{QStringLiteral("lives"), lives}, {QStringLiteral("is_end"), *start + *count < LiveChannelCount}});
+        QJsonObject{{QStringLiteral("lives"), lives}, {QStringLiteral("is_end"), *start + *count < LiveChannelCount}});
 }
 
 } // namespace standin
