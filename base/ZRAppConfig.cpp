@@ -96,6 +96,7 @@ void ZRAppConfig::loadConfigue()
     m_roadCameraCityCode = text("roadCameraCityCode");
     m_roadSearchCityCode = text("roadSearchCityCode");
     m_appStoreURL = text("appStoreURL");
+    m_sceneryShareURL = text("sceneryShareURL");
     const auto portOr = [&](const char* key, int fallback) {
         const QVariant value = dict.value(QLatin1String(key));
         return value.isValid() ? ConfigValue::intValue(value) : fallback;

@@ -114,6 +114,8 @@ public:
     QString roadCameraCityCode() const { return m_roadCameraCityCode; }
     QString roadSearchCityCode() const { return m_roadSearchCityCode; }
     QString appStoreURL() const { return m_appStoreURL; }
+    // The page the scenery shares link to (key "sceneryShareURL").
+    QString sceneryShareURL() const { return m_sceneryShareURL; }
 
     const ZRAppConfigUI& UI() const { return m_UI; }
     const ZRAppConfigModules& modules() const { return m_modules; }
@@ -186,6 +188,7 @@ private:
     QString m_roadCameraCityCode;
     QString m_roadSearchCityCode;
     QString m_appStoreURL;
+    QString m_sceneryShareURL;
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     int m_cameraWebPort = 8081;

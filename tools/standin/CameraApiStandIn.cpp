@@ -166,6 +166,14 @@ void CameraApiStandIn::installSampleMethods()
                                 call.field(QStringLiteral("actionId")), call.field(QStringLiteral("pageNum")).toInt()));
         return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
     });
+    method(QStringLiteral("vizocomment/getComment"), [](const Call& call) {
+        QJsonObject answer = object(QStringLiteral("camera/vizocomment_getComment.json"));
+        answer.insert(QStringLiteral("vizoComments"),
+                      pageAfter(answer.value(QStringLiteral("vizoComments")).toArray(), QStringLiteral("vizoCommentId"),
+                                call.field(QStringLiteral("vizoCommentId")),
+                                call.field(QStringLiteral("pageNum")).toInt()));
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
     method(QStringLiteral("action/showMult"), [](const Call& call) {
         QJsonObject answer = object(QStringLiteral("camera/action_showMult.json"));
         const QString id = call.field(QStringLiteral("actionId"));

@@ -21,7 +21,8 @@ namespace standin {
 // has one (the road cameras: "1024" congested, "1031" road areas, "1000" the road search, whose
 // "puName" keeps the cameras whose name holds it). "vizo/play" answers with the sample camera
 // of that vizoId and its stream address from camera/streams.json. "action/listRecommend" pages
-// after the scenery whose "actionId" is sent, "pageNum" at a time, and ends with an empty page;
+// after the scenery whose "actionId" is sent, "pageNum" at a time, and ends with an empty page
+// ("vizocomment/getComment" likewise after "vizoCommentId");
 // "action/showMult" answers the recommended scenery of that "actionId" with its cameras (the
 // sample scenery for other ids).
 class CameraApiStandIn : public QObject {
