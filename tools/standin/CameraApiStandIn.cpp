@@ -177,6 +177,8 @@ void CameraApiStandIn::installSampleMethods()
     method(QStringLiteral("action/showMult"), [](const Call& call) {
         QJsonObject answer = object(QStringLiteral("camera/action_showMult.json"));
         const QString id = call.field(QStringLiteral("actionId"));
+        if (idText(answer.value(QStringLiteral("action")).toObject().value(QStringLiteral("actionId"))) == id)
+            return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
         const QJsonArray recommended =
             object(QStringLiteral("camera/action_listRecommend.json")).value(QStringLiteral("actions")).toArray();
         for (const QJsonValue& action : recommended) {

@@ -23,8 +23,8 @@ namespace standin {
 // of that vizoId and its stream address from camera/streams.json. "action/listRecommend" pages
 // after the scenery whose "actionId" is sent, "pageNum" at a time, and ends with an empty page
 // ("vizocomment/getComment" likewise after "vizoCommentId");
-// "action/showMult" answers the recommended scenery of that "actionId" with its cameras (the
-// sample scenery for other ids).
+// "action/showMult" answers its sample for the sample scenery's "actionId", else the recommended
+// scenery of that id with its cameras (the sample for unknown ids).
 class CameraApiStandIn : public QObject {
 public:
     // application key -> application secret
