@@ -1,13 +1,36 @@
 #include "base/VRTButtonsSwitchViewScrollView.h"
 
+#include "base/GWImageService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/ScrollView.h"
+#include "platform/ViewColors.h"
 #include "platform/ViewTag.h"
 
 VRTButtonsSwitchViewScrollView::VRTButtonsSwitchViewScrollView(QWidget* parent)
     : GWButtonsSwitchViewScrollView(parent)
 {
+}
+
+void VRTButtonsSwitchViewScrollView::initCameraTabs(const QColor& underlineColor,
+                                                    const QList<QPair<QString, QWidget*>>& tabs)
+{
+    QFont titleFont = font();
+    titleFont.setPixelSize(17);
+    setTitleFont(titleFont);
+    setTitleColor(QColor(120, 120, 120));
+    const QString bundle = QStringLiteral("VRTRoadViewImage");
+    setButtonViewBgImage(GWImageService::imageNamedInBundle(QStringLiteral("RoadButton_bg"), bundle));
+    setButtonViewSelectedBgImage(GWImageService::imageNamedInBundle(QStringLiteral("RoadButton_selectedBg"), bundle));
+    platform::ViewColors::setBackgroundColor(lineLabel(), underlineColor);
+    QList<GWItemAndViewInfo> items;
+    for (const auto& [title, page] : tabs) {
+        GWItemAndViewInfo item;
+        item.setTitle(title);
+        item.setView(page);
+        items.append(item);
+    }
+    initItemButtonHeight(CameraTabHeight, items);
 }
 
 void VRTButtonsSwitchViewScrollView::reloadScollViewItemView()

@@ -2,7 +2,6 @@
 
 #include "base/GWImageService.h"
 #include "base/VRTButtonsSwitchViewScrollView.h"
-#include "base/VRTItemAndViewInfo.h"
 #include "base/ZRAppConfig.h"
 #include "features/cameras/CamerasLogging.h"
 #include "features/cameras/VRTRoadAreaHeadView.h"
@@ -110,24 +109,13 @@ void VRTRoadMapViewController::viewDidLoad()
     m_mapView->setDatum(platform::CoordinateConverter::Datum::Device);
     m_mapView->setDelegate(this);
 
-    const auto tab = [](const char* title, QWidget* page) {
-        VRTItemAndViewInfo item;
-        item.setTitle(QString::fromUtf8(title));
-        item.setView(page);
-        return item;
-    };
     m_switchView = new VRTButtonsSwitchViewScrollView(view());
     m_switchView->setGeometry(0, T, W, H - T);
-    QFont font = m_switchView->font();
-    font.setPixelSize(17);
-    m_switchView->setTitleFont(font);
-    m_switchView->setTitleColor(QColor(120, 120, 120));
-    m_switchView->setButtonViewBgImage(VRTRoadMapLook::bundlePicture("RoadButton_bg"));
-    m_switchView->setButtonViewSelectedBgImage(VRTRoadMapLook::bundlePicture("RoadButton_selectedBg"));
-    platform::ViewColors::setBackgroundColor(m_switchView->lineLabel(), QColor(252, 113, 36));
-    m_switchView->initItemButtonHeight(TabHeight,
-                                       {tab("全部", m_allRoadVizoTableView), tab("附近", m_mapView),
-                                        tab("常常堵", m_roadVizoTableView), tab("收藏", m_collectRoadVizoTableView)});
+    m_switchView->initCameraTabs(QColor(252, 113, 36),
+                                 {{QStringLiteral("全部"), m_allRoadVizoTableView},
+                                  {QStringLiteral("附近"), m_mapView},
+                                  {QStringLiteral("常常堵"), m_roadVizoTableView},
+                                  {QStringLiteral("收藏"), m_collectRoadVizoTableView}});
     m_switchView->show();
 
     showLoadingViewInContent();

@@ -5,7 +5,6 @@
 #include "base/GWLoadingViewManager.h"
 #include "base/PRRefreshControl.h"
 #include "base/VRTButtonsSwitchViewScrollView.h"
-#include "base/VRTItemAndViewInfo.h"
 #include "base/ZRAppConfig.h"
 #include "features/cameras/VRTCommentTableViewCell.h"
 #include "features/cameras/VRTRelevantSceneryTableViewCell.h"
@@ -19,8 +18,8 @@
 #include "platform/ScrollView.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
-#include "platform/ViewTag.h"
 #include "platform/ViewColors.h"
+#include "platform/ViewTag.h"
 #include "services/camera/LumoraSceneNetworkEngine.h"
 
 #include <QFontMetrics>
@@ -153,25 +152,12 @@ void VRTSceneryVideoPlayViewController::viewDidLoad()
     m_relevantTableView->setDataSource(this);
     m_relevantTableView->setDelegate(this);
 
-    const auto tab = [](const char* title, QWidget* page) {
-        VRTItemAndViewInfo item;
-        item.setTitle(QString::fromUtf8(title));
-        item.setView(page);
-        return item;
-    };
     m_switchView = new VRTButtonsSwitchViewScrollView(view());
     m_switchView->setGeometry(0, top + 200, W, H - top - 200);
-    QFont tabFont = m_switchView->font();
-    tabFont.setPixelSize(17);
-    m_switchView->setTitleFont(tabFont);
-    m_switchView->setTitleColor(QColor(120, 120, 120));
-    const QString road = QStringLiteral("VRTRoadViewImage");
-    m_switchView->setButtonViewBgImage(GWImageService::imageNamedInBundle(QStringLiteral("RoadButton_bg"), road));
-    m_switchView->setButtonViewSelectedBgImage(
-        GWImageService::imageNamedInBundle(QStringLiteral("RoadButton_selectedBg"), road));
-    platform::ViewColors::setBackgroundColor(m_switchView->lineLabel(), QColor(113, 182, 63));
-    m_switchView->initItemButtonHeight(
-        47, {tab("简介", m_introductionView), tab("评论", m_commentView), tab("相关", m_relevantTableView)});
+    m_switchView->initCameraTabs(QColor(113, 182, 63),
+                                 {{QStringLiteral("简介"), m_introductionView},
+                                  {QStringLiteral("评论"), m_commentView},
+                                  {QStringLiteral("相关"), m_relevantTableView}});
     m_switchView->itemsDetailScrollView()->setScrollEnabled(false);
     m_switchView->show();
     m_videoPlayView->raise();
