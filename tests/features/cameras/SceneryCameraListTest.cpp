@@ -1,8 +1,10 @@
 // The cameras of one scenery against the camera stand-in.
 #include "base/VRTBannerScrollView.h"
+#include "features/cameras/VRTBannerCollectionViewCell.h"
 #include "features/cameras/VRTSceneryActionVizosViewController.h"
 #include "features/cameras/VRTSceneryTableViewCell.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ImageView.h"
 #include "platform/TableView.h"
 #include "tests/features/cameras/CameraTestSupport.h"
 
@@ -148,3 +150,21 @@ TEST_F(SceneryCameraListTest, TheStandInAnswersTheSceneryOfTheId)
 }
 
 #include "SceneryCameraListTest.moc"
+
+TEST(SceneryBannerTile, ShowsTheRecordsPictureAndTitleOnTheBottomStrip)
+{
+    VRTBannerCollectionViewCell tile;
+    tile.resize(160, 100);
+    VRTPanvizor camera;
+    camera.puName = QStringLiteral("湖滨路口");
+    camera.thumUrl = QStringLiteral("http://127.0.0.1:1/vizo-1001-thumb.jpg");
+    tile.bindData(camera);
+    EXPECT_EQ(tile.title()->text(), QStringLiteral("湖滨路口"));
+    EXPECT_EQ(tile.imageView()->imageURL(), QUrl(camera.thumUrl));
+    EXPECT_EQ(tile.imageView()->geometry(), QRect(0, 0, 160, 100));
+    EXPECT_EQ(tile.titleBackgroundView()->geometry(), QRect(2, 82, 156, 18));
+    EXPECT_EQ(tile.title()->geometry(), QRect(2, 0, 156, 18));
+    tile.show(); // a hidden widget hears of its new size only when shown
+    tile.resize(200, 120);
+    EXPECT_EQ(tile.titleBackgroundView()->geometry(), QRect(2, 102, 196, 18));
+}
