@@ -26,7 +26,10 @@ TEST(PlaceholderDirectory, TheTabsListTheNewsPagesAndOpenThemWithTheBottomBarHid
          {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")},
          0,
          "ZRGovernmentNewsInfoViewController"},
-        {"Mine", {QStringLiteral("我的新闻")}, 0, "ZRMyNewsInfoViewController"},
+        {"Mine",
+         {QStringLiteral("意见反馈"), QStringLiteral("我的新闻"), QStringLiteral("消息中心")},
+         1,
+         "ZRMyNewsInfoViewController"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.opens);
