@@ -12,16 +12,6 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRAddYaoQingCodeViewController)
 
-namespace zraddyaoqingcode {
-
-QString mobileOrUnknown()
-{
-    const auto& user = ZRAppData::shareInstance().userInfo;
-    return user && !user->mobile.isEmpty() ? user->mobile : QStringLiteral("unknown");
-}
-
-} // namespace zraddyaoqingcode
-
 ZRAddYaoQingCodeViewController::ZRAddYaoQingCodeViewController(QObject* parent)
     : GWAppBaseViewController(parent)
 {
@@ -48,7 +38,7 @@ void ZRAddYaoQingCodeViewController::CodeSurebtnClickTo()
         return;
     }
     auto params = std::make_shared<ZRItationcodeParams>();
-    params->mobile = zraddyaoqingcode::mobileOrUnknown();
+    params->mobile = ZRAppInterfaceParams::currentMobile();
     params->invitation_code = code;
     QPointer<ZRAddYaoQingCodeViewController> self(this);
     ZRCivraSecondTermNetworkEngine::shareInstance().updateInvitationcodeWithParams(
@@ -69,7 +59,7 @@ void ZRAddYaoQingCodeViewController::CodeSurebtnClickTo()
 void ZRAddYaoQingCodeViewController::reloadPersonInfo()
 {
     auto params = std::make_shared<ZRGetPersonInfoInterfaceParams>();
-    params->mobile = zraddyaoqingcode::mobileOrUnknown();
+    params->mobile = ZRAppInterfaceParams::currentMobile();
     QPointer<ZRAddYaoQingCodeViewController> self(this);
     ZRCivraSecondTermNetworkEngine::shareInstance().getPerInfoWithParams(
         params,

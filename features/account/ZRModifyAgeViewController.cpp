@@ -52,9 +52,8 @@ void ZRModifyAgeViewController::confirm()
         showTipWithContent(QStringLiteral("请输入年龄，1到99"));
         return;
     }
-    const auto& user = ZRAppData::shareInstance().userInfo;
     auto params = std::make_shared<ZRUpdatePersonInfoInterfaceParams>();
-    params->mobile = user && !user->mobile.isEmpty() ? user->mobile : QStringLiteral("unknown");
+    params->mobile = ZRAppInterfaceParams::currentMobile();
     params->age = text;
     QPointer<ZRModifyAgeViewController> self(this);
     ZRCivraSecondTermNetworkEngine::shareInstance().updatePersonInfoWithParams(

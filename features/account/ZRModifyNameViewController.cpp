@@ -46,7 +46,7 @@ void ZRModifyNameViewController::confirm()
     }
     const auto& user = ZRAppData::shareInstance().userInfo;
     auto params = std::make_shared<ZRModifyNameInterfaceParams>();
-    params->mobile = user && !user->mobile.isEmpty() ? user->mobile : QStringLiteral("unknown");
+    params->mobile = ZRAppInterfaceParams::currentMobile();
     params->theNewUserName = newName;
     params->theOldUserName = trimmedName(user ? user->userName : QString());
     QPointer<ZRModifyNameViewController> self(this);

@@ -57,7 +57,7 @@ void ZRModifyPasswordViewController::confirm()
     }
     const auto& user = ZRAppData::shareInstance().userInfo;
     auto params = std::make_shared<ZRModifyPasswordInterfaceParams>();
-    params->mobile = user && !user->mobile.isEmpty() ? user->mobile : QStringLiteral("unknown");
+    params->mobile = ZRAppInterfaceParams::currentMobile();
     params->theNewPassword = newPassword;
     params->theOldPassword = m_old->text();
     params->operType = QStringLiteral("changepw");

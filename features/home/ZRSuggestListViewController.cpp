@@ -32,8 +32,7 @@ void ZRSuggestListViewController::viewDidLoad()
     m_suggestListTableView->setDelegate(this);
 
     auto params = std::make_shared<ZRSuggestListInterfaceParams>();
-    const auto& user = ZRAppData::shareInstance().userInfo;
-    params->mobile = user && !user->mobile.isEmpty() ? user->mobile : QStringLiteral("unknown");
+    params->mobile = ZRAppInterfaceParams::currentMobile();
     QPointer<ZRSuggestListViewController> self(this);
     ZRCivraFirstTermNetworkEngine::shareInstance().suggestListWithParams(
         params,

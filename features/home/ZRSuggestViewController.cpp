@@ -11,16 +11,6 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRSuggestViewController)
 
-namespace zrsuggest {
-
-QString mobileOrUnknown()
-{
-    const auto& user = ZRAppData::shareInstance().userInfo;
-    return user && !user->mobile.isEmpty() ? user->mobile : QStringLiteral("unknown");
-}
-
-} // namespace zrsuggest
-
 ZRSuggestViewController::ZRSuggestViewController(QObject* parent)
     : GWAppBaseViewController(parent)
 {
@@ -100,7 +90,7 @@ void ZRSuggestViewController::submitButtonTouched()
         return;
     }
     auto params = std::make_shared<ZRSuggestInterfaceParams>();
-    params->mobile = zrsuggest::mobileOrUnknown();
+    params->mobile = ZRAppInterfaceParams::currentMobile();
     params->advice = text;
     params->adviceType = QStringLiteral("其他");
     QPointer<ZRSuggestViewController> self(this);
