@@ -27,7 +27,7 @@ TEST(PlaceholderDirectory, TheTabsListTheNewsPagesAndOpenThemWithTheBottomBarHid
          0,
          "ZRGovernmentNewsInfoViewController"},
         {"Mine",
-         {QStringLiteral("意见反馈"), QStringLiteral("我的新闻"), QStringLiteral("消息中心"),
+         {QStringLiteral("意见反馈"), QStringLiteral("我的新闻"), QStringLiteral("消息中心"), QStringLiteral("设置"),
           QStringLiteral("邀请好友")},
          1,
          "ZRMyNewsInfoViewController"},
