@@ -1,13 +1,14 @@
 #include "platform/HttpEngine.h"
 
+#include "platform/ApplicationTeardown.h"
 #include "platform/Paths.h"
 
 #include <QDir>
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
+#include <QPointer>
 #include <QUrl>
 #include <cmath>
 
@@ -45,11 +46,12 @@ HttpEngine::~HttpEngine() = default;
 
 QNetworkAccessManager* HttpEngine::networkAccessManager()
 {
-    static QNetworkAccessManager* manager = [] {
-        auto* m = new QNetworkAccessManager(QCoreApplication::instance());
-        m->setAutoDeleteReplies(false);
-        return m;
-    }();
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager;
+        manager->setAutoDeleteReplies(false);
+        deleteBeforeApplicationEnds(manager);
+    }
     return manager;
 }
 
