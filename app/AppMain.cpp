@@ -13,6 +13,7 @@
 #include "platform/Storyboard.h"
 #include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
+#include "platform/WebView.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -22,8 +23,9 @@
 
 int AppMain::run(int argc, char** argv)
 {
-    // Web views share the GL context; this must be set before the application object exists.
+    // Web views share the GL context and know the link schemes; both before the application object.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::WebView::registerURLSchemes();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia"));

@@ -45,16 +45,20 @@ GWErrorRefreshView* GWAppBaseViewController::errorRefreshView()
             },
             errorView);
         tap->addToView(errorView);
-        const int width = platform::Screen::mainScreen().width();
-        const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7
-                            ? 64
-                            : 44;
+        const QRect below = contentFrameBelowBars();
         errorView->setParent(view());
-        errorView->setGeometry(0, top, width, width);
+        errorView->setGeometry(0, below.top(), below.width(), below.width());
         errorView->hide();
         m_errorRefreshView = errorView;
     }
     return m_errorRefreshView;
+}
+
+QRect GWAppBaseViewController::contentFrameBelowBars()
+{
+    const platform::Screen& screen = platform::Screen::mainScreen();
+    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
+    return {0, top, screen.width(), screen.height() - top};
 }
 
 void GWAppBaseViewController::setErrorRefreshView(GWErrorRefreshView* view)

@@ -5,6 +5,7 @@
 #include "platform/ViewController.h"
 
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 class GWErrorRefreshView;
@@ -39,6 +40,10 @@ public:
     void removeErrorFreshView();
     // A tap on the error view; the base does nothing.
     virtual void reloadWhenError() {}
+
+    // The area below the bars: x 0, y 64 (44 before system version 7), the screen's width and
+    // the rest of its height.
+    static QRect contentFrameBelowBars();
 
 protected:
     // For the scroll pages: observe the keyboard's will-show and will-hide for the page's life

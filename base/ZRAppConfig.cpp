@@ -94,6 +94,16 @@ void ZRAppConfig::loadConfigue()
     };
     m_weatherPort = portOr("weatherPort", 8081);
     m_splashPort = portOr("splashPort", 50081);
+    m_cameraWebPort = portOr("cameraWebPort", 8081);
+    m_webBridgeHosts.reset();
+    if (dict.contains(QStringLiteral("webBridgeHosts"))) {
+        QStringList hosts;
+        for (const QVariant& host : dict.value(QStringLiteral("webBridgeHosts")).toList()) {
+            if (host.typeId() == QMetaType::QString && !host.toString().trimmed().isEmpty())
+                hosts.append(host.toString().trimmed().toLower());
+        }
+        m_webBridgeHosts = hosts;
+    }
     m_UI.loadFromDictionary(dict.value(QStringLiteral("UI")).toMap());
     m_modules.loadFromDictionary(dict.value(QStringLiteral("Modules")).toMap());
 
@@ -188,6 +198,24 @@ QString ZRAppConfig::stationPlaceholderPassword() const
 QString ZRAppConfig::cameraHost() const
 {
     return platform::CredentialStore::shared().secret(CameraHostSecret);
+}
+
+QString ZRAppConfig::cameraWebServer() const
+{
+    return QStringLiteral("http://%1:%2/").arg(cameraHost()).arg(m_cameraWebPort);
+}
+
+QStringList ZRAppConfig::webBridgeHosts() const
+{
+    if (m_webBridgeHosts)
+        return *m_webBridgeHosts;
+    QStringList hosts;
+    for (const QString& host : {m_serverURL, stationHost(), cameraHost()}) {
+        const QString name = host.trimmed().toLower();
+        if (!name.isEmpty() && !hosts.contains(name))
+            hosts.append(name);
+    }
+    return hosts;
 }
 
 QString ZRAppConfig::cameraAppKey() const

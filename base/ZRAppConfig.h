@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The read-only configuration, read once from "AppConfig.plist" in the resources, plus values
 // derived from the device and the version. Secrets named in the file (signing keys, service
@@ -67,6 +68,14 @@ public:
     int weatherPort() const { return m_weatherPort; }
     QString splashHost() const;
     int splashPort() const { return m_splashPort; }
+
+    // The camera network's web server, "http://<cameraHost>:<port>/" (file key "cameraWebPort",
+    // 8081 unless set): the base web page's blank page "vizoapi/blank.jsp" lives there.
+    QString cameraWebServer() const;
+    int cameraWebPort() const { return m_cameraWebPort; }
+    // The hosts whose pages may call the web command bridge (file key "webBridgeHosts", a list
+    // of host names; unless set, the platform, station and camera hosts), in lower case.
+    QStringList webBridgeHosts() const;
 
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
@@ -149,6 +158,8 @@ private:
     QString m_socialLoginURL;
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
+    int m_cameraWebPort = 8081;
+    std::optional<QStringList> m_webBridgeHosts;
     ZRAppConfigUI m_UI;
     ZRAppConfigModules m_modules;
     bool m_isNewVersionInstalled = false;

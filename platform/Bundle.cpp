@@ -77,6 +77,15 @@ QVariantMap Bundle::infoDictionary() const
     return PropertyList::readFile(path).value_or(QVariant()).toMap();
 }
 
+QImage Bundle::primaryIcon() const
+{
+    const QVariantList files = infoDictionary()
+                                   .value(QStringLiteral("CFBundleIcons")).toMap()
+                                   .value(QStringLiteral("CFBundlePrimaryIcon")).toMap()
+                                   .value(QStringLiteral("CFBundleIconFiles")).toList();
+    return files.isEmpty() ? QImage() : imageNamed(files.first().toString());
+}
+
 QString Bundle::shortVersionString() const
 {
     if (!m_shortVersion.isEmpty())

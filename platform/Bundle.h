@@ -26,6 +26,9 @@ public:
 
     // "Info.plist" of the resources folder (empty when missing or unreadable).
     QVariantMap infoDictionary() const;
+    // The application's icon: the first name of CFBundleIcons / CFBundlePrimaryIcon /
+    // CFBundleIconFiles in the information dictionary, as an image; null when there is none.
+    QImage primaryIcon() const;
 
     // The short version ("2.3"): the override, else "CFBundleShortVersionString" of the info
     // dictionary, else the application version.

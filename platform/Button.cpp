@@ -148,7 +148,11 @@ void Button::placesForContentRect(const QRectF& contentRect, QRectF* image, QRec
     const qreal textWidth = t.isEmpty() ? 0
                                         : qMin<qreal>(QFontMetricsF(font()).horizontalAdvance(t),
                                                       qMax<qreal>(0, contentRect.width() - imgSize.width()));
-    const qreal x = contentRect.x() + (contentRect.width() - imgSize.width() - textWidth) / 2.0;
+    qreal x = contentRect.x() + (contentRect.width() - imgSize.width() - textWidth) / 2.0;
+    if (m_alignment == ContentHorizontalAlignment::Left)
+        x = contentRect.x();
+    else if (m_alignment == ContentHorizontalAlignment::Right)
+        x = contentRect.right() - imgSize.width() - textWidth;
     *image = QRectF(x, contentRect.y() + (contentRect.height() - imgSize.height()) / 2.0, imgSize.width(),
                     imgSize.height());
     *title = QRectF(x + imgSize.width(), contentRect.y(), textWidth, contentRect.height());
@@ -168,6 +172,11 @@ QRectF Button::imageRectForContentRect(const QRectF& contentRect) const
     placesForContentRect(contentRect, &image, &title);
     const QRectF place = insetButtonRect(image, m_imageInsets);
     const QSizeF size = image.size();
+    const qreal y = place.center().y() - size.height() / 2;
+    if (m_alignment == ContentHorizontalAlignment::Left)
+        return QRectF(QPointF(place.x(), y), size);
+    if (m_alignment == ContentHorizontalAlignment::Right)
+        return QRectF(QPointF(place.right() - size.width(), y), size);
     return QRectF(place.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
@@ -177,7 +186,17 @@ QRectF Button::titleRectForContentRect(const QRectF& contentRect) const
     QRectF title;
     placesForContentRect(contentRect, &image, &title);
     const QRectF place = insetButtonRect(title, m_titleInsets);
+    if (m_alignment == ContentHorizontalAlignment::Left)
+        return QRectF(place.x(), place.y(), title.width(), place.height());
+    if (m_alignment == ContentHorizontalAlignment::Right)
+        return QRectF(place.right() - title.width(), place.y(), title.width(), place.height());
     return QRectF(place.center().x() - title.width() / 2, place.y(), title.width(), place.height());
+}
+
+void Button::setContentHorizontalAlignment(ContentHorizontalAlignment alignment)
+{
+    m_alignment = alignment;
+    update();
 }
 
 void Button::setBackgroundColor(const QColor& color)

@@ -36,6 +36,11 @@ public:
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage backgroundImage(ControlState state = ControlState::Normal) const;
 
+    // How image and title sit across the button: centred (the default), or from its left or
+    // right edge, where an inset moves them by its whole width.
+    enum class ContentHorizontalAlignment { Center, Left, Right };
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return m_alignment; }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
     // The view's own look under everything else: a background colour (none by default) and the
     // corner radius that rounds it and the background image.
     QColor backgroundColor() const { return m_backgroundColor; }
@@ -87,6 +92,7 @@ private:
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
     bool m_selected = false;
+    ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
     QColor m_backgroundColor;
     double m_cornerRadius = 0;
 };

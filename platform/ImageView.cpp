@@ -1,5 +1,7 @@
 #include "platform/ImageView.h"
 
+#include "platform/Timer.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <qdrawutil.h>
@@ -22,6 +24,51 @@ ImageView::ImageView(const QImage& image, QWidget* parent)
 ImageView::~ImageView()
 {
     cancelCurrentImageLoad();
+    stopAnimating();
+}
+
+void ImageView::setAnimationImages(const QList<QImage>& images)
+{
+    m_animationImages = images;
+    if (images.isEmpty())
+        stopAnimating();
+}
+
+void ImageView::startAnimating()
+{
+    if (m_animationImages.isEmpty() || isAnimating())
+        return;
+    const qsizetype count = m_animationImages.size();
+    const qint64 interval = std::max<qint64>(1, m_animationDuration > 0 ? m_animationDuration / count : 1000 / 30);
+    m_animationFrame = 0;
+    m_animationShown = 1;
+    m_animationTimer = Timer::scheduledTimerWithBlock(
+        interval,
+        [this] {
+            const qsizetype frames = m_animationImages.size();
+            if (m_animationRepeatCount > 0 && m_animationShown >= frames * m_animationRepeatCount) {
+                stopAnimating();
+                return;
+            }
+            m_animationFrame = int((m_animationFrame + 1) % std::max<qsizetype>(1, frames));
+            ++m_animationShown;
+            update();
+        },
+        true, this);
+    update();
+}
+
+void ImageView::stopAnimating()
+{
+    if (m_animationTimer)
+        m_animationTimer->invalidate();
+    m_animationTimer.reset();
+    update();
+}
+
+bool ImageView::isAnimating() const
+{
+    return m_animationTimer && m_animationTimer->isValid();
 }
 
 void ImageView::setImage(const QImage& image)
@@ -94,6 +141,8 @@ void ImageView::setImageCaps(const QMargins& caps)
 
 QImage ImageView::shownImage() const
 {
+    if (isAnimating() && m_animationFrame < m_animationImages.size())
+        return m_animationImages.at(m_animationFrame);
     if (m_highlighted && !m_highlightedImage.isNull())
         return m_highlightedImage;
     return m_image;

@@ -2,6 +2,8 @@
 
 #include "platform/ImageLoader.h"
 
+#include <memory>
+
 #include <QImage>
 #include <QMargins>
 #include <QPixmap>
@@ -9,6 +11,8 @@
 #include <QWidget>
 
 namespace platform {
+
+class Timer;
 
 // The phone's image view: shows an image in its area by a content mode (scale to fill,
 // aspect fit, aspect fill, centre), clipped to its bounds; a null image shows nothing (the
@@ -51,6 +55,21 @@ public:
     QMargins imageCaps() const { return m_caps; }
     void setImageCaps(const QMargins& caps);
 
+    // Frame animation: while animating, the images are shown one after another, the whole
+    // series taking the duration (milliseconds on the current Clock; 0: 1/30 s an image),
+    // repeated the repeat count's times (0: without end), then the image again.
+    QList<QImage> animationImages() const { return m_animationImages; }
+    void setAnimationImages(const QList<QImage>& images);
+    qint64 animationDuration() const { return m_animationDuration; }
+    void setAnimationDuration(qint64 ms) { m_animationDuration = ms; }
+    int animationRepeatCount() const { return m_animationRepeatCount; }
+    void setAnimationRepeatCount(int count) { m_animationRepeatCount = count; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const;
+    // The index of the animation image shown (-1 when not animating).
+    int animationFrame() const { return isAnimating() ? m_animationFrame : -1; }
+
     // Where the shown image is drawn, in the view's coordinates (empty with no image).
     QRectF imageRect() const;
 
@@ -73,6 +92,12 @@ private:
     QUrl m_url;
     ImageLoader::Token m_loadToken = 0;
     quint64 m_loadGeneration = 0;
+    QList<QImage> m_animationImages;
+    qint64 m_animationDuration = 0;
+    int m_animationRepeatCount = 0;
+    int m_animationFrame = 0;
+    int m_animationShown = 0; // frames shown in this run
+    std::shared_ptr<Timer> m_animationTimer;
 };
 
 } // namespace platform

@@ -15,6 +15,30 @@ bool MapManager::isWellFormedKey(const QString& key)
     return true;
 }
 
+QUrl MapManager::serviceURL(const QString& path)
+{
+    if (s_serviceAddress.isEmpty())
+        return {};
+    QUrl url = s_serviceAddress;
+    QString base = url.path();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    url.setPath(base + QLatin1Char('/') + path);
+    return url;
+}
+
+QString MapManager::tileURLTemplate()
+{
+    const QUrl url = serviceURL(QStringLiteral("tile"));
+    return url.isEmpty() ? QString() : url.toString() + QStringLiteral("/{z}/{x}/{y}.png");
+}
+
+QString MapManager::trafficTileURLTemplate()
+{
+    const QUrl url = serviceURL(QStringLiteral("traffic"));
+    return url.isEmpty() ? QString() : url.toString() + QStringLiteral("/{z}/{x}/{y}.png");
+}
+
 bool MapManager::start(const QString& key, Delegate* delegate)
 {
     m_started = isWellFormedKey(key);

@@ -15,6 +15,16 @@ QString MprisPlayerAdaptor::playbackStatus() const
     return m_center->playbackStatusText();
 }
 
+QVariantMap MprisPlayerAdaptor::metadata() const
+{
+    return m_center->metadata();
+}
+
+qlonglong MprisPlayerAdaptor::position() const
+{
+    return m_center->position();
+}
+
 void MprisPlayerAdaptor::Play() { m_center->send(RemoteControlEvent::Play); }
 void MprisPlayerAdaptor::Pause() { m_center->send(RemoteControlEvent::Pause); }
 void MprisPlayerAdaptor::PlayPause() { m_center->send(RemoteControlEvent::TogglePlayPause); }

@@ -4,8 +4,10 @@
 #include "platform/Logging.h"
 #include "platform/MprisPlayerAdaptor.h"
 #include "platform/MprisRootAdaptor.h"
+#include "platform/NowPlayingInfoCenter.h"
 
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 
 namespace platform {
 
@@ -19,6 +21,38 @@ RemoteCommandCenter::RemoteCommandCenter()
 {
     new MprisRootAdaptor(this);
     new MprisPlayerAdaptor(this);
+    NowPlayingInfoCenter& info = NowPlayingInfoCenter::defaultCenter();
+    connect(&info, &NowPlayingInfoCenter::nowPlayingInfoChanged, this, &RemoteCommandCenter::nowPlayingInfoChanged);
+    nowPlayingInfoChanged(info.nowPlayingInfo());
+}
+
+void RemoteCommandCenter::nowPlayingInfoChanged(const QVariantMap& info)
+{
+    const QString title = info.value(NowPlayingInfoCenter::TitleKey).toString();
+    const double length = info.value(NowPlayingInfoCenter::PlaybackDurationKey).toDouble();
+    if (title == m_title && length == m_length)
+        return; // only the elapsed time moved, which MPRIS readers ask for
+    if (title != m_title)
+        ++m_track;
+    m_title = title;
+    m_length = length;
+    sendPropertiesChanged({{QStringLiteral("Metadata"), metadata()}});
+}
+
+QVariantMap RemoteCommandCenter::metadata() const
+{
+    QVariantMap metadata{{QStringLiteral("mpris:trackid"),
+                          QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/citymedia/track/%1").arg(m_track)))}};
+    if (!m_title.isEmpty())
+        metadata.insert(QStringLiteral("xesam:title"), m_title);
+    if (m_length > 0)
+        metadata.insert(QStringLiteral("mpris:length"), qint64(m_length * 1e6));
+    return metadata;
+}
+
+qint64 RemoteCommandCenter::position() const
+{
+    return qint64(NowPlayingInfoCenter::defaultCenter().elapsedPlaybackTime() * 1e6);
 }
 
 bool RemoteCommandCenter::start()
@@ -71,12 +105,16 @@ void RemoteCommandCenter::setPlaybackStatus(PlaybackStatus status)
     if (status == m_status)
         return;
     m_status = status;
+    sendPropertiesChanged({{QStringLiteral("PlaybackStatus"), playbackStatusText()}});
+}
+
+void RemoteCommandCenter::sendPropertiesChanged(const QVariantMap& properties)
+{
     if (!m_connection)
         return;
     QDBusMessage changed = QDBusMessage::createSignal(ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("PropertiesChanged"));
-    changed << QStringLiteral("org.mpris.MediaPlayer2.Player")
-            << QVariantMap{{QStringLiteral("PlaybackStatus"), playbackStatusText()}} << QStringList();
+    changed << QStringLiteral("org.mpris.MediaPlayer2.Player") << properties << QStringList();
     m_connection->send(changed);
 }
 

@@ -4,13 +4,17 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QVariantMap>
 #include <optional>
 
 namespace platform {
 
 // Media keys of the desktop: the application is an MPRIS player on the session bus
 // (org.mpris.MediaPlayer2.citymedia at /org/mpris/MediaPlayer2), and each call of the
-// player's methods reaches the application as a remote-control event on the main thread.
+// player's methods reaches the application as a remote-control event on the main thread. What
+// the player shows follows the audio player's status and the now-playing information: the
+// title and length as Metadata (with a track id that changes with the title) and the elapsed
+// time as Position.
 class RemoteCommandCenter : public QObject {
     Q_OBJECT
 public:
@@ -32,14 +36,24 @@ public:
     PlaybackStatus playbackStatus() const { return m_status; }
     QString playbackStatusText() const;
 
+    // MPRIS Metadata (mpris:trackid, xesam:title, mpris:length in microseconds; the track id
+    // alone while nothing has a title) and Position (microseconds).
+    QVariantMap metadata() const;
+    qint64 position() const;
+
     // Hands one event to the application.
     void send(RemoteControlEvent::Subtype subtype);
 
 private:
     RemoteCommandCenter();
+    void nowPlayingInfoChanged(const QVariantMap& info);
+    void sendPropertiesChanged(const QVariantMap& properties);
 
     std::optional<QDBusConnection> m_connection;
     PlaybackStatus m_status = Stopped;
+    QString m_title;
+    double m_length = 0;
+    quint64 m_track = 0;
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 constexpr int SidePadding = 15;
 constexpr int DeleteButtonWidth = 80;
+constexpr int CheckmarkWidth = 38;
 } // namespace
 
 TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
@@ -81,6 +82,15 @@ void TableViewCell::setSelectionStyle(SelectionStyle style)
     update();
 }
 
+void TableViewCell::setAccessoryType(AccessoryType type)
+{
+    if (type == m_accessoryType)
+        return;
+    m_accessoryType = type;
+    layoutSubviews();
+    update();
+}
+
 void TableViewCell::setShowsSeparator(bool shows)
 {
     m_showsSeparator = shows;
@@ -127,7 +137,8 @@ void TableViewCell::resizeEvent(QResizeEvent* event)
 void TableViewCell::layoutSubviews()
 {
     const int deleteWidth = m_deleteButton ? DeleteButtonWidth : 0;
-    m_contentView->setGeometry(0, 0, width() - deleteWidth, height());
+    const int accessoryWidth = m_accessoryType == AccessoryType::Checkmark ? CheckmarkWidth : 0;
+    m_contentView->setGeometry(0, 0, width() - deleteWidth - accessoryWidth, height());
     if (m_deleteButton)
         m_deleteButton->setGeometry(width() - deleteWidth, 0, deleteWidth, height());
     const int h = m_contentView->height();
@@ -168,6 +179,13 @@ void TableViewCell::paintEvent(QPaintEvent*)
         p.fillRect(rect(), QColor(0xd9, 0xd9, 0xd9));
     if (m_showsSeparator)
         p.fillRect(QRectF(SidePadding, height() - 0.5, width() - SidePadding, 0.5), QColor(0xc8, 0xc7, 0xcc));
+    if (m_accessoryType == AccessoryType::Checkmark) {
+        const qreal x = m_contentView->geometry().right() + 1 + CheckmarkWidth / 2.0 - 7;
+        const qreal y = height() / 2.0;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x00, 0x7a, 0xff), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(x, y), QPointF(x + 4.5, y + 4.5), QPointF(x + 13, y - 5.5)}));
+    }
 }
 
 } // namespace platform

@@ -21,6 +21,8 @@ class TableViewCell : public QWidget {
 public:
     enum class Style { Default, Subtitle, Value1 };
     enum class SelectionStyle { None, Default };
+    // What the row shows at its right: nothing, or a check mark in the tint colour.
+    enum class AccessoryType { None, Checkmark };
 
     explicit TableViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
                            QWidget* parent = nullptr);
@@ -38,6 +40,9 @@ public:
     void setSelected(bool selected, bool animated = false);
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
     void setSelectionStyle(SelectionStyle style);
+    AccessoryType accessoryType() const { return m_accessoryType; }
+    void setAccessoryType(AccessoryType type);
+
     bool showsSeparator() const { return m_showsSeparator; }
     void setShowsSeparator(bool shows);
 
@@ -68,6 +73,7 @@ private:
     QPointer<Button> m_deleteButton;
     bool m_selected = false;
     bool m_showsSeparator = true;
+    AccessoryType m_accessoryType = AccessoryType::None;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
 };
 

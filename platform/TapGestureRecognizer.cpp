@@ -99,6 +99,8 @@ bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     m_taps = 0;
     m_recognizedGlobal = global;
+    s_claimedBy = m_view;
+    s_claimedTimestamp = mouse->timestamp();
     if (!m_mustFail) {
         // Deliver after the event: the action may remove or delete the view.
         QTimer::singleShot(0, this, &TapGestureRecognizer::fire);
@@ -113,6 +115,12 @@ bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
         });
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool TapGestureRecognizer::claimsTap(const QWidget* container, ulong releaseTimestamp)
+{
+    return container && s_claimedBy && s_claimedTimestamp == releaseTimestamp
+        && (s_claimedBy == container || container->isAncestorOf(s_claimedBy));
 }
 
 void TapGestureRecognizer::fire()

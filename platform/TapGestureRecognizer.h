@@ -38,6 +38,11 @@ public:
     // Where the last recognised tap was, in the given widget's coordinates.
     QPointF locationInView(const QWidget* widget) const;
 
+    // Whether a recogniser on container or on a view inside it recognised the tap that ended
+    // with the release of this timestamp. As on the phone, the recogniser of the deepest view
+    // claims a tap, so a container that handles taps itself leaves this one alone.
+    static bool claimsTap(const QWidget* container, ulong releaseTimestamp);
+
 signals:
     void recognized();
 
@@ -63,6 +68,8 @@ private:
     // The event being handled (events reach the application filter once per widget they pass).
     ulong m_lastTimestamp = 0;
     int m_lastType = 0;
+    static inline QPointer<QWidget> s_claimedBy;
+    static inline ulong s_claimedTimestamp = 0;
 };
 
 } // namespace platform

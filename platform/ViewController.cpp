@@ -1,6 +1,7 @@
 #include "platform/ViewController.h"
 
 #include "platform/Logging.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
@@ -218,6 +219,18 @@ void ViewController::removeFromParentViewController()
     willMoveToParentViewController(nullptr);
     parent->releaseChild(this);
     didMoveToParentViewController(nullptr);
+}
+
+int ViewController::topLayoutGuideLength() const
+{
+    const NavigationController* navigation = navigationController();
+    return Screen::statusBarHeight + (navigation && !navigation->isNavigationBarHidden() ? NavigationBar::barHeight : 0);
+}
+
+int ViewController::bottomLayoutGuideLength() const
+{
+    const TabBarController* tabs = tabBarController();
+    return tabs && tabs->tabBar() && !tabs->tabBar()->isHidden() ? TabBar::barHeight : 0;
 }
 
 NavigationController* ViewController::navigationController() const

@@ -113,6 +113,12 @@ public:
         Q_UNUSED(sender);
     }
 
+    // The heights of the bars over and under the page's view: the status bar plus the
+    // navigation bar while the page's navigation controller shows one; the tab bar while the
+    // page's tab bar controller shows one.
+    int topLayoutGuideLength() const;
+    int bottomLayoutGuideLength() const;
+
     // True when the tab bar should be hidden while this page is a tab's selected page
     // (a navigation controller answers from its stack).
     virtual bool prefersBottomBarHidden() const { return false; }

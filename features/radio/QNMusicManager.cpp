@@ -1,14 +1,17 @@
 #include "features/radio/QNMusicManager.h"
 
+#include "platform/MoviePlayer.h"
 #include "platform/NotificationCenter.h"
+#include "platform/NowPlayingInfoCenter.h"
+#include "platform/Timer.h"
 #include "platform/UserDefaults.h"
+#include "services/station/QNHttpTool.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include <cmath>
 
 namespace {
 
-void post(const QString& name)
+void postMusicManagerNotification(const QString& name)
 {
     platform::NotificationCenter::defaultCenter().post(name);
 }
@@ -22,19 +25,20 @@ QNMusicManager& QNMusicManager::sharedManager()
 }
 
 QNMusicManager::QNMusicManager()
-    : m_player(std::make_unique<QMediaPlayer>())
-    , m_output(std::make_unique<QAudioOutput>())
+    : m_player(std::make_unique<platform::MoviePlayer>())
 {
-    m_player->setAudioOutput(m_output.get());
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-        if (error != QMediaPlayer::NoError)
-            playerFailed();
-    });
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &QNMusicManager::changeProgress);
+    // Only this player's failures end playback; other players' notices are theirs.
+    connect(m_player.get(), &platform::MoviePlayer::playbackDidFinish, this,
+            [this](platform::MoviePlayer::FinishReason reason) {
+                if (reason == platform::MoviePlayer::FinishReason::PlaybackError)
+                    playerFailed();
+            });
+    parkTimer();
     platform::RemoteCommandCenter& center = platform::RemoteCommandCenter::shared();
     connect(this, &QNMusicManager::playbackStatusChanged, &center, &platform::RemoteCommandCenter::setPlaybackStatus);
 }
+
+QNMusicManager::~QNMusicManager() = default;
 
 void QNMusicManager::setPlaybackStatus(platform::RemoteCommandCenter::PlaybackStatus status)
 {
@@ -44,46 +48,53 @@ void QNMusicManager::setPlaybackStatus(platform::RemoteCommandCenter::PlaybackSt
     emit playbackStatusChanged(status);
 }
 
-QNMusicManager::~QNMusicManager() = default;
-
-bool QNMusicManager::isPlayableStreamURL(const QUrl& url)
+QString QNMusicManager::liveStreamHost()
 {
-    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
-                                        QStringLiteral("rtsp"), QStringLiteral("rtmp")};
-    return url.isValid() && !url.host().isEmpty() && schemes.contains(url.scheme().toLower());
+    const QString host = platform::UserDefaults::standardUserDefaults().stringForKey(LiveStreamHostSetting);
+    if (!host.isEmpty())
+        return host;
+    return QUrl(QNHttpTool::baseURL()).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
 }
 
 void QNMusicManager::setContentURL(const QString& live)
 {
-    const QUrl url(live);
-    m_player->setSource(isPlayableStreamURL(url) ? url : QUrl());
+    m_player->setContentURL(QUrl(live));
 }
 
 QUrl QNMusicManager::contentURL() const
 {
-    return m_player->source();
+    return m_player->contentURL();
 }
 
 void QNMusicManager::startTimer()
 {
-    m_timer.start();
+    // One repeating timer for the life of the process; made again only when the clock it ran
+    // on has gone (a test's clock).
+    if (!m_timer || !m_timer->isValid())
+        m_timer = platform::Timer::scheduledTimer(1000, this, [this] { changeProgress(); }, true);
+    m_timer->setFireDate(m_timer->clock()->now());
 }
 
 void QNMusicManager::parkTimer()
 {
-    m_timer.stop();
+    if (!m_timer || !m_timer->isValid())
+        m_timer = platform::Timer::scheduledTimer(1000, this, [this] { changeProgress(); }, true);
+    m_timer->setFireDate(platform::Clock::DistantFuture);
+}
+
+bool QNMusicManager::isTimerRunning() const
+{
+    return m_timer && m_timer->isValid() && m_timer->fireDate() != platform::Clock::DistantFuture;
 }
 
 void QNMusicManager::play()
 {
-    if (!m_player)
-        return;
     m_player->play();
     isPlay = true;
     setPlaybackStatus(platform::RemoteCommandCenter::Playing);
     startTimer();
-    post(ChangeNotification);
-    post(ChangeDataNotification);
+    postMusicManagerNotification(ChangeNotification);
+    postMusicManagerNotification(ChangeDataNotification);
 }
 
 void QNMusicManager::playUrl()
@@ -96,39 +107,35 @@ void QNMusicManager::playUrl()
 
 void QNMusicManager::pause()
 {
-    if (!m_player)
-        return;
     isPlay = false;
     m_player->pause();
     setPlaybackStatus(platform::RemoteCommandCenter::Paused);
     parkTimer();
-    post(ChangeNotification);
+    postMusicManagerNotification(ChangeNotification);
 }
 
 void QNMusicManager::stop()
 {
-    if (!m_player)
-        return;
     isPlay = false;
     m_player->stop();
     setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     parkTimer();
-    post(ChangeNotification);
+    postMusicManagerNotification(ChangeNotification);
 }
 
 void QNMusicManager::playerFailed()
 {
-    // A stream that cannot be opened is not shown as playing.
+    // A stream that cannot be opened or breaks off is not shown as playing.
     isPlay = false;
     setPlaybackStatus(platform::RemoteCommandCenter::Stopped);
     parkTimer();
-    post(ChangeNotification);
+    postMusicManagerNotification(ChangeNotification);
 }
 
 void QNMusicManager::step(int direction)
 {
-    QList<QNMusicModel>& list = flag == 1 ? musicArrayTemp : musicArray;
-    qint64& index = flag == 1 ? currentPageTemp : currentPage;
+    QList<QNMusicModel>& list = currentList();
+    qint64& index = currentIndex();
     const qint64 count = list.size();
     if (count == 0)
         return;
@@ -136,16 +143,16 @@ void QNMusicManager::step(int direction)
         index = index - 1 >= 0 ? index - 1 : count - 1;
     else
         index = (index >= 0 && index < count - 1) ? index + 1 : 0;
-    if (index >= count)
+    if (index >= count) // an index left over from a longer list
         index = 0;
     currentMusic = list.at(index);
     if (isPlay) {
         playUrl();
     } else {
         setContentURL(currentMusic->live);
-        post(ChangeNotification);
+        postMusicManagerNotification(ChangeNotification);
         if (flag != 1)
-            post(ChangeDataNotification);
+            postMusicManagerNotification(ChangeDataNotification);
     }
     changeProgress();
 }
@@ -162,25 +169,24 @@ void QNMusicManager::next()
 
 void QNMusicManager::one(qint64 n)
 {
-    const QList<QNMusicModel>& list = flag == 1 ? musicArrayTemp : musicArray;
+    const QList<QNMusicModel>& list = currentList();
     if (n < 0 || n >= list.size())
         return;
-    (flag == 1 ? currentPageTemp : currentPage) = n;
+    currentIndex() = n;
     currentMusic = list.at(n);
     if (isPlay) {
         playUrl();
     } else {
-        post(ChangeNotification);
+        postMusicManagerNotification(ChangeNotification);
         if (flag != 1)
-            post(ChangeDataNotification);
+            postMusicManagerNotification(ChangeDataNotification);
     }
     changeProgress();
 }
 
 void QNMusicManager::reset()
 {
-    if (m_player)
-        m_player->stop();
+    m_player->stop();
     musicArray.clear();
     currentMusic.reset();
     currentPage = 0;
@@ -189,20 +195,20 @@ void QNMusicManager::reset()
     flag = 0;
     musicArrayTemp.clear();
     currentPageTemp = 0;
-    post(ChangeNotification);
+    postMusicManagerNotification(ChangeNotification);
 }
 
 void QNMusicManager::reloadDataSource()
 {
     reset();
-    const QString host = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("QNMusicManager/liveStreamHost"));
+    const QString host = liveStreamHost();
     static const char* paths[] = {"/live/live6/playlist.m3u8", "/live/live1/playlist.m3u8",
                                   "/live/live4/playlist.m3u8", "/live/live5/playlist.m3u8",
                                   "/live/live3/playlist.m3u8", "/live/live2/playlist.m3u8"};
     for (int i = 0; i < 6; ++i) {
         QNMusicModel item;
         item.live = host + QLatin1String(paths[i]);
-        item.setChannel_name(QStringLiteral("name-%1").arg(i));
+        item.channel_name = QStringLiteral("name-%1").arg(i);
         musicArray.append(item);
     }
     currentMusic = musicArray.first();
@@ -211,51 +217,71 @@ void QNMusicManager::reloadDataSource()
 
 void QNMusicManager::changeProgress()
 {
-    if (!currentMusic || !m_player)
+    if (!currentMusic)
         return;
     const float total = duration();
     const float position = currentPlaybackTime();
-    if (isPlay && total > 0 && position > 0 && std::abs(total - position) < 2.0f) {
-        QList<QNMusicModel>& list = flag == 1 ? musicArrayTemp : musicArray;
-        qint64& index = flag == 1 ? currentPageTemp : currentPage;
-        if (!list.isEmpty()) {
-            index = (index >= 0 && index < list.size() - 1) ? index + 1 : 0;
-            currentMusic = list.at(index);
-            setContentURL(currentMusic->live);
-            m_player->play();
-            if (flag != 1)
-                post(ChangeDataNotification);
-        }
+
+    platform::NowPlayingInfoCenter& center = platform::NowPlayingInfoCenter::defaultCenter();
+    QVariantMap info = center.nowPlayingInfo();
+    info.insert(platform::NowPlayingInfoCenter::TitleKey, currentMusic->channel_name.text());
+    info.insert(platform::NowPlayingInfoCenter::PlaybackDurationKey, double(total));
+    info.insert(platform::NowPlayingInfoCenter::ElapsedPlaybackTimeKey, double(position));
+    center.setNowPlayingInfo(info);
+
+    // Near the end of a playing stream, the next item of the list (after the last, the first).
+    QList<QNMusicModel>& list = currentList();
+    if (isPlay && total > 0 && position > 0 && std::fabs(total - position) < 2.0f && !list.isEmpty()) {
+        qint64& index = currentIndex();
+        index = (index >= 0 && index < list.size() - 1) ? index + 1 : 0;
+        currentMusic = list.at(index);
+        setContentURL(currentMusic->live);
+        m_player->play();
+        if (flag != 1)
+            postMusicManagerNotification(ChangeDataNotification);
     }
-    post(ChangeNotification);
+    postMusicManagerNotification(ChangeNotification);
 }
 
 void QNMusicManager::changeCurrentPlaybackTime(float fraction)
 {
-    if (m_player)
-        m_player->setPosition(static_cast<qint64>(fraction * duration() * 1000.0f));
+    m_player->setCurrentPlaybackTime(double(fraction) * m_player->duration());
+}
+
+void QNMusicManager::replayLiveItem()
+{
+    stop();
+    flag = 0;
+    isPlay = true;
+    one(currentPage);
+}
+
+void QNMusicManager::startPauseOrResume()
+{
+    if (!isPreparedToPlay())
+        playUrl();
+    else if (isPlay)
+        pause();
+    else
+        play();
 }
 
 void QNMusicManager::postNotification()
 {
-    post(ChangeNotification);
+    postMusicManagerNotification(ChangeNotification);
 }
 
 bool QNMusicManager::isPreparedToPlay() const
 {
-    if (!m_player)
-        return false;
-    const auto status = m_player->mediaStatus();
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
-        || status == QMediaPlayer::BufferingMedia;
+    return m_player->isPreparedToPlay();
 }
 
 float QNMusicManager::currentPlaybackTime() const
 {
-    return m_player ? m_player->position() / 1000.0f : 0.0f;
+    return float(m_player->currentPlaybackTime());
 }
 
 float QNMusicManager::duration() const
 {
-    return m_player ? m_player->duration() / 1000.0f : 0.0f;
+    return float(m_player->duration());
 }

@@ -5,24 +5,31 @@
 
 #include <QList>
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 #include <memory>
 #include <optional>
 
-class QMediaPlayer;
-class QAudioOutput;
+namespace platform {
+class MoviePlayer;
+class Timer;
+}
 
 // The one audio player of the application, for live radio (flag 0) and audio on demand
-// (flag 1). Every change of state posts "QNMusicManagerChange"; every start of playback and
-// change of the live item "QNMusicManagerChangeData". Its playback status (playing while
-// isPlay, paused after pause, stopped after stop, reset or a failed stream) is signalled, and
-// the desktop's media player entry follows that signal.
+// (flag 1), over one movie player made once. Every change of state posts
+// "QNMusicManagerChange"; every start of playback and change of the live item
+// "QNMusicManagerChangeData" (both without object). A repeating one-second tick, parked while
+// nothing plays, writes the now-playing information and moves on to the next item when less
+// than 2 s of a playing stream remain. A stream that fails ends as a pause does. Its playback
+// status (playing while isPlay, paused after pause, stopped after stop, reset or a failure) is
+// signalled, and the desktop's media player entry follows it.
 class QNMusicManager : public QObject {
     Q_OBJECT
 public:
     static inline const QString ChangeNotification = QStringLiteral("QNMusicManagerChange");
     static inline const QString ChangeDataNotification = QStringLiteral("QNMusicManagerChangeData");
+    // The host ("http://host:port") of the built-in channel list's streams; the station
+    // stand-in's address when unset.
+    static inline const QString LiveStreamHostSetting = QStringLiteral("QNMusicManager/liveStreamHost");
 
     static QNMusicManager& sharedManager();
 
@@ -39,6 +46,12 @@ public:
     void changeCurrentPlaybackTime(float fraction);
     void postNotification();
 
+    // The steps the radio's widgets and pages share: the current live item again from the live
+    // list (stop, live mode, isPlay, one: with currentPage), and a play-or-pause tap (playUrl
+    // while the player is not prepared, else pause while playing, else play).
+    void replayLiveItem();
+    void startPauseOrResume();
+
     QList<QNMusicModel> musicArray;
     qint64 currentPage = 0;
     QList<QNMusicModel> musicArrayTemp;
@@ -48,16 +61,17 @@ public:
     bool isPlay = false;
     QString audio_id;
 
+    // Read from the movie player.
     bool isPreparedToPlay() const;
     float currentPlaybackTime() const;
     float duration() const;
 
-    // The address the player was last given; empty when none.
+    // The address the movie player was last given; empty when none or refused.
     QUrl contentURL() const;
-    bool isTimerRunning() const { return m_timer.isActive(); }
-
-    // Only network stream addresses reach the player.
-    static bool isPlayableStreamURL(const QUrl& url);
+    platform::MoviePlayer& moviePlayer() const { return *m_player; }
+    // The tick fires every second (false while parked).
+    bool isTimerRunning() const;
+    static QString liveStreamHost();
 
     platform::RemoteCommandCenter::PlaybackStatus playbackStatus() const { return m_status; }
 
@@ -67,6 +81,8 @@ signals:
 private:
     QNMusicManager();
     ~QNMusicManager() override;
+    QList<QNMusicModel>& currentList() { return flag == 1 ? musicArrayTemp : musicArray; }
+    qint64& currentIndex() { return flag == 1 ? currentPageTemp : currentPage; }
     void step(int direction);
     void setContentURL(const QString& live);
     void startTimer();
@@ -74,8 +90,7 @@ private:
     void playerFailed();
     void setPlaybackStatus(platform::RemoteCommandCenter::PlaybackStatus status);
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
-    QTimer m_timer;
+    std::unique_ptr<platform::MoviePlayer> m_player;
+    std::shared_ptr<platform::Timer> m_timer;
     platform::RemoteCommandCenter::PlaybackStatus m_status = platform::RemoteCommandCenter::Stopped;
 };

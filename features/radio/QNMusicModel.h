@@ -1,28 +1,12 @@
 #pragma once
 
-#include <QString>
-#include <QVariantMap>
+#include "services/station/QNAudioLive_recomModel.h"
 
-// One playable item of the shared audio player: a live channel or an on-demand programme.
-class QNMusicModel {
+// One playable item of the shared audio player: a live channel, read from an element of
+// "audio/live_recom"'s "channels" with the same nine fields as the channel record, or an
+// on-demand programme of which only channel_name and live are set. channel_name reads as an
+// empty text when the answer had none (and is the lock-screen title); live is the stream.
+class QNMusicModel : public QNAudioLive_recomModel {
 public:
-    QNMusicModel() = default;
-    // Reads each field from the key of the same name, unchanged; a JSON null stays null.
-    explicit QNMusicModel(const QVariantMap& dataDic);
-
-    QString channel_id;
-    QString channel_code;
-    QString channel_type;
-    QString live;
-    QString pic;
-    QString program_id;
-    QString program_name;
-    QString plays;
-
-    // The display name; empty when the key was absent or null.
-    QString channel_name() const { return m_channel_name.isNull() ? QString(QLatin1String("")) : m_channel_name; }
-    void setChannel_name(const QString& name) { m_channel_name = name; }
-
-private:
-    QString m_channel_name;
+    using QNAudioLive_recomModel::QNAudioLive_recomModel;
 };

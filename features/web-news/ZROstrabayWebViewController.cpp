@@ -5,27 +5,27 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZROstrabayWebViewController)
 
-ZROstrabayWebViewController::ZROstrabayWebViewController(const QString& webURL, const QString& webTitle, QObject* parent)
-    : VRTWebViewController(webURL, webTitle, parent)
+ZROstrabayWebViewController::ZROstrabayWebViewController(QObject* parent)
+    : VRTWebViewController(parent)
 {
 }
 
-void ZROstrabayWebViewController::reloadWebURL(const QString& webURL)
+ZROstrabayWebViewController::ZROstrabayWebViewController(const QString& webURL, const QString& webTitle, QObject* parent)
+    : VRTWebViewController(webURL, webTitle, parent)
 {
-    setWebPageURLString(webURL);
-    loadAddress(webURL);
 }
 
 void ZROstrabayWebViewController::viewWillAppear(bool animated)
 {
     VRTWebViewController::viewWillAppear(animated);
     if (platform::NavigationController* nav = navigationController())
-        nav->setNavigationBarHidden(true, animated);
+        nav->setNavigationBarHidden(true, false);
+    layoutWebView();
 }
 
 void ZROstrabayWebViewController::viewWillDisappear(bool animated)
 {
     VRTWebViewController::viewWillDisappear(animated);
     if (platform::NavigationController* nav = navigationController())
-        nav->setNavigationBarHidden(false, animated);
+        nav->setNavigationBarHidden(false, false);
 }

@@ -2,15 +2,13 @@
 
 #include "features/web-news/VRTWebViewController.h"
 
-// A web page that hides the navigation bar while it is on screen.
+// The product line's shop tab: the base web page without the navigation bar while it is on
+// screen.
 class ZROstrabayWebViewController : public VRTWebViewController {
     Q_OBJECT
 public:
-    ZROstrabayWebViewController() = default;
+    Q_INVOKABLE explicit ZROstrabayWebViewController(QObject* parent = nullptr);
     Q_INVOKABLE ZROstrabayWebViewController(const QString& webURL, const QString& webTitle, QObject* parent = nullptr);
-
-    // Replaces the page's address and loads it at once.
-    Q_INVOKABLE void reloadWebURL(const QString& webURL);
 
 protected:
     void viewWillAppear(bool animated) override;

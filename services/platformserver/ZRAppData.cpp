@@ -2,6 +2,7 @@
 
 #include "base/GWDocumentService.h"
 #include "platform/Application.h"
+#include "platform/CoordinateConverter.h"
 #include "platform/CredentialStore.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/NotificationCenter.h"
@@ -23,6 +24,11 @@ void ZRAppData::setCurrentLocation(const QGeoPositionInfo& location)
 {
     m_currentLocation = location;
     platform::NotificationCenter::defaultCenter().post(CurrentLocationKeyPath, QVariant::fromValue(location));
+}
+
+QGeoCoordinate ZRAppData::currentMapCoordinate() const
+{
+    return platform::CoordinateConverter::deviceToMapKit(m_currentLocation.coordinate());
 }
 
 ZRAppData& ZRAppData::shareInstance()

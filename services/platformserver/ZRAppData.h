@@ -73,8 +73,13 @@ public:
     // Field changes made directly reach the store at the next save.
     void setUserInfo(const std::optional<ZRUserInfo>& user);
 
+    // The last device fix (device datum); only a new fix changes it.
     QGeoPositionInfo currentLocation() const { return m_currentLocation; }
     void setCurrentLocation(const QGeoPositionInfo& location);
+    // That fix in the map kit's datum, made from the fix itself every time (never from an
+    // earlier conversion): the position the map pages show and the nearby requests send.
+    // Invalid while there is no fix.
+    QGeoCoordinate currentMapCoordinate() const;
 
     // The one state: read from its archive on first use, a new one when there is none; saved
     // on every entry into the background and at termination.

@@ -66,3 +66,9 @@ void ZRInterfaceDataStore::dataStoreRemoveData(const QVariantList& records)
     m_dataStore.removeIf([&records](const QVariant& stored) { return records.contains(stored); });
     emit interfaceResultDataChanged();
 }
+
+void ZRInterfaceDataStore::updateRecordsInPlace(const std::function<void(QVariant& record)>& update)
+{
+    for (QVariant& record : m_dataStore)
+        update(record);
+}

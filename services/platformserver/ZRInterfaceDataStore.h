@@ -45,6 +45,9 @@ public:
     void dataStorePushData(const QVariantList& records);
     // Removes every stored record equal to an element.
     void dataStoreRemoveData(const QVariantList& records);
+    // Changes fields of held records in place, as fields of a shared record change: nothing is
+    // published.
+    void updateRecordsInPlace(const std::function<void(QVariant& record)>& update);
 
 signals:
     void interfaceResultDataChanged();

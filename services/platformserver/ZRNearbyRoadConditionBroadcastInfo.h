@@ -12,5 +12,6 @@ public:
     QString distanceInMeter;
 
     static platform::KeyMap JSONKeyPathsByPropertyKey();
-    bool operator==(const ZRNearbyRoadConditionBroadcastInfo&) const = default;
+    // Equal by identifier, as every report (the type is compared by QVariant).
+    bool operator==(const ZRNearbyRoadConditionBroadcastInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }
 };

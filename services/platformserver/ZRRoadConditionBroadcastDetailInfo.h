@@ -24,5 +24,6 @@ public:
     // One way: a JSON array of server paths to their absolute addresses, in order.
     static platform::ValueTransformer pictureURLStringsJSONTransformer();
 
-    bool operator==(const ZRRoadConditionBroadcastDetailInfo&) const = default;
+    // Equal by identifier, as every report (the type is compared by QVariant).
+    bool operator==(const ZRRoadConditionBroadcastDetailInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }
 };

@@ -1,6 +1,8 @@
 #include "services/platformserver/ZRRoadConditionBroadcastInfo.h"
 
 #include "platform/RecordRegistry.h"
+#include "services/platformserver/ZRNearbyRoadConditionBroadcastInfo.h"
+#include "services/platformserver/ZRRoadConditionBroadcastDetailInfo.h"
 
 CITYMEDIA_REGISTER_RECORD(ZRRoadConditionBroadcastInfo)
 
@@ -14,4 +16,37 @@ platform::KeyMap ZRRoadConditionBroadcastInfo::JSONKeyPathsByPropertyKey()
         {QStringLiteral("longtitude"), QStringLiteral("lng")},
         {QStringLiteral("latitude"), QStringLiteral("lat")},
     };
+}
+
+bool ZRRoadConditionBroadcastInfo::isEqualToRoadConditionBroadcastInfo(const ZRRoadConditionBroadcastInfo& other) const
+{
+    bool known = false;
+    bool otherKnown = false;
+    const double mine = identifier.toDouble(&known);
+    const double theirs = other.identifier.toDouble(&otherKnown);
+    return known && otherKnown && !identifier.isNull() && !other.identifier.isNull() && mine == theirs;
+}
+
+const ZRRoadConditionBroadcastInfo* ZRRoadConditionBroadcastInfo::reportIn(const QVariant& value)
+{
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<ZRRoadConditionBroadcastInfo>())
+        return static_cast<const ZRRoadConditionBroadcastInfo*>(value.constData());
+    if (type == QMetaType::fromType<ZRNearbyRoadConditionBroadcastInfo>())
+        return static_cast<const ZRNearbyRoadConditionBroadcastInfo*>(value.constData());
+    if (type == QMetaType::fromType<ZRRoadConditionBroadcastDetailInfo>())
+        return static_cast<const ZRRoadConditionBroadcastDetailInfo*>(value.constData());
+    return nullptr;
+}
+
+ZRRoadConditionBroadcastInfo* ZRRoadConditionBroadcastInfo::reportIn(QVariant& value)
+{
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<ZRRoadConditionBroadcastInfo>())
+        return static_cast<ZRRoadConditionBroadcastInfo*>(value.data());
+    if (type == QMetaType::fromType<ZRNearbyRoadConditionBroadcastInfo>())
+        return static_cast<ZRNearbyRoadConditionBroadcastInfo*>(value.data());
+    if (type == QMetaType::fromType<ZRRoadConditionBroadcastDetailInfo>())
+        return static_cast<ZRRoadConditionBroadcastDetailInfo*>(value.data());
+    return nullptr;
 }

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QVariant>
 
-// One road-condition report, official or from a user.
+// One road-condition report, official or from a user. Two reports are equal when they are of
+// the same record class (QVariant compares the types first) and their identifiers are equal as
+// numbers; a report without an identifier equals none. The stores' "already held" checks rely on
+// it.
 class ZRRoadConditionBroadcastInfo : public GWBusinessDataBase {
     Q_GADGET
     Q_PROPERTY(QVariant identifier MEMBER identifier)
@@ -37,5 +40,14 @@ public:
     int infoType = 0;
 
     static platform::KeyMap JSONKeyPathsByPropertyKey();
-    bool operator==(const ZRRoadConditionBroadcastInfo&) const = default;
+
+    // The report inside a value holding a report of this class or of its nearby or detail kind,
+    // or nullptr; the second form detaches the value, so the report can be changed in place.
+    static const ZRRoadConditionBroadcastInfo* reportIn(const QVariant& value);
+    static ZRRoadConditionBroadcastInfo* reportIn(QVariant& value);
+    bool isCollectedFlag() const { return isCollected.toInt() != 0; }
+
+    // The identifiers alone, as numbers.
+    bool isEqualToRoadConditionBroadcastInfo(const ZRRoadConditionBroadcastInfo& other) const;
+    bool operator==(const ZRRoadConditionBroadcastInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }
 };

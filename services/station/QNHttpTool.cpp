@@ -4,14 +4,13 @@
 #include "platform/Dispatch.h"
 #include "platform/HttpEngine.h"
 #include "platform/HttpOperation.h"
+#include "platform/NetworkStatusMonitor.h"
 #include "services/station/QNHttpHeader.h"
 #include "services/station/QNKeyValueForm.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QMessageBox>
-#include <QNetworkInformation>
-#include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QUrlQuery>
@@ -123,19 +122,7 @@ void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, S
 
 bool QNHttpTool::isNetworkReachable()
 {
-    if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
-        const auto reachability = QNetworkInformation::instance()->reachability();
-        if (reachability != QNetworkInformation::Reachability::Unknown)
-            return reachability == QNetworkInformation::Reachability::Online;
-    }
-    // No status backend: reachable when an interface other than loopback is up with an address.
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        const auto flags = interface.flags();
-        if ((flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
-            && !(flags & QNetworkInterface::IsLoopBack) && !interface.addressEntries().isEmpty())
-            return true;
-    }
-    return false;
+    return platform::NetworkStatusMonitor::shared().isReachable();
 }
 
 bool QNHttpTool::alertUserCurrentNetWorkStatus()

@@ -161,11 +161,11 @@ TEST(AppDelegate, RemoteControlReachesThePlayerForPlayPauseNextAndPreviousOnly)
     QNMusicManager& player = QNMusicManager::sharedManager();
     player.reset();
     QNMusicModel a;
-    a.setChannel_name(QStringLiteral("a"));
+    a.channel_name = QStringLiteral("a");
     QNMusicModel b;
-    b.setChannel_name(QStringLiteral("b"));
+    b.channel_name = QStringLiteral("b");
     QNMusicModel c;
-    c.setChannel_name(QStringLiteral("c"));
+    c.channel_name = QStringLiteral("c");
     player.musicArray = {a, b, c};
     player.currentMusic = a;
 
@@ -204,7 +204,7 @@ TEST(AppDelegate, RemoteControlReachesThePlayerForPlayPauseNextAndPreviousOnly)
     EXPECT_EQ(player.currentPage, 0);
     app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
     EXPECT_EQ(player.currentPage, 2);
-    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("c"));
+    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("c"));
     app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Play});
     EXPECT_TRUE(player.isPlay);
     app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Stop});

@@ -12,6 +12,7 @@
 #include "features/radio/QNMusicManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/BarButtonItem.h"
+#include "platform/ClassRegistry.h"
 #include "platform/CredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -146,20 +147,20 @@ TEST(ModuleShell, RemoteControlMovesThePlayerOnlyForItsFourSubtypes)
     QNMusicManager& player = QNMusicManager::sharedManager();
     player.reset();
     QNMusicModel a;
-    a.setChannel_name(QStringLiteral("a"));
+    a.channel_name = QStringLiteral("a");
     QNMusicModel b;
-    b.setChannel_name(QStringLiteral("b"));
+    b.channel_name = QStringLiteral("b");
     player.musicArray = {a, b};
     player.currentMusic = a;
     QNAppDelegate shell;
     QNTabBarController tabs;
     for (int subtype : {102, 103})
         shell.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Subtype(subtype)});
-    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("a"));
+    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("a"));
     shell.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
-    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("b"));
+    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("b"));
     tabs.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
-    EXPECT_EQ(player.currentMusic->channel_name(), QStringLiteral("a"));
+    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("a"));
     player.reset();
 }
 
@@ -197,9 +198,9 @@ TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
         platform::ViewController* top = nav.topViewController();
         ASSERT_NE(top, discovery) << c.title;
         EXPECT_EQ(top->title(), QString::fromUtf8(c.title));
-        const bool registered = QString::fromUtf8(c.pageClass) == QLatin1String("QNCustomViewController");
+        const bool registered = platform::ClassRegistry::shared().contains(QString::fromUtf8(c.pageClass));
         if (registered)
-            EXPECT_TRUE(qobject_cast<QNCustomViewController*>(top));
+            EXPECT_STREQ(top->metaObject()->className(), c.pageClass);
         else
             EXPECT_EQ(top->property("standsInFor").toString(), QString::fromUtf8(c.pageClass));
         EXPECT_TRUE(top->hidesBottomBarWhenPushed());

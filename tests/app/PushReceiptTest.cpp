@@ -3,7 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
-#include "features/web-news/VRTWebViewController.h"
+#include "features/web-news/ZRPushWebViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/DesktopNotifier.h"
@@ -45,13 +45,7 @@ struct Posted : QObject {
 
 QList<platform::AlertView*> shownAlerts()
 {
-    QList<platform::AlertView*> alerts;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* alert = qobject_cast<platform::AlertView*>(widget);
-        if (alert && alert->isShown())
-            alerts.append(alert);
-    }
-    return alerts;
+    return testsupport::shownWidgets<platform::AlertView>();
 }
 
 // The delegate with a window whose root is a navigation stack, in a given application state.
@@ -103,8 +97,8 @@ protected:
     }
     QString openedAddress() const
     {
-        auto* page = qobject_cast<VRTWebViewController*>(nav->topViewController());
-        return page && page->inherits("ZRPushWebViewController") ? page->webPageURLString() : QStringLiteral("(none)");
+        auto* page = qobject_cast<ZRPushWebViewController*>(nav->topViewController());
+        return page ? page->webURLString() : QStringLiteral("(none)");
     }
 
     AppDelegate delegate;

@@ -1,11 +1,15 @@
 #include "platform/Application.h"
+#include "platform/NowPlayingInfoCenter.h"
 #include "platform/RemoteCommandCenter.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
@@ -38,6 +42,19 @@ QVariant property(const QDBusConnection& bus, const QString& interface, const QS
         call(bus, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
     return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
+
+// Counts the player's PropertiesChanged signals that carry Metadata.
+class PropertiesWatcher : public QObject {
+    Q_OBJECT
+public:
+    int metadataChanges = 0;
+public slots:
+    void changed(const QString&, const QVariantMap& properties, const QStringList&)
+    {
+        if (properties.contains(QStringLiteral("Metadata")))
+            ++metadataChanges;
+    }
+};
 
 } // namespace
 
@@ -93,3 +110,59 @@ TEST(RemoteCommandCenter, MediaPlayerCallsOverTheBusBecomeRemoteControlEvents)
     QDBusConnection::disconnectFromBus(QStringLiteral("mpris-service"));
     QDBusConnection::disconnectFromBus(QStringLiteral("mpris-client"));
 }
+
+TEST(RemoteCommandCenter, NowPlayingInformationIsPublishedAsMetadataAndPosition)
+{
+    if (!testsupport::PrivateBus::isInstalled())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    testsupport::PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    QDBusConnection serviceSide = QDBusConnection::connectToBus(bus.address, QStringLiteral("now-playing-service"));
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address, QStringLiteral("now-playing-client"));
+    RemoteCommandCenter& center = RemoteCommandCenter::shared();
+    ASSERT_TRUE(center.start(serviceSide));
+
+    // Changes of the metadata are signalled; the client counts them.
+    PropertiesWatcher watcher;
+    client.connect(QString(), RemoteCommandCenter::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                   QStringLiteral("PropertiesChanged"), &watcher,
+                   SLOT(changed(QString, QVariantMap, QStringList)));
+
+    const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    auto metadata = [&] {
+        return qdbus_cast<QVariantMap>(property(client, player, QStringLiteral("Metadata")).value<QDBusArgument>());
+    };
+    NowPlayingInfoCenter& info = NowPlayingInfoCenter::defaultCenter();
+    QVariantMap now = info.nowPlayingInfo();
+    now.insert(NowPlayingInfoCenter::TitleKey, QStringLiteral("name-0"));
+    now.insert(NowPlayingInfoCenter::PlaybackDurationKey, 600.0);
+    now.insert(NowPlayingInfoCenter::ElapsedPlaybackTimeKey, 12.5);
+    now.insert(QStringLiteral("other"), 1);
+    info.setNowPlayingInfo(now);
+
+    QVariantMap shown = metadata();
+    EXPECT_EQ(shown.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("name-0"));
+    EXPECT_EQ(shown.value(QStringLiteral("mpris:length")).toLongLong(), 600000000);
+    const QString track = shown.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path();
+    EXPECT_TRUE(track.startsWith(QStringLiteral("/org/mpris/MediaPlayer2/citymedia/track/"))) << track.toStdString();
+    EXPECT_EQ(property(client, player, QStringLiteral("Position")).toLongLong(), 12500000);
+
+    // The elapsed time moves the position only; a new title is a new track.
+    now.insert(NowPlayingInfoCenter::ElapsedPlaybackTimeKey, 13.5);
+    info.setNowPlayingInfo(now);
+    EXPECT_EQ(property(client, player, QStringLiteral("Position")).toLongLong(), 13500000);
+    EXPECT_EQ(metadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path(), track);
+    now.insert(NowPlayingInfoCenter::TitleKey, QStringLiteral("name-1"));
+    info.setNowPlayingInfo(now);
+    shown = metadata();
+    EXPECT_EQ(shown.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("name-1"));
+    EXPECT_NE(shown.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path(), track);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return watcher.metadataChanges == 2; }, 5000)) << watcher.metadataChanges;
+
+    center.stop();
+    info.setNowPlayingInfo({});
+    QDBusConnection::disconnectFromBus(QStringLiteral("now-playing-service"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("now-playing-client"));
+}
+
+#include "RemoteCommandCenterTest.moc"

@@ -1,12 +1,14 @@
 // The station stand-in: its own escaping of the signed text, and actions registered by the API
 // that see the account a request was signed for and keep state per account.
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/StationApiStandIn.h"
 #include "tools/standin/UserState.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -22,8 +24,9 @@ const StationApiStandIn::Keys kKeys{QStringLiteral("0123456789abcdef0123456789ab
                                     {{QStringLiteral("9"), QStringLiteral("!$&'()*+,;=")},
                                      {QStringLiteral("10"), QStringLiteral("[a]{b}|c^d`e\\f<g>h~i-j_k.l")}}};
 
-// Posts a form to the action, signed for account as the station expects it.
-QJsonObject post(standin::HttpServer& server, const QString& modulePath, const QString& account, bool rightSign = true)
+// Posts a form (user_id and the fields) to the action, signed for account as the station expects it.
+QJsonObject post(standin::HttpServer& server, const QString& modulePath, const QString& account, bool rightSign = true,
+                 const QByteArray& fields = {})
 {
     const QByteArray timeStamp = "1433145600501";
     const QByteArray nonce = "34567890";
@@ -37,7 +40,7 @@ QJsonObject post(standin::HttpServer& server, const QString& modulePath, const Q
     request.setRawHeader("Sign-Method", "HMAC-SHA1");
     request.setRawHeader("Sign", rightSign ? StationApiStandIn::expectedSign(timeStamp, nonce, account, kKeys) : "x");
     QNetworkAccessManager nam;
-    QNetworkReply* reply = nam.post(request, "user_id=" + QUrl::toPercentEncoding(account));
+    QNetworkReply* reply = nam.post(request, "user_id=" + QUrl::toPercentEncoding(account) + fields);
     testsupport::waitUntil([reply] { return reply->isFinished(); });
     reply->deleteLater();
     return QJsonDocument::fromJson(reply->readAll()).object();
@@ -83,4 +86,48 @@ TEST(StationApiStandIn, ActionsSeeTheSigningAccountAndKeepStatePerAccount)
     EXPECT_EQ(refused.value("desp").toString(), QStringLiteral("签名校验失败"));
     EXPECT_EQ(handled, 3);
     EXPECT_EQ(post(server, QStringLiteral("travel/main_gallery"), QStringLiteral("10")).value("ret").toInt(-1), 0);
+}
+
+TEST(StationApiStandIn, LiveRadioActionsNameThisServersStreamsAndRefuseUnknownChannels)
+{
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    standin::AudioApiStandIn::install(server, *StationApiStandIn::install(server, kKeys));
+    const QString account = QStringLiteral("9");
+    const QString base = server.baseUrl().toString();
+
+    const QJsonArray channels =
+        post(server, QStringLiteral("audio/live_recom"), account).value("data").toObject().value("channels").toArray();
+    ASSERT_EQ(channels.size(), 6);
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        EXPECT_EQ(channels.at(i).toObject().value("live").toString(),
+                  QStringLiteral("%1/live/live%2/playlist.m3u8").arg(base).arg(i + 1));
+    }
+
+    const QJsonObject detail = post(server, QStringLiteral("audio/live_detail"), account, true, "&channel_id=101");
+    EXPECT_EQ(detail.value("ret").toInt(-1), 0);
+    const QJsonObject data = detail.value("data").toObject();
+    EXPECT_EQ(data.value("channel_id").toString(), QStringLiteral("101"));
+    EXPECT_FALSE(data.value("coupon_id").toString().isEmpty());
+    EXPECT_TRUE(data.value("coupon_pic").toString().startsWith(base));
+    int onAir = 0;
+    for (const QJsonValue& programme : data.value("program_list").toArray())
+        onAir += programme.toObject().value("status").toString() == QLatin1String("1");
+    EXPECT_EQ(onAir, 1);
+    // One channel has no listener count.
+    int withoutPlays = 0;
+    for (int id = 101; id <= 106; ++id) {
+        const QJsonObject channel = post(server, QStringLiteral("audio/live_detail"), account, true,
+                                         "&channel_id=" + QByteArray::number(id)).value("data").toObject();
+        withoutPlays += !channel.contains("plays");
+    }
+    EXPECT_EQ(withoutPlays, 1);
+
+    for (const QByteArray& fields : {QByteArray("&channel_id=999"), QByteArray()}) {
+        const QJsonObject refused = post(server, QStringLiteral("audio/live_detail"), account, true, fields);
+        EXPECT_EQ(refused.value("ret").toInt(), 1) << fields.constData();
+        EXPECT_EQ(refused.value("desp").toString(), QStringLiteral("频道不存在"));
+    }
+    EXPECT_EQ(post(server, QStringLiteral("audio/play"), account, true, "&id=101&type=1").value("ret").toInt(-1), 0);
+    EXPECT_EQ(post(server, QStringLiteral("audio/play"), account, true, "&type=1").value("ret").toInt(), 1);
 }

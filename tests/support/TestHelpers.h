@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -23,5 +25,18 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);
 
 // Every console line written while body runs, with every logging category switched on.
 QStringList consoleDuring(const std::function<void()>& body);
+
+// The widgets of that kind (alerts, sheets) that are shown now, by their isShown().
+template <typename Shown>
+QList<Shown*> shownWidgets()
+{
+    QList<Shown*> shown;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* candidate = qobject_cast<Shown*>(widget);
+        if (candidate && candidate->isShown())
+            shown.append(candidate);
+    }
+    return shown;
+}
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #include "tools/standin/CameraApiStandIn.h"
 
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/StandInWebPages.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -14,6 +15,8 @@ CameraApiStandIn::CameraApiStandIn(HttpServer& server, Keys keys) : QObject(&ser
     server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
         return HttpResponse::json("{\"server\":\"camera\",\"ok\":true}");
     });
+    server.route(QByteArray("GET"), QStringLiteral("/vizoapi/blank.jsp"),
+                 [](const HttpRequest&) { return StandInWebPages::blankPage(); });
     server.route(QByteArray("GET"), QStringLiteral("/vizoapi/router/rest"),
                  [this](const HttpRequest& request) { return answer(request); });
 }

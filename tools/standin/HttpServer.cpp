@@ -18,12 +18,15 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 206: return "Partial Content";
     case 302: return "Found";
     case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 416: return "Range Not Satisfiable";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Status";
@@ -206,7 +209,8 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
     const Handler handler = route ? route->handler : Handler();
     const HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
     QPointer<QTcpSocket> guard(socket);
-    auto send = [guard, response] {
+    const bool head = request.method == "HEAD";
+    auto send = [guard, response, head] {
         if (!guard)
             return;
         if (response.dropConnection) {
@@ -219,7 +223,9 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         for (const auto& h : response.headers)
             out += h.first + ": " + h.second + "\r\n";
-        out += "\r\n" + response.body;
+        out += "\r\n";
+        if (!head)
+            out += response.body;
         guard->write(out);
     };
     if (response.delayMs > 0)

@@ -174,6 +174,26 @@ HttpResponse PlatformApiStandIn::sample(const QString& relativePath)
     return HttpResponse::json(StandInApis::sampleData(relativePath));
 }
 
+PlatformApiStandIn::BusinessStrings PlatformApiStandIn::unknownAsUnset(BusinessStrings business)
+{
+    return [business = std::move(business)](const QJsonObject& fields) {
+        QJsonObject unset = fields;
+        for (auto it = unset.begin(); it != unset.end(); ++it) {
+            if (it.value() == QJsonValue(QStringLiteral("unknown")))
+                it.value() = QJsonValue::Null;
+        }
+        return business(fields) + business(unset);
+    };
+}
+
+HttpResponse PlatformApiStandIn::success(const QJsonValue& data)
+{
+    const QJsonObject answer{{QStringLiteral("result_code"), 0},
+                             {QStringLiteral("result_desc"), QStringLiteral("查询成功")},
+                             {QStringLiteral("data"), data}};
+    return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
 HttpResponse PlatformApiStandIn::refusal(const QString& description)
 {
     return envelopeRefusal("result_code", "result_desc", description);

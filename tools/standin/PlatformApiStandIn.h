@@ -50,6 +50,11 @@ public:
     static BusinessStrings noBusinessString();
     static BusinessStrings valueOf(const QString& key);
     static BusinessStrings joined(const QStringList& keys);
+    // The road requests fill their unset texts with "unknown" after signing, so a value
+    // "unknown" may have been signed as having none: both readings count.
+    static BusinessStrings unknownAsUnset(BusinessStrings business);
+    // The "result_code" envelope of a success with data.
+    static HttpResponse success(const QJsonValue& data);
     // A field value as it takes part: a text as it is, a number as its decimal text; a null
     // text when there is no value.
     static QString text(const QJsonValue& value);

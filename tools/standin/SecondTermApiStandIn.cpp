@@ -21,20 +21,6 @@ QString secondTermSample(const char* name)
     return QStringLiteral("platform/secondterm/%1.json").arg(QLatin1String(name));
 }
 
-// The road requests fill their unset texts with "unknown" after signing, so a value "unknown"
-// may have been signed as having none.
-Platform::BusinessStrings signedBeforeUnknown(Platform::BusinessStrings business)
-{
-    return [business = std::move(business)](const QJsonObject& fields) {
-        QJsonObject unset = fields;
-        for (auto it = unset.begin(); it != unset.end(); ++it) {
-            if (it.value() == QJsonValue(QStringLiteral("unknown")))
-                it.value() = QJsonValue::Null;
-        }
-        return business(fields) + business(unset);
-    };
-}
-
 } // namespace
 
 SecondTermApiStandIn::SecondTermApiStandIn(HttpServer& server) : QObject(&server), m_server(server)
@@ -83,20 +69,14 @@ SecondTermApiStandIn::SecondTermApiStandIn(HttpServer& server) : QObject(&server
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/integral/availableIntegralQueryController"),
                Platform::valueOf(QStringLiteral("mobile")), "availableIntegralQueryController");
 
-    // The road conditions.
-    const auto userId = signedBeforeUnknown(Platform::valueOf(QStringLiteral("user_id")));
-    signedPost(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getRoadList"), userId, "getRoadList");
+    // The road conditions (the lists and collections are RoadsApiStandIn's).
+    const auto userId = Platform::unknownAsUnset(Platform::valueOf(QStringLiteral("user_id")));
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getRoadDetail"),
                Platform::valueOf(QStringLiteral("road_id")), "getRoadDetail");
-    signedPost(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getCollectionList"), userId,
-               "getCollectionList");
-    signedPost(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/collect"), userId, "ok");
-    signedPost(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getNearRoadList"),
-               Platform::joined({QStringLiteral("longitude"), QStringLiteral("latitude")}), "getNearRoadList");
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getNearSimpleRoadList"),
                Platform::joined({QStringLiteral("longitude"), QStringLiteral("latitude")}), "getNearSimpleRoadList");
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/civraReleaseComment"),
-               signedBeforeUnknown(Platform::joined({QStringLiteral("imsi"), QStringLiteral("info_id"),
+               Platform::unknownAsUnset(Platform::joined({QStringLiteral("imsi"), QStringLiteral("info_id"),
                                                      QStringLiteral("user_id")})),
                "ok");
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/civraComment"),

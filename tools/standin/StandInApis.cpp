@@ -1,12 +1,17 @@
 #include "tools/standin/StandInApis.h"
 
 #include "tools/standin/AccountsApiStandIn.h"
+#include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/MapApiStandIn.h"
+#include "tools/standin/MediaStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
+#include "tools/standin/RoadsApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInImages.h"
+#include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QFile>
@@ -27,13 +32,19 @@ void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
     StandInImages::install(server);
+    StandInWebPages::install(server);
     ServiceTypeApiStandIn::install(server);
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
+    RoadsApiStandIn::install(server);
+    MapApiStandIn::install(server);
 }
 
 void StandInApis::installStation(HttpServer& server)
 {
-    StationApiStandIn::install(server);
+    StationApiStandIn* station = StationApiStandIn::install(server);
+    AudioApiStandIn::install(server, *station);
+    MediaStandIn::install(server);
+    StandInImages::install(server); // the channel and coupon pictures the answers name
 }
 
 void StandInApis::installCamera(HttpServer& server)

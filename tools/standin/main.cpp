@@ -1,5 +1,6 @@
 // Serves the stand-in platform, station, camera and feedback APIs on loopback for ./run.
 #include "tools/standin/HttpServer.h"
+#include "tools/standin/MediaStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
@@ -23,10 +24,13 @@ int main(int argc, char** argv)
     const QCommandLineOption splashPort(QStringLiteral("splash-port"), QStringLiteral("Splash image server port."), QStringLiteral("port"), QStringLiteral("50081"));
     const QCommandLineOption violationPort(QStringLiteral("violation-port"), QStringLiteral("Violation query server port."), QStringLiteral("port"), QStringLiteral("52281"));
     const QCommandLineOption dataDir(QStringLiteral("data"), QStringLiteral("Sample data folder."), QStringLiteral("dir"));
-    parser.addOptions({platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, dataDir});
+    const QCommandLineOption mediaDir(QStringLiteral("media"), QStringLiteral("Media folder the build made."), QStringLiteral("dir"));
+    parser.addOptions({platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, dataDir, mediaDir});
     parser.process(app);
     if (parser.isSet(dataDir))
         standin::StandInApis::setDataDirectory(parser.value(dataDir));
+    if (parser.isSet(mediaDir))
+        standin::MediaStandIn::setMediaDirectory(parser.value(mediaDir));
 
     struct Server {
         const char* name;

@@ -101,7 +101,7 @@ TEST(ZRMainViewTabBarController, MessageCentreNotificationPushesOntoTheSelectedT
     auto* page = qobject_cast<ZRPushWebViewController*>(discovery->topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), QStringLiteral("推送详情"));
-    EXPECT_EQ(page->webPageURLString(), QStringLiteral("http://127.0.0.1:1/news"));
+    EXPECT_EQ(page->webURLString(), QStringLiteral("http://127.0.0.1:1/news"));
 
     // On the home tab the page goes onto its navigation controller and hides the tab bar.
     tabs->setSelectedIndex(0);

@@ -3,6 +3,7 @@
 #include "PlatformTestSupport.h"
 
 #include "tools/standin/PlatformSignatureVerifier.h"
+#include "tools/standin/RoadsApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ protected:
     {
         platformtest::resetClientState();
         standin::SecondTermApiStandIn::install(server);
+        standin::RoadsApiStandIn::install(server);
         ASSERT_TRUE(server.listen());
         engine.setPortNumber(server.port());
         engine.setClock(&platformtest::fixedNow);

@@ -1,0 +1,5 @@
+#include "app/ZRRoadConditionArchive.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRRoadConditionArchive)

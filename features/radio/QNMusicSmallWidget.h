@@ -1,0 +1,36 @@
+#pragma once
+
+#include "features/radio/QNMusicBaseButton.h"
+#include "features/radio/QNMusicBaseLabel.h"
+#include "platform/ImageView.h"
+#include "platform/View.h"
+
+#include <QPointer>
+
+// The small now-playing bar (44 points high): the current channel's name and the play symbol
+// over a background. Every layout pass removes and builds its sub-views again. A tap plays or
+// pauses, or brings the player from on-demand mode back to live mode with the on-demand items
+// as the live list.
+class QNMusicSmallWidget : public platform::View {
+    Q_OBJECT
+public:
+    // An empty frame becomes (0, 0, screen width, 44).
+    explicit QNMusicSmallWidget(const QRect& frame = {}, QWidget* parent = nullptr);
+
+    platform::ImageView* imageView() const { return m_imageView; }
+    QNMusicBaseLabel* audioNameBtn() const { return m_audioNameBtn; }
+    QNMusicBaseButton* playAndPauseBtn() const { return m_playAndPauseBtn; }
+
+    void play();
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    void addSubView();
+    void setupFrame();
+
+    QPointer<platform::ImageView> m_imageView;
+    QPointer<QNMusicBaseLabel> m_audioNameBtn;
+    QPointer<QNMusicBaseButton> m_playAndPauseBtn;
+};

@@ -1,0 +1,3 @@
+#include "features/web-news/WebLogging.h"
+
+Q_LOGGING_CATEGORY(lcWeb, "citymedia.web")

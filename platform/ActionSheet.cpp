@@ -1,0 +1,143 @@
+#include "platform/ActionSheet.h"
+
+#include "platform/ActionSheetDelegate.h"
+#include "platform/Button.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+constexpr int SheetButtonHeight = 44;
+constexpr int SheetMargin = 8;
+
+Button* makeSheetButton(QWidget* parent, const QString& title, bool bold)
+{
+    auto* button = new Button(parent);
+    button->setTitle(title);
+    button->setTitleColor(QColor(0x00, 0x7a, 0xff));
+    QFont font = button->font();
+    font.setPixelSize(19);
+    font.setBold(bold);
+    button->setTitleFont(font);
+    button->setFixedHeight(SheetButtonHeight);
+    button->setAutoFillBackground(true);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::Window, Qt::white);
+    button->setPalette(palette);
+    return button;
+}
+
+} // namespace
+
+ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
+                         const QStringList& otherButtonTitles)
+    : QWidget(nullptr)
+    , m_title(title)
+    , m_buttonTitles(otherButtonTitles)
+{
+    setDelegate(delegate);
+    if (!cancelButtonTitle.isEmpty()) {
+        m_cancelIndex = int(m_buttonTitles.size());
+        m_buttonTitles << cancelButtonTitle;
+    }
+    m_box = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_box);
+    layout->setContentsMargins(SheetMargin, 0, SheetMargin, SheetMargin);
+    layout->setSpacing(1);
+    if (!title.isEmpty()) {
+        auto* label = new QLabel(title, m_box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setMinimumHeight(SheetButtonHeight);
+        layout->addWidget(label);
+    }
+    for (int i = 0; i < m_buttonTitles.size(); ++i) {
+        if (i == m_cancelIndex)
+            layout->addSpacing(SheetMargin);
+        Button* button = makeSheetButton(m_box, m_buttonTitles[i], i == m_cancelIndex);
+        connect(button, &Button::clicked, this, [this, i] { dismissWithClickedButtonIndex(i); });
+        layout->addWidget(button);
+        m_buttons << button;
+    }
+}
+
+ActionSheet::~ActionSheet() = default;
+
+ActionSheetDelegate* ActionSheet::delegate() const
+{
+    return m_delegate.get();
+}
+
+void ActionSheet::setDelegate(ActionSheetDelegate* delegate)
+{
+    m_delegate.set(delegate);
+}
+
+void ActionSheet::showInView(QWidget* view)
+{
+    if (m_shown || m_done || !view)
+        return;
+    QWidget* host = view->window() ? view->window() : view;
+    setParent(host);
+    setGeometry(host->rect());
+    host->installEventFilter(this);
+    m_shown = true;
+    placeBox();
+    show();
+    raise();
+}
+
+void ActionSheet::placeBox()
+{
+    m_box->setFixedWidth(width());
+    m_box->adjustSize();
+    m_box->move(0, height() - m_box->height());
+}
+
+void ActionSheet::dismissWithClickedButtonIndex(int index)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_shown = false;
+    hide();
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (index >= 0 && index < m_buttonTitles.size()) {
+        if (ActionSheetDelegate* d = delegate())
+            d->actionSheetClickedButtonAtIndex(this, index);
+        emit clickedButtonAtIndex(index);
+    }
+    deleteLater();
+}
+
+void ActionSheet::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 100));
+}
+
+void ActionSheet::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_box->geometry().contains(event->position().toPoint()))
+        dismissWithClickedButtonIndex(m_cancelIndex);
+}
+
+bool ActionSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        placeBox();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace platform

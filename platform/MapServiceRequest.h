@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/MapSearchErrorCode.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QUrlQuery>
+#include <functional>
+
+namespace platform {
+
+// One GET of the map service (MapManager's address): answers exactly once, on the main thread,
+// with the answer's JSON object and its "status" as the code (0 = success), or with a code of
+// its own: NetworkError for a transport failure or an answer that is not a JSON object with a
+// numeric "status", NetworkTimeout when no answer came within MapManager's time-out on the
+// current clock, NotAvailable when no address is configured. When the context goes first the
+// exchange is dropped and nothing is called.
+class MapServiceRequest : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(MapSearchErrorCode code, const QJsonObject& answer)>;
+
+    static void send(const QString& path, const QUrlQuery& query, const QObject* context, Completion completion);
+
+private:
+    MapServiceRequest(const QObject* context, Completion completion);
+    void finish(MapSearchErrorCode code, const QJsonObject& answer);
+
+    QPointer<const QObject> m_context;
+    bool m_hasContext = false;
+    Completion m_completion;
+    bool m_done = false;
+};
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/MoviePlayerBackend.h"
+#include "platform/MoviePlayerView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+namespace platform {
+
+// The phone's movie player for streams and media on the network: one content address, play,
+// pause and stop, the current time (read and set), the duration, an initial time, the playable
+// duration and a prepared-to-play state, and a view that shows the video. Several players play
+// at once, each with its own backend (Qt Multimedia unless a test gives another).
+//
+// Addresses: only network streams (http, https, rtsp, rtmp) are taken; any other address leaves
+// the player without content, and a later play() ends as a failure.
+//
+// Prepared to play: true once a new address has loaded (or, after stop, once it plays again);
+// false after stop, a new address or an error.
+//
+// Notices go through NotificationCenter with the player as object: LoadStateDidChange on every
+// change of the backend's media status, and PlaybackDidFinish with the reason (ended, failed,
+// stopped) under PlaybackDidFinishReasonUserInfoKey. The same happenings are signals for
+// whatever follows the player.
+class MoviePlayer : public QObject {
+    Q_OBJECT
+public:
+    enum class PlaybackState { Stopped, Playing, Paused };
+    enum LoadStateFlag { LoadStateUnknown = 0, LoadStatePlayable = 1, LoadStatePlaythroughOK = 2, LoadStateStalled = 4 };
+    enum class FinishReason { PlaybackEnded = 0, PlaybackError = 1, Stopped = 2 };
+    using ScalingMode = MoviePlayerView::ScalingMode;
+
+    static inline const QString LoadStateDidChangeNotification = QStringLiteral("MoviePlayerLoadStateDidChangeNotification");
+    static inline const QString PlaybackDidFinishNotification = QStringLiteral("MoviePlayerPlaybackDidFinishNotification");
+    static inline const QString PlaybackDidFinishReasonUserInfoKey =
+        QStringLiteral("MoviePlayerPlaybackDidFinishReasonUserInfoKey");
+
+    // With the Qt Multimedia backend.
+    explicit MoviePlayer(QObject* parent = nullptr);
+    explicit MoviePlayer(std::unique_ptr<MoviePlayerBackend> backend, QObject* parent = nullptr);
+    ~MoviePlayer() override;
+
+    // Replaces the backend (tests); the player starts again without content.
+    void setBackend(std::unique_ptr<MoviePlayerBackend> backend);
+    MoviePlayerBackend* backend() const { return m_backend.get(); }
+
+    // True for the addresses a player takes: http, https, rtsp and rtmp with a host.
+    static bool isStreamURL(const QUrl& url);
+
+    QUrl contentURL() const { return m_contentURL; }
+    void setContentURL(const QUrl& url);
+
+    void prepareToPlay();
+    void play();
+    void pause();
+    void stop();
+
+    PlaybackState playbackState() const;
+    int loadState() const;
+    bool isPreparedToPlay() const { return m_prepared; }
+
+    // Seconds.
+    double currentPlaybackTime() const;
+    void setCurrentPlaybackTime(double seconds);
+    double duration() const;
+    double playableDuration() const;
+    // Where a newly loaded address starts.
+    double initialPlaybackTime() const { return m_initialPlaybackTime; }
+    void setInitialPlaybackTime(double seconds) { m_initialPlaybackTime = seconds; }
+
+    ScalingMode scalingMode() const { return m_scalingMode; }
+    void setScalingMode(ScalingMode mode);
+    // The video view, made on first use; the player owns it until someone else parents it.
+    MoviePlayerView* view();
+
+signals:
+    void playbackStateChanged(platform::MoviePlayer::PlaybackState state);
+    void loadStateChanged(int loadState);
+    void preparedToPlayChanged(bool prepared);
+    void durationChanged(double seconds);
+    void playbackDidFinish(platform::MoviePlayer::FinishReason reason);
+
+private:
+    void connectBackend();
+    void mediaStatusChanged(MoviePlayerBackend::MediaStatus status);
+    void backendStateChanged(MoviePlayerBackend::PlaybackState state);
+    void failed();
+    void setPrepared(bool prepared);
+    void updatePrepared();
+    void finish(FinishReason reason);
+
+    std::unique_ptr<MoviePlayerBackend> m_backend;
+    QPointer<MoviePlayerView> m_view;
+    QUrl m_contentURL;
+    bool m_refusedURL = false;
+    bool m_prepared = false;
+    bool m_sawLoading = false; // the new address began to load
+    bool m_stopped = false;    // stopped, and not asked to play since
+    bool m_failed = false;     // the current address failed (reported once)
+    bool m_seekInitial = false;
+    double m_initialPlaybackTime = 0;
+    ScalingMode m_scalingMode = ScalingMode::AspectFit;
+};
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/QtMultimediaPlayerBackend.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QMediaTimeRange>
+
+namespace platform {
+
+namespace {
+
+MoviePlayerBackend::MediaStatus qtBackendStatusOf(QMediaPlayer::MediaStatus status)
+{
+    using S = MoviePlayerBackend::MediaStatus;
+    switch (status) {
+    case QMediaPlayer::NoMedia: return S::NoMedia;
+    case QMediaPlayer::LoadingMedia: return S::Loading;
+    case QMediaPlayer::LoadedMedia: return S::Loaded;
+    case QMediaPlayer::BufferingMedia: return S::Buffering;
+    case QMediaPlayer::StalledMedia: return S::Stalled;
+    case QMediaPlayer::BufferedMedia: return S::Buffered;
+    case QMediaPlayer::EndOfMedia: return S::EndOfMedia;
+    case QMediaPlayer::InvalidMedia: return S::Invalid;
+    }
+    return S::NoMedia;
+}
+
+MoviePlayerBackend::PlaybackState qtBackendStateOf(QMediaPlayer::PlaybackState state)
+{
+    using S = MoviePlayerBackend::PlaybackState;
+    switch (state) {
+    case QMediaPlayer::PlayingState: return S::Playing;
+    case QMediaPlayer::PausedState: return S::Paused;
+    case QMediaPlayer::StoppedState: break;
+    }
+    return S::Stopped;
+}
+
+} // namespace
+
+QtMultimediaPlayerBackend::QtMultimediaPlayerBackend(QObject* parent)
+    : MoviePlayerBackend(parent)
+    , m_player(std::make_unique<QMediaPlayer>())
+    , m_output(std::make_unique<QAudioOutput>())
+{
+    m_player->setAudioOutput(m_output.get());
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) { emit mediaStatusChanged(qtBackendStatusOf(status)); });
+    connect(m_player.get(), &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) { emit playbackStateChanged(qtBackendStateOf(state)); });
+    connect(m_player.get(), &QMediaPlayer::durationChanged, this, &MoviePlayerBackend::durationChanged);
+    connect(m_player.get(), &QMediaPlayer::positionChanged, this, &MoviePlayerBackend::positionChanged);
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
+        if (error != QMediaPlayer::NoError)
+            emit errorOccurred(text);
+    });
+}
+
+QtMultimediaPlayerBackend::~QtMultimediaPlayerBackend()
+{
+    // Signals of the media player's teardown reach no one.
+    m_player->disconnect(this);
+}
+
+void QtMultimediaPlayerBackend::setSource(const QUrl& url)
+{
+    // The same address again loads again (Qt would keep what it has).
+    if (!url.isEmpty() && url == m_player->source())
+        m_player->setSource(QUrl());
+    m_player->setSource(url);
+    m_reloadOnPlay = false;
+}
+
+void QtMultimediaPlayerBackend::play()
+{
+    // After a stop the address loads again and plays from its start: a stopped GStreamer
+    // pipeline may end at once when played again (stopped while it still loaded) and keeps a
+    // live stream's position.
+    if (m_reloadOnPlay)
+        setSource(m_player->source());
+    m_player->play();
+}
+
+void QtMultimediaPlayerBackend::pause()
+{
+    m_player->pause();
+}
+
+void QtMultimediaPlayerBackend::stop()
+{
+    m_player->stop();
+    m_reloadOnPlay = !m_player->source().isEmpty();
+}
+
+qint64 QtMultimediaPlayerBackend::position() const
+{
+    return m_player->position();
+}
+
+void QtMultimediaPlayerBackend::setPosition(qint64 ms)
+{
+    m_player->setPosition(ms);
+}
+
+qint64 QtMultimediaPlayerBackend::duration() const
+{
+    return m_player->duration();
+}
+
+qint64 QtMultimediaPlayerBackend::bufferedUntil() const
+{
+    return m_player->bufferedTimeRange().latestTime();
+}
+
+MoviePlayerBackend::MediaStatus QtMultimediaPlayerBackend::mediaStatus() const
+{
+    return qtBackendStatusOf(m_player->mediaStatus());
+}
+
+MoviePlayerBackend::PlaybackState QtMultimediaPlayerBackend::playbackState() const
+{
+    return qtBackendStateOf(m_player->playbackState());
+}
+
+void QtMultimediaPlayerBackend::setVideoSink(QVideoSink* sink)
+{
+    m_player->setVideoSink(sink);
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/MoviePlayerBackend.h"
+
+#include <memory>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace platform {
+
+// The movie player's backend on Qt Multimedia (its default GStreamer backend on Linux): a
+// QMediaPlayer with an audio output of its own, so several players sound at once. Giving it
+// the address it has, or playing after a stop, loads the address again.
+class QtMultimediaPlayerBackend : public MoviePlayerBackend {
+    Q_OBJECT
+public:
+    explicit QtMultimediaPlayerBackend(QObject* parent = nullptr);
+    ~QtMultimediaPlayerBackend() override;
+
+    void setSource(const QUrl& url) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    qint64 position() const override;
+    void setPosition(qint64 ms) override;
+    qint64 duration() const override;
+    qint64 bufferedUntil() const override;
+    MediaStatus mediaStatus() const override;
+    PlaybackState playbackState() const override;
+    void setVideoSink(QVideoSink* sink) override;
+
+private:
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QAudioOutput> m_output;
+    bool m_reloadOnPlay = false;
+};
+
+} // namespace platform

@@ -1,0 +1,246 @@
+// The web command bridge in the real engine, on the stand-in's bridge page whose civra_func
+// records what it gets: which addresses the bridge takes, the answers byte for byte, the host
+// check and the commands that wait for the user.
+#include "WebPageTestSupport.h"
+
+#include "base/GWTipLabel.h"
+#include "features/account/ZRLoginViewController.h"
+#include "features/web-news/AbilityOpenCommand.h"
+#include "features/web-news/AbilityOpenManager.h"
+#include "features/web-news/VRTWebViewController.h"
+#include "platform/NavigationItem.h"
+
+#include <QJsonObject>
+
+using webtest::answers;
+using webtest::evaluate;
+
+namespace {
+
+class WebBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZRAppData::shareInstance().currentCityInfo = ZRCityInfo();
+        open(servers.page(QStringLiteral("bridge.html")));
+    }
+    void TearDown() override { ZRAppData::shareInstance().currentCityInfo = ZRCityInfo(); }
+
+    void open(const QString& address)
+    {
+        page = new VRTWebViewController(address, QStringLiteral("桥"));
+        window.push(page);
+        ASSERT_TRUE(webtest::waitForPage(page->webView(), QStringLiteral("bridge.html")));
+    }
+    platform::WebView* web() const { return page->webView(); }
+    // Asks through the page, then waits until it has count answers (and a little for more).
+    QStringList ask(const QString& script, int count = 1)
+    {
+        evaluate(web(), script);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answers(web()).size() >= count; }));
+        testsupport::runEventLoop(150);
+        return answers(web());
+    }
+
+    webtest::WebServers servers;
+    webtest::WebWindow window;
+    VRTWebViewController* page = nullptr;
+};
+
+} // namespace
+
+TEST(AbilityOpenAnswer, ScriptTextAndEscaping)
+{
+    EXPECT_EQ(AbilityOpenCommand::answerScript(19, true, {}), QStringLiteral("civra_func('{\"func_id\":\"19\",\"issucced\":true}')"));
+    EXPECT_EQ(AbilityOpenCommand::answerScript(0, false, AbilityOpenCommand::resultPairs({{"desc", "用户未登录"}})),
+              QStringLiteral("civra_func('{\"func_id\":\"0\",\"issucced\":false, \"desc\":\"用户未登录\"}')"));
+    // Values escaped as JSON content, then backslashes and apostrophes for the quoted script.
+    EXPECT_EQ(AbilityOpenCommand::resultPairs({{"a", "x'y\"z\\"}, {"b", "1\n2"}}),
+              QStringLiteral("\"a\":\"x'y\\\"z\\\\\",\"b\":\"1\\n2\""));
+    EXPECT_EQ(AbilityOpenCommand::answerScript(2, true, AbilityOpenCommand::resultPairs({{"n", "O'Neil \"Q\" \\"}})),
+              QStringLiteral("civra_func('{\"func_id\":\"2\",\"issucced\":true, \"n\":\"O\\'Neil \\\\\"Q\\\\\" \\\\\\\\\"}')"));
+}
+
+TEST(AbilityOpenRequest, RecognitionAndArguments)
+{
+    struct Case {
+        const char* address;
+        bool bridge;
+        std::optional<int> funcId; // nullopt: no arguments
+    };
+    const Case cases[] = {
+        {"api:%7B%22func_id%22:20%7D", true, 20},
+        {"API:{\"func_id\":\"20\"}", true, 20},
+        {"http://h/x?Api:{\"func_id\":4,\"info\":\"%E4%BD%A0\"}", true, 4},
+        // Not a bridge request, though its unescaped text would hold arguments.
+        {"http://h/x?api%3A{\"func_id\":20}", false, 20},
+        {"api:", true, std::nullopt},
+        {"api:[1,2]", true, std::nullopt},
+        {"api:{not json", true, std::nullopt},
+        {"api:{\"x\":%FF}", true, std::nullopt}, // not UTF-8 once unescaped
+        {"http://h/plain", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = QUrl::fromEncoded(c.address);
+        EXPECT_EQ(AbilityOpenManager::isAbilityOpenRequest(url), c.bridge) << c.address;
+        const std::optional<QVariantMap> arguments = AbilityOpenManager::requestArgumentsFromRequest(url);
+        EXPECT_EQ(arguments.has_value(), c.funcId.has_value()) << c.address;
+        if (arguments && c.funcId)
+            EXPECT_EQ(arguments->value(QStringLiteral("func_id")).toInt(), *c.funcId) << c.address;
+    }
+    EXPECT_EQ(AbilityOpenManager::requestArgumentsFromRequest(QUrl::fromEncoded("api:{\"func_id\":4,\"info\":\"%E4%BD%A0\"}"))
+                  ->value(QStringLiteral("info"))
+                  .toString(),
+              QStringLiteral("你"));
+    EXPECT_TRUE(AbilityOpenManager::isRTSPRequest(QUrl(QStringLiteral("RTSP://cam/1"))));
+    EXPECT_FALSE(AbilityOpenManager::isNativelySupportRequest(QUrl(QStringLiteral("file:///etc/passwd"))));
+}
+
+TEST_F(WebBridgeTest, TakenAddressesAndTheirAnswers)
+{
+    const QString client = QStringLiteral("{\"func_id\":\"20\",\"issucced\":true, \"os\":\"ios\",\"version_code\":\"%1\"}")
+                               .arg(ZRAppConfig::shareInstance().versionCode());
+    const QString refused = QStringLiteral("{\"func_id\":\"%1\",\"issucced\":false, \"desc\":\"用户未登录\"}");
+    struct Case {
+        QString script;
+        QString answer; // empty: none
+    };
+    const Case cases[] = {
+        {QStringLiteral("location.href = 'api:{\"func_id\":20}'"), client},
+        {QStringLiteral("location.href = 'API:{\"func_id\":\"20\"}'"), client},
+        {QStringLiteral("ask({func_id: 20})"), client},
+        {QStringLiteral("ask({func_id: 99})"), refused.arg(99)},
+        {QStringLiteral("ask('')"), refused.arg(0)},
+        {QStringLiteral("ask('[20]')"), refused.arg(0)},
+        {QStringLiteral("ask({func_id: 30})"), QString()},
+    };
+    for (const Case& c : cases) {
+        evaluate(web(), QStringLiteral("answers = []; ") + c.script);
+        if (c.answer.isEmpty()) {
+            testsupport::runEventLoop(400);
+            EXPECT_EQ(answers(web()), QStringList()) << qPrintable(c.script);
+        } else {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(web()).isEmpty(); })) << qPrintable(c.script);
+            EXPECT_EQ(answers(web()), QStringList{c.answer}) << qPrintable(c.script);
+        }
+        // The page stays: a taken request never loads.
+        EXPECT_TRUE(web()->request().toString().endsWith(QLatin1String("bridge.html"))) << qPrintable(c.script);
+        EXPECT_FALSE(page->lastURLRequest().toString().contains(QLatin1String("api"), Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(webtest::shownAlerts().size(), 0);
+
+    // The colon escaped is no bridge request: the address loads.
+    evaluate(web(), QStringLiteral("location.href = 'shop.html?x=api%3A{\"func_id\":20}'"));
+    ASSERT_TRUE(webtest::waitForPage(web(), QStringLiteral("shop.html")));
+    EXPECT_TRUE(page->lastURLRequest().toString(QUrl::FullyEncoded).contains(QLatin1String("api%3A")));
+}
+
+TEST_F(WebBridgeTest, UserInformationReachesThePageUnchanged)
+{
+    ZRAppData& data = ZRAppData::shareInstance();
+    ZRUserInfo user;
+    user.userName = QStringLiteral("O'Neil \"Q\" \\ 张");
+    user.mobile = QStringLiteral("13800000000");
+    user.iconUrl = QStringLiteral("http://127.0.0.1/a.png");
+    user.userId = 42;
+    data.setUserInfo(user);
+    data.isLogin = true;
+    data.currentCityInfo.cityCode = QStringLiteral("350200");
+    const QStringList got = ask(QStringLiteral("ask({func_id: 2})"));
+    ASSERT_EQ(got.size(), 1);
+    const QJsonObject answer = QJsonDocument::fromJson(got.first().toUtf8()).object();
+    EXPECT_EQ(answer.value("issucced").toBool(), true);
+    EXPECT_EQ(answer.value("username").toString(), user.userName);
+    EXPECT_EQ(answer.value("user_id").toString(), QStringLiteral("42"));
+    EXPECT_EQ(answer.value("city").toString(), QStringLiteral("350200"));
+    EXPECT_EQ(QStringList(answer.keys()),
+              (QStringList{"city", "func_id", "issucced", "phone", "user_head", "user_id", "username"}));
+    EXPECT_TRUE(got.first().indexOf("\"username\"") < got.first().indexOf("\"phone\""));
+}
+
+TEST_F(WebBridgeTest, CurrentCityWithoutACityAnswersOnceAndWithOneSucceeds)
+{
+    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 25})")),
+              QStringList{QStringLiteral("{\"func_id\":\"25\",\"issucced\":false, \"desc\":\"用户未登录\"}")});
+    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("350200");
+    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("厦门");
+    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 25})"), 2).value(1),
+              QStringLiteral("{\"func_id\":\"25\",\"issucced\":true, \"city_code\":\"350200\",\"city_name\":\"厦门\"}"));
+}
+
+TEST_F(WebBridgeTest, AlertsTipAndConfirm)
+{
+    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 4, title: 'T', info: 'I'})")),
+              QStringList{QStringLiteral("{\"func_id\":\"4\",\"issucced\":true}")});
+    ASSERT_EQ(webtest::shownAlerts().size(), 1);
+    EXPECT_EQ(webtest::shownAlerts().first()->message(), QStringLiteral("I"));
+    EXPECT_EQ(webtest::shownAlerts().first()->buttonTitleAtIndex(0), QStringLiteral("确定"));
+    webtest::dismissAlerts();
+
+    ask(QStringLiteral("ask({func_id: 28, info: '网页里的提示'})"), 2);
+    EXPECT_EQ(window.window.findChild<GWTipLabel*>()->text(), QStringLiteral("网页里的提示"));
+
+    // Confirm: nothing until a button, then one answer per tap.
+    evaluate(web(), QStringLiteral("answers = []; ask({func_id: 27, title: '确认', info: '继续?'})"));
+    ASSERT_TRUE(testsupport::waitUntil([] { return webtest::shownAlerts().size() == 1; }));
+    EXPECT_EQ(answers(web()), QStringList());
+    webtest::shownAlerts().first()->dismissWithClickedButtonIndex(1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(web()).isEmpty(); }));
+    evaluate(web(), QStringLiteral("ask({func_id: 27})"));
+    ASSERT_TRUE(testsupport::waitUntil([] { return webtest::shownAlerts().size() == 1; }));
+    webtest::shownAlerts().first()->dismissWithClickedButtonIndex(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answers(web()).size() == 2; }));
+    EXPECT_EQ(answers(web()), (QStringList{QStringLiteral("{\"func_id\":\"27\",\"issucced\":true}"),
+                                           QStringLiteral("{\"func_id\":\"27\",\"issucced\":false}")}));
+}
+
+TEST_F(WebBridgeTest, APageOfAnotherHostGetsTheFailureAndNothingRuns)
+{
+    evaluate(web(), QStringLiteral("location.href = '%1'").arg(servers.page(QStringLiteral("bridge.html"), QStringLiteral("localhost"))));
+    ASSERT_TRUE(webtest::waitForPage(web(), QStringLiteral("localhost")));
+    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 4, title: 'T', info: 'I'})")),
+              QStringList{QStringLiteral("{\"func_id\":\"4\",\"issucced\":false, \"desc\":\"用户未登录\"}")});
+    EXPECT_EQ(webtest::shownAlerts().size(), 0);
+}
+
+TEST_F(WebBridgeTest, ALateAnswerForAPageThatLeftTheHostsIsDropped)
+{
+    evaluate(web(), QStringLiteral("ask({func_id: 27, title: '确认'})"));
+    ASSERT_TRUE(testsupport::waitUntil([] { return webtest::shownAlerts().size() == 1; }));
+    evaluate(web(), QStringLiteral("location.href = '%1'").arg(servers.page(QStringLiteral("bridge.html"), QStringLiteral("localhost"))));
+    ASSERT_TRUE(webtest::waitForPage(web(), QStringLiteral("localhost")));
+    webtest::shownAlerts().first()->dismissWithClickedButtonIndex(1);
+    testsupport::runEventLoop(400);
+    EXPECT_EQ(answers(web()), QStringList());
+}
+
+TEST_F(WebBridgeTest, EnsureLoginAnswersWhenTheLoginPageHandsBackAUserOrNone)
+{
+    evaluate(web(), QStringLiteral("ask({func_id: 13})"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return qobject_cast<ZRLoginViewController*>(window.navigation->topViewController()); }));
+    auto* login = qobject_cast<ZRLoginViewController*>(window.navigation->topViewController());
+    EXPECT_EQ(answers(web()), QStringList());
+    // The user logs in: success, and the login page goes.
+    ZRUserInfo user;
+    user.userId = 7;
+    ZRAppData::shareInstance().setUserInfo(user);
+    ZRAppData::shareInstance().isLogin = true;
+    login->completionHandler()(user);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(web()).isEmpty(); }));
+    EXPECT_EQ(answers(web()), QStringList{QStringLiteral("{\"func_id\":\"13\",\"issucced\":true}")});
+    EXPECT_EQ(window.navigation->topViewController(), page);
+
+    // Logged in already: success at once.
+    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 13})"), 2).value(1), QStringLiteral("{\"func_id\":\"13\",\"issucced\":true}"));
+
+    // A login page left without a user: failure.
+    webtest::WebServers::logOut();
+    evaluate(web(), QStringLiteral("answers = []; ask({func_id: 13})"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return qobject_cast<ZRLoginViewController*>(window.navigation->topViewController()); }));
+    login = qobject_cast<ZRLoginViewController*>(window.navigation->topViewController());
+    login->completionHandler()(std::nullopt);
+    login->completionHandler()(std::nullopt);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(web()).isEmpty(); }));
+    testsupport::runEventLoop(200);
+    EXPECT_EQ(answers(web()), QStringList{QStringLiteral("{\"func_id\":\"13\",\"issucced\":false}")});
+}

@@ -1,0 +1,241 @@
+// Reverse geocoding and routes over the stand-in map service on loopback: fields, datums, the
+// answer codes, one answer per request (a time-out is one), requesters that go, and the
+// navigation service's plan and guidance screen.
+#include "platform/Button.h"
+#include "platform/CoordinateConverter.h"
+#include "platform/HttpReverseGeocoder.h"
+#include "platform/HttpRouteSearch.h"
+#include "platform/ManualClock.h"
+#include "platform/MapGeometry.h"
+#include "platform/MapManager.h"
+#include "platform/NavigationGuidanceViewController.h"
+#include "platform/NavigationService.h"
+#include "tests/support/TestHelpers.h"
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/MapApiStandIn.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using Datum = CoordinateConverter::Datum;
+
+namespace {
+
+// Points of the stand-in's street map, given in the map kit's datum as the pages give them.
+QGeoCoordinate onStreets(double lat, double lng)
+{
+    return CoordinateConverter::deviceToMapKit(QGeoCoordinate(lat, lng));
+}
+
+class MapSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        standin::MapApiStandIn::install(server);
+        ASSERT_TRUE(server.listen());
+        MapManager::setServiceAddress(QUrl(server.baseUrl().toString() + QStringLiteral("/mapapi")));
+    }
+    void TearDown() override
+    {
+        MapManager::setServiceAddress({});
+        MapManager::setRequestTimeoutMs(10000);
+    }
+    RouteSearchResult searchAndWait(RouteKind kind, const QGeoCoordinate& from, const QGeoCoordinate& to,
+                                    const QString& city = QStringLiteral("厦门市"))
+    {
+        std::optional<RouteSearchResult> answer;
+        int calls = 0;
+        EXPECT_TRUE(RouteSearch::shared()->search(kind, RouteNode{from, {}}, RouteNode{to, {}}, city, Datum::MapKit,
+                                                  nullptr, [&](const RouteSearchResult& r) {
+                                                      answer = r;
+                                                      ++calls;
+                                                  }));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }));
+        testsupport::processEvents();
+        EXPECT_EQ(calls, 1);
+        return answer.value_or(RouteSearchResult{});
+    }
+
+    standin::HttpServer server;
+};
+
+} // namespace
+
+TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
+{
+    // Several at once, each answered once.
+    QList<std::pair<ReverseGeocodeResult, MapSearchErrorCode>> answers;
+    const QGeoCoordinate there = onStreets(24.5, 118.1003);
+    for (const QGeoCoordinate& c : {there, onStreets(30.0, 118.1), there}) {
+        EXPECT_TRUE(ReverseGeocoder::shared()->reverseGeocode(
+            c, Datum::MapKit, nullptr,
+            [&](const ReverseGeocodeResult& result, MapSearchErrorCode code) { answers.append({result, code}); }));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answers.size() == 3; }));
+    int found = 0;
+    for (const auto& [result, code] : answers) {
+        if (code != MapSearchErrorCode::NoError) {
+            EXPECT_EQ(code, MapSearchErrorCode::ResultNotFound);
+            continue;
+        }
+        ++found;
+        EXPECT_EQ(result.address, QStringLiteral("福建省厦门市思明区莲前西路423号"));
+        EXPECT_EQ(result.city(), QStringLiteral("厦门市"));
+        EXPECT_EQ(result.addressDetail.streetName, QStringLiteral("莲前西路"));
+        EXPECT_EQ(result.addressDetail.district, QStringLiteral("思明区"));
+        // The placemark fields.
+        EXPECT_EQ(result.name(), QStringLiteral("莲前西路423号"));
+        EXPECT_EQ(result.subLocality(), QStringLiteral("思明区"));
+        EXPECT_EQ(result.locality(), QStringLiteral("厦门市"));
+        EXPECT_EQ(result.administrativeArea(), QStringLiteral("福建省"));
+        EXPECT_EQ(result.postalCode, QStringLiteral("361000"));
+        // The point on the street comes back in the asker's datum, next to the point asked.
+        EXPECT_LT(MapGeometry::metersBetweenCoordinates(result.location, there), 40);
+    }
+    EXPECT_EQ(found, 2);
+    // The service received the device datum.
+    const QString location = server.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).first().query.queryItemValue(QStringLiteral("location"));
+    EXPECT_EQ(location, QStringLiteral("24.500000,118.100300"));
+    EXPECT_FALSE(ReverseGeocoder::shared()->reverseGeocode(QGeoCoordinate(), Datum::MapKit, nullptr, {}));
+}
+
+TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
+{
+    const QGeoCoordinate from = onStreets(24.490, 118.084);
+    const QGeoCoordinate to = onStreets(24.511, 118.110);
+    const RouteSearchResult driving = searchAndWait(RouteKind::Driving, from, to);
+    ASSERT_EQ(driving.error, MapSearchErrorCode::NoError);
+    ASSERT_EQ(driving.routes.size(), 1);
+    const RouteLine& route = driving.routes[0];
+    EXPECT_EQ(route.kind, RouteKind::Driving);
+    EXPECT_EQ(route.steps.size(), 2);
+    EXPECT_EQ(route.steps[0].instruction, QStringLiteral("从起点向北出发，沿嘉禾路行驶2335米"));
+    EXPECT_EQ(route.steps[0].direction, 0);
+    EXPECT_EQ(route.steps[1].direction, 3); // east
+    EXPECT_EQ(route.steps[1].instruction, QStringLiteral("右转进入江头北路，沿江头北路行驶2631米，到达终点"));
+    EXPECT_EQ(route.distance, route.steps[0].distance + route.steps[1].distance);
+    EXPECT_EQ(route.duration.totalSeconds(), 497);
+    EXPECT_EQ(route.duration.minutes, 8);
+    EXPECT_EQ(route.duration.seconds, 17);
+    // Back in the map kit's datum: the route starts where it was asked to.
+    EXPECT_LT(MapGeometry::metersBetweenCoordinates(route.steps[0].entrance, from), 1);
+    EXPECT_LT(MapGeometry::metersBetweenCoordinates(route.points().last(), to), 1);
+    EXPECT_EQ(route.starting.location, from);
+
+    // Transit: walk, bus, walk.
+    const RouteSearchResult transit = searchAndWait(RouteKind::Transit, from, onStreets(24.53, 118.13));
+    ASSERT_EQ(transit.error, MapSearchErrorCode::NoError);
+    ASSERT_FALSE(transit.routes.isEmpty());
+    const QList<RouteStep>& steps = transit.routes[0].steps;
+    ASSERT_EQ(steps.size(), 3);
+    EXPECT_EQ(steps[0].stepType, RouteStep::Walk);
+    EXPECT_EQ(steps[1].stepType, RouteStep::Bus);
+    EXPECT_EQ(steps[1].vehicleTitle, QStringLiteral("2路"));
+    EXPECT_TRUE(steps[1].instruction.startsWith(QStringLiteral("乘坐2路，经过6站")));
+    EXPECT_EQ(steps[2].stepType, RouteStep::Walk);
+    const QUrlQuery sent = server.requestsTo(QStringLiteral("/mapapi/direction")).last().query;
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("mode")), QStringLiteral("transit"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("region"), QUrl::FullyDecoded), QStringLiteral("厦门市"));
+}
+
+TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
+{
+    const QGeoCoordinate from = onStreets(24.490, 118.084);
+    const struct {
+        RouteKind kind;
+        QGeoCoordinate to;
+        QString city;
+        MapSearchErrorCode code;
+    } cases[] = {
+        {RouteKind::Transit, onStreets(24.53, 118.13), QStringLiteral("北京市"), MapSearchErrorCode::NotSupportBus},
+        {RouteKind::Transit, onStreets(24.56, 118.13), QStringLiteral("厦门市"), MapSearchErrorCode::NotSupportBusAcrossCities},
+        {RouteKind::Walking, onStreets(26.0, 118.0), {}, MapSearchErrorCode::ResultNotFound},
+        {RouteKind::Driving, onStreets(24.4902, 118.0841), {}, MapSearchErrorCode::StartEndTooNear},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(searchAndWait(c.kind, from, c.to, c.city).error, c.code) << int(c.code);
+    // Malformed answers and a service that is not there.
+    server.route(QStringLiteral("/mapapi/direction"), [](const standin::HttpRequest&) {
+        return standin::HttpResponse::json(R"({"status":"0","routes":[]})");
+    });
+    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error, MapSearchErrorCode::NetworkError);
+    server.route(QStringLiteral("/mapapi/direction"), [](const standin::HttpRequest&) {
+        return standin::HttpResponse::json(R"({"status":0,"routes":[]})");
+    });
+    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error, MapSearchErrorCode::ResultNotFound);
+    MapManager::setServiceAddress({});
+    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error, MapSearchErrorCode::NotAvailable);
+}
+
+TEST_F(MapSearchTest, ATimeOutIsTheOneAnswerAndAGoneRequesterHearsNothing)
+{
+    server.route(QStringLiteral("/mapapi/direction"), [](const standin::HttpRequest&) {
+        standin::HttpResponse late = standin::HttpResponse::json(R"({"status":0,"routes":[]})");
+        late.delayMs = 400;
+        return late;
+    });
+    ManualClock clock;
+    Clock::setCurrent(&clock);
+    MapManager::setRequestTimeoutMs(10000);
+    QList<MapSearchErrorCode> codes;
+    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 118.084), {}}, RouteNode{onStreets(24.5, 118.1), {}},
+                                         Datum::MapKit, nullptr,
+                                         [&](const RouteSearchResult& r) { codes.append(r.error); });
+    clock.advance(9999);
+    EXPECT_TRUE(codes.isEmpty());
+    clock.advance(1);
+    EXPECT_EQ(codes, QList<MapSearchErrorCode>{MapSearchErrorCode::NetworkTimeout});
+    // The late answer changes nothing.
+    testsupport::runEventLoop(600);
+    EXPECT_EQ(codes.size(), 1);
+
+    // A requester that goes before the answer hears nothing.
+    auto* requester = new QObject;
+    bool called = false;
+    ReverseGeocoder::shared()->reverseGeocode(onStreets(24.5, 118.1), Datum::MapKit, requester,
+                                              [&](const ReverseGeocodeResult&, MapSearchErrorCode) { called = true; });
+    delete requester;
+    testsupport::runEventLoop(200);
+    clock.advance(20000);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(MapSearchTest, NavigationPlansAndShowsAGuidanceScreenThatFollowsThePosition)
+{
+    NavigationService& navigation = NavigationService::shared();
+    const QGeoCoordinate from = onStreets(24.490, 118.084);
+    const QGeoCoordinate to = onStreets(24.511, 118.110);
+    // Not started: the plan fails.
+    navigation.initWithKey(QString());
+    std::optional<Error> failure;
+    EXPECT_TRUE(navigation.startRoutePlan({RouteNode{from, {}}, RouteNode{to, {}}}, Datum::MapKit, nullptr, {},
+                                          [&](const Error& e) { failure = e; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return failure.has_value(); }));
+
+    navigation.initWithKey(QStringLiteral("StandInMapKey0"));
+    navigation.startAsync({}, {});
+    bool planned = false;
+    EXPECT_FALSE(navigation.startRoutePlan({RouteNode{from, {}}}, Datum::MapKit, nullptr, {}, {}));
+    EXPECT_TRUE(navigation.startRoutePlan({RouteNode{from, {}}, RouteNode{to, {}}}, Datum::MapKit, nullptr,
+                                          [&] { planned = true; }, {}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return planned; }));
+    ASSERT_TRUE(navigation.plannedRoute());
+    EXPECT_EQ(navigation.plannedRoute()->kind, RouteKind::Driving);
+
+    NavigationGuidanceViewController* page = navigation.showGuidance(true);
+    ASSERT_TRUE(page);
+    QWidget* window = page->view()->window();
+    EXPECT_GT(window->width(), window->height());
+    EXPECT_EQ(page->mapView()->overlays().size(), 1);
+    EXPECT_EQ(page->currentStepIndex(), 0);
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("沿嘉禾路行驶")));
+    // A position on the second street moves the guidance on.
+    page->followPosition(onStreets(24.511, 118.1));
+    EXPECT_EQ(page->currentStepIndex(), 1);
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("江头北路")));
+    EXPECT_TRUE(page->remainingText().startsWith(QStringLiteral("剩余")));
+    testsupport::saveWidgetPicture(window, QStringLiteral("navigation-guidance"));
+    page->exitButton()->click();
+    testsupport::processEvents();
+    EXPECT_FALSE(navigation.guidancePage());
+}

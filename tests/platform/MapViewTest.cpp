@@ -1,0 +1,428 @@
+// The map view: projection and regions, zoom limits, fitting, view reuse, selection and the
+// callout, gestures beside other recognisers, polylines, the user location, and tiles from the
+// stand-in map service (drawn as they come, a grid where one is missing).
+#include "platform/MapGeometry.h"
+#include "platform/MapManager.h"
+#include "platform/MapTileLoader.h"
+#include "platform/MapView.h"
+#include "platform/MapCalloutView.h"
+#include "platform/PanGestureRecognizer.h"
+#include "platform/PinAnnotationView.h"
+#include "platform/PointAnnotation.h"
+#include "platform/TapGestureRecognizer.h"
+#include "tests/support/ManualAnimationDriver.h"
+#include "tests/support/TestHelpers.h"
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/MapApiStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QGeoCoordinate City(24.5, 118.1);
+
+class RecordingMapDelegate : public MapViewDelegate {
+public:
+    QStringList events;
+    int viewsMade = 0;
+    QString reuseIdentifier = QStringLiteral("pin");
+    std::optional<MapPolylineRenderer> renderer;
+    QGeoCoordinate blankTap;
+
+    MapAnnotationView* viewForAnnotation(MapView* mapView, const std::shared_ptr<MapAnnotation>& annotation) override
+    {
+        MapAnnotationView* view = mapView->dequeueReusableAnnotationViewWithIdentifier(reuseIdentifier);
+        if (!view) {
+            ++viewsMade;
+            auto* pin = new PinAnnotationView(annotation, reuseIdentifier);
+            pin->setCanShowCallout(true);
+            view = pin;
+        }
+        return view;
+    }
+    std::optional<MapPolylineRenderer> rendererForPolyline(MapView*, const std::shared_ptr<MapPolyline>&) override
+    {
+        return renderer;
+    }
+    void didSelectAnnotationView(MapView*, MapAnnotationView* view) override
+    {
+        events << QStringLiteral("select ") + view->annotation()->title();
+    }
+    void didDeselectAnnotationView(MapView*, MapAnnotationView* view) override
+    {
+        events << QStringLiteral("deselect ") + (view->annotation() ? view->annotation()->title() : QString());
+    }
+    void regionWillChangeAnimated(MapView*, bool animated) override
+    {
+        events << QStringLiteral("will %1").arg(animated);
+    }
+    void regionDidChangeAnimated(MapView*, bool animated) override
+    {
+        events << QStringLiteral("did %1").arg(animated);
+    }
+    void mapViewDidFinishLoading(MapView*) override { events << QStringLiteral("loaded"); }
+    void mapViewDidFailLoadingMap(MapView*, const Error&) override { events << QStringLiteral("failed"); }
+    void onClickedMapBlank(MapView*, const QGeoCoordinate& coordinate) override
+    {
+        blankTap = coordinate;
+        events << QStringLiteral("blank");
+    }
+    void calloutAccessoryControlTapped(MapView*, MapAnnotationView* view) override
+    {
+        events << QStringLiteral("accessory ") + view->annotation()->title();
+    }
+};
+
+class MapViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        map.setTileURLTemplate({});
+        map.resize(375, 600);
+        map.setDelegate(&delegate);
+        map.show();
+        map.setCenterCoordinate(City);
+        map.setZoomLevel(15);
+        testsupport::processEvents();
+        delegate.events.clear();
+    }
+    std::shared_ptr<PointAnnotation> point(double dLat, double dLng, const QString& title)
+    {
+        return std::make_shared<PointAnnotation>(QGeoCoordinate(City.latitude() + dLat, City.longitude() + dLng), title);
+    }
+    // Runs an animated change to its end on the animation clock.
+    void finishAnimations()
+    {
+        driver.advance(1000);
+        testsupport::processEvents();
+    }
+
+    ManualClock clock;
+    testsupport::ManualAnimationDriver driver{clock};
+    RecordingMapDelegate delegate;
+    MapView map;
+};
+
+} // namespace
+
+TEST_F(MapViewTest, CoordinatesAndViewPointsRoundTripAtEveryZoom)
+{
+    for (double zoom : {3.0, 8.5, 12.0, 15.0, 19.0}) {
+        map.setZoomLevel(zoom);
+        EXPECT_DOUBLE_EQ(map.zoomLevel(), zoom);
+        // The centre sits in the middle of the view.
+        EXPECT_NEAR(map.convertCoordinateToPoint(map.centerCoordinate()).x(), 187.5, 1e-6);
+        EXPECT_NEAR(map.convertCoordinateToPoint(map.centerCoordinate()).y(), 300, 1e-6);
+        for (const QPointF& p : {QPointF(0, 0), QPointF(10, 590), QPointF(374, 3)}) {
+            const QPointF back = map.convertCoordinateToPoint(map.convertPointToCoordinate(p));
+            EXPECT_NEAR(back.x(), p.x(), 1e-4);
+            EXPECT_NEAR(back.y(), p.y(), 1e-4);
+        }
+        // The visible rectangle is the view's size in map points.
+        EXPECT_NEAR(map.visibleMapRect().width(), 375 / MapGeometry::scaleForZoomLevel(zoom), 1e-6);
+    }
+    // Points are given in another widget's coordinates too.
+    QWidget parent;
+    map.setParent(&parent);
+    map.move(10, 20);
+    EXPECT_NEAR(map.convertCoordinateToPoint(map.centerCoordinate(), &parent).x(), 197.5, 1e-6);
+    EXPECT_NEAR(map.convertPointToCoordinate(QPointF(197.5, 320), &parent).latitude(), map.centerCoordinate().latitude(), 1e-9);
+    map.setParent(nullptr);
+}
+
+TEST_F(MapViewTest, RegionsFitTheirSpanAndZoomStopsAtItsLimits)
+{
+    map.setRegion({City, {0.02, 0.02}});
+    const MapCoordinateRegion region = map.region();
+    EXPECT_NEAR(region.center.latitude(), City.latitude(), 1e-9);
+    // The span fits: the narrow side shows it whole, the other at least as much.
+    EXPECT_NEAR(region.span.longitudeDelta, 0.02, 1e-9);
+    EXPECT_GE(region.span.latitudeDelta, 0.02 - 1e-9);
+    // Far too wide or too small a span stops at the limits.
+    map.setRegion({City, {80, 170}});
+    EXPECT_EQ(map.zoomLevel(), MapView::MinimumZoomLevel);
+    map.setRegion({City, {1e-7, 1e-7}});
+    EXPECT_EQ(map.zoomLevel(), MapView::MaximumZoomLevel);
+
+    // At the top a step in is refused and nothing moves; a step out animates a whole level.
+    delegate.events.clear();
+    EXPECT_FALSE(map.zoomIn());
+    EXPECT_TRUE(delegate.events.isEmpty());
+    EXPECT_TRUE(map.zoomOut());
+    EXPECT_EQ(delegate.events, QStringList{QStringLiteral("will 1")});
+    finishAnimations();
+    EXPECT_DOUBLE_EQ(map.zoomLevel(), 18);
+    EXPECT_EQ(delegate.events.last(), QStringLiteral("did 1"));
+    // Two steps in a row count from where the first one goes.
+    map.setZoomLevel(MapView::MinimumZoomLevel + 0.4);
+    EXPECT_TRUE(map.zoomOut());
+    finishAnimations();
+    EXPECT_DOUBLE_EQ(map.zoomLevel(), MapView::MinimumZoomLevel);
+    EXPECT_FALSE(map.zoomOut());
+    EXPECT_TRUE(map.zoomIn());
+    EXPECT_TRUE(map.zoomIn());
+    finishAnimations();
+    EXPECT_DOUBLE_EQ(map.zoomLevel(), MapView::MinimumZoomLevel + 2);
+}
+
+TEST_F(MapViewTest, ShowAnnotationsFitsThemAllInTheView)
+{
+    const auto a = point(0.05, -0.04, "a");
+    const auto b = point(-0.03, 0.06, "b");
+    const auto c = point(0.0, 0.0, "c");
+    map.addAnnotations({a, b, c});
+    map.showAnnotations({a, b, c}, false);
+    for (const auto& annotation : {a, b, c}) {
+        const QPointF p = map.convertCoordinateToPoint(annotation->coordinate());
+        EXPECT_TRUE(QRectF(0, 0, 375, 600).contains(p)) << annotation->title().toStdString();
+    }
+    // Snugly: one level closer would lose one.
+    map.setZoomLevel(map.zoomLevel() + 1);
+    bool allInside = true;
+    for (const auto& annotation : {a, b, c})
+        allInside = allInside && QRectF(0, 0, 375, 600).contains(map.convertCoordinateToPoint(annotation->coordinate()));
+    EXPECT_FALSE(allInside);
+    // A single point is shown close up.
+    map.showAnnotations({a}, false);
+    EXPECT_DOUBLE_EQ(map.zoomLevel(), 16);
+    EXPECT_NEAR(map.centerCoordinate().latitude(), a->coordinate().latitude(), 1e-9);
+}
+
+TEST_F(MapViewTest, ViewsExistOnlyOnScreenAndAreReusedByIdentifier)
+{
+    // 200 annotations on a line running far east of the view.
+    QList<std::shared_ptr<MapAnnotation>> annotations;
+    for (int i = 0; i < 200; ++i)
+        annotations.append(point(0, i * 0.002, QString::number(i)));
+    map.addAnnotations(annotations);
+    const int shown = int(map.annotationViews().size());
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 40);
+    EXPECT_EQ(delegate.viewsMade, shown);
+    EXPECT_TRUE(map.viewForAnnotation(annotations[0]));
+    EXPECT_FALSE(map.viewForAnnotation(annotations[199]));
+    // Placed with the pin's tip on its point.
+    MapAnnotationView* first = map.viewForAnnotation(annotations[0]);
+    const QPointF tip = map.convertCoordinateToPoint(annotations[0]->coordinate());
+    EXPECT_NEAR(first->geometry().center().x(), tip.x(), 1);
+    EXPECT_NEAR(first->geometry().bottom(), tip.y(), 2);
+
+    // Panning east along the line hands the views of the west to the east.
+    for (int step = 1; step <= 10; ++step)
+        map.setCenterCoordinate(QGeoCoordinate(City.latitude(), City.longitude() + step * 0.04));
+    EXPECT_FALSE(map.viewForAnnotation(annotations[0]));
+    EXPECT_TRUE(map.viewForAnnotation(annotations[199]));
+    EXPECT_LT(delegate.viewsMade, shown + 20);
+    EXPECT_EQ(map.annotationViews().size() + map.reusableViewCount(), delegate.viewsMade);
+
+    // A removed annotation's view goes back to the pool and comes out for the next one.
+    MapAnnotationView* last = map.viewForAnnotation(annotations[199]);
+    map.removeAnnotation(annotations[199]);
+    EXPECT_EQ(map.annotations().size(), 199);
+    const int made = delegate.viewsMade;
+    const auto newcomer = point(0, 199 * 0.002, "new");
+    map.addAnnotation(newcomer);
+    EXPECT_EQ(map.viewForAnnotation(newcomer), last);
+    EXPECT_EQ(delegate.viewsMade, made);
+    // Adding the same annotation twice keeps one.
+    map.addAnnotation(newcomer);
+    EXPECT_EQ(map.annotations().size(), 200);
+}
+
+TEST_F(MapViewTest, ClicksSelectDeselectAndReportTheBlankMap)
+{
+    const auto a = point(0.001, -0.002, "a");
+    const auto b = point(-0.001, 0.002, "b");
+    map.addAnnotations({a, b});
+    MapAnnotationView* viewA = map.viewForAnnotation(a);
+    MapAnnotationView* viewB = map.viewForAnnotation(b);
+    ASSERT_TRUE(viewA && viewB);
+
+    QTest::mouseClick(viewA, Qt::LeftButton, {}, viewA->rect().center());
+    EXPECT_EQ(delegate.events, QStringList{"select a"});
+    EXPECT_EQ(map.selectedAnnotations(), QList<std::shared_ptr<MapAnnotation>>{a});
+    EXPECT_TRUE(viewA->isSelected());
+    // The map's own callout stands over the selected view with its title.
+    ASSERT_TRUE(map.calloutView()->isVisible());
+    EXPECT_EQ(map.calloutView()->title(), QStringLiteral("a"));
+    EXPECT_LE(map.calloutView()->geometry().bottom(), viewA->geometry().top());
+
+    // Clicking it again changes nothing; another view moves the selection.
+    QTest::mouseClick(viewA, Qt::LeftButton, {}, viewA->rect().center());
+    QTest::mouseClick(viewB, Qt::LeftButton, {}, viewB->rect().center());
+    EXPECT_EQ(delegate.events, (QStringList{"select a", "deselect a", "select b"}));
+    EXPECT_FALSE(viewA->isSelected());
+
+    // The blank map deselects and tells the coordinate clicked.
+    delegate.events.clear();
+    QTest::mouseClick(&map, Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_EQ(delegate.events, (QStringList{"deselect b", "blank"}));
+    EXPECT_NEAR(delegate.blankTap.latitude(), map.convertPointToCoordinate(QPointF(20, 30)).latitude(), 1e-9);
+    EXPECT_FALSE(map.calloutView()->isVisible());
+
+    // A view that handles its own taps keeps the map's selection as it is (its recogniser wins).
+    int ownTaps = 0;
+    TapGestureRecognizer own([&](TapGestureRecognizer*) { ++ownTaps; });
+    own.addToView(viewA);
+    delegate.events.clear();
+    QTest::mouseClick(viewA, Qt::LeftButton, {}, viewA->rect().center());
+    testsupport::processEvents();
+    EXPECT_EQ(ownTaps, 1);
+    EXPECT_TRUE(delegate.events.isEmpty());
+
+    // Selecting from code, and the accessory of the callout.
+    auto* accessory = new QPushButton(QStringLiteral(">"));
+    accessory->resize(30, 30);
+    viewB->setRightCalloutAccessoryView(accessory);
+    map.selectAnnotation(b, false);
+    ASSERT_EQ(map.calloutView()->accessory(), accessory);
+    accessory->click();
+    EXPECT_EQ(delegate.events, (QStringList{"select b", "accessory b"}));
+    // Removing the selected annotation ends its selection without a deselection call.
+    map.removeAnnotation(b);
+    EXPECT_TRUE(map.selectedAnnotations().isEmpty());
+    EXPECT_FALSE(map.calloutView()->isVisible());
+}
+
+TEST_F(MapViewTest, DragsPanTheMapBesideAddedRecognisersAndDraggableViewsMove)
+{
+    int taps = 0;
+    QList<PanGestureRecognizer::State> pans;
+    TapGestureRecognizer tap([&](TapGestureRecognizer*) { ++taps; });
+    PanGestureRecognizer pan([&](PanGestureRecognizer* r) { pans.append(r->state()); });
+    tap.addToView(&map);
+    pan.addToView(&map);
+    map.setUserTrackingMode(MapView::UserTrackingMode::Follow);
+
+    const QGeoCoordinate before = map.centerCoordinate();
+    QTest::mousePress(&map, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(&map, QPoint(180, 300));
+    QTest::mouseMove(&map, QPoint(100, 300));
+    QTest::mouseRelease(&map, Qt::LeftButton, {}, QPoint(100, 300));
+    testsupport::processEvents();
+    // The map moved by the drag: what was 100 points right of the middle is in the middle now.
+    EXPECT_GT(map.centerCoordinate().longitude(), before.longitude());
+    EXPECT_NEAR(map.convertCoordinateToPoint(before).x(), 187.5 - 100, 0.5);
+    EXPECT_EQ(delegate.events, (QStringList{"will 0", "did 0"}));
+    // Both recognisers watched; the drag was no tap, and following the user ended.
+    EXPECT_EQ(pans.first(), PanGestureRecognizer::State::Began);
+    EXPECT_EQ(pans.last(), PanGestureRecognizer::State::Ended);
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(map.userTrackingMode(), MapView::UserTrackingMode::None);
+
+    // A draggable view is dragged instead of the map.
+    const auto a = point(0, 0, "a");
+    map.addAnnotation(a);
+    map.setCenterCoordinate(a->coordinate());
+    MapAnnotationView* view = map.viewForAnnotation(a);
+    view->setDraggable(true);
+    const QGeoCoordinate center = map.centerCoordinate();
+    const QPoint start = view->geometry().center();
+    QTest::mousePress(view, Qt::LeftButton, {}, view->rect().center());
+    QTest::mouseMove(&map, start + QPoint(10, 0));
+    QTest::mouseMove(&map, start + QPoint(50, 0));
+    QTest::mouseRelease(&map, Qt::LeftButton, {}, start + QPoint(50, 0));
+    EXPECT_EQ(map.centerCoordinate(), center);
+    EXPECT_NEAR(view->geometry().center().x(), start.x() + 50, 1);
+    EXPECT_GT(a->coordinate().longitude(), center.longitude());
+}
+
+TEST_F(MapViewTest, PolylinesUseTheDelegatesLookAndTheUserLocationFollows)
+{
+    // A red line straight across the middle of the view.
+    QList<QGeoCoordinate> line;
+    for (int i = 0; i <= 2000; ++i)
+        line.append(QGeoCoordinate(City.latitude(), City.longitude() - 0.02 + i * 0.00002));
+    auto polyline = std::make_shared<MapPolyline>(line);
+    map.addOverlay(polyline);
+    delegate.renderer = MapPolylineRenderer{QColor(255, 0, 0), 6, 1};
+    EXPECT_EQ(map.overlays().size(), 1);
+    QImage picture = map.grab().toImage();
+    EXPECT_EQ(QColor(picture.pixel(100, 300)), QColor(255, 0, 0));
+    EXPECT_NE(QColor(picture.pixel(100, 280)), QColor(255, 0, 0));
+    map.removeOverlay(polyline);
+    picture = map.grab().toImage();
+    EXPECT_NE(QColor(picture.pixel(100, 300)), QColor(255, 0, 0));
+
+    // Following: each position moves the map; without following it stays.
+    map.setUserTrackingMode(MapView::UserTrackingMode::Follow);
+    UserLocation here;
+    here.location.setCoordinate(QGeoCoordinate(24.51, 118.11));
+    here.heading = 90;
+    map.updateLocationData(here);
+    EXPECT_NEAR(map.centerCoordinate().latitude(), 24.51, 1e-9);
+    EXPECT_EQ(map.userLocation().heading, 90);
+    map.setUserTrackingMode(MapView::UserTrackingMode::None);
+    here.location.setCoordinate(QGeoCoordinate(24.52, 118.12));
+    map.updateLocationData(here);
+    EXPECT_NEAR(map.centerCoordinate().latitude(), 24.51, 1e-9);
+    EXPECT_EQ(map.userLocation().coordinate(), QGeoCoordinate(24.52, 118.12));
+}
+
+TEST_F(MapViewTest, ScaleBarShowsARoundLengthOfAtMostAHundredPoints)
+{
+    const struct {
+        double zoom;
+        QString text;
+    } cases[] = {{19, QStringLiteral("20米")}, {15, QStringLiteral("200米")}, {12, QStringLiteral("2公里")},
+                 {5, QStringLiteral("200公里")}};
+    for (const auto& c : cases) {
+        map.setZoomLevel(c.zoom);
+        EXPECT_EQ(map.scaleBarText(), c.text) << c.zoom;
+    }
+}
+
+TEST(MapViewTiles, TilesArriveFromTheMapServiceAndAMissingOneIsAGrid)
+{
+    standin::HttpServer server;
+    standin::MapApiStandIn::install(server);
+    ASSERT_TRUE(server.listen());
+    MapManager::setServiceAddress(QUrl(server.baseUrl().toString() + QStringLiteral("/mapapi")));
+    MapTileLoader::shared().clearMemory();
+
+    RecordingMapDelegate delegate;
+    MapView map;
+    EXPECT_EQ(map.tileURLTemplate(), server.baseUrl().toString() + QStringLiteral("/mapapi/tile/{z}/{x}/{y}.png"));
+    map.resize(375, 600);
+    map.setDelegate(&delegate);
+    map.setShowsScale(true);
+    map.setCenterCoordinate(QGeoCoordinate(24.5034, 118.1115));
+    map.setZoomLevel(15);
+    map.setTrafficEnabled(true);
+    map.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.events.contains(QStringLiteral("loaded")); }));
+    EXPECT_FALSE(delegate.events.contains(QStringLiteral("failed")));
+    testsupport::waitUntil([&] { return MapTileLoader::shared().loadingCount() == 0; });
+    EXPECT_FALSE(server.requestsTo(QStringLiteral("/mapapi/tile/15/27133/14082.png")).isEmpty()
+                 && server.requestsTo(QStringLiteral("/mapapi/tile/15/27134/14082.png")).isEmpty());
+    EXPECT_FALSE(server.requestsTo(QStringLiteral("/mapapi/traffic/15/27133/14082.png")).isEmpty()
+                 && server.requestsTo(QStringLiteral("/mapapi/traffic/15/27134/14082.png")).isEmpty());
+    testsupport::saveWidgetPicture(&map, QStringLiteral("map-view-tiles"));
+
+    // Tiles the service lacks fail once, the map reports the failure and still finishes, and
+    // the grid is drawn in their place.
+    RecordingMapDelegate other;
+    MapView missing;
+    missing.setTileURLTemplate(server.baseUrl().toString() + QStringLiteral("/mapapi/none/{z}/{x}/{y}.png"));
+    missing.resize(200, 200);
+    missing.setDelegate(&other);
+    missing.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return other.events.contains(QStringLiteral("loaded")); }));
+    EXPECT_EQ(other.events, (QStringList{"failed", "loaded"}));
+    const QImage grid = missing.grab().toImage();
+    int land = 0, lines = 0;
+    for (int y = 0; y < grid.height(); ++y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            land += QColor(grid.pixel(x, y)) == QColor(0xf2, 0xef, 0xe9);
+            lines += QColor(grid.pixel(x, y)) == QColor(0xdd, 0xd8, 0xcf);
+        }
+    }
+    EXPECT_GT(land, 200 * 200 * 8 / 10);
+    EXPECT_GT(lines, 200 * 4);
+    MapManager::setServiceAddress({});
+}

@@ -1,0 +1,254 @@
+// The movie player: its prepared state, load-state and finish notices and address rules over a
+// scripted backend, then real playback through Qt Multimedia of the stand-in's media on loopback.
+#include "platform/MoviePlayer.h"
+#include "platform/NotificationCenter.h"
+#include "tests/support/ScriptedPlayerBackend.h"
+#include "tests/support/TestHelpers.h"
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/MediaStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::MoviePlayer;
+using platform::MoviePlayerBackend;
+using testsupport::ScriptedPlayerBackend;
+using Status = MoviePlayerBackend::MediaStatus;
+
+namespace {
+
+// The notices one player posts, as "load" and "finish <reason>".
+struct PlayerNotices {
+    explicit PlayerNotices(MoviePlayer* player)
+    {
+        auto& center = platform::NotificationCenter::defaultCenter();
+        center.addObserver(MoviePlayer::LoadStateDidChangeNotification, &ctx, [this](const platform::Notification& n) {
+            names << QStringLiteral("load");
+            senders << n.sender();
+        }, player);
+        center.addObserver(MoviePlayer::PlaybackDidFinishNotification, &ctx, [this](const platform::Notification& n) {
+            names << QStringLiteral("finish %1").arg(n.userInfo.value(MoviePlayer::PlaybackDidFinishReasonUserInfoKey).toInt());
+            senders << n.sender();
+        }, player);
+    }
+    int count(const QString& name) const { return int(names.count(name)); }
+    QObject ctx;
+    QStringList names;
+    QList<QObject*> senders;
+};
+
+const QString FinishedEnded = QStringLiteral("finish 0");
+const QString FinishedFailed = QStringLiteral("finish 1");
+const QString FinishedStopped = QStringLiteral("finish 2");
+
+struct ScriptedPlayer {
+    ScriptedPlayer()
+    {
+        auto made = std::make_unique<ScriptedPlayerBackend>();
+        backend = made.get();
+        player = std::make_unique<MoviePlayer>(std::move(made));
+    }
+    ScriptedPlayerBackend* backend;
+    std::unique_ptr<MoviePlayer> player;
+};
+
+} // namespace
+
+TEST(MoviePlayer, TakesOnlyNetworkStreamAddresses)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://h/live.m3u8", true}, {"HTTPS://h/a.mp3", true}, {"rtsp://h/s", true}, {"rtmp://h/s", true},
+        {"file:///etc/passwd", false}, {"ftp://h/a", false}, {"", false}, {"/local/path", false},
+        {"http:///no-host", false}, {"javascript:alert(1)", false},
+    };
+    for (const auto& [address, ok] : cases)
+        EXPECT_EQ(MoviePlayer::isStreamURL(QUrl(QString::fromLatin1(address))), ok) << address;
+
+    // A refused address leaves the player without content; playing it fails after the call.
+    ScriptedPlayer s;
+    PlayerNotices notices(s.player.get());
+    s.player->setContentURL(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(s.player->contentURL().isEmpty());
+    EXPECT_TRUE(s.backend->source.isEmpty());
+    s.player->play();
+    EXPECT_FALSE(s.backend->calls.contains(QStringLiteral("play")));
+    EXPECT_FALSE(notices.names.contains(FinishedFailed));
+    testsupport::processEvents();
+    EXPECT_EQ(notices.count(FinishedFailed), 1);
+}
+
+TEST(MoviePlayer, PreparedOnceTheNewAddressLoadsNotAfterStopOrAnError)
+{
+    ScriptedPlayer s;
+    MoviePlayer& player = *s.player;
+    PlayerNotices notices(&player);
+    player.setInitialPlaybackTime(12.5);
+    player.setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp3")));
+    EXPECT_FALSE(player.isPreparedToPlay());
+    player.play();
+    s.backend->reportStatus(Status::Loaded);
+    EXPECT_TRUE(player.isPreparedToPlay());
+    EXPECT_TRUE(s.backend->calls.contains(QStringLiteral("seek 12500"))) << s.backend->calls.join(',').toStdString();
+    s.backend->reportStatus(Status::Buffered);
+    EXPECT_EQ(player.loadState(), MoviePlayer::LoadStatePlayable | MoviePlayer::LoadStatePlaythroughOK);
+
+    // Stopped: not prepared, although the backend reads loaded and buffered again.
+    player.stop();
+    s.backend->reportStatus(Status::Loaded);
+    s.backend->reportStatus(Status::Buffered);
+    EXPECT_FALSE(player.isPreparedToPlay());
+    EXPECT_EQ(player.loadState(), MoviePlayer::LoadStateUnknown);
+    player.play();
+    EXPECT_TRUE(player.isPreparedToPlay());
+
+    // A new address: what the backend still reports of the old one does not count.
+    player.setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/b.mp3")));
+    EXPECT_FALSE(player.isPreparedToPlay());
+    s.backend->reportStatus(Status::Buffered);
+    EXPECT_TRUE(player.isPreparedToPlay()); // it passed through loading: the scripted backend loads at once
+
+    s.backend->reportError(QStringLiteral("gone"));
+    s.backend->reportError(QStringLiteral("gone again"));
+    EXPECT_FALSE(player.isPreparedToPlay());
+
+    // One load-state notice per status change; one failure per address; stop while running.
+    EXPECT_EQ(notices.count(FinishedFailed), 1);
+    EXPECT_EQ(notices.count(FinishedStopped), 1);
+    EXPECT_EQ(notices.count(QStringLiteral("load")), 8);
+    for (QObject* sender : std::as_const(notices.senders))
+        EXPECT_EQ(sender, &player);
+}
+
+TEST(MoviePlayer, EndOfMediaFinishesWithEndedAndStoppingAStoppedPlayerPostsNothing)
+{
+    ScriptedPlayer s;
+    PlayerNotices notices(s.player.get());
+    s.player->stop();
+    EXPECT_TRUE(notices.names.isEmpty());
+    s.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp3")));
+    s.player->play();
+    s.backend->reportStatus(Status::EndOfMedia);
+    EXPECT_EQ(notices.count(FinishedEnded), 1);
+}
+
+// --- Real playback -------------------------------------------------------------------------
+
+namespace {
+
+class MoviePlayerMedia : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        standin::MediaStandIn::install(server);
+    }
+    QUrl url(const QString& path) const { return QUrl(server.baseUrl().toString() + path); }
+
+    standin::HttpServer server;
+};
+
+} // namespace
+
+TEST_F(MoviePlayerMedia, ThreePlayersPlayAtOnceAndLiveHasNoDuration)
+{
+    const QStringList paths = {QStringLiteral("/live/live1/playlist.m3u8"), QStringLiteral("/live/live2/playlist.m3u8"),
+                               QStringLiteral("/media/long.mp3")};
+    std::vector<std::unique_ptr<MoviePlayer>> players;
+    for (const QString& path : paths) {
+        players.push_back(std::make_unique<MoviePlayer>());
+        players.back()->setContentURL(url(path));
+        players.back()->play();
+    }
+    const bool progressed = testsupport::waitUntil([&] {
+        return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->currentPlaybackTime() > 1.0; });
+    }, 30000);
+    for (const auto& p : players)
+        EXPECT_GT(p->currentPlaybackTime(), 1.0) << p->contentURL().toString().toStdString();
+    ASSERT_TRUE(progressed);
+    EXPECT_TRUE(players[0]->isPreparedToPlay());
+    EXPECT_EQ(players[0]->duration(), 0.0);
+    EXPECT_EQ(players[1]->duration(), 0.0);
+    EXPECT_NEAR(players[2]->duration(), 180.0, 1.0);
+    EXPECT_EQ(players[0]->playbackState(), MoviePlayer::PlaybackState::Playing);
+}
+
+TEST_F(MoviePlayerMedia, AnMp3SeeksNearItsTargetAndIsNotPreparedAfterStop)
+{
+    MoviePlayer player;
+    PlayerNotices notices(&player);
+    player.setContentURL(url(QStringLiteral("/media/long.mp3")));
+    player.play();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay() && player.duration() > 0; }, 20000));
+    player.setCurrentPlaybackTime(90);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() >= 90; }, 20000));
+    EXPECT_LT(player.currentPlaybackTime(), 95);
+    EXPECT_GE(player.playableDuration(), player.currentPlaybackTime());
+
+    const int loadNotices = notices.count(QStringLiteral("load"));
+    player.stop();
+    EXPECT_FALSE(player.isPreparedToPlay());
+    // The backend reports its status again after a stop; the player stays unprepared.
+    testsupport::waitUntil([&] { return notices.count(QStringLiteral("load")) > loadNotices + 1; }, 3000);
+    EXPECT_FALSE(player.isPreparedToPlay());
+    EXPECT_EQ(notices.count(FinishedStopped), 1);
+    player.play();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay(); }, 10000));
+}
+
+TEST_F(MoviePlayerMedia, StoppedWhileLoadingAndPlayedAgainItPlaysFromTheStart)
+{
+    for (const QString& path : {QStringLiteral("/media/long.mp3"), QStringLiteral("/live/live3/playlist.m3u8")}) {
+        MoviePlayer player;
+        player.setContentURL(url(path));
+        player.play();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 0; }, 20000)) << path.toStdString();
+        player.stop();
+        player.setContentURL(url(path)); // the same address, as the radio gives it again
+        player.play();
+        EXPECT_LT(player.currentPlaybackTime(), 0.5) << path.toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 1.0; }, 20000)) << path.toStdString();
+        player.stop();
+        player.play(); // and without giving it again
+        EXPECT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay() && player.currentPlaybackTime() > 0.2; }, 20000))
+            << path.toStdString();
+    }
+}
+
+TEST_F(MoviePlayerMedia, FinishNoticesCarryThePlayerAndTheReason)
+{
+    MoviePlayer ends;
+    MoviePlayer missing;
+    PlayerNotices endNotices(&ends);
+    PlayerNotices missingNotices(&missing);
+    ends.setContentURL(url(QStringLiteral("/media/short-1.mp3")));
+    missing.setContentURL(url(QStringLiteral("/media/missing.mp3")));
+    ends.play();
+    missing.play();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return endNotices.names.contains(FinishedEnded); }, 20000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return missingNotices.names.contains(FinishedFailed); }, 20000));
+    EXPECT_EQ(missingNotices.count(FinishedFailed), 1);
+    EXPECT_FALSE(missing.isPreparedToPlay());
+    EXPECT_FALSE(endNotices.names.contains(FinishedFailed));
+    for (QObject* sender : std::as_const(endNotices.senders))
+        EXPECT_EQ(sender, &ends);
+    for (QObject* sender : std::as_const(missingNotices.senders))
+        EXPECT_EQ(sender, &missing);
+}
+
+TEST_F(MoviePlayerMedia, VideoFramesArePaintedByAspectFitOrFill)
+{
+    MoviePlayer player;
+    platform::MoviePlayerView* view = player.view();
+    view->resize(100, 100);
+    player.setContentURL(url(QStringLiteral("/media/clip.mp4")));
+    player.play();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !view->currentFrame().isNull(); }, 20000));
+    EXPECT_EQ(view->currentFrame().size(), QSize(160, 120));
+    EXPECT_EQ(view->videoRect(), QRectF(0, 12.5, 100, 75));
+    player.setScalingMode(MoviePlayer::ScalingMode::AspectFill);
+    EXPECT_NEAR(view->videoRect().width(), 133.33, 0.01);
+    EXPECT_EQ(view->videoRect().height(), 100);
+    EXPECT_FALSE(view->grab().toImage().isNull());
+    testsupport::saveWidgetPicture(view, QStringLiteral("movie-player-view-fill"));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/StationApiStandIn.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+namespace standin {
+
+// The station's live radio actions, from the sample data under "station/audio/":
+// - "audio/live_recom": the live channels, whose stream addresses name this server's own live
+//   streams (MediaStandIn);
+// - "audio/live_detail": one channel's details by "channel_id" (its programmes, one of them on
+//   air, a coupon on some); an unknown or missing id is refused;
+// - "audio/play": the play counter, refused without "id" and "type".
+// Sample answers write this server's address as the placeholder ServerPlaceholder, so that
+// servers on any port hand out their own media addresses.
+class AudioApiStandIn : public QObject {
+public:
+    static inline const QByteArray ServerPlaceholder = "{{server}}";
+
+    static AudioApiStandIn* install(HttpServer& server, StationApiStandIn& station);
+
+    // A sample file with the placeholder replaced by this server's "http://host:port".
+    QByteArray sampleWithAddress(const QString& relativePath) const;
+
+private:
+    AudioApiStandIn(HttpServer& server, StationApiStandIn& station);
+    HttpResponse liveDetail(const StationApiStandIn::Call& call) const;
+
+    HttpServer& m_server;
+};
+
+} // namespace standin

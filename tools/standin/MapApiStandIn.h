@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/StreetMap.h"
+
+#include <QImage>
+#include <QJsonObject>
+
+namespace standin {
+
+// The stand-in of the map service, under "/mapapi/" on the platform server, over the one
+// synthetic street map (StreetMap), all in the device datum:
+// - "tile/{z}/{x}/{y}.png": 256-point tiles of land, sea, parks and streets, drawn on request;
+//   "traffic/{z}/{x}/{y}.png": the traffic layer (transparent, each street coloured by its
+//   traffic); both cacheable for a day;
+// - "geocoder/reverse?location=<lat>,<lng>": the nearest street's address, or "status" 5 off
+//   the map;
+// - "direction?mode=walking|transit|driving&origin=<lat>,<lng>&destination=<lat>,<lng>
+//   [&region=<city>]": routes along the streets, transit as walk + bus + walk; "status" 2 for
+//   a malformed point, 3 for a city without buses, 4 across cities, 5 off the map, 6 for ends
+//   closer than 50 metres.
+class MapApiStandIn {
+public:
+    static inline const QString Prefix = QStringLiteral("/mapapi/");
+
+    static void install(HttpServer& server);
+
+    static QImage renderTile(int z, int x, int y, bool traffic);
+    static QJsonObject reverseGeocode(const QString& location);
+    static QJsonObject direction(const QString& mode, const QString& origin, const QString& destination,
+                                 const QString& region);
+};
+
+} // namespace standin

@@ -1,0 +1,45 @@
+#include "tools/standin/StandInWebPages.h"
+
+#include "tools/standin/StandInApis.h"
+
+#include <QRegularExpression>
+
+namespace standin {
+
+namespace {
+
+HttpResponse standInHtml(const QByteArray& body, int status = 200)
+{
+    HttpResponse response = HttpResponse::text(body, status);
+    response.contentType = "text/html; charset=utf-8";
+    return response;
+}
+
+} // namespace
+
+void StandInWebPages::install(HttpServer& server)
+{
+    server.route(QByteArray("GET"), RoutePrefix + QLatin1Char('*'),
+                 [](const HttpRequest& request) { return answer(request.path.mid(RoutePrefix.size())); });
+}
+
+HttpResponse StandInWebPages::answer(const QString& name)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
+    if (!allowed.match(name).hasMatch() || name.contains(QLatin1String("..")))
+        return standInHtml("<html><head><title>404</title></head><body>no such page</body></html>", 404);
+    const QByteArray file = StandInApis::sampleData(QStringLiteral("pages/") + name);
+    if (!file.isEmpty())
+        return standInHtml(file);
+    const QByteArray title = name.section(QLatin1Char('.'), 0, 0).toUtf8();
+    return standInHtml("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                       "content=\"width=device-width\"><title>" + title + "</title></head><body><h2>" + title
+                       + "</h2><p>Stand-in page.</p></body></html>");
+}
+
+HttpResponse StandInWebPages::blankPage()
+{
+    return standInHtml("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title></title></head><body></body></html>");
+}
+
+} // namespace standin

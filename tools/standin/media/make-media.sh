@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Makes the stand-in's media into the folder given: six looping live channels cut into HLS
+# segments, mp3 recordings of seconds and of minutes, and a short H.264 clip. Run by the build;
+# the results are never committed.
+set -euo pipefail
+out=${1:?usage: make-media.sh <folder>}
+gst=$(command -v gst-launch-1.0) || { echo "gst-launch-1.0 is missing: run tools/install-deps.sh" >&2; exit 1; }
+work="$out.tmp"
+rm -rf "$work"
+mkdir -p "$work/live" "$work/media"
+
+# gst-launch now and then stalls at the end of a stream on a busy machine: each run gets a
+# time limit and two more tries.
+gst_run() {
+  local try
+  for try in 1 2 3; do
+    timeout 120 "$gst" -q "$@" && return 0
+    echo "gst-launch-1.0 failed or stalled (try $try of 3)" >&2
+  done
+  return 1
+}
+
+rate=44100
+frames() { echo $(( $1 * rate / 1024 + 1 )); }
+
+# Live channels: 12 s of a tone each, cut into 2 s MPEG-TS segments.
+freqs=(330 392 440 494 523 587)
+for n in 1 2 3 4 5 6; do
+  dir="$work/live/live$n"
+  mkdir -p "$dir"
+  gst_run audiotestsrc num-buffers="$(frames 12)" samplesperbuffer=1024 freq="${freqs[$((n - 1))]}" \
+    ! "audio/x-raw,rate=$rate,channels=1" ! audioconvert \
+    ! lamemp3enc target=bitrate bitrate=48 cbr=true ! mpegaudioparse \
+    ! hlssink2 name=hls target-duration=2 playlist-length=0 max-files=0 \
+        location="$dir/segment%05d.ts" playlist-location="$dir/loop.m3u8"
+done
+
+# Recordings: two of a few seconds, one of minutes.
+mp3() {
+  gst_run audiotestsrc num-buffers="$(frames "$2")" samplesperbuffer=1024 freq="$3" \
+    ! "audio/x-raw,rate=$rate,channels=1" ! audioconvert \
+    ! lamemp3enc target=bitrate bitrate=32 cbr=true ! filesink location="$work/media/$1"
+}
+mp3 short-1.mp3 3 660
+mp3 short-2.mp3 3 880
+mp3 long.mp3 180 262
+
+# A short H.264 clip with sound.
+gst_run videotestsrc num-buffers=75 ! "video/x-raw,width=160,height=120,framerate=25/1" \
+    ! x264enc speed-preset=ultrafast key-int-max=25 ! h264parse ! queue ! mux. \
+  audiotestsrc num-buffers="$(frames 3)" samplesperbuffer=1024 ! "audio/x-raw,rate=$rate,channels=1" \
+    ! audioconvert ! lamemp3enc ! mpegaudioparse ! queue ! mux. \
+  mp4mux name=mux faststart=true ! filesink location="$work/media/clip.mp4"
+
+rm -rf "$out"
+mv "$work" "$out"
