@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QTest>
@@ -57,6 +58,11 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly)
             texts.append(button->text());
     }
     return texts;
+}
+
+QJsonObject json(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
 namespace {
