@@ -34,8 +34,8 @@ void ImagePickerController::loadView()
     auto* layout = new QVBoxLayout(view());
     layout->setContentsMargins(0, 20, 0, 0);
     const QString folder = m_sourceType == SourceType::SavedPhotosAlbum
-                               ? PhotoLibrary::albumPath()
-                               : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        ? PhotoLibrary::albumPath()
+        : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     m_dialog = new QFileDialog(view(), QString(), QDir(folder).exists() ? folder : QDir::homePath());
     m_dialog->setWindowFlags(Qt::Widget);
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);

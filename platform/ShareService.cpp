@@ -61,8 +61,7 @@ ShareSheet* ShareService::presentShareSheet(QWidget* parent, const QString& appK
             [this, report](ShareTarget target) { report(shareTargetId(target), openTarget(target)); });
     connect(sheet, &ShareSheet::copyLinkChosen, this,
             [this, report, text, shown] { report(QStringLiteral("copyLink"), copyLink(text, shown)); });
-    connect(sheet, &ShareSheet::cancelled, this,
-            [report] { report(QString(), ShareSheetDelegate::Cancelled); });
+    connect(sheet, &ShareSheet::cancelled, this, [report] { report(QString(), ShareSheetDelegate::Cancelled); });
     sheet->open();
     return sheet;
 }

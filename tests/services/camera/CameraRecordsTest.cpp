@@ -45,8 +45,8 @@ TEST(CameraRecords, RenamedKeysFillTheirProperties)
     EXPECT_EQ(comment.commentContent, "b");
     EXPECT_TRUE(RecordMapper::fromJson<VRTVizoComment>(json(R"({"nickName":"a"})")).nickName.isNull());
 
-    const VRTProvince province = RecordMapper::fromJson<VRTProvince>(
-        json(R"({"provinceName":"浙江","cities":[{"city_code":"1","vizo_nums":"5"},7,{"city_name":"B"}],"buildCities":[{"x":1}]})"));
+    const VRTProvince province = RecordMapper::fromJson<VRTProvince>(json(
+        R"({"provinceName":"浙江","cities":[{"city_code":"1","vizo_nums":"5"},7,{"city_name":"B"}],"buildCities":[{"x":1}]})"));
     ASSERT_EQ(province.citiesInfoList.size(), 2);
     EXPECT_EQ(province.citiesInfoList[0].vizoNumber, "5");
     EXPECT_EQ(province.buildCitiesInfoList.size(), 1);

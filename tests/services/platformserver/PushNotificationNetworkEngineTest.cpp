@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 using platformtest::Outcome;
 using standin::HttpResponse;
 
