@@ -79,6 +79,7 @@ void ZRAppConfig::loadConfigue()
     m_QQAppKey = text("QQAppKey");
     m_QQAppURL = text("QQAppURL");
     m_shopURL = text("shopURL");
+    m_mapServiceURL = text("mapServiceURL");
     m_userPlaceholderAvatarURL = text("userPlaceholderAvatarURL");
     m_userPlaceholderMobile = text("userPlaceholderMobile");
     m_shareURL = text("shareURL");
@@ -96,6 +97,9 @@ void ZRAppConfig::loadConfigue()
     m_weatherPort = portOr("weatherPort", 8081);
     m_splashPort = portOr("splashPort", 50081);
     m_cameraWebPort = portOr("cameraWebPort", 8081);
+    m_newsShareHost = text("newsShareHost");
+    m_newsSharePort = portOr("newsSharePort", 50081);
+    m_newsShareApp = dict.contains(QStringLiteral("newsShareApp")) ? text("newsShareApp") : QStringLiteral("messenger");
     m_webBridgeHosts.reset();
     if (dict.contains(QStringLiteral("webBridgeHosts"))) {
         QStringList hosts;

@@ -69,6 +69,8 @@ public:
     QString splashHost() const;
     int splashPort() const { return m_splashPort; }
 
+    // The map service's address (key "mapServiceURL"): its tiles, addresses and routes.
+    QString mapServiceURL() const { return m_mapServiceURL; }
     // The camera network's web server, "http://<cameraHost>:<port>/" (file key "cameraWebPort",
     // 8081 unless set): the base web page's blank page "vizoapi/blank.jsp" lives there.
     QString cameraWebServer() const;
@@ -76,6 +78,14 @@ public:
     // The hosts whose pages may call the web command bridge (file key "webBridgeHosts", a list
     // of host names; unless set, the platform, station and camera hosts), in lower case.
     QStringList webBridgeHosts() const;
+
+    // The public share address of a news item: its host (file key "newsShareHost"; none unless
+    // set, and without one a news item shares its own link), its port ("newsSharePort", 50081
+    // unless set) and the word after "app=" naming the messenger the link is meant for
+    // ("newsShareApp", "messenger" unless set).
+    QString newsShareHost() const { return m_newsShareHost; }
+    int newsSharePort() const { return m_newsSharePort; }
+    QString newsShareApp() const { return m_newsShareApp; }
 
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
@@ -150,6 +160,7 @@ private:
     QString m_QQAppKey;
     QString m_QQAppURL;
     QString m_shopURL;
+    QString m_mapServiceURL;
     QString m_userPlaceholderAvatarURL;
     QString m_userPlaceholderMobile;
     QString m_shareURL;
@@ -159,6 +170,9 @@ private:
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     int m_cameraWebPort = 8081;
+    QString m_newsShareHost;
+    int m_newsSharePort = 50081;
+    QString m_newsShareApp = QStringLiteral("messenger");
     std::optional<QStringList> m_webBridgeHosts;
     ZRAppConfigUI m_UI;
     ZRAppConfigModules m_modules;

@@ -8,13 +8,16 @@
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
 #include "platform/ManualClock.h"
+#include "platform/MapManager.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCivraAPeriodNetworkEngine.h"
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 #include "services/platformserver/ZRCivraSecondTermNetworkEngine.h"
+#include "services/platformserver/ZRNewsNetworkEngine.h"
 #include "services/platformserver/ZRPersonCenterNetworkEngine.h"
+#include "services/platformserver/ZRRoadConditionBroadcastNetworkEngine.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/PlatformSignatureVerifier.h"
@@ -58,10 +61,18 @@ public:
         ZRCivraSecondTermNetworkEngine::shareInstance().setPortNumber(port);
         ZRPersonCenterNetworkEngine::shareInstance().setPortNumber(port);
         ZRCivraAPeriodNetworkEngine::shareInstance().setPortNumber(port);
+        ZRNewsNetworkEngine::shareInstance().setPortNumber(port);
         ZRCivraAPeriodNetworkEngine::shareInstance().setViolationQueriesEndpoint(violations.host(), violations.port());
+        ZRRoadConditionBroadcastNetworkEngine::shareInstance().setPortNumber(port);
+        ZRNewsNetworkEngine::shareInstance().setPortNumber(port);
+        platform::MapManager::setServiceAddress(QUrl(platform.baseUrl().toString() + QStringLiteral("/mapapi")));
         logOut();
     }
-    ~StandInServers() { logOut(); }
+    ~StandInServers()
+    {
+        platform::MapManager::setServiceAddress({});
+        logOut();
+    }
 
     QList<standin::HttpRequest> requestsTo(const QString& path) const { return platform.requestsTo(path); }
 

@@ -1,7 +1,6 @@
 // Serves the stand-in platform, station, camera and feedback APIs on loopback for ./run.
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
-#include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
 
@@ -52,7 +51,7 @@ int main(int argc, char** argv)
         {"station", &stationPort, &standin::StandInApis::installStation},
         {"camera", &cameraPort, &standin::StandInApis::installCamera},
         {"feedback", &feedbackPort, &standin::StandInApis::installFeedback},
-        {"splash", &splashPort, &standin::PlatformApiStandIn::installSplash},
+        {"splash", &splashPort, &standin::StandInApis::installSplash},
         {"violation query", &violationPort, &standin::SecondTermApiStandIn::installViolationQueries},
     };
     QTextStream out(stdout);
