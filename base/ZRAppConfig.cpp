@@ -79,6 +79,9 @@ void ZRAppConfig::loadConfigue()
     m_QQAppKey = text("QQAppKey");
     m_QQAppURL = text("QQAppURL");
     m_shopURL = text("shopURL");
+    m_navigationAppScheme = text("navigationAppScheme");
+    m_navigationAppDownloadURL = text("navigationAppDownloadURL");
+    m_appReturnScheme = text("appReturnScheme");
     m_mapServiceURL = text("mapServiceURL");
     m_userPlaceholderAvatarURL = text("userPlaceholderAvatarURL");
     m_userPlaceholderMobile = text("userPlaceholderMobile");
@@ -90,6 +93,9 @@ void ZRAppConfig::loadConfigue()
     }
     m_defaultPlateNumberPrefix = text("defaultPlateNumberPrefix");
     m_socialLoginURL = text("socialLoginURL");
+    m_roadCameraCityCode = text("roadCameraCityCode");
+    m_roadSearchCityCode = text("roadSearchCityCode");
+    m_appStoreURL = text("appStoreURL");
     const auto portOr = [&](const char* key, int fallback) {
         const QVariant value = dict.value(QLatin1String(key));
         return value.isValid() ? ConfigValue::intValue(value) : fallback;

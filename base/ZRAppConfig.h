@@ -90,6 +90,13 @@ public:
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
 
+    // The route page's hand-off: the vendor navigation application's URL scheme
+    // ("navigationAppScheme"), the address where it is downloaded ("navigationAppDownloadURL")
+    // and this application's own scheme it returns to ("appReturnScheme").
+    QString navigationAppScheme() const { return m_navigationAppScheme; }
+    QString navigationAppDownloadURL() const { return m_navigationAppDownloadURL; }
+    QString appReturnScheme() const { return m_appReturnScheme; }
+
     // What the user tool answers for a logged-out user (keys "userPlaceholderAvatarURL",
     // "userPlaceholderMobile"), and the default link of shares ("shareURL").
     QString userPlaceholderAvatarURL() const { return m_userPlaceholderAvatarURL; }
@@ -101,6 +108,12 @@ public:
     QString defaultPlateNumberPrefix() const { return m_defaultPlateNumberPrefix; }
     // Where social-network sign-in asks for the account (key "socialLoginURL").
     QString socialLoginURL() const { return m_socialLoginURL; }
+    // The camera pages: the city code of the road cameras and of their search (keys
+    // "roadCameraCityCode", "roadSearchCityCode"), and the application's store address that
+    // their shares name (key "appStoreURL").
+    QString roadCameraCityCode() const { return m_roadCameraCityCode; }
+    QString roadSearchCityCode() const { return m_roadSearchCityCode; }
+    QString appStoreURL() const { return m_appStoreURL; }
 
     const ZRAppConfigUI& UI() const { return m_UI; }
     const ZRAppConfigModules& modules() const { return m_modules; }
@@ -160,6 +173,9 @@ private:
     QString m_QQAppKey;
     QString m_QQAppURL;
     QString m_shopURL;
+    QString m_navigationAppScheme;
+    QString m_navigationAppDownloadURL;
+    QString m_appReturnScheme;
     QString m_mapServiceURL;
     QString m_userPlaceholderAvatarURL;
     QString m_userPlaceholderMobile;
@@ -167,6 +183,9 @@ private:
     QStringList m_plateNumberPrefixes;
     QString m_defaultPlateNumberPrefix;
     QString m_socialLoginURL;
+    QString m_roadCameraCityCode;
+    QString m_roadSearchCityCode;
+    QString m_appStoreURL;
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     int m_cameraWebPort = 8081;
