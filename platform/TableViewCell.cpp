@@ -172,13 +172,28 @@ void TableViewCell::layoutSubviews()
     }
 }
 
+void TableViewCell::setSeparatorInset(double left, double right)
+{
+    m_separatorLeft = left;
+    m_separatorRight = right;
+    update();
+}
+
+void TableViewCell::setSeparatorColor(const QColor& color)
+{
+    m_separatorColor = color;
+    update();
+}
+
 void TableViewCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     if (m_selected && m_selectionStyle != SelectionStyle::None)
         p.fillRect(rect(), QColor(0xd9, 0xd9, 0xd9));
-    if (m_showsSeparator)
-        p.fillRect(QRectF(SidePadding, height() - 0.5, width() - SidePadding, 0.5), QColor(0xc8, 0xc7, 0xcc));
+    if (m_showsSeparator) {
+        const double left = m_separatorLeft < 0 ? SidePadding : m_separatorLeft;
+        p.fillRect(QRectF(left, height() - 0.5, width() - left - m_separatorRight, 0.5), m_separatorColor);
+    }
     if (m_accessoryType == AccessoryType::Checkmark) {
         const qreal x = m_contentView->geometry().right() + 1 + CheckmarkWidth / 2.0 - 7;
         const qreal y = height() / 2.0;
