@@ -4,6 +4,8 @@
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/HotlineApiStandIn.h"
+#include "tools/standin/InvestigationApiStandIn.h"
 #include "tools/standin/MapApiStandIn.h"
 #include "tools/standin/MediaStandIn.h"
 #include "tools/standin/NewsApiStandIn.h"
@@ -51,6 +53,8 @@ void StandInApis::installStation(HttpServer& server)
 {
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
+    HotlineApiStandIn::install(server, *station);
+    InvestigationApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel and coupon pictures the answers name
 }
