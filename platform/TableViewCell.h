@@ -45,13 +45,10 @@ public:
 
     bool showsSeparator() const { return m_showsSeparator; }
     void setShowsSeparator(bool shows);
-    // The hairline's insets from the left and right edges and its colour (default: the
-    // content's left padding, none, light grey).
-    void setSeparatorInset(double left, double right);
-    double separatorLeftInset() const { return m_separatorLeft; }
-    double separatorRightInset() const { return m_separatorRight; }
-    void setSeparatorColor(const QColor& color);
     QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor& color);
+    // The separator runs from left to the width less right.
+    void setSeparatorInset(double left, double right);
 
     // Called by the table before the cell is handed out again; clears the selection.
     virtual void prepareForReuse();
@@ -80,9 +77,9 @@ private:
     QPointer<Button> m_deleteButton;
     bool m_selected = false;
     bool m_showsSeparator = true;
-    double m_separatorLeft = -1; // -1: the content's left padding
-    double m_separatorRight = 0;
     QColor m_separatorColor = QColor(0xc8, 0xc7, 0xcc);
+    double m_separatorLeft = 15;
+    double m_separatorRight = 0;
     AccessoryType m_accessoryType = AccessoryType::None;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
 };

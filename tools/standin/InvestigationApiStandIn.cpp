@@ -20,19 +20,20 @@ using investigationstandin::answer;
 InvestigationApiStandIn::InvestigationApiStandIn(HttpServer& server, StationApiStandIn& station)
     : QObject(&server)
     , m_server(server)
+    , m_comments(StationCommentStore::install(station))
 {
     QByteArray file = StandInApis::sampleData(QStringLiteral("station/investigation/surveys.json"));
     file.replace("{server}", server.baseUrl().toString().toUtf8());
     m_data = QJsonDocument::fromJson(file).object();
+    const QJsonObject counts = m_data.value(QLatin1String("comments")).toObject();
+    for (const QJsonValue& value : m_data.value(QLatin1String("surveys")).toArray()) {
+        const QString id = value.toObject().value(QLatin1String("investigation_id")).toString();
+        m_comments->addItem(QStringLiteral("investigation"), id, counts.value(id).toInt());
+    }
     using Call = StationApiStandIn::Call;
     station.action(QStringLiteral("investigation/list"), [this](const Call& call) { return list(call); });
     station.action(QStringLiteral("investigation/detail"), [this](const Call& call) { return detail(call); });
     station.action(QStringLiteral("investigation/vote"), [this](const Call& call) { return vote(call); });
-    station.action(QStringLiteral("investigation/comment"), [this](const Call& call) { return comment(call); });
-    station.action(QStringLiteral("investigation/praise"), [this](const Call& call) { return praise(call); });
-    station.action(QStringLiteral("investigation/report"), [this](const Call& call) { return report(call); });
-    station.action(QStringLiteral("investigation/send_comments"),
-                   [this](const Call& call) { return sendComments(call); });
     station.action(QStringLiteral("investigation/suggest"), [this](const Call& call) { return suggest(call); });
 }
 
@@ -69,23 +70,6 @@ QJsonObject InvestigationApiStandIn::detailOf(const QString& id) const
         {"content", QStringLiteral("请选择您的意见。")}, {"type", 0}, {"item", items}, {"counts", QJsonArray{5, 3, 2}}};
 }
 
-QList<InvestigationApiStandIn::Comment>& InvestigationApiStandIn::commentsOf(const QString& id)
-{
-    auto it = m_comments.find(id);
-    if (it == m_comments.end()) {
-        QList<Comment> made;
-        const int count = m_data.value(QLatin1String("comments")).toObject().value(id).toInt();
-        for (int i = count; i >= 1; --i)
-            made.append(Comment{QStringLiteral("%1-%2").arg(id).arg(i),
-                                QStringLiteral("市民%1").arg(i),
-                                QStringLiteral("第%1条评论").arg(i),
-                                (i * 7) % 11,
-                                {}});
-        it = m_comments.insert(id, made);
-    }
-    return it.value();
-}
-
 HttpResponse InvestigationApiStandIn::list(const StationApiStandIn::Call& call) const
 {
     const QJsonArray surveys = m_data.value(QLatin1String("surveys")).toArray();
@@ -108,7 +92,7 @@ HttpResponse InvestigationApiStandIn::detail(const StationApiStandIn::Call& call
     data.insert(QStringLiteral("content"), detail.value(QLatin1String("content")));
     data.insert(QStringLiteral("type"), detail.value(QLatin1String("type")));
     data.insert(QStringLiteral("has_res"), chosen.isEmpty() ? detail.value(QLatin1String("has_res")).toInt(1) : 0);
-    data.insert(QStringLiteral("comment_num"), int(commentsOf(id).size()));
+    data.insert(QStringLiteral("comment_num"), m_comments->commentCount(QStringLiteral("investigation"), id));
 
     QJsonArray items;
     QList<int> counts;
@@ -161,72 +145,6 @@ HttpResponse InvestigationApiStandIn::vote(const StationApiStandIn::Call& call)
         return StationApiStandIn::refused(QStringLiteral("投票选项有误"));
     m_votes.of(call.account).insert(id, chosen);
     return answer(QJsonObject(), QStringLiteral("投票成功"));
-}
-
-HttpResponse InvestigationApiStandIn::comment(const StationApiStandIn::Call& call)
-{
-    const QString id = call.field(QStringLiteral("investigation_id"));
-    if (survey(id).isEmpty())
-        return StationApiStandIn::refused(QStringLiteral("调查不存在"));
-    QList<Comment> comments = commentsOf(id);
-    int start = std::max(0, call.field(QStringLiteral("start")).toInt());
-    const int count = std::clamp(call.field(QStringLiteral("count")).toInt(), 0, 100);
-    if (call.field(QStringLiteral("type")) == QLatin1String("1")) {
-        std::stable_sort(comments.begin(), comments.end(),
-                         [](const Comment& a, const Comment& b) { return a.praise > b.praise; });
-        start = 0;
-    }
-    QJsonArray page;
-    for (int i = start; i < comments.size() && i < start + count; ++i) {
-        const Comment& c = comments.at(i);
-        page.append(
-            QJsonObject{{"comment_id", c.id},
-                        {"comment_zan_num", c.praise},
-                        {"content", c.content},
-                        {"create_time", QStringLiteral("2015-06-01 08:%1").arg(i % 60, 2, 10, QLatin1Char('0'))},
-                        {"pic_url", ""},
-                        {"status", c.praisedBy.contains(call.account) ? "0" : "1"},
-                        {"user_name", c.user}});
-    }
-    return answer(QJsonObject{{"commList", page}});
-}
-
-HttpResponse InvestigationApiStandIn::praise(const StationApiStandIn::Call& call)
-{
-    const QString commentId = call.field(QStringLiteral("comment_id"));
-    for (auto it = m_comments.begin(); it != m_comments.end(); ++it) {
-        for (Comment& c : it.value()) {
-            if (c.id == commentId && !c.praisedBy.contains(call.account)) {
-                c.praisedBy.insert(call.account);
-                ++c.praise;
-            }
-        }
-    }
-    return answer(QJsonObject());
-}
-
-HttpResponse InvestigationApiStandIn::report(const StationApiStandIn::Call& call) const
-{
-    if (call.field(QStringLiteral("comment_id")) == m_data.value(QLatin1String("refusedReportCommentId")).toString()
-        || call.field(QStringLiteral("report_reason")).isEmpty())
-        return StationApiStandIn::refused(QStringLiteral("该评论已被举报"));
-    return answer(QJsonObject(), QStringLiteral("举报成功"));
-}
-
-HttpResponse InvestigationApiStandIn::sendComments(const StationApiStandIn::Call& call)
-{
-    const QString id = call.field(QStringLiteral("investigation_id"));
-    const QString content = call.field(QStringLiteral("content"));
-    const QString user = call.field(QStringLiteral("user_id"));
-    if (survey(id).isEmpty() || content.trimmed().isEmpty() || user.isEmpty() || user == QStringLiteral("－1"))
-        return StationApiStandIn::refused(QStringLiteral("评论失败"));
-    QList<Comment>& comments = commentsOf(id);
-    comments.prepend(Comment{QStringLiteral("%1-new%2").arg(id).arg(comments.size() + 1),
-                             call.field(QStringLiteral("user_name")),
-                             content,
-                             0,
-                             {}});
-    return answer(QJsonObject(), QStringLiteral("评论成功"));
 }
 
 HttpResponse InvestigationApiStandIn::suggest(const StationApiStandIn::Call& call)

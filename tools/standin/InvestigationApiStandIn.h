@@ -2,6 +2,7 @@
 
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/StationCommentStore.h"
 #include "tools/standin/UserState.h"
 
 #include <QHash>
@@ -20,9 +21,8 @@ namespace standin {
 // - "investigation/detail": the survey with its options, results and "comment_num"; "has_res" 0
 //   with the user's choices marked once the user has voted;
 // - "investigation/vote": one vote per user, refused for an ended survey or unknown options;
-// - "investigation/comment": "type" 1 the five most praised, else pages by "start" and "count";
-// - "investigation/praise", "investigation/report" (one comment's report is refused);
-// - "investigation/send_comments": refused without a user or content; raises "comment_num";
+// - the comments of every survey in the station's comment store ("investigation/comment",
+//   "praise", "report", "send_comments"); a new one raises "comment_num";
 // - "investigation/suggest": refused for a title shorter than 5 characters.
 // Picture addresses write this server as "{server}".
 class InvestigationApiStandIn : public QObject {
@@ -30,35 +30,23 @@ public:
     static InvestigationApiStandIn* install(HttpServer& server, StationApiStandIn& station);
 
     QStringList votesOf(const QString& user, const QString& investigationId) const;
+    StationCommentStore* comments() const { return m_comments; }
     QList<QJsonObject> suggestions() const { return m_suggestions; }
 
 private:
-    struct Comment {
-        QString id;
-        QString user;
-        QString content;
-        int praise = 0;
-        QSet<QString> praisedBy;
-    };
-
     InvestigationApiStandIn(HttpServer& server, StationApiStandIn& station);
     HttpResponse list(const StationApiStandIn::Call& call) const;
     HttpResponse detail(const StationApiStandIn::Call& call);
     HttpResponse vote(const StationApiStandIn::Call& call);
-    HttpResponse comment(const StationApiStandIn::Call& call);
-    HttpResponse praise(const StationApiStandIn::Call& call);
-    HttpResponse report(const StationApiStandIn::Call& call) const;
-    HttpResponse sendComments(const StationApiStandIn::Call& call);
     HttpResponse suggest(const StationApiStandIn::Call& call);
 
     QJsonObject survey(const QString& id) const;
     QJsonObject detailOf(const QString& id) const;
-    QList<Comment>& commentsOf(const QString& id);
 
     HttpServer& m_server;
     QJsonObject m_data;
     UserState<QHash<QString, QStringList>> m_votes; // user -> survey -> chosen option ids
-    QHash<QString, QList<Comment>> m_comments; // survey -> comments, newest first
+    StationCommentStore* m_comments;
     QList<QJsonObject> m_suggestions;
 };
 
