@@ -50,9 +50,9 @@ void QNInvestigationSuggestViewController::setupNavBar()
                            platform::ControlState::Highlighted);
     m_sendButton->setBackgroundImage(QNImageExtension::imageWithName(QStringLiteral("titlebar_icon_confirm_unpressed")),
                                      platform::ControlState::Disabled);
-    m_sendButton->setEnabled(false);
-    navigationItem()->setRightBarButtonItem(
-        QNBarButtonItemExtension::barButtonItemWithButton(m_sendButton, this, [this] { send(); }));
+    m_sendItem = QNBarButtonItemExtension::barButtonItemWithButton(m_sendButton, this, [this] { send(); });
+    navigationItem()->setRightBarButtonItem(m_sendItem);
+    setSendEnabled(false);
     setTitle(QStringLiteral("调查建议"));
 }
 
@@ -99,13 +99,20 @@ QString QNInvestigationSuggestViewController::cutAtWholeCharacter(const QString&
 void QNInvestigationSuggestViewController::textViewDidChange(QNTextView* textView)
 {
     const QString text = textView->text();
-    if (m_sendButton)
-        m_sendButton->setEnabled(text.size() > 4);
+    setSendEnabled(text.size() > 4);
     if (textView == m_titleTextView && text.size() > TitleLimit) {
         textView->resignFirstResponder();
         textView->setText(cutAtWholeCharacter(text, TitleLimit)); // comes back here, within the limit
         ProgressHUDVQ::showError(QStringLiteral("亲，不能超过30个字符"));
     }
+}
+
+void QNInvestigationSuggestViewController::setSendEnabled(bool enabled)
+{
+    if (m_sendItem)
+        m_sendItem->setEnabled(enabled); // the bar disables the item's button with it
+    if (m_sendButton)
+        m_sendButton->setEnabled(enabled);
 }
 
 void QNInvestigationSuggestViewController::cancelCompose()

@@ -6,6 +6,10 @@
 
 #include <QPointer>
 
+namespace platform {
+class BarButtonItem;
+}
+
 // "调查建议": a logged-in user proposes a survey, a title (at most 30 UTF-16 units, cut at a
 // whole character) and a text. Sending is enabled while the view last changed holds 5 units or
 // more; an accepted proposal closes the form, a refused one shows why and keeps it.
@@ -33,9 +37,11 @@ protected:
 
 private:
     void setupNavBar();
+    void setSendEnabled(bool enabled);
     QNTextView* makeTextView(const QString& placeholder);
 
     QPointer<QNTextView> m_titleTextView;
     QPointer<QNTextView> m_contentTextView;
     QPointer<platform::Button> m_sendButton;
+    QPointer<platform::BarButtonItem> m_sendItem;
 };

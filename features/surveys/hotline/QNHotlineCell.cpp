@@ -1,6 +1,5 @@
 #include "features/surveys/hotline/QNHotlineCell.h"
 
-#include "base/QNColorTools.h"
 #include "base/QNImageExtension.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -39,9 +38,6 @@ QNHotlineCell::QNHotlineCell(Style style, const QString& reuseIdentifier, QWidge
     connect(m_collectBtn, &QAbstractButton::clicked, this, &QNHotlineCell::collectBtnClick);
     m_nameLabel = qnhotlinecell::rowLabel(contentView());
     m_telLabel = qnhotlinecell::rowLabel(contentView());
-    const double inset = separatorInset(platform::Screen::mainScreen().width());
-    setSeparatorInset(inset, inset);
-    setSeparatorColor(QNColorTools::colorWithHexString(QStringLiteral("#d7d7d7")));
 }
 
 QNHotlineCell* QNHotlineCell::cellWithTableView(platform::TableView* tableView)
@@ -55,9 +51,11 @@ QString QNHotlineCell::starImageName(const QVariant& status)
     return status.toString().toInt() == 0 ? QStringLiteral("icon_star_sel") : QStringLiteral("icon_star_normal");
 }
 
-double QNHotlineCell::separatorInset(double screenWidth)
+void QNHotlineCell::setSeparatorsOf(platform::TableView* tableView)
 {
-    return (screenWidth - screenWidth * 296 / 320) / 2;
+    const double w = platform::Screen::mainScreen().width();
+    const double inset = (w - w * 296 / 320) / 2;
+    tableView->setSeparatorInset(inset, inset);
 }
 
 void QNHotlineCell::setHotline(const std::shared_ptr<QNHotline>& hotline)

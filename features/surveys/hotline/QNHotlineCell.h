@@ -37,8 +37,8 @@ public:
 
     // The star's image name for a favourite state (0: a favourite).
     static QString starImageName(const QVariant& status);
-    // The separator inset on both sides for a screen width: (W − W × 296 / 320) / 2.
-    static double separatorInset(double screenWidth);
+    // The hotline tables' separators: (W − W × 296 / 320) / 2 in from both sides.
+    static void setSeparatorsOf(platform::TableView* tableView);
 
     void collectBtnClick();
 

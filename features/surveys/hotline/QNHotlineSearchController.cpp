@@ -83,6 +83,7 @@ platform::TableView* QNHotlineSearchController::tableView()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setTableFooterView(new QWidget);
+    QNHotlineCell::setSeparatorsOf(m_tableView);
     m_tableView->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return m_tableView;

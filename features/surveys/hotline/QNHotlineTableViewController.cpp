@@ -105,6 +105,8 @@ platform::TableView* QNHotlineTableViewController::tableView()
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setContentInset(platform::EdgeInsets{0, 0, 5, 0});
     m_tableView->setTableFooterView(new QWidget);
+    m_tableView->setSeparatorColor(QNColorTools::colorWithHexString(QStringLiteral("#d7d7d7")));
+    QNHotlineCell::setSeparatorsOf(m_tableView);
     viewWillLayoutSubviews();
     return m_tableView;
 }

@@ -124,8 +124,7 @@ TEST_F(HotlinePages, ListGeometryAtTwoWidths)
         QNHotlineCell* first = cell(page, 0, 0);
         ASSERT_NE(first, nullptr);
         const double inset = (width - width * 296.0 / 320) / 2;
-        EXPECT_DOUBLE_EQ(first->separatorLeftInset(), inset);
-        EXPECT_DOUBLE_EQ(first->separatorRightInset(), inset);
+        EXPECT_EQ(table->separatorInset(), std::make_pair(inset, inset));
         EXPECT_EQ(first->collectBtn()->geometry(), QRect(0, 0, 42, 60));
         EXPECT_EQ(first->nameLabel()->x(), 42);
         EXPECT_EQ(first->telLabel()->geometry().right() + 1, width - 16);
