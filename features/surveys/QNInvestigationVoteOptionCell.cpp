@@ -83,6 +83,7 @@ double QNInvestigationVoteOptionCell::heightWithContent(const std::optional<QNIn
 void QNInvestigationVoteOptionCell::setContent(const QNInvestigationVoteItemModel& option)
 {
     m_content = option;
+    m_animating = false;
     scheduleLayout();
 }
 
@@ -106,8 +107,8 @@ void QNInvestigationVoteOptionCell::scheduleLayout()
 void QNInvestigationVoteOptionCell::layoutNow()
 {
     m_layoutScheduled = false;
-    if (!m_content)
-        return;
+    if (!m_content || m_animating)
+        return; // a running slide-in ends in the same layout
     const QNInvestigationVoteItemModel& option = *m_content;
     const int screenWidth = platform::Screen::mainScreen().width();
     const int c = contentView()->width();
@@ -165,6 +166,7 @@ void QNInvestigationVoteOptionCell::layoutNow()
 void QNInvestigationVoteOptionCell::animateIn(const QRect& finalBar)
 {
     ++m_isAnimation;
+    m_animating = true;
     const int c = contentView()->width();
     const QRect circleHome = m_circle->geometry();
     const QRect squareHome = m_square->geometry();
@@ -198,6 +200,7 @@ void QNInvestigationVoteOptionCell::animateIn(const QRect& finalBar)
             [self, finalBar](bool) {
                 if (!self)
                     return;
+                self->m_animating = false;
                 self->m_bar->setGeometry(finalBar);
                 self->m_percentLabel->setGeometry(finalBar.right() + 1 + 12, finalBar.y(), 50, 12);
                 self->m_percentLabel->show();

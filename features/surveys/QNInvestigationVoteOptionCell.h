@@ -63,6 +63,7 @@ private:
     QNInvestigationVoteCellsDelegate* m_delegate = nullptr;
     int m_isAnimation = 0;
     bool m_layoutScheduled = false;
+    bool m_animating = false;
     QPointer<platform::Button> m_tapArea;
     QPointer<QNLineSpacedLabel> m_customLabel;
     QPointer<platform::ImageView> m_circle;
