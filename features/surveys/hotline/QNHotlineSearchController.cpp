@@ -15,6 +15,8 @@
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
 
+#include <QSet>
+
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNHotlineSearchController)
 
 QNHotlineSearchController::QNHotlineSearchController(QObject* parent)
@@ -95,16 +97,18 @@ QList<std::shared_ptr<QNHotline>> QNHotlineSearchController::search(const QNHotl
     QList<std::shared_ptr<QNHotline>> results;
     if (key.isEmpty())
         return results;
+    QSet<QString> names; // of the results so far, for the each-number-once rule
+    QSet<QString> tels;
     for (const std::shared_ptr<QNHotlineGroup>& group : directory) {
         for (const std::shared_ptr<QNHotline>& hotline : group->objects) {
             if (!hotline->num_name.contains(key, Qt::CaseInsensitive)
                 && !hotline->tel.contains(key, Qt::CaseInsensitive))
                 continue;
-            const bool listed = std::any_of(results.begin(), results.end(), [&](const std::shared_ptr<QNHotline>& r) {
-                return r->num_name == hotline->num_name || r->tel == hotline->tel;
-            });
-            if (!listed)
-                results.append(hotline);
+            if (names.contains(hotline->num_name) || tels.contains(hotline->tel))
+                continue;
+            names.insert(hotline->num_name);
+            tels.insert(hotline->tel);
+            results.append(hotline);
         }
     }
     return results;

@@ -45,10 +45,7 @@ QNHotlineTableViewController::QNHotlineTableViewController(QObject* parent)
 {
 }
 
-QNHotlineTableViewController::~QNHotlineTableViewController()
-{
-    delete m_serachVC;
-}
+QNHotlineTableViewController::~QNHotlineTableViewController() = default;
 
 void QNHotlineTableViewController::viewDidLoad()
 {
@@ -205,8 +202,10 @@ void QNHotlineTableViewController::rightAction()
         m_serachVC = new QNHotlineSearchController;
     // The current directory at each opening, so a reloaded list is what is searched.
     m_serachVC->setDataSource(m_hotlines);
-    if (navigationController())
-        navigationController()->pushViewController(m_serachVC, true);
+    if (!navigationController())
+        return;
+    navigationController()->pushViewController(m_serachVC, true);
+    m_serachVC->setParent(this); // kept by this page, so a pop does not release it
 }
 
 int QNHotlineTableViewController::numberOfSectionsInTableView(platform::TableView*)

@@ -134,6 +134,7 @@ TEST_F(SurveyList, FloatingButtonAsksALoginThenOpensTheForm)
     QNInvestigationHomeViewController* page = open();
     page->comentBtn()->click();
     EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController"));
+    settle();
     navigation->popToViewController(page, false);
     settle();
 

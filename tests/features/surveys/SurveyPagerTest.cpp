@@ -91,6 +91,7 @@ TEST_F(SurveyPager, PanelOverTwoKeyboardHeightsAndCommentsCounted)
     panel(pager)->composeBtn()->click();
     settle();
     EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController"));
+    settle();
     EXPECT_EQ(panel(pager)->textView()->text(), QStringLiteral("支持周末开放"));
     navigation->popToViewController(pager, false);
     settle();
@@ -134,6 +135,7 @@ TEST_F(SurveyPager, SharingNeedsALoginAndTellsTheTitle)
     QNVotePageViewController* pager = open(QStringLiteral("301"), QStringLiteral("广告里的调查"));
     pager->share();
     EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController"));
+    settle();
     navigation->popToViewController(pager, false);
     settle();
     logIn();

@@ -77,6 +77,7 @@ TEST_F(SurveyVotePage, SingleChoiceTicksOneAndVotingAsksALoginFirst)
 
     vote(page);
     EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController"));
+    settle();
     EXPECT_TRUE(requestsTo(QStringLiteral("investigation/vote")).isEmpty());
     navigation->popToViewController(page, false);
     testsupport::processEvents();

@@ -159,6 +159,7 @@ TEST_F(HotlinePages, StarAsksALoginThenChangesTheFavouriteAndReReads)
 
     police->collectBtn()->click();
     EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController")) << "logged out: the login page";
+    settle();
     EXPECT_TRUE(requestsTo(QStringLiteral("hotline/collection")).isEmpty());
     EXPECT_EQ(police->hotline()->status.toInt(), 1) << "nothing changed";
     navigation->popToViewController(page, false);
@@ -267,6 +268,7 @@ TEST_F(HotlinePages, SearchStarAsksALoginAndSharesTheEntriesWithTheList)
 {
     QNHotlineTableViewController* page = open();
     page->rightAction();
+    settle();
     auto* search = qobject_cast<QNHotlineSearchController*>(navigation->topViewController());
     ASSERT_NE(search, nullptr);
     search->searchBar()->setText(QStringLiteral("12345"));
@@ -275,8 +277,10 @@ TEST_F(HotlinePages, SearchStarAsksALoginAndSharesTheEntriesWithTheList)
     ASSERT_NE(row, nullptr);
     row->collectBtn()->click();
     EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController"));
+    settle();
     EXPECT_TRUE(requestsTo(QStringLiteral("hotline/collection")).isEmpty());
     navigation->popToViewController(search, false);
+    settle();
 
     logIn();
     row->collectBtn()->click();
@@ -284,7 +288,7 @@ TEST_F(HotlinePages, SearchStarAsksALoginAndSharesTheEntriesWithTheList)
     ASSERT_TRUE(testsupport::waitUntil([&] { return hotlines->favouritesOf(QStringLiteral("7")).size() == 1; }));
     // The list page holds the same entry and shows its new star when it comes back.
     navigation->popViewControllerAnimated(false);
-    testsupport::processEvents();
+    settle();
     EXPECT_EQ(cell(page, 1, 0)->hotline().get(), row->hotline().get());
     EXPECT_EQ(cell(page, 1, 0)->collectBtn()->image(), starImage(QStringLiteral("icon_star_sel")));
 }
@@ -293,14 +297,17 @@ TEST_F(HotlinePages, SearchGetsTheCurrentDirectoryAtEachOpening)
 {
     QNHotlineTableViewController* page = open();
     page->rightAction();
+    settle();
     auto* search = qobject_cast<QNHotlineSearchController*>(navigation->topViewController());
     ASSERT_NE(search, nullptr);
     navigation->popViewControllerAnimated(false);
+    settle();
 
     answerList({item(1, QStringLiteral("新号码"), QStringLiteral("555"), QStringLiteral("新组"))});
     platform::RefreshHeader::of(page->tableView())->beginRefreshing();
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->hotlines().size() == 1; }));
     page->rightAction();
+    settle();
     EXPECT_EQ(navigation->topViewController(), search) << "made once";
     search->searchBar()->setText(QStringLiteral("555"));
     testsupport::processEvents();
