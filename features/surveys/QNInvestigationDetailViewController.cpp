@@ -4,10 +4,10 @@
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentCell.h"
 #include "features/surveys/QNInvestigationCell.h"
+#include "features/surveys/QNInvestigationVoteController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
-#include "services/station/QNCommentTool.h"
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNJsonText.h"
 #include "services/station/QNNetworkEngine.h"
@@ -74,22 +74,11 @@ void QNInvestigationDetailViewController::loadInvestigationData()
 
 void QNInvestigationDetailViewController::loadCommentWithInvestigationId()
 {
-    QPointer<QNInvestigationDetailViewController> self(this);
-    QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath(QStringLiteral("investigation/comment")),
-                            {{QStringLiteral("investigation_id"), m_investigation_id},
-                             {QStringLiteral("count"), 5},
-                             {QStringLiteral("start"), 0},
-                             {QStringLiteral("type"), 1},
-                             {QStringLiteral("user_id"), QNUserTool::user_ID()}},
-                            [self](const QJsonObject& answer) {
-                                if (!self)
-                                    return;
-                                self->m_commentFrames.clear();
-                                for (const QNComment& comment : QNCommentTool::commentsOfAnswer(answer))
-                                    self->m_commentFrames.append(std::make_shared<QNCommentFrames>(comment));
-                                self->tableView()->reloadData();
-                            },
-                            {});
+    QNInvestigationVoteController::requestHotComments(m_investigation_id, this,
+                                                      [this](const QNInvestigationVoteController::CommentRows& rows) {
+                                                          m_commentFrames = rows;
+                                                          tableView()->reloadData();
+                                                      });
 }
 
 void QNInvestigationDetailViewController::investigationVoteCell(const QString& optionIds)

@@ -119,28 +119,37 @@ void QNInvestigationVoteController::loadSurvey()
         });
 }
 
-void QNInvestigationVoteController::loadHotComments()
+void QNInvestigationVoteController::requestHotComments(const QString& investigationId, QObject* context,
+                                                       std::function<void(const CommentRows& rows)> handler)
 {
-    const QVariantMap form{{QStringLiteral("investigation_id"), m_investigation_id},
+    const QVariantMap form{{QStringLiteral("investigation_id"), investigationId},
                            {QStringLiteral("count"), 5},
                            {QStringLiteral("start"), 0},
                            {QStringLiteral("type"), 1},
                            {QStringLiteral("user_id"), QNUserTool::user_ID()}};
-    QPointer<QNInvestigationVoteController> self(this);
+    QPointer<QObject> guard(context);
     QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath(QStringLiteral("investigation/comment")), form,
-                            [self](const QJsonObject& answer) {
-                                if (!self)
+                            [guard, handler](const QJsonObject& answer) {
+                                if (!guard || !handler)
                                     return;
-                                self->m_commentFrames.clear();
+                                CommentRows rows;
                                 for (const QNComment& comment : QNCommentTool::commentsOfAnswer(answer))
-                                    self->m_commentFrames.append(std::make_shared<QNCommentFrames>(comment));
-                                platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
-                                defaults.setObject(true, QNInvestigationVoteOptionCell::AnimationDefault);
-                                defaults.synchronize();
-                                self->tableView()->setTableFooterView(nullptr);
-                                self->tableView()->reloadData();
+                                    rows.append(std::make_shared<QNCommentFrames>(comment));
+                                handler(rows);
                             },
                             {});
+}
+
+void QNInvestigationVoteController::loadHotComments()
+{
+    requestHotComments(m_investigation_id, this, [this](const CommentRows& rows) {
+        m_commentFrames = rows;
+        platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+        defaults.setObject(true, QNInvestigationVoteOptionCell::AnimationDefault);
+        defaults.synchronize();
+        tableView()->setTableFooterView(nullptr);
+        tableView()->reloadData();
+    });
 }
 
 void QNInvestigationVoteController::investigationVoteOptionCell(QNInvestigationVoteOptionCell* cell)

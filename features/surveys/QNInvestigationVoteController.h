@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,11 @@ public:
     void reloadDataSource();
     void loadSurvey();
     void loadHotComments();
+    // The survey's five hot comments ("investigation/comment", type 1) as row layouts; the
+    // handler runs only for an answer, and only while the context lives.
+    using CommentRows = QList<std::shared_ptr<QNCommentFrames>>;
+    static void requestHotComments(const QString& investigationId, QObject* context,
+                                   std::function<void(const CommentRows& rows)> handler);
 
     void investigationVoteOptionCell(QNInvestigationVoteOptionCell* cell) override;
     void investigationVoteBtnCell(QNInvestigationVoteBtnCell* cell) override;
