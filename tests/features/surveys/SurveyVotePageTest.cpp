@@ -8,6 +8,7 @@
 #include "features/surveys/QNLineSpacedLabel.h"
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
+#include "platform/UserDefaults.h"
 #include "tests/features/surveys/SurveysTestSupport.h"
 #include "tests/support/TestHelpers.h"
 
@@ -66,6 +67,9 @@ TEST_F(SurveyVotePage, SingleChoiceTicksOneAndVotingAsksALoginFirst)
     ASSERT_EQ(page->tableView()->numberOfSections(), 4);
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(QNInvestigationVoteController::ButtonSection), 1);
     EXPECT_EQ(page->commentFrames().size(), 5);
+    EXPECT_TRUE(
+        platform::UserDefaults::standardUserDefaults().boolForKey(QNInvestigationVoteOptionCell::AnimationDefault))
+        << "on once the hot comments arrived";
     tap(page, 0);
     tap(page, 1);
     EXPECT_EQ(ticks(page), (QList<bool>{false, true, false}));
@@ -82,6 +86,9 @@ TEST_F(SurveyVotePage, SingleChoiceTicksOneAndVotingAsksALoginFirst)
     navigation->popToViewController(page, false);
     testsupport::processEvents();
     EXPECT_EQ(ticks(page), (QList<bool>{false, true, false})) << "ticks stay";
+    EXPECT_FALSE(
+        platform::UserDefaults::standardUserDefaults().boolForKey(QNInvestigationVoteOptionCell::AnimationDefault))
+        << "off each time the page is about to appear";
 
     logIn();
     vote(page);
