@@ -36,6 +36,8 @@ private:
     HttpResponse answer(const HttpRequest& request) const;
 
     QHash<QString, Handler> m_operations;
+    QHash<QString, QByteArray> m_uploaded; // path -> bytes of each file kept
+    int m_uploads = 0;
 };
 
 } // namespace standin
