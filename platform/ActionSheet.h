@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ModalOverlay.h"
 #include "platform/WeakDelegate.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ class Button;
 // returns at once; a button press (or a tap on the dimmed area, which is the cancel button)
 // hides it, tells the delegate and clickedButtonAtIndex() the index, and deletes the sheet.
 // The other buttons are numbered from 0 in order, the cancel button after them.
-class ActionSheet : public QWidget {
+class ActionSheet : public ModalOverlay {
     Q_OBJECT
 public:
     ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
@@ -41,9 +42,8 @@ signals:
     void clickedButtonAtIndex(int index);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void layoutOverlay() override { placeBox(); }
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeBox();

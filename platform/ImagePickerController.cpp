@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform {
 
 ImagePickerController::ImagePickerController(QObject* parent)
@@ -63,7 +65,13 @@ void ImagePickerController::picked(const QString& path)
         return;
     }
     if (ImagePickerControllerDelegate* d = delegate())
-        d->imagePickerControllerDidFinishPickingImage(this, image);
+        d->imagePickerControllerDidFinishPickingImage(this, m_allowsEditing ? squareCrop(image) : image);
+}
+
+QImage ImagePickerController::squareCrop(const QImage& image)
+{
+    const int side = std::min(image.width(), image.height());
+    return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
 }
 
 } // namespace platform

@@ -23,7 +23,8 @@ public:
 // The phone's image picker, presented by a page. The library and the saved-photos album are
 // picture files chosen in a file dialog that fills the picker (the user's pictures folder, or
 // the photo library's album); this desktop has no camera, so the camera source is not
-// available. A file that is no picture is not taken: the dialog stays.
+// available. A file that is no picture is not taken: the dialog stays. With editing allowed the
+// delegate receives the picture's middle square, as the phone's crop box frames it.
 class ImagePickerController : public ViewController {
     Q_OBJECT
 public:
@@ -43,6 +44,9 @@ public:
 
     // The dialog that fills the picker's view (made with the view).
     QFileDialog* fileDialog();
+
+    // The middle square of a picture.
+    static QImage squareCrop(const QImage& image);
 
 protected:
     void loadView() override;
