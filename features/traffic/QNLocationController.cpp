@@ -255,16 +255,16 @@ void QNLocationController::clickedAnnotationView(const std::shared_ptr<QNCoorMod
                             .arg(QString::asprintf("%f", at.latitude()), QString::asprintf("%f", at.longitude())));
         return;
     }
-    platform::ViewController* route = platform::ClassRegistry::shared().contains(QStringLiteral("QNMapHomeController"))
-        ? platform::ClassRegistry::shared().create(QStringLiteral("QNMapHomeController"))
+    // The route page to the model's point, made through the registry (another feature's page).
+    const QString routePage = QStringLiteral("QNMapHomeController");
+    platform::ViewController* route = platform::ClassRegistry::shared().contains(routePage)
+        ? platform::ClassRegistry::shared().create(routePage, {model->title, QVariant::fromValue(at)})
         : nullptr;
     if (!route || !navigationController()) {
         delete route;
         QNHUD::showHint(QStringLiteral("not available"));
         return;
     }
-    auto destination = std::make_shared<platform::PointAnnotation>(at, model->title);
-    route->setProperty("toPointAnnotation", QVariant::fromValue(destination));
     navigationController()->pushViewController(route, true);
 }
 
