@@ -1,10 +1,10 @@
 #include "platform/AssetsPickerController.h"
 
-#include <QDir>
+#include "platform/ImagePickerController.h"
+
 #include <QFileDialog>
 #include <QImageReader>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace platform {
 
@@ -24,19 +24,8 @@ QFileDialog* AssetsPickerController::fileDialog()
 void AssetsPickerController::loadView()
 {
     ViewController::loadView();
-    auto* layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, 20, 0, 0);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    m_dialog = new QFileDialog(view(), QString(), QDir(folder).exists() ? folder : QDir::homePath());
-    m_dialog->setWindowFlags(Qt::Widget);
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setFileMode(QFileDialog::ExistingFiles);
-    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    m_dialog->setNameFilter(QStringLiteral("照片 (%1)").arg(patterns.join(QLatin1Char(' '))));
-    layout->addWidget(m_dialog);
+    m_dialog = ImagePickerController::pictureDialog(
+        view(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QFileDialog::ExistingFiles);
     connect(m_dialog, &QFileDialog::filesSelected, this, &AssetsPickerController::pickFiles);
     connect(m_dialog, &QFileDialog::rejected, this, [this] {
         if (AssetsPickerControllerDelegate* d = delegate())

@@ -128,8 +128,9 @@ TEST_F(RoadDetailPageTest, StatusAndSourceMarksIncludingAnUnknownStatus)
         ZRRoadConditionDetailViewController* page = open();
         EXPECT_EQ(page->roadMarkLabel()->text(), QString::fromUtf8(c.title));
         EXPECT_EQ(page->roadMarkImageView()->image(), GWImageService::imageNamed(QString::fromLatin1(c.icon)));
-        if (!*c.title)
+        if (!*c.title) {
             EXPECT_EQ(page->roadMarkView()->palette().color(QPalette::Window).alpha(), 0);
+        }
         EXPECT_TRUE(page->photoImageViewArray().isEmpty());
         window.navigation->popViewControllerAnimated(false);
     }
