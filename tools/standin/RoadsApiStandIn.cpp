@@ -28,6 +28,17 @@ qint64 idOf(const QJsonValue& value)
     return value.isDouble() ? qint64(value.toDouble()) : value.toString().toLongLong();
 }
 
+// The detail answer of the sample file, which keeps its own time, praises and photos.
+const QJsonObject& sampleDetail()
+{
+    static const QJsonObject data =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/secondterm/getRoadDetail.json")))
+            .object()
+            .value(QStringLiteral("data"))
+            .toObject();
+    return data;
+}
+
 } // namespace roadsapistandin
 
 RoadsApiStandIn* RoadsApiStandIn::install(HttpServer& server)
@@ -201,7 +212,11 @@ qint64 RoadsApiStandIn::idOf(const QJsonObject& fields, const char* key, qint64 
 
 int RoadsApiStandIn::praisesOf(qint64 id) const
 {
-    return m_praises.value(id, int(id % 13));
+    const QJsonObject& sample = roadsapistandin::sampleDetail();
+    const int initial = roadsapistandin::idOf(sample.value(QStringLiteral("id"))) == id
+        ? sample.value(QStringLiteral("praise_num")).toInt()
+        : int(id % 13);
+    return m_praises.value(id, initial);
 }
 
 QJsonArray RoadsApiStandIn::commentsOf(qint64 id)
@@ -232,10 +247,17 @@ QJsonObject RoadsApiStandIn::detailRecord(const QJsonObject& road, const QString
     record.insert(QStringLiteral("update_time"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     record.insert(QStringLiteral("praise_num"), praisesOf(id));
     record.insert(QStringLiteral("mobile"), QStringLiteral("138****8000"));
-    // Published reports keep their uploads; sample 5010 has 8 photos, the others id % 4.
+    // The sample detail's report keeps its own time and photos; published reports keep their
+    // uploads; sample 5012 has 8 photos, the others id % 4.
+    const QJsonObject& sample = roadsapistandin::sampleDetail();
+    if (roadsapistandin::idOf(sample.value(QStringLiteral("id"))) == id) {
+        record.insert(QStringLiteral("update_time"), sample.value(QStringLiteral("update_time")));
+        record.insert(QStringLiteral("pic_uri"), sample.value(QStringLiteral("pic_uri")));
+        return record;
+    }
     QJsonArray pictures = road.value(QStringLiteral("_pictures")).toArray();
     if (!road.contains(QStringLiteral("_pictures"))) {
-        const int count = id == 5010 ? 8 : int(id % 4);
+        const int count = id == 5012 ? 8 : int(id % 4);
         for (int i = 0; i < count; ++i)
             pictures.append(QStringLiteral("standin/images/road-%1-%2.jpg").arg(id).arg(i + 1));
     }

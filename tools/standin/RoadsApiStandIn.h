@@ -20,7 +20,7 @@ namespace standin {
 //   request carries a position;
 // - getCollectionList and collect ("oper_type" "1" adds, "2" removes "road_ids"): collections per
 //   user (the request's "mobile"), each user starting with the reports the sample marks;
-// - getRoadDetail: every report with its time, praises and photos (sample 5010 has 8);
+// - getRoadDetail: every report with its time, praises and photos (5012 has 8; 5010 is the sample detail file's);
 // - civraComment, civraReleaseComment and civraGeneralPraise: comments per report (a page of
 //   "page_size") that a released comment joins first, and praises that each praise raises;
 // - addRoadExpose: a published report joins the lists, with the photo paths it names;

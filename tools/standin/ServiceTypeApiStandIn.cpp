@@ -77,21 +77,19 @@ ServiceTypeApiStandIn::ServiceTypeApiStandIn(HttpServer& server)
                      return sample(QStringLiteral("registertoken"));
                  });
 
-    // Keeps every file part under a path of its own ("upload/photo/20150401/<n>-<field>.jpg", n
-    // counting the uploads) and answers those paths; GET serves the kept files.
+    // Keeps every file part as "upload/photo/20150401/<field>.jpg" (a later upload of the same
+    // field replaces it) and answers those paths; GET serves the kept files.
     server.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"), [this](const HttpRequest& request) {
         const QList<QPair<QString, QByteArray>> files = fileParts(request);
         if (files.isEmpty())
             return HttpResponse::json(R"({"status":"1","desc":"没有收到图片"})");
-        ++m_uploads;
         QJsonObject answer = QJsonDocument::fromJson(sample(QStringLiteral("upload")).body).object();
         const QJsonObject stored = answer.value(QStringLiteral("relist")).toArray().first().toObject();
         QJsonArray relist;
         for (const auto& [field, data] : files) {
-            const QString name = QStringLiteral("%1-%2").arg(m_uploads).arg(field);
             QJsonObject entry;
             for (auto it = stored.begin(); it != stored.end(); ++it)
-                entry.insert(it.key(), it.value().toString().replace(QStringLiteral("a1"), name));
+                entry.insert(it.key(), it.value().toString().replace(QStringLiteral("a1"), field));
             m_uploaded.insert(QLatin1Char('/') + entry.value(QStringLiteral("filePath")).toString(), data);
             relist.append(entry);
         }

@@ -37,7 +37,6 @@ private:
 
     QHash<QString, Handler> m_operations;
     QHash<QString, QByteArray> m_uploaded; // path -> bytes of each file kept
-    int m_uploads = 0;
 };
 
 } // namespace standin
