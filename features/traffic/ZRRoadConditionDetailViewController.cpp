@@ -67,12 +67,17 @@ void ZRRoadConditionDetailViewController::loadView()
     scroll->setGeometry(0, top, width, screen.height() - top);
     setScrollView(scroll);
     m_contentView = new QWidget;
-    m_contentView->setStyleSheet(QStringLiteral("background: white;"));
+    // A palette, not a style sheet: the status mark paints its own colour.
+    m_contentView->setAutoFillBackground(true);
+    QPalette white = m_contentView->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_contentView->setPalette(white);
     scroll->addSubview(m_contentView);
 
     m_roadNameLabel = detailLabel(m_contentView, 17, QColor(51, 51, 51));
     m_roadMarkView = new QWidget(m_contentView);
     m_roadMarkView->setAutoFillBackground(true);
+    m_roadMarkView->setAttribute(Qt::WA_StyledBackground);
     m_roadMarkLabel = detailLabel(m_roadMarkView, 11, Qt::white);
     m_roadMarkLabel->setAlignment(Qt::AlignCenter);
     m_roadMarkImageView = new platform::ImageView(m_contentView);
@@ -191,6 +196,8 @@ void ZRRoadConditionDetailViewController::showDetail(const ZRRoadConditionBroadc
     QPalette palette = m_roadMarkView->palette();
     palette.setColor(QPalette::Window, status ? status->backgroundColor : QColor(Qt::transparent));
     m_roadMarkView->setPalette(palette);
+    m_roadMarkView->setStyleSheet(
+        QStringLiteral("background: %1;").arg(status ? status->backgroundColor.name() : QStringLiteral("transparent")));
     m_inputCommonButton->setTitle(QStringLiteral("0"));
     m_supportButton->setTitle(QString::number(info.praiseCount.toInt()));
     showPhotos(info.pictureURLStrings);
