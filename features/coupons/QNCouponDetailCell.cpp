@@ -1,11 +1,10 @@
 #include "features/coupons/QNCouponDetailCell.h"
 
 #include "base/GWImageService.h"
-#include "base/QNColorTools.h"
+#include "features/coupons/QNCouponViews.h"
 #include "platform/AttributedLabel.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
-#include "platform/LayerStyle.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextAttributes.h"
@@ -18,32 +17,6 @@
 #include <cmath>
 
 namespace qncoupondetailcell {
-
-QColor hex(const char* text)
-{
-    return QNColorTools::colorWithHexString(QString::fromLatin1(text));
-}
-
-QWidget* box(QWidget* parent, const QString& name)
-{
-    auto* view = new QWidget(parent);
-    view->setObjectName(name);
-    view->setAttribute(Qt::WA_StyledBackground);
-    platform::LayerStyle style;
-    style.backgroundColor = Qt::white;
-    style.borderWidth = 0.5;
-    style.borderColor = hex("#b2b2b2");
-    view->setStyleSheet(style.styleSheet(QStringLiteral("QWidget#") + name));
-    return view;
-}
-
-QWidget* divider(QWidget* parent)
-{
-    auto* view = new QWidget(parent);
-    view->setAutoFillBackground(true);
-    platform::ViewColors::setBackgroundColor(view, hex("#cecece"));
-    return view;
-}
 
 platform::Button* iconButton(QWidget* parent, const char* normal, const char* highlighted)
 {
@@ -60,6 +33,13 @@ int screenWidth()
 
 } // namespace qncoupondetailcell
 
+namespace qncoupondetailcell {
+QColor hex(const char* text)
+{
+    return QNCouponViews::color(text);
+}
+} // namespace qncoupondetailcell
+
 using qncoupondetailcell::hex;
 
 QNCouponDetailCell::QNCouponDetailCell(Style style, const QString& reuseIdentifier, QWidget* parent)
@@ -72,22 +52,22 @@ QNCouponDetailCell::QNCouponDetailCell(Style style, const QString& reuseIdentifi
     platform::ViewColors::setBackgroundColor(m_picture, QColor::fromRgbF(0.96, 0.96, 0.96));
     m_picture->setContentMode(platform::ImageView::ContentMode::AspectFill);
     m_titleLabel = new platform::AttributedLabel(content);
-    m_validityAndCodeView = qncoupondetailcell::box(content, QStringLiteral("validityAndCodeView"));
+    m_validityAndCodeView = QNCouponViews::box(content, QStringLiteral("validityAndCodeView"));
     m_marksOrCodeLabel = new platform::AttributedLabel(m_validityAndCodeView);
-    m_mclineView = qncoupondetailcell::divider(m_validityAndCodeView);
+    m_mclineView = QNCouponViews::divider(m_validityAndCodeView);
     m_validityLabel = new platform::AttributedLabel(m_validityAndCodeView);
     m_shopMesLabel = new platform::AttributedLabel(content);
-    m_shopMainView = qncoupondetailcell::box(content, QStringLiteral("shopMainView"));
+    m_shopMainView = QNCouponViews::box(content, QStringLiteral("shopMainView"));
     m_addBtn = qncoupondetailcell::iconButton(m_shopMainView, "icon_position_normal", "icon_position_gray");
     m_addLabel = new platform::AttributedLabel(m_shopMainView);
-    m_shopLineView = qncoupondetailcell::divider(m_shopMainView);
+    m_shopLineView = QNCouponViews::divider(m_shopMainView);
     m_telBtn = qncoupondetailcell::iconButton(m_shopMainView, "icon_phone_normal", "icon_phone_gray");
-    m_allShopLineView = qncoupondetailcell::divider(m_shopMainView);
+    m_allShopLineView = QNCouponViews::divider(m_shopMainView);
     m_allShopLabel = new QLabel(m_shopMainView);
     m_allShopLabel->setFont(platform::systemFont(16));
     platform::ViewColors::setTextColor(m_allShopLabel, hex("#333333"));
     m_couponDetailLabel = new platform::AttributedLabel(content);
-    m_contentMainView = qncoupondetailcell::box(content, QStringLiteral("contentMainView"));
+    m_contentMainView = QNCouponViews::box(content, QStringLiteral("contentMainView"));
     m_webView = new platform::WebView(m_contentMainView);
     m_webView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_webView->engineView()->setAttribute(Qt::WA_TransparentForMouseEvents);

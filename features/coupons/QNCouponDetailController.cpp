@@ -8,6 +8,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/coupons/QNCouponDetailCell.h"
 #include "features/coupons/QNCouponDetailControllerDelegate.h"
+#include "features/coupons/QNFetchCouponController.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
@@ -315,10 +316,13 @@ void QNCouponDetailController::fetchCoupon()
     }
     if (!m_couponModel || !navigationController())
         return;
-    platform::ViewController* fetch = QNPageFactory::makePage(
-        QStringLiteral("QNFetchCouponController"), {},
-        {{QStringLiteral("couponModel"), QVariant::fromValue(*m_couponModel)},
-         {QStringLiteral("couponDetailController"), QVariant::fromValue(static_cast<QObject*>(this))}});
+    auto* fetch = new QNFetchCouponController;
+    fetch->setCouponModel(*m_couponModel);
+    QPointer<QNCouponDetailController> self(this);
+    fetch->setDelegate([self](int code) {
+        if (self)
+            self->fetchCouponController(code);
+    });
     navigationController()->pushViewController(fetch, true);
 }
 
