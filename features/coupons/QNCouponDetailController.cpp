@@ -8,6 +8,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/coupons/QNCouponDetailCell.h"
 #include "features/coupons/QNCouponDetailControllerDelegate.h"
+#include "features/coupons/QNCouponViews.h"
 #include "features/coupons/QNFetchCouponController.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
@@ -55,16 +56,7 @@ QNCouponDetailController::~QNCouponDetailController()
 platform::TableView* QNCouponDetailController::tableView()
 {
     if (!m_tableView) {
-        auto* table = new platform::TableView(view());
-        table->setDataSource(this);
-        table->setDelegate(this);
-        table->setFrameShape(QFrame::NoFrame);
-        table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-        table->setContentInset({0, 0, 6, 0});
-        table->setBounces(false);
-        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        platform::ViewColors::setBackgroundColor(table->viewport(), color("#eeeeee"));
-        m_tableView = table;
+        m_tableView = QNCouponViews::table(view(), this, this);
     }
     return m_tableView;
 }

@@ -2,6 +2,7 @@
 
 #include "base/QNColorTools.h"
 #include "platform/LayerStyle.h"
+#include "platform/TableView.h"
 #include "platform/ViewColors.h"
 
 #include <QWidget>
@@ -30,4 +31,19 @@ QWidget* QNCouponViews::divider(QWidget* parent, const char* hex)
     view->setAutoFillBackground(true);
     platform::ViewColors::setBackgroundColor(view, color(hex));
     return view;
+}
+
+platform::TableView* QNCouponViews::table(QWidget* parent, platform::TableViewDataSource* dataSource,
+                                          platform::TableViewDelegate* delegate)
+{
+    auto* table = new platform::TableView(parent);
+    table->setDataSource(dataSource);
+    table->setDelegate(delegate);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    table->setContentInset({0, 0, 6, 0});
+    table->setBounces(false);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::ViewColors::setBackgroundColor(table->viewport(), color("#eeeeee"));
+    return table;
 }

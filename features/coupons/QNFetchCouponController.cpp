@@ -23,16 +23,7 @@ QNFetchCouponController::QNFetchCouponController(QObject* parent)
 platform::TableView* QNFetchCouponController::tableView()
 {
     if (!m_tableView) {
-        auto* table = new platform::TableView(view());
-        table->setDataSource(this);
-        table->setDelegate(this);
-        table->setFrameShape(QFrame::NoFrame);
-        table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-        table->setContentInset({0, 0, 6, 0});
-        table->setBounces(false);
-        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        platform::ViewColors::setBackgroundColor(table->viewport(), QNCouponViews::color("#eeeeee"));
-        m_tableView = table;
+        m_tableView = QNCouponViews::table(view(), this, this);
     }
     return m_tableView;
 }
