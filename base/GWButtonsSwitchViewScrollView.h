@@ -33,6 +33,8 @@ public:
 
     float itemButtonHeight() const { return m_itemButtonHeight; }
     QList<GWItemAndViewInfo> buttonsInfoList() const { return m_buttonsInfoList; }
+    // Replaces the tabs' titles and pages without rebuilding the strip.
+    void setButtonsInfoList(const QList<GWItemAndViewInfo>& buttons) { m_buttonsInfoList = buttons; }
     // Red unless set before the strip is built.
     QColor titleColor() const { return m_titleColor; }
     void setTitleColor(const QColor& color) { m_titleColor = color; }
@@ -52,7 +54,7 @@ public:
     // Builds the strip for the view's frame when the list is not empty.
     void initItemButtonHeight(float height, const QList<GWItemAndViewInfo>& buttons);
     // Selects the tapped button's tab.
-    void buttonAction(platform::Button* button);
+    virtual void buttonAction(platform::Button* button);
 
     void scrollViewDidEndDecelerating(platform::ScrollView* scrollView) override;
 

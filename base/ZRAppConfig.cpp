@@ -93,6 +93,9 @@ void ZRAppConfig::loadConfigue()
     }
     m_defaultPlateNumberPrefix = text("defaultPlateNumberPrefix");
     m_socialLoginURL = text("socialLoginURL");
+    m_roadCameraCityCode = text("roadCameraCityCode");
+    m_roadSearchCityCode = text("roadSearchCityCode");
+    m_appStoreURL = text("appStoreURL");
     const auto portOr = [&](const char* key, int fallback) {
         const QVariant value = dict.value(QLatin1String(key));
         return value.isValid() ? ConfigValue::intValue(value) : fallback;

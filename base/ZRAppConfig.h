@@ -108,6 +108,12 @@ public:
     QString defaultPlateNumberPrefix() const { return m_defaultPlateNumberPrefix; }
     // Where social-network sign-in asks for the account (key "socialLoginURL").
     QString socialLoginURL() const { return m_socialLoginURL; }
+    // The camera pages: the city code of the road cameras and of their search (keys
+    // "roadCameraCityCode", "roadSearchCityCode"), and the application's store address that
+    // their shares name (key "appStoreURL").
+    QString roadCameraCityCode() const { return m_roadCameraCityCode; }
+    QString roadSearchCityCode() const { return m_roadSearchCityCode; }
+    QString appStoreURL() const { return m_appStoreURL; }
 
     const ZRAppConfigUI& UI() const { return m_UI; }
     const ZRAppConfigModules& modules() const { return m_modules; }
@@ -177,6 +183,9 @@ private:
     QStringList m_plateNumberPrefixes;
     QString m_defaultPlateNumberPrefix;
     QString m_socialLoginURL;
+    QString m_roadCameraCityCode;
+    QString m_roadSearchCityCode;
+    QString m_appStoreURL;
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     int m_cameraWebPort = 8081;

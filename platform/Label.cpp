@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include "platform/ViewColors.h"
+
 #include <QPainter>
 
 namespace platform {
@@ -7,6 +9,17 @@ namespace platform {
 Label::Label(QWidget* parent)
     : QLabel(parent)
 {
+}
+
+Label* Label::withFont(QWidget* parent, const QRect& frame, int pixelSize, const QColor& textColor)
+{
+    auto* label = new Label(parent);
+    label->setGeometry(frame);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    ViewColors::setTextColor(label, textColor);
+    return label;
 }
 
 void Label::setLineBreakMode(Qt::TextElideMode mode)

@@ -11,6 +11,8 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);
+    // A label at the frame in the system font of that many points and the text colour.
+    static Label* withFont(QWidget* parent, const QRect& frame, int pixelSize, const QColor& textColor);
 
     Qt::TextElideMode lineBreakMode() const { return m_mode; }
     void setLineBreakMode(Qt::TextElideMode mode);

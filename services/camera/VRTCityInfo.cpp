@@ -24,3 +24,14 @@ platform::KeyMap VRTCityInfo::archiveKeysByPropertyKey()
 {
     return {{QStringLiteral("vizoNumber"), QStringLiteral("vizo_nums")}};
 }
+
+bool VRTCityInfo::satifiedWithSearchKey(const QString& searchKey) const
+{
+    QString key = searchKey.trimmed();
+    key.remove(QChar(0x2006));
+    key.remove(QLatin1Char(' '));
+    if (key.isEmpty())
+        return false;
+    return name.contains(key, Qt::CaseInsensitive) || pinYin.contains(key, Qt::CaseInsensitive)
+        || jianPin.contains(key, Qt::CaseInsensitive);
+}

@@ -31,6 +31,11 @@ public:
     QString serverUrl;
     QString vizoNumber;
 
+    // True when the search text, trimmed and without its blanks (ASCII and six-per-em spaces),
+    // occurs in the name, the full or the initial phonetic form, ignoring case. An empty text
+    // matches nothing.
+    bool satifiedWithSearchKey(const QString& searchKey) const;
+
     static platform::KeyMap JSONKeyPathsByPropertyKey();
     static platform::KeyMap archiveKeysByPropertyKey();
     bool operator==(const VRTCityInfo&) const = default;

@@ -3,11 +3,14 @@
 #include "services/camera/VRTPanvizorType.h"
 #include "services/frame/GWBusinessDataBase.h"
 
+#include <QGeoCoordinate>
+#include <QJsonValue>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
-// A live camera of the camera service.
+// A live camera of the camera service. Archived generically: every field under its own name
+// (vizoType as a nested record), the two Booleans included.
 class VRTPanvizor : public GWBusinessDataBase {
     Q_GADGET
     Q_PROPERTY(QVariant vizoId MEMBER vizoId)
@@ -29,8 +32,10 @@ class VRTPanvizor : public GWBusinessDataBase {
     Q_PROPERTY(QString cityName MEMBER cityName)
     Q_PROPERTY(QString countyName MEMBER countyName)
     Q_PROPERTY(QString lable MEMBER lable)
-    Q_PROPERTY(QString latitude MEMBER latitude)
-    Q_PROPERTY(QString longitude MEMBER longitude)
+    // Written unconditionally, so an empty text replaces an absent one (a member property would
+    // take them as equal and keep the absent one).
+    Q_PROPERTY(QString latitude READ latitudeText WRITE setLatitude)
+    Q_PROPERTY(QString longitude READ longitudeText WRITE setLongitude)
     Q_PROPERTY(QVariant showflag MEMBER showflag)
     Q_PROPERTY(QVariant highflag MEMBER highflag)
     Q_PROPERTY(QVariant panoramaflag MEMBER panoramaflag)
@@ -97,5 +102,26 @@ public:
     QString introHtmlFormat;
     bool recommendFlag = false;
     bool isCollect = false;
+
+    static constexpr int modelVersion = 0;
+
+    QString latitudeText() const { return latitude; }
+    void setLatitude(const QString& text) { latitude = text; }
+    QString longitudeText() const { return longitude; }
+    void setLongitude(const QString& text) { longitude = text; }
+
+    // The decimal text of vizoId, by which the collected cameras are matched.
+    QString vizoIdText() const { return decimalText(vizoId); }
+    // A number's decimal text (whole numbers without a fraction); a text as it is.
+    static QString decimalText(const QVariant& number);
+    // Metres to the location; -1 when latitude or longitude is absent or the camera's point or
+    // the location is not a place on the earth. A text that is no number reads as 0.
+    double distanceFromLocation(const QGeoCoordinate& location) const;
+
+    QString commonInfoTitle() const { return puName; }
+    QString commonInfoImageURLString() const { return thumUrl; }
+
+    // Keys the record does not declare are reported in the record's own words and ignored.
+    static bool setJSONValue(VRTPanvizor& camera, const QString& key, const QJsonValue& value);
     bool operator==(const VRTPanvizor&) const = default;
 };

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-// The type of a camera.
+// The type of a camera, archived generically inside its camera.
 class VRTPanvizorType : public GWBusinessDataBase {
     Q_GADGET
     Q_PROPERTY(QVariant typeCode MEMBER typeCode)
@@ -17,5 +17,7 @@ public:
     QString typeName;
     QVariant parentTypeCode;
     QString iconUrl;
+
+    static constexpr int modelVersion = 0;
     bool operator==(const VRTPanvizorType&) const = default;
 };

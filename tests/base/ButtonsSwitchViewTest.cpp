@@ -1,8 +1,10 @@
 #include "base/GWButtonsSwitchViewScrollView.h"
+#include "base/VRTButtonsSwitchViewScrollView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/ScrollView.h"
 #include "platform/ViewTag.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +124,61 @@ TEST(ButtonsSwitchView, NoTabsBuildNothing)
     EXPECT_EQ(view.topButtonView(), nullptr);
     EXPECT_TRUE(view.findChildren<platform::Button*>().isEmpty());
     EXPECT_EQ(view.currentcolumnClickedButtonTag(), 0);
+}
+
+// --- the camera module's twin --------------------------------------------------------------
+
+TEST(CameraTabStrip, OnlyTheSecondAndThirdTabsAreCountedForEveryOwner)
+{
+    VRTButtonsSwitchViewScrollView strip;
+    strip.setGeometry(0, 0, 320, 400);
+    strip.show();
+    strip.initItemButtonHeight(47, tabs(4));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(button(strip, i)->geometry(), QRect(80 * i, 0, 80, 47));
+    EXPECT_EQ(strip.lineLabel()->geometry(), QRect(0, 45, 80, 2));
+
+    const QStringList events = testsupport::analyticsEventsDuring([&] {
+        for (int i : {1, 2, 3, 0})
+            QTest::mouseClick(button(strip, i), Qt::LeftButton);
+    });
+    EXPECT_EQ(events, QStringList({"E_C_trafficVideo_nearRoadClick", "E_C_trafficVideo_oftenBlockClick"}));
+    EXPECT_EQ(strip.currentcolumnClickedButtonTag(), 20000);
+
+    // A swipe to the last page of a 414-point strip selects its tab and counts nothing.
+    VRTButtonsSwitchViewScrollView wide;
+    wide.setGeometry(0, 0, 414, 400);
+    wide.initItemButtonHeight(47, tabs(4));
+    const QStringList swiped = testsupport::analyticsEventsDuring([&] {
+        wide.itemsDetailScrollView()->setContentOffset(QPointF(414 * 3, 0));
+        wide.scrollViewDidEndDecelerating(wide.itemsDetailScrollView());
+    });
+    EXPECT_TRUE(swiped.isEmpty());
+    EXPECT_EQ(wide.currentcolumnClickedButtonTag(), 20003);
+    EXPECT_EQ(wide.lineLabel()->geometry().x(), button(wide, 3)->x());
+}
+
+TEST(CameraTabStrip, ReloadPutsAReplacedPageInItsPlace)
+{
+    VRTButtonsSwitchViewScrollView strip;
+    strip.setGeometry(0, 0, 375, 300);
+    strip.show();
+    const QList<VRTItemAndViewInfo> pages = tabs(2);
+    strip.initItemButtonHeight(40, pages);
+    QPointer<QWidget> placeholder = pages[1].view();
+
+    // The owner gives the tab its new page and asks for the pages again.
+    auto* table = new QWidget;
+    QList<VRTItemAndViewInfo> replaced = strip.buttonsInfoList();
+    replaced[1].setView(table);
+    strip.setButtonsInfoList(replaced);
+    strip.reloadScollViewItemView();
+    testsupport::processEvents();
+    EXPECT_EQ(table->parentWidget(), strip.itemsDetailScrollView()->contentView());
+    EXPECT_EQ(strip.itemsDetailScrollView()->frameInContent(table), QRect(375, 0, 375, 260));
+    EXPECT_TRUE(placeholder.isNull()) << "a page no tab holds goes";
+
+    VRTButtonsSwitchViewScrollView empty;
+    empty.initItemButtonHeight(40, {});
+    EXPECT_EQ(empty.topButtonView(), nullptr) << "an empty list builds nothing";
 }

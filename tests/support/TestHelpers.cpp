@@ -1,11 +1,15 @@
 #include "tests/support/TestHelpers.h"
 
+#include "platform/AnalyticsService.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QTest>
@@ -83,6 +87,26 @@ QStringList consoleDuring(const std::function<void()>& body)
     if (outer)
         outer->append(captured);
     return captured;
+}
+
+QStringList analyticsEventsDuring(const std::function<void()>& body)
+{
+    platform::AnalyticsService& analytics = platform::AnalyticsService::shared();
+    if (!analytics.isStarted())
+        analytics.startWithAppKey(QStringLiteral("test-analytics-key"), platform::AnalyticsService::RealTime);
+    QFile log(platform::AnalyticsService::logFilePath());
+    const qint64 before = log.exists() ? log.size() : 0;
+    body();
+    QStringList names;
+    if (!log.open(QIODevice::ReadOnly))
+        return names;
+    log.seek(before);
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const QString name = QJsonDocument::fromJson(line).object().value(QStringLiteral("name")).toString();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
 }
 
 } // namespace testsupport

@@ -30,6 +30,9 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);
 // Every console line written while body runs, with every logging category switched on.
 QStringList consoleDuring(const std::function<void()>& body);
 
+// The names of the analytics events counted while body runs (the service is started first).
+QStringList analyticsEventsDuring(const std::function<void()>& body);
+
 // The widgets of that kind (alerts, sheets) that are shown now, by their isShown().
 template <typename Shown>
 QList<Shown*> shownWidgets()

@@ -11,12 +11,14 @@
       16-bit big-endian length and the packet, made as fast as possible;
       --bitrate K sets x264's kbit/s.
 
-  rtsp-helper.py serve --mount NAME=CODEC[+CODEC] [--mount ...] [--user U --password P]
-                       [--seconds S]
-      Serves each mount (rtsp://127.0.0.1:PORT/NAME) with GStreamer's RTSP server,
-      prints "port PORT" once listening and runs for S seconds or until killed.
-      A mount may carry H.264 with PCMA or PCMU ("h264+pcma"). With --user every
-      mount is open only to U with password P, through RTSP Digest authentication.
+  rtsp-helper.py serve --mount NAME=CODEC[+CODEC][:PATTERN] [--mount ...] [--port P]
+                       [--user U --password P] [--moving] [--seconds S]
+      Serves each mount (rtsp://127.0.0.1:PORT/NAME, NAME may hold "/") with
+      GStreamer's RTSP server on port P (any free port without it), prints
+      "port PORT" once listening and runs for S seconds or until killed.
+      A mount may carry H.264 with PCMA or PCMU ("h264+pcma") and its own test
+      pattern. With --user every mount is open only to U with password P, through
+      RTSP Digest authentication. --moving scrolls the pictures.
 
 Needs python3-gi, gir1.2-gst-rtsp-server-1.0 and GStreamer's base, good and ugly
 plug-ins (tools/install-deps.sh installs them).
@@ -30,16 +32,17 @@ import gi
 gi.require_version("Gst", "1.0")
 from gi.repository import GLib, Gst  # noqa: E402
 
-PATTERNS = {"snow": "snow", "smpte": "smpte", "red": "red", "green": "green", "blue": "blue"}
+PATTERNS = {"snow": "snow", "smpte": "smpte", "red": "red", "green": "green", "blue": "blue", "ball": "ball",
+            "bars": "smpte75", "checkers": "checkers-8", "circular": "circular", "gradient": "gradient"}
 
 
-def video_source(args):
+def video_source(args, pattern=None):
     width, height = args.size.split("x")
-    return ("videotestsrc is-live=%s num-buffers=%d pattern=%s "
+    return ("videotestsrc is-live=%s num-buffers=%d pattern=%s horizontal-speed=%d "
             "! video/x-raw,format=I420,width=%s,height=%s,framerate=30/1 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%d bitrate=%d "
-            % ("false" if getattr(args, "rtp_file", None) else "true", args.frames, PATTERNS[args.pattern],
-               width, height, args.key_interval, args.bitrate))
+            % ("false" if getattr(args, "rtp_file", None) else "true", args.frames, PATTERNS[pattern or args.pattern],
+               2 if getattr(args, "moving", False) else 0, width, height, args.key_interval, args.bitrate))
 
 
 def audio_source(args, encoder):
@@ -54,9 +57,9 @@ def payloader(codec, mtu, name=""):
     return "rtp%spay %s pt=%d mtu=%d" % (codec, name, 8 if codec == "pcma" else 0, mtu)
 
 
-def encoded_source(codec, args):
+def encoded_source(codec, args, pattern=None):
     if codec == "h264":
-        return video_source(args)
+        return video_source(args, pattern)
     return audio_source(args, "alawenc" if codec == "pcma" else "mulawenc")
 
 
@@ -128,7 +131,7 @@ def serve(args):
 
     server = GstRtspServer.RTSPServer()
     server.set_address("127.0.0.1")
-    server.set_service("0")
+    server.set_service(str(args.port))
     mounts = server.get_mount_points()
     args.frames = -1
     if args.user:
@@ -141,8 +144,12 @@ def serve(args):
         server.set_auth(auth)
     for mount in args.mount:
         name, codecs = mount.split("=", 1)
+        codecs, _, pattern = codecs.partition(":")
+        if pattern and pattern not in PATTERNS:
+            print("unknown pattern %s" % pattern, file=sys.stderr)
+            return 2
         factory = GstRtspServer.RTSPMediaFactory()
-        branches = ["%s! %s" % (encoded_source(codec, args), payloader(codec, args.mtu, "name=pay%d" % index))
+        branches = ["%s! %s" % (encoded_source(codec, args, pattern), payloader(codec, args.mtu, "name=pay%d" % index))
                     for index, codec in enumerate(codecs.split("+"))]
         factory.set_launch("( %s )" % " ".join(branches))
         factory.set_shared(True)
@@ -150,7 +157,9 @@ def serve(args):
             factory.add_role_from_structure(Gst.Structure.new_from_string(
                 "user, media.factory.access=(boolean)true, media.factory.construct=(boolean)true"))
         mounts.add_factory("/" + name, factory)
-    server.attach(None)
+    if server.attach(None) == 0:
+        print("cannot listen on 127.0.0.1:%d" % args.port, file=sys.stderr)
+        return 1
     print("port %d" % server.get_bound_port(), flush=True)
     loop = GLib.MainLoop()
     if args.seconds > 0:
@@ -181,6 +190,8 @@ def main():
     serve_parser.add_argument("--user")
     serve_parser.add_argument("--password", default="")
     serve_parser.add_argument("--seconds", type=int, default=0)
+    serve_parser.add_argument("--port", type=int, default=0)
+    serve_parser.add_argument("--moving", action="store_true")
     args = parser.parse_args()
     Gst.init(None)
     return send(args) if args.command == "send" else serve(args)

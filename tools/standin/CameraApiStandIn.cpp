@@ -4,6 +4,8 @@
 #include "tools/standin/StandInWebPages.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -29,7 +31,9 @@ CameraApiStandIn* CameraApiStandIn::install(HttpServer& server)
 
 CameraApiStandIn* CameraApiStandIn::install(HttpServer& server, const Keys& keys)
 {
-    return new CameraApiStandIn(server, keys);
+    auto* api = new CameraApiStandIn(server, keys);
+    api->installSampleMethods();
+    return api;
 }
 
 void CameraApiStandIn::method(const QString& name, Handler handler)
@@ -77,6 +81,96 @@ CameraApiStandIn::Keys CameraApiStandIn::sampleKeys()
     for (auto it = apps.begin(); it != apps.end(); ++it)
         keys.insert(it.key(), it.value().toString());
     return keys;
+}
+
+namespace CameraApiStandInSamples {
+
+QJsonObject object(const QString& relativePath)
+{
+    return QJsonDocument::fromJson(StandInApis::sampleData(relativePath)).object();
+}
+
+// The sample of a method for the call's type code, else the method's own sample.
+QJsonObject forTypeCode(const QString& method, const CameraApiStandIn::Call& call)
+{
+    static const QRegularExpression code(QStringLiteral("^[0-9]+$"));
+    const QString typeCode = call.field(QStringLiteral("typeCode"));
+    if (code.match(typeCode).hasMatch()) {
+        const QJsonObject own = object(QStringLiteral("camera/%1_%2.json").arg(method, typeCode));
+        if (!own.isEmpty())
+            return own;
+    }
+    return object(QStringLiteral("camera/%1.json").arg(method));
+}
+
+QString idText(const QJsonValue& id)
+{
+    return id.isDouble() ? QString::number(qint64(id.toDouble())) : id.toString();
+}
+
+void collectCameras(const QJsonValue& value, QHash<QString, QJsonObject>& cameras)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            collectCameras(element, cameras);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        if (object.contains(QStringLiteral("puName")) && object.contains(QStringLiteral("vizoId"))) {
+            const QString id = idText(object.value(QStringLiteral("vizoId")));
+            if (!cameras.contains(id))
+                cameras.insert(id, object);
+            return;
+        }
+        for (const QJsonValue& member : object)
+            collectCameras(member, cameras);
+    }
+}
+
+} // namespace CameraApiStandInSamples
+
+QHash<QString, QJsonObject> CameraApiStandIn::sampleCameras()
+{
+    QHash<QString, QJsonObject> cameras;
+    const QDir folder(StandInApis::dataDirectory() + QStringLiteral("/camera"));
+    for (const QString& name : folder.entryList({QStringLiteral("vizo_list*.json"), QStringLiteral("action_*.json")},
+                                                QDir::Files, QDir::Name))
+        CameraApiStandInSamples::collectCameras(
+            QJsonValue(CameraApiStandInSamples::object(QStringLiteral("camera/") + name)), cameras);
+    return cameras;
+}
+
+void CameraApiStandIn::installSampleMethods()
+{
+    using namespace CameraApiStandInSamples;
+    method(QStringLiteral("vizo/list"), [](const Call& call) {
+        QJsonObject answer = forTypeCode(QStringLiteral("vizo_list"), call);
+        const QString keyword = call.field(QStringLiteral("puName"));
+        if (call.field(QStringLiteral("typeCode")) == QLatin1String("1000") && !keyword.isEmpty()) {
+            QJsonArray found;
+            for (const QJsonValue& camera : answer.value(QStringLiteral("vizos")).toArray()) {
+                if (camera.toObject().value(QStringLiteral("puName")).toString().contains(keyword))
+                    found.append(camera);
+            }
+            answer.insert(QStringLiteral("vizos"), found);
+        }
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
+    method(QStringLiteral("action/listNormalAndVizos"), [](const Call& call) {
+        const QJsonObject answer = forTypeCode(QStringLiteral("action_listNormalAndVizos"), call);
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
+    method(QStringLiteral("vizo/play"), [](const Call& call) {
+        const QString id = call.field(QStringLiteral("vizoId"));
+        QJsonObject camera = sampleCameras().value(id);
+        if (camera.isEmpty())
+            return refused(QStringLiteral("摄像头不存在"));
+        const QString stream = object(QStringLiteral("camera/streams.json")).value(id).toString();
+        if (!stream.isEmpty())
+            camera.insert(QStringLiteral("rtspAddr"), stream);
+        QJsonObject answer = object(QStringLiteral("camera/vizo_play.json"));
+        answer.insert(QStringLiteral("vizo"), camera);
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
 }
 
 HttpResponse CameraApiStandIn::refused(const QString& msg)

@@ -3,6 +3,7 @@
 #include "tools/standin/HttpServer.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -14,6 +15,11 @@ namespace standin {
 // "method" runs; an operation without a handler of its own answers with the sample file
 // camera/<method with "/" as "_">.json. A refused call gets "returnCode" 0 with a "msg". The
 // object lives as long as its server.
+//
+// Camera lists and classifications answer with camera/<method>_<typeCode>.json when the sample
+// has one (the road cameras: "1024" congested, "1031" road areas, "1000" the road search, whose
+// "puName" keeps the cameras whose name holds it). "vizo/play" answers with the sample camera
+// of that vizoId and its stream address from camera/streams.json.
 class CameraApiStandIn : public QObject {
 public:
     // application key -> application secret
@@ -37,9 +43,13 @@ public:
     // A refusal with "returnCode" 0 and this "msg".
     static HttpResponse refused(const QString& msg);
 
+    // Every camera object of the camera samples, by the decimal text of its vizoId.
+    static QHash<QString, QJsonObject> sampleCameras();
+
 private:
     CameraApiStandIn(HttpServer& server, Keys keys);
     HttpResponse answer(const HttpRequest& request) const;
+    void installSampleMethods();
 
     Keys m_keys;
     QHash<QString, Handler> m_methods;

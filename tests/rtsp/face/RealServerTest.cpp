@@ -3,6 +3,7 @@
 // and a recording played back through the face.
 #include "FaceProbe.h"
 
+#include "tests/support/RtspHelperServer.h"
 #include "tests/support/TestHelpers.h"
 
 #include "CLog.h"
@@ -13,7 +14,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
 using namespace rtsp_test;
 using testsupport::waitUntil;
@@ -26,40 +26,25 @@ const char* const kPassword = "s3cret-Pass";
 // A helper process serving mounts "pcma" (H.264 + PCMA) and "pcmu" (H.264 + PCMU).
 class Helper {
 public:
-    explicit Helper(bool digest)
-    {
-        QStringList args = QStringList{QStringLiteral(RTSP_HELPER_SCRIPT)}
-                           + QStringLiteral("serve --mount pcma=h264+pcma --mount pcmu=h264+pcmu --key-interval 25 "
-                                            "--mtu 400").split(QLatin1Char(' '));
-        if (digest)
-            args << QStringLiteral("--user") << QString::fromLatin1(kUser) << QStringLiteral("--password")
-                 << QString::fromLatin1(kPassword);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"), args);
-        // The helper prints "port N" once it listens.
-        waitUntil([this] {
-            m_output += m_process.readAllStandardOutput();
-            return m_output.contains('\n') || m_process.state() == QProcess::NotRunning;
-        }, 30000);
-        if (m_output.startsWith("port "))
-            m_port = m_output.mid(5).trimmed().toInt();
-    }
-    ~Helper()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    int port() const { return m_port; }
+    explicit Helper(bool digest) : m_server(arguments(digest)) {}
+    int port() const { return m_server.port(); }
     std::string url(const char* mount, bool withUser = false, const char* password = kPassword) const
     {
         std::string user = withUser ? std::string(kUser) + ":" + password + "@" : std::string();
-        return "rtsp://" + user + "127.0.0.1:" + std::to_string(m_port) + "/" + mount;
+        return "rtsp://" + user + "127.0.0.1:" + std::to_string(port()) + "/" + mount;
     }
 
 private:
-    QProcess m_process;
-    QByteArray m_output;
-    int m_port = 0;
+    static QStringList arguments(bool digest)
+    {
+        QStringList args = QStringLiteral("--mount pcma=h264+pcma --mount pcmu=h264+pcmu --key-interval 25 --mtu 400")
+                               .split(QLatin1Char(' '));
+        if (digest)
+            args << QStringLiteral("--user") << QString::fromLatin1(kUser) << QStringLiteral("--password")
+                 << QString::fromLatin1(kPassword);
+        return args;
+    }
+    testsupport::RtspHelperServer m_server;
 };
 
 class RealServerTest : public ::testing::Test {

@@ -1,0 +1,5 @@
+#include "services/camera/VRTActionContent.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(VRTActionContent)

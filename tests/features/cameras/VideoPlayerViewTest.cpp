@@ -1,0 +1,119 @@
+// The camera video view against the camera stand-in and real streams from the RTSP helper: the
+// placeholder until the stream plays, numbered play requests, stop.
+#include "features/cameras/VRTVideoPlayerView.h"
+#include "platform/ImageView.h"
+#include "tests/features/cameras/CameraTestSupport.h"
+#include "tests/support/RtspHelperServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Solid red and solid blue streams, so a picture tells which one plays.
+class VideoPlayerViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_streams = new testsupport::RtspHelperServer(
+            {"--mount", "red=h264+pcma:red", "--mount", "blue=h264+pcma:blue", "--key-interval", "10"});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_streams;
+        s_streams = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_GT(s_streams->port(), 0) << "the RTSP helper did not start (tools/install-deps.sh installs it)";
+        view.setGeometry(0, 0, 320, 240);
+        view.show();
+    }
+    static VRTPanvizor camera(int id)
+    {
+        VRTPanvizor c;
+        c.vizoId = id;
+        return c;
+    }
+    // The colour in the middle of the picture shown.
+    QColor middle() const { return view.imageFromVideo().pixelColor(view.imageFromVideo().rect().center()); }
+    bool showsPicture()
+    {
+        return testsupport::waitUntil([&] { return view.isPictureInFront() && !view.imageFromVideo().isNull(); },
+                                      30000);
+    }
+
+    static testsupport::RtspHelperServer* s_streams;
+    cameratest::CameraStandIn cameras;
+    cameratest::AnswerCounter answers;
+    VRTVideoPlayerView view;
+};
+
+testsupport::RtspHelperServer* VideoPlayerViewTest::s_streams = nullptr;
+
+} // namespace
+
+TEST_F(VideoPlayerViewTest, ShowsThePlaceholderUntilThePlayAnswerThenThePicture)
+{
+    cameras.answerPlays({{"2001", {s_streams->url("red"), 0}}});
+    EXPECT_FALSE(view.isPictureInFront());
+    EXPECT_TRUE(view.imageFromVideo().isNull());
+    view.playWithPanvizor(camera(2001));
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_EQ(cameras.calls("vizo/play").value(0).query.queryItemValue("vizoId"), "2001");
+    EXPECT_EQ(view.playingURLString(), s_streams->url("red"));
+    EXPECT_FALSE(view.isPictureInFront()) << "the SETUP answers come first";
+
+    ASSERT_TRUE(showsPicture());
+    EXPECT_GT(middle().red(), 180);
+    EXPECT_LT(middle().blue(), 80);
+    testsupport::saveWidgetPicture(&view, QStringLiteral("camera-video-view"));
+
+    // A report other than a successful PLAY brings the placeholder back; stop clears the picture.
+    view.RTSPClient(view.rtspcleint(), false);
+    EXPECT_FALSE(view.isPictureInFront());
+    view.stop();
+    EXPECT_TRUE(view.imageFromVideo().isNull());
+    EXPECT_TRUE(view.playingURLString().isEmpty());
+}
+
+TEST_F(VideoPlayerViewTest, OnlyTheLatestPlayRequestPlaysWhenAnEarlierAnswerComesLate)
+{
+    cameras.answerPlays({{"2001", {s_streams->url("red"), 800}}, {"2002", {s_streams->url("blue"), 0}}});
+    view.playWithPanvizor(camera(2001));
+    view.playWithPanvizor(camera(2002));
+    ASSERT_TRUE(answers.waitFor(2)) << "the late answer has arrived too";
+    EXPECT_EQ(view.playingURLString(), s_streams->url("blue"));
+    ASSERT_TRUE(showsPicture());
+    EXPECT_GT(middle().blue(), 180);
+    EXPECT_LT(middle().red(), 80);
+}
+
+TEST_F(VideoPlayerViewTest, NothingPlaysWhenStoppedBeforeTheAnswer)
+{
+    cameras.answerPlays({{"2001", {s_streams->url("red"), 300}}});
+    view.playWithPanvizor(camera(2001));
+    view.stop();
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_TRUE(view.playingURLString().isEmpty());
+    EXPECT_FALSE(view.isPictureInFront());
+    EXPECT_TRUE(view.imageFromVideo().isNull());
+}
+
+TEST_F(VideoPlayerViewTest, RefusedPlaysAndEmptyAddressesKeepThePlaceholder)
+{
+    // Stopping a view that never played makes its client and nothing else.
+    view.stop();
+    EXPECT_NE(view.rtspcleint(), nullptr);
+    EXPECT_FALSE(view.isPictureInFront());
+
+    cameras.answerPlays({{"2001", {QString(), 0}}});
+    view.playWithPanvizor(camera(2001));
+    ASSERT_TRUE(answers.waitFor(1));
+    EXPECT_TRUE(view.playingURLString().isEmpty());
+
+    cameras.refuse(QStringLiteral("vizo/play"));
+    view.playWithPanvizor(camera(2002));
+    ASSERT_TRUE(answers.waitFor(2));
+    EXPECT_TRUE(view.playingURLString().isEmpty());
+    EXPECT_FALSE(view.isPictureInFront());
+}
