@@ -7,6 +7,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/FileCredentialStore.h"
 #include "platform/NavigationController.h"
+#include "platform/WebView.h"
 #include "platform/Window.h"
 #include "services/station/QNHttpTool.h"
 #include "tools/standin/HttpServer.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    platform::WebView::registerURLSchemes();
     QApplication app(argc, argv);
     platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
@@ -64,14 +66,18 @@ int main(int argc, char** argv)
         return 1;
     const QString page = server.baseUrl().toString() + QStringLiteral("/desc.html");
     server.route(QStringLiteral("/desc.html"), [](const standin::HttpRequest&) {
-        standin::HttpResponse response =
-            standin::HttpResponse::text("<html><body style='margin:0'><div style='height:900px'>详情</div></body></html>");
+        standin::HttpResponse response = standin::HttpResponse::text(
+            "<html><body style='margin:0'><div style='height:900px'>详情</div></body></html>");
         response.contentType = "text/html; charset=utf-8";
         return response;
     });
     station->action(QStringLiteral("coupon/content_detail"), [page](const standin::StationApiStandIn::Call& call) {
-        const QJsonObject data{{"coupon_id", call.field("coupon_id")}, {"status", 0}, {"title", "下午茶"},
-                               {"add", "中山路 8 号"},                 {"is_more", 0}, {"count", 3},
+        const QJsonObject data{{"coupon_id", call.field("coupon_id")},
+                               {"status", 0},
+                               {"title", "下午茶"},
+                               {"add", "中山路 8 号"},
+                               {"is_more", 0},
+                               {"count", 3},
                                {"content", page}};
         return standin::HttpResponse::json(QJsonDocument(QJsonObject{{"ret", 0}, {"data", data}}).toJson());
     });
