@@ -5,6 +5,7 @@
 #include "features/coupons/QNCouponDetailCell.h"
 #include "features/coupons/QNCouponDetailController.h"
 #include "features/coupons/QNCouponDetailControllerDelegate.h"
+#include "features/coupons/QNCouponHomeController.h"
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
@@ -175,7 +176,7 @@ TEST_F(CouponDetailPage, FetchResultsFollowTheOpener)
     page->setDelegate(travel);
     page->fetchCouponController(2);
     testsupport::processEvents();
-    EXPECT_EQ(window.top()->property("standsInFor").toString(), QStringLiteral("QNCouponHomeController"));
+    EXPECT_NE(qobject_cast<QNCouponHomeController*>(window.top()), nullptr);
     EXPECT_EQ(window.navigation->viewControllers().at(window.navigation->viewControllers().size() - 2), travel);
 }
 

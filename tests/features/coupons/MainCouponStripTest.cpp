@@ -1,6 +1,7 @@
 // The home page's coupon strip over the station on loopback: one coupon fills only the wide
 // picture, four show the first three; taps open the detail and the coupon home on the selected
 // tab's stack; the frames follow the host's height; a refusal leaves the strip empty.
+#include "features/coupons/QNCouponHomeController.h"
 #include "features/coupons/QNMainCouponCell.h"
 #include "features/coupons/QNMainCouponView.h"
 #include "platform/ActivityIndicatorView.h"
@@ -101,8 +102,7 @@ TEST_F(MainCouponStrip, HeadingOpensTheCouponHomeOnTheSelectedTab)
     strip->moreAction();
     ASSERT_EQ(second->viewControllers().size(), 2);
     EXPECT_EQ(first->viewControllers().size(), 1);
-    EXPECT_EQ(second->topViewController()->property("standsInFor").toString(),
-              QStringLiteral("QNCouponHomeController"));
+    EXPECT_NE(qobject_cast<QNCouponHomeController*>(second->topViewController()), nullptr);
 }
 
 TEST_F(MainCouponStrip, RefusalOrFailureLeavesTheStripEmptyWithoutLabels)
