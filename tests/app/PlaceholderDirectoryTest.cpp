@@ -21,9 +21,12 @@ TEST(PlaceholderDirectory, TheTabsListTheNewsPagesAndOpenThemWithTheBottomBarHid
         int tapped;
         const char* opens;
     } table[] = {
-        {"Discovery", {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")}, 1, "ZRNewsInfoViewController"},
         {"Discovery",
-         {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")},
+         {QStringLiteral("政务发布"), QStringLiteral("新闻资讯"), QStringLiteral("看电视")},
+         1,
+         "ZRNewsInfoViewController"},
+        {"Discovery",
+         {QStringLiteral("政务发布"), QStringLiteral("新闻资讯"), QStringLiteral("看电视")},
          0,
          "ZRGovernmentNewsInfoViewController"},
         {"Mine", {QStringLiteral("我的新闻")}, 0, "ZRMyNewsInfoViewController"},
