@@ -30,24 +30,30 @@ QFileDialog* ImagePickerController::fileDialog()
     return m_dialog;
 }
 
-void ImagePickerController::loadView()
+QFileDialog* ImagePickerController::pictureDialog(QWidget* page, const QString& folder, QFileDialog::FileMode mode)
 {
-    ViewController::loadView();
-    auto* layout = new QVBoxLayout(view());
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 20, 0, 0);
-    const QString folder = m_sourceType == SourceType::SavedPhotosAlbum
-        ? PhotoLibrary::albumPath()
-        : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    m_dialog = new QFileDialog(view(), QString(), QDir(folder).exists() ? folder : QDir::homePath());
-    m_dialog->setWindowFlags(Qt::Widget);
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setFileMode(QFileDialog::ExistingFile);
-    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    auto* dialog = new QFileDialog(page, QString(), QDir(folder).exists() ? folder : QDir::homePath());
+    dialog->setWindowFlags(Qt::Widget);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(mode);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    m_dialog->setNameFilter(QStringLiteral("照片 (%1)").arg(patterns.join(QLatin1Char(' '))));
-    layout->addWidget(m_dialog);
+    dialog->setNameFilter(QStringLiteral("照片 (%1)").arg(patterns.join(QLatin1Char(' '))));
+    layout->addWidget(dialog);
+    return dialog;
+}
+
+void ImagePickerController::loadView()
+{
+    ViewController::loadView();
+    const QString folder = m_sourceType == SourceType::SavedPhotosAlbum
+        ? PhotoLibrary::albumPath()
+        : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    m_dialog = pictureDialog(view(), folder, QFileDialog::ExistingFile);
     connect(m_dialog, &QFileDialog::fileSelected, this, &ImagePickerController::picked);
     connect(m_dialog, &QFileDialog::rejected, this, [this] {
         if (ImagePickerControllerDelegate* d = delegate())

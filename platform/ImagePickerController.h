@@ -3,10 +3,9 @@
 #include "platform/ViewController.h"
 #include "platform/WeakDelegate.h"
 
+#include <QFileDialog>
 #include <QImage>
 #include <QPointer>
-
-class QFileDialog;
 
 namespace platform {
 
@@ -47,6 +46,9 @@ public:
 
     // The middle square of a picture.
     static QImage squareCrop(const QImage& image);
+    // The picture-file dialog that fills a picker's page, opening in the folder (the home folder
+    // when it does not exist).
+    static QFileDialog* pictureDialog(QWidget* page, const QString& folder, QFileDialog::FileMode mode);
 
 protected:
     void loadView() override;
