@@ -32,6 +32,10 @@ QString SocialLoginService::displayName(const QString& network)
         return QStringLiteral("QQ");
     if (network == MicroblogNetwork)
         return QStringLiteral("微博");
+    if (network == QLatin1String("secondMicroblog"))
+        return QStringLiteral("第二微博");
+    if (network == QLatin1String("douban"))
+        return QStringLiteral("豆瓣");
     return network;
 }
 
@@ -74,13 +78,17 @@ void SocialLoginService::signIn(const QString& network, Completion completion)
     auto* operation = new HttpOperation(QNetworkRequest(url), "GET", QByteArray());
     operation->addCompletionHandler(
         [completion](HttpOperation* done) {
-            const QString usid = done->responseJSON().object().value(QStringLiteral("usid")).toString();
+            const QJsonObject answer = done->responseJSON().object();
+            const QString usid = answer.value(QStringLiteral("usid")).toString();
             if (usid.isEmpty()) {
                 qCInfo(lcPlatform) << "SocialLoginService: the sign-in answer names no account";
                 completion({FailedCode, {}});
                 return;
             }
-            completion({SuccessCode, usid});
+            Response response{SuccessCode, usid};
+            response.accessToken = answer.value(QStringLiteral("accessToken")).toString();
+            response.expiresIn = qint64(answer.value(QStringLiteral("expiresIn")).toDouble());
+            completion(response);
         },
         [completion](HttpOperation*, const Error& error) {
             qCInfo(lcPlatform) << "SocialLoginService: sign-in failed:" << error.code;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/LayerStyle.h"
+#include "platform/TextViewDelegate.h"
+#include "platform/WeakDelegate.h"
 
 #include <QPlainTextEdit>
 
@@ -9,7 +11,9 @@ namespace platform {
 // The phone's multi-line text view: text (from the user or from code), placeholder, font,
 // text colour, editable, and the layer look. Every change of the text, typed or set, emits
 // textChanged() and posts TextDidChangeNotification with the view as object. Gaining focus
-// brings up the keyboard (KeyboardNotifier).
+// brings up the keyboard (KeyboardNotifier). The delegate may refuse the user's edits (typed
+// text, line breaks, deletions, pastes and drops) before they are made, and hears when editing
+// begins and ends.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -33,8 +37,23 @@ public:
     void resignFirstResponder() { clearFocus(); }
     bool isFirstResponder() const { return hasFocus(); }
 
+    TextViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(TextViewDelegate* delegate) { m_delegate.set(delegate); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    // Asks the delegate about replacing the selection (or, for an empty selection, the
+    // characters of the given offsets from the cursor) with text.
+    bool shouldChange(const QString& text, int before = 0, int after = 0);
+
     LayerStyle m_layer;
+    WeakDelegate<TextViewDelegate> m_delegate;
 };
 
 } // namespace platform

@@ -21,6 +21,7 @@ public:
     void showPhotoSheet();
 
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex) override;
-    void imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker, const QImage& image) override;
-    void imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(platform::ImagePickerController* picker,
+                                                             const QVariantMap& info) override;
+    bool imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
 };

@@ -4,6 +4,7 @@
 #include "platform/ValueTransformer.h"
 
 #include <QJsonObject>
+#include <QVariantMap>
 #include <QObject>
 #include <functional>
 
@@ -28,6 +29,10 @@ public:
 
     // The fields to send, by JSON key.
     QJsonObject fieldSet() const;
+    // The properties that have a value, by property name (the archived form of a record), and
+    // the way back (a copy of a record is a new one given these values).
+    QVariantMap propertyValues() const;
+    void setPropertyValues(const QVariantMap& values);
 
     // Sets every text property that this record's own class declares and that has no value.
     void setNilStringPropertiesWithValue(const QString& value);
