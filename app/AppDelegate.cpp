@@ -5,7 +5,6 @@
 #include "app/ZRPushMessageStore.h"
 #include "base/ConfigValue.h"
 #include "base/ZRAppConfig.h"
-#include "features/radio/QNMusicManager.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/ClassRegistry.h"
@@ -13,6 +12,7 @@
 #include "platform/NavigationService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushService.h"
+#include "platform/RemoteCommandCenter.h"
 #include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
 #include "platform/WebAddress.h"
@@ -142,16 +142,9 @@ void AppDelegate::remoteControlReceivedWithEvent(const RemoteControlEvent& event
 
 void AppDelegate::sendRemoteControlToPlayer(const RemoteControlEvent& event)
 {
-    if (event.type != RemoteControlEvent::RemoteControl)
-        return;
-    QNMusicManager& player = QNMusicManager::sharedManager();
-    switch (event.subtype) {
-    case RemoteControlEvent::Play: player.play(); break;
-    case RemoteControlEvent::Pause: player.pause(); break;
-    case RemoteControlEvent::NextTrack: player.next(); break;
-    case RemoteControlEvent::PreviousTrack: player.previous(); break;
-    default: break;
-    }
+    // The audio player acts on them; it listens at the remote command centre.
+    if (event.type == RemoteControlEvent::RemoteControl)
+        platform::RemoteCommandCenter::shared().forward(event);
 }
 
 void AppDelegate::willResignActive()

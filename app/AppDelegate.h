@@ -14,8 +14,8 @@ class AlertView;
 class ViewController;
 }
 
-// The application delegate: starts the outside services at launch, answers remote-control
-// events for the audio player, hands open-URL calls and activation to the share kit, and
+// The application delegate: starts the outside services at launch, passes remote-control
+// events on to the audio player, hands open-URL calls and activation to the share kit, and
 // receives push messages: each is stored in the push message store and announced, then opened
 // at once (the user opened the application from it) or offered by a new-message alert.
 class AppDelegate : public platform::ApplicationDelegate, public platform::AlertViewDelegate {
@@ -34,8 +34,9 @@ public:
     bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions) override;
     void didFailToRegisterForRemoteNotificationsWithError(const platform::Error& error) override;
     void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event) override;
-    // Remote-control events for the shared audio player: play, pause, next and previous track;
-    // other events and subtypes are ignored. The module shell maps them the same way.
+    // Remote-control events go on to the remote command centre, where the audio player takes
+    // play, pause, next and previous track; other events are dropped. The module shell
+    // passes them the same way.
     static void sendRemoteControlToPlayer(const platform::RemoteControlEvent& event);
     void willResignActive() override;
     void didBecomeActive() override;

@@ -215,7 +215,7 @@ void ImageLoader::store(const QUrl& url, const QImage& image, const QByteArray& 
     meta.setSaveToDisk(true);
     meta.setLastModified(reply->header(QNetworkRequest::LastModifiedHeader).toDateTime());
     QNetworkCacheMetaData::RawHeaderList headers;
-    for (const QByteArray name : {QByteArrayLiteral("ETag"), QByteArrayLiteral("Last-Modified"),
+    for (const QByteArray& name : {QByteArrayLiteral("ETag"), QByteArrayLiteral("Last-Modified"),
                                   QByteArrayLiteral("Content-Type")}) {
         if (reply->hasRawHeader(name))
             headers.append({name, reply->rawHeader(name)});

@@ -126,4 +126,9 @@ void RemoteCommandCenter::send(RemoteControlEvent::Subtype subtype)
     Application::shared().sendRemoteControlEvent(event);
 }
 
+void RemoteCommandCenter::forward(const RemoteControlEvent& event)
+{
+    emit remoteControlEventForwarded(event);
+}
+
 } // namespace platform

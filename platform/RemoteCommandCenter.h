@@ -44,6 +44,13 @@ public:
     // Hands one event to the application.
     void send(RemoteControlEvent::Subtype subtype);
 
+    // Passes on a remote-control event that reached the application to whoever acts on such
+    // events: they connect to remoteControlEventForwarded (the audio player does when it is made).
+    void forward(const RemoteControlEvent& event);
+
+signals:
+    void remoteControlEventForwarded(const platform::RemoteControlEvent& event);
+
 private:
     RemoteCommandCenter();
     void nowPlayingInfoChanged(const QVariantMap& info);

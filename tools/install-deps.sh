@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache lld pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-positioning-dev
   qt6-webengine-dev qt6-speech-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   qt6-qpa-plugins

@@ -41,24 +41,27 @@ bool QNUserTool::isLogin()
     return QNUserAccount::isLogin();
 }
 
-void QNUserTool::login(platform::ViewController* page)
+bool QNUserTool::login(platform::ViewController* page, std::function<void(bool loggedIn)> handler)
 {
     platform::NavigationController* navigation = page ? page->navigationController() : nullptr;
     if (!navigation)
-        return;
+        return false;
     platform::ViewController* made = ZRAppItemViewControllerConverter::loginViewController();
     auto* loginPage = qobject_cast<ZRLoginViewController*>(made);
     if (!loginPage) {
         delete made;
-        return;
+        return false;
     }
     loginPage->setHidesBottomBarWhenPushed(true);
     QPointer<platform::ViewController> opener(page);
-    loginPage->setCompletionHandler([opener](const std::optional<ZRUserInfo>& user) {
+    loginPage->setCompletionHandler([opener, handler](const std::optional<ZRUserInfo>& user) {
+        if (handler)
+            handler(user.has_value());
         if (user && opener && opener->navigationController())
             opener->navigationController()->popViewControllerAnimated(true);
     });
     navigation->pushViewController(loginPage, true);
+    return true;
 }
 
 QString QNUserTool::userDesp(const QVariant& failure)

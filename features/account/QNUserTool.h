@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QImage;
 
@@ -22,9 +23,10 @@ public:
     static bool isLogin();
 
     // Pushes a new login page (from the router's login entry, bottom bar hidden) on the page's
-    // navigation controller; a login pops back to the page. Nothing without a navigation
+    // navigation controller; a login pops back to the page. The handler, when given, hears
+    // whether the login page handed back a user. Nothing (false) without a navigation
     // controller or a login page.
-    static void login(platform::ViewController* page);
+    static bool login(platform::ViewController* page, std::function<void(bool loggedIn)> handler = {});
 
     static QString userDesp(const QVariant& failure = {});
     static QString allCommentTitle();

@@ -3,6 +3,7 @@
 #include "platform/MoviePlayer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NowPlayingInfoCenter.h"
+#include "platform/RemoteCommandCenter.h"
 #include "platform/Timer.h"
 #include "platform/UserDefaults.h"
 #include "services/station/QNHttpTool.h"
@@ -35,6 +36,8 @@ QNMusicManager::QNMusicManager()
             });
     parkTimer();
     platform::RemoteCommandCenter& center = platform::RemoteCommandCenter::shared();
+    connect(&center, &platform::RemoteCommandCenter::remoteControlEventForwarded, this,
+            &QNMusicManager::remoteControlReceivedWithEvent);
     connect(this, &QNMusicManager::playbackStatusChanged, &center, &platform::RemoteCommandCenter::setPlaybackStatus);
 }
 
@@ -46,6 +49,18 @@ void QNMusicManager::setPlaybackStatus(platform::RemoteCommandCenter::PlaybackSt
         return;
     m_status = status;
     emit playbackStatusChanged(status);
+}
+
+void QNMusicManager::remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event)
+{
+    using platform::RemoteControlEvent;
+    switch (event.subtype) {
+    case RemoteControlEvent::Play: play(); break;
+    case RemoteControlEvent::Pause: pause(); break;
+    case RemoteControlEvent::NextTrack: next(); break;
+    case RemoteControlEvent::PreviousTrack: previous(); break;
+    default: break;
+    }
 }
 
 QString QNMusicManager::liveStreamHost()

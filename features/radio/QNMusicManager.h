@@ -73,6 +73,9 @@ public:
     bool isTimerRunning() const;
     static QString liveStreamHost();
 
+    // The media keys that the application passes on: play, pause, next and previous.
+    void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event);
+
     platform::RemoteCommandCenter::PlaybackStatus playbackStatus() const { return m_status; }
 
 signals:

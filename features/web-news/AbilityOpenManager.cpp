@@ -3,12 +3,10 @@
 #include "base/ConfigValue.h"
 #include "base/GWAppBaseViewController.h"
 #include "base/ZRAppConfig.h"
-#include "features/account/ZRLoginViewController.h"
-#include "features/home/ZRAppItemViewControllerConverter.h"
+#include "features/account/QNUserTool.h"
 #include "features/web-news/AbilityOpenAlertViewCommand.h"
 #include "features/web-news/WebLogging.h"
 #include "platform/AlertView.h"
-#include "platform/NavigationController.h"
 #include "platform/WebView.h"
 #include "services/platformserver/ZRAppData.h"
 
@@ -147,25 +145,16 @@ void AbilityOpenManager::initializeAbilityOpenCommands()
             command->executeJavascriptInWebViewIsSuccess(true);
             return;
         }
-        platform::NavigationController* navigation = page ? page->navigationController() : nullptr;
-        platform::ViewController* made = navigation ? ZRAppItemViewControllerConverter::loginViewController() : nullptr;
-        auto* login = qobject_cast<ZRLoginViewController*>(made);
-        if (!login) {
-            delete made;
-            command->executeJavascriptInWebViewIsSuccess(false);
-            return;
-        }
         const QPointer<AbilityOpenCommand> weakCommand(command);
         auto answered = std::make_shared<bool>(false);
-        login->setCompletionHandler([weakCommand, page, answered](const std::optional<ZRUserInfo>& user) {
+        const bool shown = QNUserTool::login(page, [weakCommand, answered](bool loggedIn) {
             if (!weakCommand || *answered)
                 return;
             *answered = true;
-            weakCommand->executeJavascriptInWebViewIsSuccess(user.has_value());
-            if (user && page && page->navigationController())
-                page->navigationController()->popViewControllerAnimated(true);
+            weakCommand->executeJavascriptInWebViewIsSuccess(loggedIn);
         });
-        navigation->pushViewController(login, true);
+        if (!shown)
+            command->executeJavascriptInWebViewIsSuccess(false);
     });
     // Device identity.
     addAbilityOpenCommandWithFunctionID(19, [](AbilityOpenCommand* command, const QVariantMap&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Button.h"
 #include "platform/WeakDelegate.h"
 #include "platform/WebViewDelegate.h"
 
@@ -9,7 +10,6 @@
 #include <functional>
 
 namespace platform {
-class Button;
 class ImageView;
 class WebView;
 }

@@ -299,7 +299,10 @@ std::string CSDPContent::RemoteCandidates::RemoteCandidate::Encode() const
 std::string CSDPContent::RemoteCandidates::Encode() const
 {
     std::string out = "a=remote-candidates:";
-    for (size_t i = 0; i < m_listCandidates.size(); ++i) out += (i ? " " : "") + m_listCandidates[i].Encode();
+    for (size_t i = 0; i < m_listCandidates.size(); ++i) {
+        if (i) out += ' ';
+        out += m_listCandidates[i].Encode();
+    }
     return out;
 }
 

@@ -1,11 +1,11 @@
 #include "app/AppDelegate.h"
 #include "base/ZRAppConfig.h"
-#include "features/radio/QNMusicManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Application.h"
 #include "platform/NavigationService.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushService.h"
+#include "platform/RemoteCommandCenter.h"
 #include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/TestHelpers.h"
@@ -156,62 +156,21 @@ TEST(AppDelegate, LaunchStartsEveryServiceInOrderAndRegistersTheAgent)
     app.setDelegate(nullptr);
 }
 
-TEST(AppDelegate, RemoteControlReachesThePlayerForPlayPauseNextAndPreviousOnly)
+TEST(AppDelegate, RemoteControlEventsArePassedOnAtTheRemoteCommandCentre)
 {
-    QNMusicManager& player = QNMusicManager::sharedManager();
-    player.reset();
-    QNMusicModel a;
-    a.channel_name = QStringLiteral("a");
-    QNMusicModel b;
-    b.channel_name = QStringLiteral("b");
-    QNMusicModel c;
-    c.channel_name = QStringLiteral("c");
-    player.musicArray = {a, b, c};
-    player.currentMusic = a;
-
     AppDelegate delegate;
     platform::Application& app = platform::Application::shared();
     app.setDelegate(&delegate);
-    int changes = 0;
+    QList<int> forwarded;
     QObject ctx;
-    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, &ctx,
-                                                              [&](const platform::Notification&) { ++changes; });
+    QObject::connect(&platform::RemoteCommandCenter::shared(), &platform::RemoteCommandCenter::remoteControlEventForwarded,
+                     &ctx, [&](const RemoteControlEvent& event) { forwarded.append(event.subtype); });
 
-    struct Case {
-        int type;
-        int subtype;
-        bool acts;
-    };
-    const Case cases[] = {
-        {RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack, true},
-        {RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack, true},
-        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Play, true},
-        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Pause, true},
-        {RemoteControlEvent::RemoteControl, RemoteControlEvent::Stop, false},
-        {RemoteControlEvent::RemoteControl, RemoteControlEvent::TogglePlayPause, false},
-        {RemoteControlEvent::RemoteControl, RemoteControlEvent::BeginSeekingForward, false},
-        {RemoteControlEvent::Touches, RemoteControlEvent::Play, false},
-    };
-    for (const Case& c : cases) {
-        changes = 0;
-        app.sendRemoteControlEvent({c.type, c.subtype});
-        EXPECT_EQ(changes > 0, c.acts) << c.type << "/" << c.subtype;
-    }
-
-    // next moves on and wraps; previous wraps back; play and pause set the state.
-    player.currentPage = 2;
     app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
-    EXPECT_EQ(player.currentPage, 0);
-    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
-    EXPECT_EQ(player.currentPage, 2);
-    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("c"));
-    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Play});
-    EXPECT_TRUE(player.isPlay);
+    app.sendRemoteControlEvent({RemoteControlEvent::Touches, RemoteControlEvent::Play});
+    app.sendRemoteControlEvent({RemoteControlEvent::Motion, RemoteControlEvent::Pause});
     app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Stop});
-    EXPECT_TRUE(player.isPlay);
-    app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Pause});
-    EXPECT_FALSE(player.isPlay);
-    player.reset();
+    EXPECT_EQ(forwarded, (QList<int>{RemoteControlEvent::NextTrack, RemoteControlEvent::Stop}));
     app.setDelegate(nullptr);
 }
 

@@ -9,7 +9,6 @@
 #include "app/QNTabBarButton.h"
 #include "app/QNTabBarController.h"
 #include "base/QNNavigationController.h"
-#include "features/radio/QNMusicManager.h"
 #include "platform/AnalyticsService.h"
 #include "platform/BarButtonItem.h"
 #include "platform/ClassRegistry.h"
@@ -17,6 +16,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ObjectRegistry.h"
+#include "platform/RemoteCommandCenter.h"
 #include "platform/ShareService.h"
 #include "platform/TabBar.h"
 #include "platform/TableView.h"
@@ -90,8 +90,9 @@ TEST(ModuleShell, LaunchBuildsItsWindowAndKeysTheKitsFromItsOwnSettings)
     // The shell's own bar lies over the system bar, whose buttons are gone.
     EXPECT_EQ(tabs->customTabBar()->geometry(), tabs->tabBar()->rect());
     for (QAbstractButton* button : tabs->tabBar()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!qobject_cast<QNTabBarButton*>(button))
+        if (!qobject_cast<QNTabBarButton*>(button)) {
             EXPECT_FALSE(button->isVisible());
+        }
     }
     const QStringList titles = {QStringLiteral("发现"), QStringLiteral("首页"), QStringLiteral("我")};
     const QList<platform::ViewController*> pages = tabs->viewControllers();
@@ -142,26 +143,21 @@ TEST(ModuleShell, TabBarButtonsShareTheBarEquallyAndTellEveryTap)
     button->setDown(false);
 }
 
-TEST(ModuleShell, RemoteControlMovesThePlayerOnlyForItsFourSubtypes)
+TEST(ModuleShell, RemoteControlIsPassedOnAtTheRemoteCommandCentre)
 {
-    QNMusicManager& player = QNMusicManager::sharedManager();
-    player.reset();
-    QNMusicModel a;
-    a.channel_name = QStringLiteral("a");
-    QNMusicModel b;
-    b.channel_name = QStringLiteral("b");
-    player.musicArray = {a, b};
-    player.currentMusic = a;
+    // The player takes its four subtypes from there (its own tests).
+    QList<std::pair<int, int>> forwarded;
+    QObject ctx;
+    QObject::connect(&platform::RemoteCommandCenter::shared(), &platform::RemoteCommandCenter::remoteControlEventForwarded,
+                     &ctx, [&](const RemoteControlEvent& event) { forwarded.append({event.type, event.subtype}); });
     QNAppDelegate shell;
     QNTabBarController tabs;
-    for (int subtype : {102, 103})
-        shell.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Subtype(subtype)});
-    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("a"));
     shell.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
-    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("b"));
+    shell.remoteControlReceivedWithEvent({RemoteControlEvent::Touches, RemoteControlEvent::Play});
     tabs.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
-    EXPECT_EQ(player.currentMusic->channel_name.text(), QStringLiteral("a"));
-    player.reset();
+    tabs.remoteControlReceivedWithEvent({RemoteControlEvent::Motion, RemoteControlEvent::Pause});
+    EXPECT_EQ(forwarded, (QList<std::pair<int, int>>{{RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack},
+                                                      {RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack}}));
 }
 
 TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)

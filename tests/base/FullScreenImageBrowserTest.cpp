@@ -195,8 +195,9 @@ TEST_F(Browser, ASingleTapClosesOntoTheThumbnailOfThePageShownOrOntoTheSourceVie
         browser.setSourceView(closing.withSourceView ? extra : nullptr);
         phases.seen.clear();
         browser.showFullScreenImageViews(thumbnails, thumbnails[1]);
-        if (closing.withSourceView) // the opening grows from the source view too
+        if (closing.withSourceView) { // the opening grows from the source view too
             EXPECT_EQ(container()->frameInContent(browser.sourceImageView()).topLeft(), QPoint(10, 200) + QPoint(int(container()->contentOffset().x()), 0));
+        }
         animations->advance(300);
         container()->setContentOffset(QPointF(640, 0));
         browser.scrollViewDidEndDecelerating(container());

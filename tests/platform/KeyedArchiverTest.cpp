@@ -139,8 +139,9 @@ TEST(KeyedArchiver, AFailedWriteLeavesTheGoodFile)
     other.title = "other";
     const bool written = KeyedArchiver::archiveRootObject(other, path);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!written) // root may write anyway
+    if (!written) { // root may write anyway
         EXPECT_EQ(readAll(path), good);
+    }
 }
 
 TEST(KeyedArchiver, ArchivesOfEarlierBuildsReadBackAndAreWrittenAlike)

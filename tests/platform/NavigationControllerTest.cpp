@@ -28,8 +28,9 @@ protected:
     void viewDidLoad() override
     {
         m_log->append(m_name + QStringLiteral(":didLoad"));
-        if (expectsNavigation)
+        if (expectsNavigation) {
             EXPECT_NE(navigationController(), nullptr) << "a page in a stack knows its navigation controller when its view loads";
+        }
     }
     void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(":willAppear")); }
     void viewDidAppear(bool) override { m_log->append(m_name + QStringLiteral(":didAppear")); }

@@ -1,6 +1,7 @@
 #include "TestRecords.h"
 
 #include "platform/RecordMapper.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@
 
 using platform::RecordMapper;
 
-namespace {
-
-QJsonObject json(const char* text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-} // namespace
+using testsupport::json;
 
 TEST(RecordMapper, ReadsDeclaredKeysNestedRecordsAndTransformers)
 {

@@ -13,7 +13,7 @@ using State = RefreshComponent::State;
 
 namespace {
 
-struct Rows : TableViewDataSource {
+struct RefreshRows : TableViewDataSource {
     int count = 30;
     int numberOfRowsInSection(TableView*, int) override { return count; }
     TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath& path) override
@@ -37,7 +37,7 @@ struct List {
         table.dragBy(QPointF(0, dy / 2));
         table.dragBy(QPointF(0, dy / 2));
     }
-    Rows data;
+    RefreshRows data;
     TableView table;
 };
 

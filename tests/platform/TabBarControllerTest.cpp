@@ -13,7 +13,7 @@
 using namespace platform;
 
 namespace {
-class Page : public ViewController {
+class TabPage : public ViewController {
 public:
     int loads = 0;
     int appears = 0;
@@ -44,9 +44,9 @@ public:
 
 TEST(TabBarController, PagesLoadOnlyWhenFirstSelected)
 {
-    auto* a = new Page;
-    auto* b = new Page;
-    auto* c = new Page;
+    auto* a = new TabPage;
+    auto* b = new TabPage;
+    auto* c = new TabPage;
     TabBarController tabs;
     tabs.setViewControllers({a, b, c});
     EXPECT_EQ(tabs.selectedIndex(), 0);
@@ -69,9 +69,9 @@ TEST(TabBarController, PagesLoadOnlyWhenFirstSelected)
 TEST(TabBarController, SelectedTitleFollowsTintAndSelectedAttributes)
 {
     TabBarItem::appearance()->setTitleTextAttributes({systemFont(14), QColor()}, ControlState::Normal);
-    auto* home = new Page;
-    auto* find = new Page;
-    auto* mine = new Page;
+    auto* home = new TabPage;
+    auto* find = new TabPage;
+    auto* mine = new TabPage;
     TabBarController tabs;
     tabs.tabBar()->setTintColor(QColor(252, 113, 36));
     auto* homeItem = new TabBarItem(QStringLiteral("首页"), square(Qt::blue), square(Qt::green));
@@ -104,8 +104,8 @@ TEST(TabBarController, SelectedTitleFollowsTintAndSelectedAttributes)
 
 TEST(TabBarController, TapsAskTheDelegateAndAppearanceFollowsSelection)
 {
-    auto* a = new Page;
-    auto* b = new Page;
+    auto* a = new TabPage;
+    auto* b = new TabPage;
     auto* tabs = new TabBarController;
     tabs->setViewControllers({a, b});
     Window window;

@@ -114,7 +114,9 @@ TEST(G711Test, BitFormulasAgainstTheTableAndLibavcodec)
         EXPECT_EQ(CG711ULawCodec::DecodeSample(static_cast<uint8_t>(i)), ulaw[i]) << "mu-law code " << i;
         // Encoding a decoded value gives the code back (both laws have two zeros).
         EXPECT_EQ(CG711ALawCodec::EncodeSample(alaw[i]), i) << i;
-        if (i != 0x7F) EXPECT_EQ(CG711ULawCodec::EncodeSample(ulaw[i]), i) << i;
+        if (i != 0x7F) {
+            EXPECT_EQ(CG711ULawCodec::EncodeSample(ulaw[i]), i) << i;
+        }
     }
 }
 

@@ -8,16 +8,12 @@
 #include "CHTTPProxyAuthenticate.h"
 #include "CHTTPWWWAuthenticate.h"
 #include "Digest.h"
+#include "TextHelpers.h"
 
 using namespace rtsp;
+using rtsp_test::DecodeHeader;
 
 namespace {
-template <class T> int Decode(T& header, const std::string& value)
-{
-    std::string text = value + "\r\n\r\n";
-    return header.Decode(text.data(), static_cast<int>(text.size()));
-}
-
 const char* Param(const CHTTPAuthorization& a, const char* name)
 {
     const char* v = a.GetParam(name);
@@ -48,7 +44,7 @@ TEST(DigestTest, Rfc2617Section35Example)
 TEST(DigestTest, ChallengeDecoding)
 {
     CHTTPWWWAuthenticate www;
-    ASSERT_GE(Decode(www, "Digest realm=\"cams\", nonce=\"abc123\", algorithm=MD5, qop=\"auth\""), 0);
+    ASSERT_GE(DecodeHeader(www, "Digest realm=\"cams\", nonce=\"abc123\", algorithm=MD5, qop=\"auth\""), 0);
     EXPECT_EQ(www.m_strScheme, "Digest");
     EXPECT_EQ(www.m_strRealm, "cams");
     EXPECT_EQ(www.m_strNonce, "abc123");
@@ -57,11 +53,11 @@ TEST(DigestTest, ChallengeDecoding)
     EXPECT_EQ(www.Encode(), "WWW-Authenticate: Digest realm=\"cams\",qop=\"auth\",nonce=\"abc123\",algorithm=\"MD5\"");
 
     CHTTPProxyAuthenticate proxy;
-    EXPECT_LT(Decode(proxy, "Digest realm=\"cams\", nonce=\"abc123\", algorithm=MD5"), 0);
-    ASSERT_GE(Decode(proxy, "Digest realm=\"cams\", nonce=\"n\", x-extra=\"1\""), 0);
+    EXPECT_LT(DecodeHeader(proxy, "Digest realm=\"cams\", nonce=\"abc123\", algorithm=MD5"), 0);
+    ASSERT_GE(DecodeHeader(proxy, "Digest realm=\"cams\", nonce=\"n\", x-extra=\"1\""), 0);
     EXPECT_EQ(proxy.m_strExtraName, "x-extra");
 
-    ASSERT_GE(Decode(www, "Digest Realm=\"cams\", nonce=\"n\""), 0);
+    ASSERT_GE(DecodeHeader(www, "Digest Realm=\"cams\", nonce=\"n\""), 0);
     EXPECT_EQ(www.m_strRealm, "");
     for (const char* bad : {"Digest realm=\"unterminated", "Digest realm", "Digest"}) {
         std::string text(bad);
@@ -79,7 +75,7 @@ TEST(DigestTest, AuthorizationEncoding)
     EXPECT_EQ(a.Encode(), "Authorization: Digest username=\"u\",nonce=\"n\",nc=00000001");
 
     CHTTPAuthorization decoded;
-    ASSERT_GE(Decode(decoded, "Digest username=\"u\", nonce=\"n\""), 0);
+    ASSERT_GE(DecodeHeader(decoded, "Digest username=\"u\", nonce=\"n\""), 0);
     ASSERT_EQ(decoded.m_listParams.size(), 2u);
     EXPECT_EQ(decoded.Encode(), "Authorization: Digest username=\"u\",nonce=\"n\"");
 }
@@ -87,7 +83,7 @@ TEST(DigestTest, AuthorizationEncoding)
 TEST(DigestTest, AuthenticatorAnswersEveryLaterRequestWithQop)
 {
     CHTTPWWWAuthenticate challenge;
-    ASSERT_GE(Decode(challenge, "Digest realm=\"cams\", nonce=\"4b2a\", qop=\"auth,auth-int\", opaque=\"op\""), 0);
+    ASSERT_GE(DecodeHeader(challenge, "Digest realm=\"cams\", nonce=\"4b2a\", qop=\"auth,auth-int\", opaque=\"op\""), 0);
     CDigestAuthenticator auth;
     auth.SetCredentials("admin", "s3cret");
     ASSERT_EQ(auth.SetChallenge(challenge), 0);
@@ -130,7 +126,7 @@ TEST(DigestTest, AuthenticatorForms)
 
     // Without qop: the RFC 2069 form, parameters in the order servers expect.
     CHTTPWWWAuthenticate plain;
-    ASSERT_GE(Decode(plain, "Digest realm=\"r\", nonce=\"n\""), 0);
+    ASSERT_GE(DecodeHeader(plain, "Digest realm=\"r\", nonce=\"n\""), 0);
     ASSERT_EQ(auth.SetChallenge(plain), 0);
     ASSERT_EQ(auth.Authorize("DESCRIBE", "rtsp://cam/live", a), 0);
     HASHHEX ha1, expected, zeros = "00000000000000000000000000000000";
@@ -141,7 +137,7 @@ TEST(DigestTest, AuthenticatorForms)
 
     // md5-sess: the session key takes the nonce and the cnonce.
     CHTTPWWWAuthenticate sess;
-    ASSERT_GE(Decode(sess, "Digest realm=\"r\", nonce=\"n\", algorithm=MD5-sess, qop=\"auth\""), 0);
+    ASSERT_GE(DecodeHeader(sess, "Digest realm=\"r\", nonce=\"n\", algorithm=MD5-sess, qop=\"auth\""), 0);
     ASSERT_EQ(auth.SetChallenge(sess), 0);
     ASSERT_EQ(auth.Authorize("PLAY", "rtsp://cam/live", a), 0);
     std::string cnonce = Param(a, "cnonce");
@@ -152,7 +148,7 @@ TEST(DigestTest, AuthenticatorForms)
 
     // A Basic challenge is never answered: it would send the password in the clear.
     CHTTPWWWAuthenticate basic;
-    ASSERT_GE(Decode(basic, "Basic realm=\"r\""), 0);
+    ASSERT_GE(DecodeHeader(basic, "Basic realm=\"r\""), 0);
     EXPECT_EQ(auth.SetChallenge(basic), -1);
     EXPECT_FALSE(auth.HasChallenge());
     EXPECT_EQ(auth.Authorize("PLAY", "rtsp://cam/live", a), -1);
@@ -162,7 +158,7 @@ TEST(DigestTest, ChallengesAsRealServersWriteThem)
 {
     // A quoted pair in the realm and empty list items are read.
     CHTTPWWWAuthenticate c;
-    ASSERT_GE(Decode(c, "Digest realm=\"Cam \\\"A\\\\B\\\"\",, nonce=\"n1\" , ,qop=\"auth\""), 0);
+    ASSERT_GE(DecodeHeader(c, "Digest realm=\"Cam \\\"A\\\\B\\\"\",, nonce=\"n1\" , ,qop=\"auth\""), 0);
     EXPECT_EQ(c.m_strRealm, "Cam \"A\\B\"");
     EXPECT_EQ(c.m_strNonce, "n1");
     EXPECT_EQ(c.m_strQop, "auth");
@@ -186,7 +182,7 @@ TEST(DigestTest, RepeatedNonceKeepsCountingAndSessionSendsItsCnonce)
     CDigestAuthenticator auth;
     auth.SetCredentials("u", "p");
     CHTTPWWWAuthenticate c;
-    ASSERT_GE(Decode(c, "Digest realm=\"r\", nonce=\"n\", qop=\"auth\""), 0);
+    ASSERT_GE(DecodeHeader(c, "Digest realm=\"r\", nonce=\"n\", qop=\"auth\""), 0);
     CHTTPAuthorization a;
     ASSERT_EQ(auth.SetChallenge(c), 0);
     auth.Authorize("DESCRIBE", "rtsp://cam/s", a);
@@ -197,14 +193,14 @@ TEST(DigestTest, RepeatedNonceKeepsCountingAndSessionSendsItsCnonce)
     EXPECT_STREQ(Param(a, "nc"), "00000003");
     EXPECT_EQ(Param(a, "cnonce"), cnonce);
     CHTTPWWWAuthenticate fresh;
-    ASSERT_GE(Decode(fresh, "Digest realm=\"r\", nonce=\"m\", qop=\"auth\""), 0);
+    ASSERT_GE(DecodeHeader(fresh, "Digest realm=\"r\", nonce=\"m\", qop=\"auth\""), 0);
     ASSERT_EQ(auth.SetChallenge(fresh), 0);
     auth.Authorize("SETUP", "rtsp://cam/s/t0", a);
     EXPECT_STREQ(Param(a, "nc"), "00000001");
 
     // md5-sess without qop: the cnonce hashed into HA1 goes with the answer.
     CHTTPWWWAuthenticate sess;
-    ASSERT_GE(Decode(sess, "Digest realm=\"r\", nonce=\"n\", algorithm=MD5-sess"), 0);
+    ASSERT_GE(DecodeHeader(sess, "Digest realm=\"r\", nonce=\"n\", algorithm=MD5-sess"), 0);
     ASSERT_EQ(auth.SetChallenge(sess), 0);
     ASSERT_EQ(auth.Authorize("PLAY", "rtsp://cam/s", a), 0);
     std::string sent = Param(a, "cnonce");

@@ -5,27 +5,20 @@
 #include <dirent.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CRTSPMessage.h"
 #include "CSDPContent.h"
 #include "CURI.h"
+#include "TextHelpers.h"
 #include "TurnMessage.h"
 
 using namespace rtsp;
+using rtsp_test::DecodeText;
+using rtsp_test::ReadAll;
 
 namespace {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& suffix)
 {
     std::vector<std::string> files;
@@ -41,17 +34,14 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& su
     return files;
 }
 
-int Decode(CRTSPMessage& m, const std::string& t) { return m.Decode(t.data(), static_cast<int>(t.size())); }
-int Decode(CSDPContent& s, const std::string& t) { return s.Decode(t.data(), static_cast<int>(t.size())); }
-
 // Decoding the encoding gives the same encoding again.
 void ExpectStableMessage(const std::string& text, const std::string& what)
 {
     CRTSPMessage first;
-    ASSERT_EQ(Decode(first, text), static_cast<int>(text.size())) << what << " error " << first.m_nError;
+    ASSERT_EQ(DecodeText(first, text), static_cast<int>(text.size())) << what << " error " << first.m_nError;
     std::string encoded = first.Encode();
     CRTSPMessage second;
-    ASSERT_EQ(Decode(second, encoded), static_cast<int>(encoded.size())) << what;
+    ASSERT_EQ(DecodeText(second, encoded), static_cast<int>(encoded.size())) << what;
     EXPECT_EQ(second.Encode(), encoded) << what;
 }
 
@@ -72,10 +62,10 @@ const Expected kDescribes[] = {
 TEST(FixtureTest, RecordedDescribeAnswersDecode)
 {
     for (const Expected& e : kDescribes) {
-        std::string text = ReadFile(std::string(RTSP_FIXTURE_DIR) + "/" + e.file);
+        std::string text = ReadAll(std::string(RTSP_FIXTURE_DIR) + "/" + e.file);
         ASSERT_FALSE(text.empty()) << e.file;
         CRTSPMessage m;
-        ASSERT_EQ(Decode(m, text), static_cast<int>(text.size())) << e.file;
+        ASSERT_EQ(DecodeText(m, text), static_cast<int>(text.size())) << e.file;
         ASSERT_TRUE(m.m_pStatusLine);
         EXPECT_EQ(m.m_pStatusLine->m_nCode, 200);
         ASSERT_TRUE(m.m_pContentType);
@@ -87,7 +77,7 @@ TEST(FixtureTest, RecordedDescribeAnswersDecode)
 
         std::string body = m.m_pContent->GetText();
         CSDPContent sdp;
-        ASSERT_GT(Decode(sdp, body), 0) << e.file;
+        ASSERT_GT(DecodeText(sdp, body), 0) << e.file;
         ASSERT_EQ(sdp.m_listMedia.size(), 1u);
         const auto& media = sdp.m_listMedia[0];
         EXPECT_EQ(media.m_media.m_strMedia, e.media);
@@ -104,7 +94,7 @@ TEST(FixtureTest, RecordedDescribeAnswersDecode)
         // SDP round trip: nothing the client reads is lost.
         CSDPContent again;
         std::string encoded = sdp.Encode();
-        ASSERT_GT(Decode(again, encoded), 0);
+        ASSERT_GT(DecodeText(again, encoded), 0);
         EXPECT_EQ(again.Encode(), encoded);
         EXPECT_EQ(again.m_strControl, sdp.m_strControl);
         ASSERT_EQ(again.m_listMedia.size(), 1u);
@@ -118,34 +108,34 @@ TEST(FixtureTest, RecordedAnswersRoundTrip)
 {
     std::vector<std::string> files = ListFiles(RTSP_FIXTURE_DIR, ".response");
     EXPECT_GE(files.size(), 2u);
-    for (const std::string& file : files) ExpectStableMessage(ReadFile(file), file);
+    for (const std::string& file : files) ExpectStableMessage(ReadAll(file), file);
 
     std::vector<std::string> sdps = ListFiles(RTSP_FIXTURE_DIR, ".sdp");
     EXPECT_GE(sdps.size(), 2u);
     for (const std::string& file : sdps) {
-        std::string text = ReadFile(file);
+        std::string text = ReadAll(file);
         CSDPContent sdp;
-        ASSERT_GT(Decode(sdp, text), 0) << file;
+        ASSERT_GT(DecodeText(sdp, text), 0) << file;
         std::string encoded = sdp.Encode();
         CSDPContent again;
-        ASSERT_GT(Decode(again, encoded), 0) << file;
+        ASSERT_GT(DecodeText(again, encoded), 0) << file;
         EXPECT_EQ(again.Encode(), encoded) << file;
     }
 }
 
 TEST(FixtureTest, RecordedSetupAndPlayHeaders)
 {
-    std::string setup = ReadFile(std::string(RTSP_FIXTURE_DIR) + "/h264-setup.response");
+    std::string setup = ReadAll(std::string(RTSP_FIXTURE_DIR) + "/h264-setup.response");
     CRTSPMessage m;
-    ASSERT_GT(Decode(m, setup), 0);
+    ASSERT_GT(DecodeText(m, setup), 0);
     ASSERT_TRUE(m.m_pSession);
     EXPECT_FALSE(m.m_pSession->m_strSession.empty());
     ASSERT_EQ(m.m_listTransport.size(), 1u);
     EXPECT_EQ(m.m_listTransport[0]->m_nInterleavedFirst, 0);
     EXPECT_EQ(m.m_listTransport[0]->m_nInterleavedSecond, 1);
 
-    std::string play = ReadFile(std::string(RTSP_FIXTURE_DIR) + "/h264-play.response");
-    ASSERT_GT(Decode(m, play), 0);
+    std::string play = ReadAll(std::string(RTSP_FIXTURE_DIR) + "/h264-play.response");
+    ASSERT_GT(DecodeText(m, play), 0);
     ASSERT_FALSE(m.m_listRTPInfo.empty());
     EXPECT_GE(m.m_listRTPInfo[0]->m_nSeq, 0);
     CURI url;
@@ -162,7 +152,7 @@ TEST(FixtureTest, FuzzRegressionInputs)
     std::vector<std::string> files = ListFiles(std::string(RTSP_FIXTURE_DIR) + "/regressions", "");
     EXPECT_FALSE(files.empty());
     for (const std::string& file : files) {
-        std::string data = ReadFile(file);
+        std::string data = ReadAll(file);
         int n = static_cast<int>(data.size());
         CRTSPMessage m;
         m.Decode(data.data(), n);

@@ -13,28 +13,21 @@
 #include "CRTSPScale.h"
 #include "CRTSPSession.h"
 #include "CRTSPTransport.h"
+#include "TextHelpers.h"
 
 using namespace rtsp;
-
-namespace {
-// Decodes a value the way the message hands it over: followed by its line end.
-template <class T> int Decode(T& header, const std::string& value)
-{
-    std::string text = value + "\r\n\r\n";
-    return header.Decode(text.data(), static_cast<int>(text.size()));
-}
-}  // namespace
+using rtsp_test::DecodeHeader;
 
 TEST(HeaderTest, SessionWithTimeout)
 {
     CRTSPSession session;
-    ASSERT_GE(Decode(session, "12345678;timeout=60"), 0);
+    ASSERT_GE(DecodeHeader(session, "12345678;timeout=60"), 0);
     EXPECT_EQ(session.m_strSession, "12345678");
     ASSERT_NE(session.GetParam("TIMEOUT"), nullptr);
     EXPECT_STREQ(session.GetParam("TIMEOUT"), "60");
     EXPECT_EQ(session.Encode(), "Session: 12345678;timeout=60");
 
-    ASSERT_GE(Decode(session, "abc ;timeout=5"), 0);
+    ASSERT_GE(DecodeHeader(session, "abc ;timeout=5"), 0);
     EXPECT_EQ(session.m_strSession, "abc ");
 }
 
@@ -55,15 +48,15 @@ TEST(HeaderTest, TransportForms)
     };
     for (const Case& c : cases) {
         CRTSPTransport t;
-        EXPECT_GE(Decode(t, c.in), 0) << c.in;
+        EXPECT_GE(DecodeHeader(t, c.in), 0) << c.in;
         EXPECT_EQ(t.EncodeValue(), c.out);
     }
     CRTSPTransport t;
-    ASSERT_GE(Decode(t, cases[0].in), 0);
+    ASSERT_GE(DecodeHeader(t, cases[0].in), 0);
     EXPECT_EQ(t.m_clientPort.first, 4588);
     EXPECT_EQ(t.m_serverPort.second, 6257);
     EXPECT_EQ(t.m_strMode, "PLAY");
-    ASSERT_GE(Decode(t, "RTP/AVP;interleaved=0"), 0);
+    ASSERT_GE(DecodeHeader(t, "RTP/AVP;interleaved=0"), 0);
     EXPECT_EQ(t.m_nInterleavedSecond, -1);
 
     for (const char* bad : {"RTP", "RTP/AVP;", "RTP/AVP;ttl=", "RTP/"}) {
@@ -75,11 +68,11 @@ TEST(HeaderTest, TransportForms)
 TEST(HeaderTest, RtpInfoKeepsEqualsInUrl)
 {
     CRTSPRTPInfo info;
-    ASSERT_GE(Decode(info, "url=rtsp://h/s/trackID=1;seq=4294967295;rtptime=3450012"), 0);
+    ASSERT_GE(DecodeHeader(info, "url=rtsp://h/s/trackID=1;seq=4294967295;rtptime=3450012"), 0);
     EXPECT_EQ(info.m_strURL, "rtsp://h/s/trackID=1");
     EXPECT_EQ(info.m_nSeq, 4294967295LL);
     EXPECT_EQ(info.m_nRTPTime, 3450012);
-    ASSERT_GE(Decode(info, "url=rtsp://h/s/trackID=2"), 0);
+    ASSERT_GE(DecodeHeader(info, "url=rtsp://h/s/trackID=2"), 0);
     EXPECT_EQ(info.EncodeValue(), "url=rtsp://h/s/trackID=2");
 }
 
@@ -99,31 +92,31 @@ TEST(HeaderTest, Ranges)
     };
     for (const Case& c : cases) {
         CRTSPRange range;
-        EXPECT_GE(Decode(range, c.in), 0) << c.in;
+        EXPECT_GE(DecodeHeader(range, c.in), 0) << c.in;
         EXPECT_EQ(range.EncodeValue(), c.out);
     }
     CRTSPRange range;
-    ASSERT_GE(Decode(range, "npt=0:01:02.5-"), 0);
+    ASSERT_GE(DecodeHeader(range, "npt=0:01:02.5-"), 0);
     EXPECT_EQ(range.m_range.m_nptStart.kind, Range::POINT_HOURS);
     EXPECT_EQ(range.m_range.m_nptStart.minutes, 1);
     EXPECT_EQ(range.m_range.m_nptStart.seconds, 2u);
     EXPECT_EQ(range.m_range.m_nptStart.fraction, 5u);
     for (const char* bad : {"npt=1.5:3-", "npt=now.5-", "bogus=1-2", "npt=", "clock=1996-"}) {
         CRTSPRange r;
-        EXPECT_LT(Decode(r, bad), 0) << bad;
+        EXPECT_LT(DecodeHeader(r, bad), 0) << bad;
     }
 }
 
 TEST(HeaderTest, ScaleAndBandwidth)
 {
     CRTSPScale scale;
-    ASSERT_GE(Decode(scale, "-2"), 0);
+    ASSERT_GE(DecodeHeader(scale, "-2"), 0);
     EXPECT_FLOAT_EQ(scale.m_fScale, -2.0f);
     EXPECT_EQ(scale.EncodeValue(), "-2.0");
-    ASSERT_GE(Decode(scale, "0.5"), 0);
+    ASSERT_GE(DecodeHeader(scale, "0.5"), 0);
     EXPECT_EQ(scale.EncodeValue(), "0.5");
     CRTSPBandwidth bandwidth;
-    ASSERT_GE(Decode(bandwidth, "4000"), 0);
+    ASSERT_GE(DecodeHeader(bandwidth, "4000"), 0);
     EXPECT_EQ(bandwidth.Encode(), "Bandwidth: 4000 ");
 }
 
@@ -140,7 +133,7 @@ TEST(HeaderTest, DatesInThreeForms)
     };
     for (const Case& c : cases) {
         CHTTPDate date;
-        EXPECT_GE(Decode(date, c.in), 0) << c.in;
+        EXPECT_GE(DecodeHeader(date, c.in), 0) << c.in;
         EXPECT_EQ(date.m_nForm, c.form);
         EXPECT_EQ(date.EncodeValue(), c.out);
     }
@@ -154,22 +147,22 @@ TEST(HeaderTest, DatesInThreeForms)
 TEST(HeaderTest, AcceptContentTypeAndServer)
 {
     CHTTPAccept accept;
-    ASSERT_GE(Decode(accept, "application/sdp;level=2"), 0);
+    ASSERT_GE(DecodeHeader(accept, "application/sdp;level=2"), 0);
     EXPECT_EQ(accept.m_strType, "application");
     EXPECT_EQ(accept.m_strSubtype, "sdp");
     EXPECT_STREQ(accept.GetParam("level"), "2");
 
     CHTTPContentType type;
-    ASSERT_GE(Decode(type, "application/sdp; charset=\"utf-8\""), 0);
+    ASSERT_GE(DecodeHeader(type, "application/sdp; charset=\"utf-8\""), 0);
     EXPECT_EQ(type.Encode(), "Content-Type: application/sdp;charset=\"utf-8\"");
-    EXPECT_LT(Decode(type, "application"), 0);
+    EXPECT_LT(DecodeHeader(type, "application"), 0);
 
     CHTTPServer server;
-    ASSERT_GE(Decode(server, "Streamer/1.2 (Linux (x86))"), 0);
+    ASSERT_GE(DecodeHeader(server, "Streamer/1.2 (Linux (x86))"), 0);
     ASSERT_EQ(server.m_listValues.size(), 2u);
     EXPECT_EQ(server.m_listValues[1].m_strText, "Linux (x86)");
     EXPECT_EQ(server.Encode(), "Server: Streamer/1.2 (Linux (x86))");
-    EXPECT_LT(Decode(server, "Streamer (unbalanced"), 0);
+    EXPECT_LT(DecodeHeader(server, "Streamer (unbalanced"), 0);
 }
 
 TEST(HeaderTest, QuotedStrings)

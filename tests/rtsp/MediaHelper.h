@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "TextHelpers.h"
 
 extern char** environ;
 
@@ -33,14 +33,6 @@ inline int RunHelper(const std::vector<std::string>& args)
     std::vector<std::string> argv = {"/usr/bin/python3", RTSP_HELPER_SCRIPT};
     argv.insert(argv.end(), args.begin(), args.end());
     return RunProgram(argv);
-}
-
-inline std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 // ffmpeg's own decoding of an elementary stream into packed rgb24 pictures.

@@ -5,12 +5,10 @@
 #include "CRTSPMessage.h"
 #include "CDigestAuthenticator.h"
 #include "RTSPDefs.h"
+#include "TextHelpers.h"
 
 using namespace rtsp;
-
-namespace {
-int Decode(CRTSPMessage& m, const std::string& text) { return m.Decode(text.data(), static_cast<int>(text.size())); }
-}  // namespace
+using rtsp_test::DecodeText;
 
 TEST(MessageTest, ResponseWithTypedHeaders)
 {
@@ -23,7 +21,7 @@ TEST(MessageTest, ResponseWithTypedHeaders)
         "X-Vendor : thing\r\n"
         "\r\n";
     CRTSPMessage m;
-    ASSERT_EQ(Decode(m, text), static_cast<int>(text.size()));
+    ASSERT_EQ(DecodeText(m, text), static_cast<int>(text.size()));
     ASSERT_TRUE(m.m_pStatusLine);
     EXPECT_EQ(m.m_pStatusLine->m_nCode, 200);
     EXPECT_EQ(m.m_pStatusLine->m_strReason, "OK");
@@ -50,17 +48,17 @@ TEST(MessageTest, BodyIsTakenOnlyWhenComplete)
 {
     std::string head = "RTSP/1.0 200 OK\r\nCSeq: 2\r\nContent-Length: 10\r\n\r\n";
     CRTSPMessage m;
-    EXPECT_EQ(Decode(m, head + "0123456789"), static_cast<int>(head.size()) + 10);
+    EXPECT_EQ(DecodeText(m, head + "0123456789"), static_cast<int>(head.size()) + 10);
     ASSERT_TRUE(m.m_pContent);
     EXPECT_EQ(m.m_pContent->GetText(), "0123456789");
-    EXPECT_EQ(Decode(m, head + "0123"), static_cast<int>(head.size()));
+    EXPECT_EQ(DecodeText(m, head + "0123"), static_cast<int>(head.size()));
     EXPECT_FALSE(m.m_pContent);
 
     // Lengths that are absurd or negative never take a body.
     std::string huge = "RTSP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\nabc";
-    EXPECT_EQ(Decode(m, huge), static_cast<int>(huge.size()) - 3);
+    EXPECT_EQ(DecodeText(m, huge), static_cast<int>(huge.size()) - 3);
     EXPECT_FALSE(m.m_pContent);
-    EXPECT_LT(Decode(m, "RTSP/1.0 200 OK\r\nContent-Length: -5\r\n\r\n"), 0);
+    EXPECT_LT(DecodeText(m, "RTSP/1.0 200 OK\r\nContent-Length: -5\r\n\r\n"), 0);
 }
 
 TEST(MessageTest, RequestEncodingAndMethods)
@@ -89,7 +87,7 @@ TEST(MessageTest, RequestEncodingAndMethods)
     EXPECT_EQ(MethodFromName("get_parameter"), rtsp_UNKNOWN);
     EXPECT_EQ(MethodFromName(nullptr), rtsp_UNKNOWN);
     EXPECT_STREQ(MethodName(42), "UNKNOWN");
-    ASSERT_GT(Decode(m, "get_parameter rtsp://h/s RTSP/1.0\r\nCSeq: 1\r\n\r\n"), 0);
+    ASSERT_GT(DecodeText(m, "get_parameter rtsp://h/s RTSP/1.0\r\nCSeq: 1\r\n\r\n"), 0);
     EXPECT_EQ(m.m_pRequestLine->m_eMethod, rtsp_UNKNOWN);
     EXPECT_EQ(m.Encode().rfind("get_parameter rtsp://h/s RTSP/1.0\r\n", 0), 0u);
 }
@@ -108,7 +106,7 @@ TEST(MessageTest, BodyLengthFollowsText)
 TEST(MessageTest, CreateResponse)
 {
     CRTSPMessage request;
-    ASSERT_GT(Decode(request, "OPTIONS * RTSP/1.0\r\nCSeq: 5\r\n\r\n"), 0);
+    ASSERT_GT(DecodeText(request, "OPTIONS * RTSP/1.0\r\nCSeq: 5\r\n\r\n"), 0);
     auto response = CRTSPMessage::CreateResponse(request, 454);
     EXPECT_EQ(response->Encode(), "RTSP/1.0 454 Session Not Found\r\nCSeq: 5\r\n\r\n");
     EXPECT_EQ(CRTSPMessage::CreateResponse(request, 299)->Encode(), "RTSP/1.0 299\r\nCSeq: 5\r\n\r\n");
@@ -140,13 +138,13 @@ TEST(MessageTest, FailuresAndWarnings)
     };
     for (const Case& c : cases) {
         CRTSPMessage m;
-        int r = Decode(m, c.text);
+        int r = DecodeText(m, c.text);
         if (c.result == 0) EXPECT_GT(r, 0) << c.text;
         else EXPECT_EQ(r, c.result) << c.text;
         EXPECT_EQ(m.m_nError, c.error) << c.text;
     }
     CRTSPMessage m;
-    ASSERT_GT(Decode(m, "RTSP/1.0 200\r\nCSeq: 1\r\nCSeq: 7\r\n\r\n"), 0);
+    ASSERT_GT(DecodeText(m, "RTSP/1.0 200\r\nCSeq: 1\r\nCSeq: 7\r\n\r\n"), 0);
     EXPECT_EQ(m.m_pCSeq->m_nSeq, 7);
     EXPECT_EQ(m.m_pStatusLine->m_strReason, "");
 }
@@ -162,7 +160,7 @@ TEST(MessageTest, CodesHaveTexts)
     EXPECT_STREQ(PacketResultText(-3), "unknown result");
 
     CRTSPMessage m;
-    EXPECT_LT(Decode(m, "RTSP/1.0 200 OK\r\nSession: 12\r\nTransport: RTP\r\n\r\n"), 0);
+    EXPECT_LT(DecodeText(m, "RTSP/1.0 200 OK\r\nSession: 12\r\nTransport: RTP\r\n\r\n"), 0);
     EXPECT_STREQ(MessageErrorText(m.m_nError), "bad Transport");
 }
 
@@ -176,7 +174,7 @@ TEST(MessageTest, EveryChallengeOfA401IsKept)
          }) {
         std::string text = std::string("RTSP/1.0 401 Unauthorized\r\nCSeq: 2\r\n") + headers + "\r\n";
         CRTSPMessage m;
-        ASSERT_EQ(Decode(m, text), static_cast<int>(text.size())) << headers << MessageErrorText(m.m_nError);
+        ASSERT_EQ(DecodeText(m, text), static_cast<int>(text.size())) << headers << MessageErrorText(m.m_nError);
         ASSERT_EQ(m.m_listWWWAuthenticate.size(), 2u) << headers;
         CDigestAuthenticator auth;
         auth.SetCredentials("u", "p");
@@ -194,7 +192,7 @@ TEST(MessageTest, SecondAuthorizationReplacesTheFirst)
         "Authorization: Digest username=\"a\", nonce=\"1\"\r\n"
         "Authorization: Digest username=\"b\"\r\n\r\n";
     CRTSPMessage m;
-    ASSERT_EQ(Decode(m, text), static_cast<int>(text.size()));
+    ASSERT_EQ(DecodeText(m, text), static_cast<int>(text.size()));
     ASSERT_TRUE(m.m_pAuthorization);
     EXPECT_EQ(m.m_pAuthorization->m_listParams.size(), 1u);
     EXPECT_STREQ(m.m_pAuthorization->GetParam("username"), "b");
@@ -214,6 +212,6 @@ TEST(MessageTest, RequestLineCarriesNoBlankOrLineEnd)
     EXPECT_EQ(m.Encode(), "DESCRIBE rtsp://h/my%20stream%0d%0aX-Injected:%201 RTSP/1.0\r\nCSeq: 1\r\n\r\n");
     CRTSPMessage back;
     std::string encoded = m.Encode();
-    ASSERT_EQ(Decode(back, encoded), static_cast<int>(encoded.size()));
+    ASSERT_EQ(DecodeText(back, encoded), static_cast<int>(encoded.size()));
     EXPECT_TRUE(back.m_listUnknown.empty());
 }

@@ -35,7 +35,9 @@ TEST(RTPDataFrameTest, HeaderTable)
         EXPECT_EQ(f.Decode(c.packet.data(), static_cast<int>(c.packet.size())), c.result) << c.what;
         if (c.result < 0) continue;
         EXPECT_EQ(f.PayloadLength(), c.payload) << c.what;
-        if (c.payload) EXPECT_EQ(f.Payload()[0], 0xEE) << c.what;
+        if (c.payload) {
+            EXPECT_EQ(f.Payload()[0], 0xEE) << c.what;
+        }
         EXPECT_EQ(f.m_nSequence, 0x1234) << c.what;
         EXPECT_EQ(f.m_nTimestamp, 0x01020304u) << c.what;
         EXPECT_EQ(f.m_nSSRC, 0xAABBCCDDu) << c.what;

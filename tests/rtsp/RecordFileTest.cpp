@@ -56,7 +56,7 @@ struct Player : Notes {
     std::atomic<int> pcmFrames{0};
 };
 
-void CountPcm(int, int, int, const uint8_t*, int, uint32_t, RTSPStreamInfo* info)
+void CountFilePcm(int, int, int, const uint8_t*, int, uint32_t, RTSPStreamInfo* info)
 {
     ++static_cast<Player*>(static_cast<Notes*>(info->pUser))->pcmFrames;
 }
@@ -68,7 +68,7 @@ public:
         m_pClock = &clock;
         m_pUser = static_cast<Notes*>(&player);
         m_pfnNotify = &Notes::Callback;
-        m_pfnAudioFrame = &CountPcm;
+        m_pfnAudioFrame = &CountFilePcm;
     }
     ~FileSession() override { Stop(); }
 };

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "CSDPContent.h"
+#include "TextHelpers.h"
 
 using namespace rtsp;
+using rtsp_test::DecodeText;
 
 namespace {
-int Decode(CSDPContent& sdp, const std::string& text) { return sdp.Decode(text.data(), static_cast<int>(text.size())); }
 
 const std::string kMinimal =
     "v=0\r\n"
@@ -25,8 +26,8 @@ TEST(SDPTest, MinimalDescription)
 {
     CSDPContent sdp;
     EXPECT_EQ(sdp.Decode(nullptr, 5), 0);
-    EXPECT_EQ(Decode(sdp, ""), -1);
-    ASSERT_EQ(Decode(sdp, kMinimal), static_cast<int>(kMinimal.size()));
+    EXPECT_EQ(DecodeText(sdp, ""), -1);
+    ASSERT_EQ(DecodeText(sdp, kMinimal), static_cast<int>(kMinimal.size()));
     EXPECT_EQ(sdp.m_nVersion, 0u);
     EXPECT_EQ(sdp.m_strControl, "*");
     ASSERT_EQ(sdp.m_listMedia.size(), 1u);
@@ -42,7 +43,7 @@ TEST(SDPTest, MinimalDescription)
     EXPECT_EQ(m.Getfmtp("97"), nullptr);
     EXPECT_EQ(m.m_strControl, "trackID=1");
 
-    EXPECT_EQ(Decode(sdp, kMinimal.substr(0, kMinimal.size() - 2)), -1);
+    EXPECT_EQ(DecodeText(sdp, kMinimal.substr(0, kMinimal.size() - 2)), -1);
     EXPECT_EQ(CSDPContent().Encode(), "v=0\r\n");
 }
 
@@ -52,8 +53,8 @@ TEST(SDPTest, LinesEndingInLineFeedAloneReadTheSame)
     for (char c : kMinimal)
         if (c != '\r') lf += c;
     CSDPContent crlf, bare;
-    ASSERT_EQ(Decode(crlf, kMinimal), static_cast<int>(kMinimal.size()));
-    ASSERT_EQ(Decode(bare, lf), static_cast<int>(lf.size()));
+    ASSERT_EQ(DecodeText(crlf, kMinimal), static_cast<int>(kMinimal.size()));
+    ASSERT_EQ(DecodeText(bare, lf), static_cast<int>(lf.size()));
     EXPECT_EQ(bare.Encode(), crlf.Encode());
     ASSERT_EQ(bare.m_listMedia.size(), 1u);
     EXPECT_EQ(bare.m_listMedia[0].m_strControl, "trackID=1");
@@ -62,7 +63,7 @@ TEST(SDPTest, LinesEndingInLineFeedAloneReadTheSame)
     // The count never exceeds the bytes given, whatever the last line looks like.
     for (const std::string& text : {std::string("v=0"), std::string("v=0\r"), std::string("v=0\r\nx"), lf, kMinimal}) {
         CSDPContent sdp;
-        EXPECT_EQ(Decode(sdp, text), static_cast<int>(text.size())) << text;
+        EXPECT_EQ(DecodeText(sdp, text), static_cast<int>(text.size())) << text;
     }
 }
 
@@ -83,11 +84,11 @@ TEST(SDPTest, AttributeLinesRoundTrip)
     for (const char* line : lines) {
         std::string text = "v=0\r\nm=video 0 RTP/AVP 96\r\n" + std::string(line) + "\r\n";
         CSDPContent sdp;
-        ASSERT_GT(Decode(sdp, text), 0) << line;
+        ASSERT_GT(DecodeText(sdp, text), 0) << line;
         EXPECT_NE(sdp.Encode().find(std::string(line) + "\r\n"), std::string::npos) << sdp.Encode();
     }
     CSDPContent sdp;
-    ASSERT_GT(Decode(sdp, "v=0\r\nm=video 0 RTP/AVP 96\r\na=framerate:29.97\r\n"), 0);
+    ASSERT_GT(DecodeText(sdp, "v=0\r\nm=video 0 RTP/AVP 96\r\na=framerate:29.97\r\n"), 0);
     EXPECT_EQ(sdp.m_listMedia[0].m_frameRate->first, 29);
     EXPECT_EQ(sdp.m_listMedia[0].m_frameRate->second, 97);
 }
@@ -99,7 +100,7 @@ TEST(SDPTest, DirectionsModifiersAndTolerantAttributes)
         "v=0\r\na=recvonly\r\nb=AS:\r\na=range:bogus\r\na=ice-options:trickle renomination\r\n"
         "m=audio 0 RTP/AVP 8\r\na=recvonly\r\na=rtpmap:8 ABCDEFGHIJKLMNOP/8000\r\na=rtpmap:9 G722\r\n"
         "a=rtpmap:10\r\na=fmtp:8\r\na=fmtp:8 first\r\na=fmtp:8 second\r\n";
-    ASSERT_GT(Decode(sdp, text), 0);
+    ASSERT_GT(DecodeText(sdp, text), 0);
     EXPECT_EQ(sdp.m_strDirection, "sendonly");
     EXPECT_EQ(sdp.m_listMedia[0].m_strDirection, "recvonly");
     EXPECT_EQ(sdp.m_nAS, 0u);
@@ -133,7 +134,7 @@ TEST(SDPTest, BadDescriptionsFail)
     };
     for (const char* text : bad) {
         CSDPContent sdp;
-        EXPECT_EQ(Decode(sdp, text), -1) << text;
+        EXPECT_EQ(DecodeText(sdp, text), -1) << text;
     }
 }
 

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "CLog.h"
 #include "CRTSPClient.h"
@@ -13,6 +11,7 @@
 #include "FakeRtspServer.h"
 #include "MD5.h"
 #include "RtpPackets.h"
+#include "TextHelpers.h"
 
 using namespace rtsp;
 using namespace rtsp_test;
@@ -53,7 +52,7 @@ struct Observed : Notes {
     std::atomic<int> sysMsgs{0};
 };
 
-void OnPcm(int, int, int, const uint8_t*, int length, uint32_t, RTSPStreamInfo* info)
+void OnSessionPcm(int, int, int, const uint8_t*, int length, uint32_t, RTSPStreamInfo* info)
 {
     static_cast<Observed*>(static_cast<Notes*>(info->pUser))->pcmBytes += length;
 }
@@ -67,7 +66,7 @@ public:
         m_bUseTCP = tcp;
         m_pUser = static_cast<Notes*>(&observed);
         m_pfnNotify = &Notes::Callback;
-        m_pfnAudioFrame = &OnPcm;
+        m_pfnAudioFrame = &OnSessionPcm;
         m_nSelectMs = 20;
     }
     ~TestSession() override { Stop(); }
@@ -120,14 +119,6 @@ struct Rig {
 std::string SameServer(const RtspRequest& r, const std::string& path)
 {
     return r.uri.substr(0, r.uri.find('/', 7)) + "/" + path;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 // The value of one parameter of an Authorization header.
@@ -242,8 +233,11 @@ TEST(SessionTest, UdpSetupOffersClientPortsAndSilenceEndsTheSession)
 
     // No datagram in a stream's window: TEARDOWN, the "700" report, and the end.
     ASSERT_TRUE(notes.Wait("SYSTEM", "700"));
-    for (const auto& n : notes.All())
-        if (n.method == "SYSTEM") EXPECT_EQ(n.description, "can't recv media data.");
+    for (const auto& n : notes.All()) {
+        if (n.method == "SYSTEM") {
+            EXPECT_EQ(n.description, "can't recv media data.");
+        }
+    }
     ASSERT_TRUE(notes.Wait("URL_TYPE"));
     EXPECT_GE(server.Count("TEARDOWN"), 1u);
     EXPECT_EQ(notes.Count("TEARDOWN", "200"), 1u);
@@ -294,7 +288,7 @@ TEST(SessionTest, FailingRepliesEndTheSession)
          },
          "PLAY", "454", ""},
         {"no status line",
-         [](const RtspRequest& r) { return std::optional<std::string>("garbage\r\n\r\n"); },
+         [](const RtspRequest&) { return std::optional<std::string>("garbage\r\n\r\n"); },
          "DESCRIBE", "451", "Parse message rror"},
     };
     for (const Case& c : cases) {
@@ -304,8 +298,11 @@ TEST(SessionTest, FailingRepliesEndTheSession)
         ASSERT_TRUE(rig.Play());
         ASSERT_TRUE(notes.Wait("URL_TYPE"));
         EXPECT_EQ(notes.Count(c.method, c.code), 1u);
-        for (const auto& n : notes.All())
-            if (n.method == c.method && n.code == c.code) EXPECT_EQ(n.description, c.description);
+        for (const auto& n : notes.All()) {
+            if (n.method == c.method && n.code == c.code) {
+                EXPECT_EQ(n.description, c.description);
+            }
+        }
         EXPECT_EQ(server.Connections(), 1);
     }
 }
@@ -485,7 +482,7 @@ TEST(SessionTest, EveryRequestAfterAChallengeCarriesItsOwnAnswer)
             std::string auth = requests[i].Header("authorization");
             EXPECT_EQ(AuthParam(auth, "uri"), requests[i].uri) << requests[i].method;
             if (qop) {
-                char nc[9];
+                char nc[17];
                 snprintf(nc, sizeof(nc), "%08zx", i);
                 EXPECT_EQ(AuthParam(auth, "nc"), nc);
                 EXPECT_EQ(AuthParam(auth, "qop"), "auth");
@@ -494,7 +491,7 @@ TEST(SessionTest, EveryRequestAfterAChallengeCarriesItsOwnAnswer)
         }
         // The password reaches no log line, nor does an Authorization value.
         CLog::Instance().OpenFile("/dev/null");
-        std::string log = ReadFile(logPath);
+        std::string log = ReadAll(logPath);
         EXPECT_NE(log.find("SETUP rtsp://127.0.0.1"), std::string::npos);
         EXPECT_EQ(log.find("s3cr3t"), std::string::npos);
         EXPECT_EQ(log.find("response="), std::string::npos);
@@ -574,7 +571,7 @@ TEST(SessionTest, WriteErrorEndsTheRecordingOfEveryStream)
     // A device that takes the header into its buffer and then refuses every byte.
     EXPECT_EQ(session.StartRecord("/dev/full"), 0);
     sendAlaw(5);
-    ASSERT_TRUE(Eventually([&] { return ReadFile(logPath).find(" record write return error.") != std::string::npos; }));
+    ASSERT_TRUE(Eventually([&] { return ReadAll(logPath).find(" record write return error.") != std::string::npos; }));
     int queued = session.recordFrames;
     int pcm = notes.pcmBytes;
     sendAlaw(5);

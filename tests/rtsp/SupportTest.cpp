@@ -152,9 +152,7 @@ TEST(MD5Test, Rfc1321VectorsAndZeroedContext)
         char hex[33];
         for (int i = 0; i < 16; ++i) snprintf(hex + i * 2, 3, "%02x", digest[i]);
         EXPECT_STREQ(hex, c.hex);
-        MD5Context zero;
-        memset(&zero, 0, sizeof(zero));
-        EXPECT_EQ(memcmp(&ctx, &zero, sizeof(ctx)), 0);
+        EXPECT_EQ(ctx.impl, nullptr);
     }
 }
 

@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "CURI.h"
+#include "TextHelpers.h"
 
 using namespace rtsp;
-
-namespace {
-int Decode(CURI& uri, const char* text) { return uri.Decode(text, static_cast<int>(strlen(text))); }
-}  // namespace
+using rtsp_test::DecodeText;
 
 TEST(URITest, RtspAddresses)
 {
@@ -28,7 +26,7 @@ TEST(URITest, RtspAddresses)
     };
     for (const Case& c : cases) {
         CURI uri;
-        EXPECT_GT(Decode(uri, c.text), 0) << c.text;
+        EXPECT_GT(DecodeText(uri, c.text), 0) << c.text;
         EXPECT_EQ(uri.m_strScheme, "rtsp");
         EXPECT_EQ(uri.m_strHost, c.host);
         EXPECT_EQ(uri.m_nPort, c.port);
@@ -41,14 +39,14 @@ TEST(URITest, RtspAddresses)
 TEST(URITest, UserInformationIsKeptButNeverEncoded)
 {
     CURI uri;
-    ASSERT_GT(Decode(uri, "rtsp://ad%20min:p%41ss@cam.local:554/ch1"), 0);
+    ASSERT_GT(DecodeText(uri, "rtsp://ad%20min:p%41ss@cam.local:554/ch1"), 0);
     EXPECT_EQ(uri.m_strUser, "ad min");
     EXPECT_EQ(uri.m_strPassword, "p%41ss");  // stored as written
     EXPECT_EQ(uri.m_strHost, "cam.local");
     EXPECT_EQ(uri.EncodeRTSP(), "rtsp://cam.local:554/ch1");
     EXPECT_EQ(uri.Encode(), "rtsp://cam.local:554/ch1");
 
-    ASSERT_GT(Decode(uri, "rtsp://viewer@cam/ch1"), 0);
+    ASSERT_GT(DecodeText(uri, "rtsp://viewer@cam/ch1"), 0);
     EXPECT_EQ(uri.m_strUser, "viewer");
     EXPECT_EQ(uri.m_strPassword, "");
     EXPECT_EQ(uri.Encode(), "rtsp://cam/ch1");
@@ -75,23 +73,23 @@ TEST(URITest, BadInputFails)
     };
     for (const char* text : bad) {
         CURI uri;
-        EXPECT_LT(Decode(uri, text), 0) << text;
+        EXPECT_LT(DecodeText(uri, text), 0) << text;
     }
 }
 
 TEST(URITest, RelativeControlHasNoHost)
 {
     CURI uri;
-    EXPECT_GT(Decode(uri, "trackID=1"), 0);
+    EXPECT_GT(DecodeText(uri, "trackID=1"), 0);
     EXPECT_TRUE(uri.m_strHost.empty());
-    EXPECT_GT(Decode(uri, "stream=0"), 0);
+    EXPECT_GT(DecodeText(uri, "stream=0"), 0);
     EXPECT_TRUE(uri.m_strHost.empty());
 }
 
 TEST(URITest, SipParametersHeadersAndTel)
 {
     CURI uri;
-    ASSERT_GT(Decode(uri, "sip:alice@example.com;transport=tcp;lr?subject=project%20x"), 0);
+    ASSERT_GT(DecodeText(uri, "sip:alice@example.com;transport=tcp;lr?subject=project%20x"), 0);
     EXPECT_EQ(uri.m_strScheme, "sip");
     EXPECT_EQ(uri.m_strUser, "alice");
     EXPECT_EQ(uri.m_strHost, "example.com");
@@ -103,10 +101,10 @@ TEST(URITest, SipParametersHeadersAndTel)
     EXPECT_EQ(uri.m_listHeaders[0].m_strValue, "project x");
     EXPECT_EQ(uri.Encode(), "sip:alice@example.com;transport=tcp;lr?subject=project%20x");
 
-    ASSERT_GT(Decode(uri, "sip:bob:secret@example.com"), 0);
+    ASSERT_GT(DecodeText(uri, "sip:bob:secret@example.com"), 0);
     EXPECT_EQ(uri.Encode(), "sip:bob@example.com");
 
-    ASSERT_GT(Decode(uri, "tel:+12.34;ext=5"), 0);
+    ASSERT_GT(DecodeText(uri, "tel:+12.34;ext=5"), 0);
     ASSERT_TRUE(uri.m_globalNumber.has_value());
     EXPECT_EQ(uri.m_globalNumber->m_strNumber, "12.34");
     ASSERT_EQ(uri.m_globalNumber->m_listParams.size(), 1u);
@@ -118,9 +116,9 @@ TEST(URITest, SipParametersHeadersAndTel)
 TEST(URITest, SecondDecodeLeavesNothingOfTheFirst)
 {
     CURI uri;
-    ASSERT_GT(Decode(uri, "sip:a:b@h:5060;x=1?y=2#frag"), 0);
+    ASSERT_GT(DecodeText(uri, "sip:a:b@h:5060;x=1?y=2#frag"), 0);
     CURI copy = uri;
-    ASSERT_GT(Decode(uri, "rtsp://other/p"), 0);
+    ASSERT_GT(DecodeText(uri, "rtsp://other/p"), 0);
     EXPECT_TRUE(uri.m_strUser.empty());
     EXPECT_TRUE(uri.m_listParams.empty());
     EXPECT_TRUE(uri.m_listHeaders.empty());
@@ -145,7 +143,7 @@ TEST(URITest, DecodedEscapesAreEscapedAgainOnTheWire)
     };
     for (const Case& c : cases) {
         CURI uri;
-        ASSERT_GT(Decode(uri, c.text), 0) << c.text;
+        ASSERT_GT(DecodeText(uri, c.text), 0) << c.text;
         EXPECT_EQ(uri.m_strPath, c.path) << c.text;
         EXPECT_EQ(uri.Encode(), c.wire) << c.text;
         EXPECT_EQ(uri.EncodeRTSP(), c.wire) << c.text;

@@ -120,9 +120,10 @@ TEST(MediaStandIn, FilesAnswerByteRanges)
             continue;
         }
         EXPECT_EQ(part.body, whole.body.mid(c.first, c.length)) << c.range.constData();
-        if (c.status == 206)
+        if (c.status == 206) {
             EXPECT_EQ(part.contentRange, "bytes " + QByteArray::number(c.first) + '-' + QByteArray::number(c.first + c.length - 1)
                                              + '/' + QByteArray::number(size));
+        }
     }
     EXPECT_EQ(fetchMedia(QUrl(server.baseUrl().toString() + QStringLiteral("/media/missing.mp3"))).status, 404);
 }

@@ -64,6 +64,11 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly)
     return texts;
 }
 
+QJsonObject json(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
 namespace {
 QStringList* consoleLines = nullptr;
 } // namespace

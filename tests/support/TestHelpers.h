@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -19,6 +20,9 @@ void processEvents();
 
 // Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
 QString saveWidgetPicture(QWidget* widget, const QString& name);
+
+// The JSON object that the text holds; an empty object when it holds none.
+QJsonObject json(const char* text);
 
 // Every label text inside the widget, visible ones only when asked.
 QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);

@@ -279,6 +279,27 @@ TEST_F(ScriptedManager, TheMediaPlayerEntryFollowsThePlayersStatus)
     }
 }
 
+TEST_F(ScriptedManager, MediaKeysAtTheRemoteCommandCentreActOnPlayPauseNextAndPreviousOnly)
+{
+    using platform::RemoteControlEvent;
+    platform::RemoteCommandCenter& center = platform::RemoteCommandCenter::shared();
+    const std::pair<RemoteControlEvent::Subtype, const char*> steps[] = {
+        {RemoteControlEvent::Stop, ""},
+        {RemoteControlEvent::TogglePlayPause, ""},
+        {RemoteControlEvent::BeginSeekingForward, ""},
+        {RemoteControlEvent::PreviousTrack, "change data change"},
+        {RemoteControlEvent::NextTrack, "change data change"},
+        {RemoteControlEvent::Play, "change data"},
+        {RemoteControlEvent::Pause, "change"},
+    };
+    for (const auto& [subtype, posted] : steps) {
+        center.forward({RemoteControlEvent::RemoteControl, subtype});
+        EXPECT_EQ(notes.take(), QLatin1String(posted)) << subtype;
+    }
+    EXPECT_EQ(m.currentPage, 0); // back from the last to the first
+    EXPECT_FALSE(m.isPlay);
+}
+
 TEST_F(ScriptedManager, TheBuiltInChannelsStreamFromTheConfiguredHost)
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/radio/QNMusicManager.h"
-#include "tests/services/station/StationTestSupport.h"
+#include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tools/standin/StationApiStandIn.h"
 

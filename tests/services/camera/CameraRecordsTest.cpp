@@ -6,6 +6,7 @@
 #include "services/camera/VRTInterfaceResponseData.h"
 #include "services/camera/VRTProvince.h"
 #include "services/camera/VRTVizoComment.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@
 
 using platform::RecordMapper;
 
-namespace {
-
-QJsonObject json(const char* text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-} // namespace
+using testsupport::json;
 
 TEST(CameraRecords, AreaTypeIsAnIntegerWithNullAsMinusOne)
 {

@@ -4,20 +4,14 @@
 #include "services/platformserver/ZRRarUzudOvoPhotoCommentInfo.h"
 #include "services/platformserver/ZRRarUzudOvoPhotoInfo.h"
 #include "services/platformserver/ZRRarUzudOvoPhotoSpecialInfo.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-QJsonObject json(const char* text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
-} // namespace
+using testsupport::json;
 
 TEST(PhotoRecordsTest, ImageAddressesBecomeAbsoluteUnlessAlreadySo)
 {

@@ -124,7 +124,7 @@ TEST_F(PhotoRequestsTest, ListsKeepTheAnswerOrderAndMapTheirRecords)
 
 TEST_F(PhotoRequestsTest, AListWithoutAUsableListIsEmpty)
 {
-    for (const QByteArray body : {QByteArray(R"({"status":0,"list":[{"guid":"1"},"broken",{"guid":"2"}]})"),
+    for (const QByteArray& body : {QByteArray(R"({"status":0,"list":[{"guid":"1"},"broken",{"guid":"2"}]})"),
                                   QByteArray(R"({"status":0,"list":{"guid":"1"}})"), QByteArray(R"({"status":0})")}) {
         SCOPED_TRACE(body.constData());
         standin::HttpServer plain;

@@ -18,13 +18,12 @@
 
 #include <QJsonArray>
 
+using platformtest::kServer;
 using platformtest::Outcome;
 using standin::HttpRequest;
 using standin::HttpResponse;
 
 namespace {
-
-const QString kServer = QStringLiteral("http://127.0.0.1:18080"); // the tests' configured server
 
 class PlatformRequestsTest : public ::testing::Test {
 protected:
@@ -266,7 +265,7 @@ TEST_F(PlatformRequestsTest, AnswersThatAreNoObjectsEndAsTheirRoadSays)
         {GWNetworkEngine::NotADictionaryDescription,
          [&](Outcome& o) { engine.newsInfoDetailWithParams(params, o.completion(), o.error()); }},
     };
-    for (const QByteArray answer : {QByteArray("[{\"result_code\":0}]"), QByteArray("<html>busy</html>"), QByteArray("\"0\"")}) {
+    for (const QByteArray& answer : {QByteArray("[{\"result_code\":0}]"), QByteArray("<html>busy</html>"), QByteArray("\"0\"")}) {
         plain.clearRoutes();
         plain.route(QStringLiteral("/*"), [answer](const HttpRequest&) { return HttpResponse::json(answer); });
         for (const auto& [description, request] : roads) {

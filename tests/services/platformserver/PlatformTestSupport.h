@@ -11,6 +11,9 @@
 
 namespace platformtest {
 
+// The server that the tests' configuration names: 127.0.0.1, port 18080.
+inline const QString kServer = QStringLiteral("http://127.0.0.1:18080");
+
 // Counts how a request ended: completions and errors, with what they carried.
 struct Outcome {
     QList<GWInterfaceReturnResult> results;

@@ -9,6 +9,8 @@
 #include "services/platformserver/ZRRelevantParamInfo.h"
 #include "services/platformserver/ZRSplashImagesInfo.h"
 #include "services/platformserver/ZRUserInfo.h"
+#include "tests/services/platformserver/PlatformTestSupport.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +18,8 @@
 
 using platform::RecordMapper;
 
-namespace {
-
-QJsonObject json(const char* text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-// The configuration of the tests' resources: 127.0.0.1, port 18080.
-const QString kServer = QStringLiteral("http://127.0.0.1:18080");
-
-} // namespace
+using platformtest::kServer;
+using testsupport::json;
 
 TEST(ZRUserInfo, MapsPointsFromRealPointsAndMakesTheAvatarAbsolute)
 {

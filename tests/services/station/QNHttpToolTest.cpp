@@ -1,7 +1,5 @@
 // The station tool: the signed form POST on the wire, the signature against values computed
 // with openssl/Python for fixed time stamps and nonces, the failures, and the "ret" envelope.
-#include "StationTestSupport.h"
-
 #include "base/ZRAppConfig.h"
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
@@ -9,6 +7,7 @@
 #include "services/station/QNHttpHeader.h"
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNNetworkEngine.h"
+#include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
 // The travel, community and survey clients over the loopback station: the fields they post and
 // the records their blocks receive, refused answers included.
-#include "StationTestSupport.h"
-
 #include "services/station/QNCommunityTool.h"
 #include "services/station/QNInvestigationTool.h"
 #include "services/station/QNTravelTool.h"
+#include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -196,8 +195,9 @@ TEST(StationCommunity, ListsComeFromTheirKeysAndSkipWhatIsNotAnObject)
         got.wait();
         ASSERT_TRUE(got.value);
         EXPECT_EQ(got.value->has_value(), c.count.has_value());
-        if (c.count && *got.value)
+        if (c.count && *got.value) {
             EXPECT_EQ((*got.value)->size(), *c.count);
+        }
     }
 }
 

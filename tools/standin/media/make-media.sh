@@ -23,7 +23,9 @@ gst_run() {
 rate=44100
 frames() { echo $(( $1 * rate / 1024 + 1 )); }
 
-# Live channels: 12 s of a tone each, cut into 2 s MPEG-TS segments.
+# Live channels: 12 s of a tone each, cut into 2 s MPEG-TS segments. The sink handles its
+# state changes asynchronously: otherwise gst-launch now and then hangs at the end of the
+# stream after writing everything (GStreamer 1.22).
 freqs=(330 392 440 494 523 587)
 for n in 1 2 3 4 5 6; do
   dir="$work/live/live$n"
@@ -31,7 +33,7 @@ for n in 1 2 3 4 5 6; do
   gst_run audiotestsrc num-buffers="$(frames 12)" samplesperbuffer=1024 freq="${freqs[$((n - 1))]}" \
     ! "audio/x-raw,rate=$rate,channels=1" ! audioconvert \
     ! lamemp3enc target=bitrate bitrate=48 cbr=true ! mpegaudioparse \
-    ! hlssink2 name=hls target-duration=2 playlist-length=0 max-files=0 \
+    ! hlssink2 name=hls async-handling=true target-duration=2 playlist-length=0 max-files=0 \
         location="$dir/segment%05d.ts" playlist-location="$dir/loop.m3u8"
 done
 

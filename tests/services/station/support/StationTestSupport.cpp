@@ -1,4 +1,4 @@
-#include "StationTestSupport.h"
+#include "tests/services/station/support/StationTestSupport.h"
 
 #include "base/ZRAppConfig.h"
 #include "services/platformserver/ZRAppData.h"
