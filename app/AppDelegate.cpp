@@ -102,7 +102,7 @@ QString AppDelegate::engineUserAgent()
     return QStringLiteral("Mozilla/5.0 (X11; Linux %1) AppleWebKit/537.36 (KHTML, like Gecko) QtWebEngine/%2 "
                           "Chrome/%3 Safari/537.36")
         .arg(QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64") ? QStringLiteral("x86_64")
-                                                                            : QSysInfo::currentCpuArchitecture(),
+                                                                           : QSysInfo::currentCpuArchitecture(),
              QLatin1String(qWebEngineVersion()), QLatin1String(qWebEngineChromiumVersion()));
 }
 
@@ -124,10 +124,9 @@ void AppDelegate::configureMapServices()
 
     platform::NavigationService& navigation = platform::NavigationService::shared();
     navigation.initWithKey(key);
-    navigation.startAsync([] { qCInfo(lcApp) << "navigation service started"; },
-                          [](const platform::Error& error) {
-                              qCInfo(lcApp) << "navigation service failed:" << error.description;
-                          });
+    navigation.startAsync(
+        [] { qCInfo(lcApp) << "navigation service started"; },
+        [](const platform::Error& error) { qCInfo(lcApp) << "navigation service failed:" << error.description; });
 }
 
 void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const platform::Error& error)
@@ -181,7 +180,9 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const QByteAr
     push.setAccount(ZRAppInterfaceParams::currentMobile());
     push.registerDevice(
         token, [] { qCInfo(lcApp) << "[push] device registered"; },
-        [](const platform::Error& error) { qCInfo(lcApp) << "[push] device registration failed:" << error.description; });
+        [](const platform::Error& error) {
+            qCInfo(lcApp) << "[push] device registration failed:" << error.description;
+        });
 }
 
 bool AppDelegate::opensPage(const QString& appname, const QString& wapurl)
@@ -252,8 +253,8 @@ void AppDelegate::didReceiveLocalNotification(const QVariantMap& notification)
 void AppDelegate::openPushPage(const QString& wapurl, const QString& title)
 {
     // The page belongs to the web pages, which the registry makes.
-    if (platform::ViewController* page
-        = platform::ClassRegistry::shared().create(QStringLiteral("ZRPushWebViewController"), {wapurl, title}))
+    if (platform::ViewController* page =
+            platform::ClassRegistry::shared().create(QStringLiteral("ZRPushWebViewController"), {wapurl, title}))
         push(page);
 }
 

@@ -12,7 +12,7 @@
 namespace platform {
 class AlertView;
 class ViewController;
-}
+} // namespace platform
 
 // The application delegate: starts the outside services at launch, passes remote-control
 // events on to the audio player, hands open-URL calls and activation to the share kit, and
@@ -20,7 +20,8 @@ class ViewController;
 // at once (the user opened the application from it) or offered by a new-message alert.
 class AppDelegate : public platform::ApplicationDelegate, public platform::AlertViewDelegate {
 public:
-    static inline const QString RefreshMessageCenterNotification = QStringLiteral("NSNotification_RefreshV7MessageCenter");
+    static inline const QString RefreshMessageCenterNotification =
+        QStringLiteral("NSNotification_RefreshV7MessageCenter");
     static inline const QString MessageCenterNotification = QStringLiteral("ZRAppNotificationMessageCenter");
     static inline const QString DefaultPushTitle = QStringLiteral("推送详情");
 

@@ -31,13 +31,22 @@ int AppMain::run(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("citymedia"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("City media: radio, television, news, roads and cameras of the city"));
+    parser.setApplicationDescription(
+        QStringLiteral("City media: radio, television, news, roads and cameras of the city"));
     parser.addHelpOption();
-    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."), QStringLiteral("file"));
-    const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."), QStringLiteral("dir"));
-    const QCommandLineOption storyboardOption(QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."), QStringLiteral("name"));
-    const QCommandLineOption delegateOption(QStringLiteral("delegate"), QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."), QStringLiteral("class"));
-    const QCommandLineOption feedbackOption(QStringLiteral("feedback"), QStringLiteral("Open the feedback screens over the main window."));
+    const QCommandLineOption configOption(
+        QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."), QStringLiteral("file"));
+    const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."),
+                                             QStringLiteral("dir"));
+    const QCommandLineOption storyboardOption(
+        QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."),
+        QStringLiteral("name"));
+    const QCommandLineOption delegateOption(
+        QStringLiteral("delegate"),
+        QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."),
+        QStringLiteral("class"));
+    const QCommandLineOption feedbackOption(QStringLiteral("feedback"),
+                                            QStringLiteral("Open the feedback screens over the main window."));
     parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption});
     parser.process(app);
 
@@ -83,7 +92,8 @@ int AppMain::run(int argc, char** argv)
     // The window and its root come from the main storyboard.
     QString storyboardName = parser.value(storyboardOption);
     if (storyboardName.isEmpty())
-        storyboardName = bundle.infoDictionary().value(QStringLiteral("MainStoryboard"), QStringLiteral("Main")).toString();
+        storyboardName =
+            bundle.infoDictionary().value(QStringLiteral("MainStoryboard"), QStringLiteral("Main")).toString();
     platform::Window window;
     platform::ViewController* root = nullptr;
     if (auto storyboard = platform::Storyboard::storyboardWithName(storyboardName))
@@ -116,9 +126,11 @@ void AppMain::presentFeedback(platform::ViewController* root)
     const QString back = setting("leftButton", QStringLiteral("返回"));
     const double titleSize = setting("titleFontSize", QStringLiteral("18")).toDouble();
     const double buttonSize = setting("buttonFontSize", QStringLiteral("14")).toDouble();
-    auto* form = new RIVorizavuAdditionViewController(appKey, barColor, title, back, setting("submitButton", QStringLiteral("提交")),
-                                                      titleSize, buttonSize, textColor);
-    auto* list = new RIVorizavuViewController(appKey, barColor, title, back, setting("addButton", QStringLiteral("反馈")),
-                                              titleSize, buttonSize, textColor, form);
+    auto* form = new RIVorizavuAdditionViewController(appKey, barColor, title, back,
+                                                      setting("submitButton", QStringLiteral("提交")), titleSize,
+                                                      buttonSize, textColor);
+    auto* list =
+        new RIVorizavuViewController(appKey, barColor, title, back, setting("addButton", QStringLiteral("反馈")),
+                                     titleSize, buttonSize, textColor, form);
     root->presentViewController(list, false);
 }

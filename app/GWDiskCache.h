@@ -16,7 +16,10 @@ public:
     // The reverse-DNS prefix of the folder and queue names (a build setting).
     static QString reverseDNSPrefix();
 
-    GWDiskCache() : GWDiskCache(QStringLiteral("default")) {}
+    GWDiskCache()
+        : GWDiskCache(QStringLiteral("default"))
+    {
+    }
     explicit GWDiskCache(const QString& nameSpace);
     ~GWDiskCache();
 

@@ -7,9 +7,9 @@
 #include "platform/AnalyticsService.h"
 #include "platform/CredentialStore.h"
 #include "platform/ShareService.h"
+#include "platform/ViewColors.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "platform/ViewColors.h"
 
 QNAppDelegate::QNAppDelegate() = default;
 
@@ -20,12 +20,9 @@ QString QNAppDelegate::setting(const QString& key)
     platform::CredentialStore& store = platform::CredentialStore::shared();
     const ZRAppConfig& config = ZRAppConfig::shareInstance();
     const QHash<QString, QString> defaults{
-        {MapKeySetting, config.mapKey()},
-        {AppKeySetting, config.socialKey()},
-        {QQAppIdSetting, config.QQAppId()},
-        {QQAppKeySetting, config.QQAppKey()},
-        {ShareURLSetting, config.QQAppURL()},
-        {SecondMessengerAppKeySetting, config.secondMessengerAppKey()},
+        {MapKeySetting, config.mapKey()},     {AppKeySetting, config.socialKey()},
+        {QQAppIdSetting, config.QQAppId()},   {QQAppKeySetting, config.QQAppKey()},
+        {ShareURLSetting, config.QQAppURL()}, {SecondMessengerAppKeySetting, config.secondMessengerAppKey()},
     };
     const QString value = store.secret(key);
     return value.isNull() ? defaults.value(key) : value;

@@ -110,7 +110,7 @@ int QNCustomViewController::numberOfRowsInSection(platform::TableView*, int)
 }
 
 platform::TableViewCell* QNCustomViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                     const platform::IndexPath&)
+                                                                       const platform::IndexPath&)
 {
     const QString identifier = QStringLiteral("Cell");
     platform::TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);

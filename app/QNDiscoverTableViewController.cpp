@@ -13,15 +13,23 @@ PLATFORM_REGISTER_VIEW_CONTROLLER(QNDiscoverTableViewController)
 const QList<QNDiscoverTableViewController::Entry>& QNDiscoverTableViewController::entries()
 {
     static const QList<Entry> list = {
-        {QRect(20, 80, 100, 60), QStringLiteral("便民热线"), QStringLiteral("QNHotlineTableViewController"), QStringLiteral("便民热线")},
+        {QRect(20, 80, 100, 60), QStringLiteral("便民热线"), QStringLiteral("QNHotlineTableViewController"),
+         QStringLiteral("便民热线")},
         {QRect(180, 80, 100, 60), QStringLiteral("爆料社区"), QStringLiteral("QNCommunityHomeController"), QString()},
-        {QRect(20, 170, 100, 60), QStringLiteral("我的爆料"), QStringLiteral("QNMyCommunityController"), QStringLiteral("我的爆料")},
-        {QRect(180, 170, 100, 60), QStringLiteral("民意调查"), QStringLiteral("QNInvestigationHomeViewController"), QStringLiteral("民意调查")},
-        {QRect(20, 260, 100, 60), QStringLiteral("旅游"), QStringLiteral("QNTravelHomeViewController"), QStringLiteral("旅游资讯")},
-        {QRect(180, 260, 100, 60), QStringLiteral("优惠券"), QStringLiteral("QNCouponHomeController"), QStringLiteral("优惠券")},
-        {QRect(20, 350, 100, 60), QStringLiteral("音频"), QStringLiteral("QNAudioHomeViewController"), QStringLiteral("音频")},
-        {QRect(180, 350, 100, 60), QStringLiteral("视频"), QStringLiteral("QNVideoHomeViewController"), QStringLiteral("视频")},
-        {QRect(20, 440, 100, 60), QStringLiteral("组件"), QStringLiteral("QNCustomViewController"), QStringLiteral("组件")},
+        {QRect(20, 170, 100, 60), QStringLiteral("我的爆料"), QStringLiteral("QNMyCommunityController"),
+         QStringLiteral("我的爆料")},
+        {QRect(180, 170, 100, 60), QStringLiteral("民意调查"), QStringLiteral("QNInvestigationHomeViewController"),
+         QStringLiteral("民意调查")},
+        {QRect(20, 260, 100, 60), QStringLiteral("旅游"), QStringLiteral("QNTravelHomeViewController"),
+         QStringLiteral("旅游资讯")},
+        {QRect(180, 260, 100, 60), QStringLiteral("优惠券"), QStringLiteral("QNCouponHomeController"),
+         QStringLiteral("优惠券")},
+        {QRect(20, 350, 100, 60), QStringLiteral("音频"), QStringLiteral("QNAudioHomeViewController"),
+         QStringLiteral("音频")},
+        {QRect(180, 350, 100, 60), QStringLiteral("视频"), QStringLiteral("QNVideoHomeViewController"),
+         QStringLiteral("视频")},
+        {QRect(20, 440, 100, 60), QStringLiteral("组件"), QStringLiteral("QNCustomViewController"),
+         QStringLiteral("组件")},
         {QRect(180, 440, 100, 60), QStringLiteral("活动"), QStringLiteral("QNWebViewController"), QString()},
     };
     return list;

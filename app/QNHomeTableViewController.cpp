@@ -61,7 +61,7 @@ int QNHomeTableViewController::numberOfRowsInSection(platform::TableView*, int)
 }
 
 platform::TableViewCell* QNHomeTableViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                        const platform::IndexPath& indexPath)
+                                                                          const platform::IndexPath& indexPath)
 {
     const QString identifier = QStringLiteral("cell");
     platform::TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);

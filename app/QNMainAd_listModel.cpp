@@ -14,16 +14,11 @@ std::optional<int> QNMainAd_listModel::jumpType() const
     bool ok = false;
     int type = 0;
     switch (jump_type.typeId()) {
-    case QMetaType::QString:
-        type = jump_type.toString().trimmed().toInt(&ok);
-        break;
+    case QMetaType::QString: type = jump_type.toString().trimmed().toInt(&ok); break;
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Double:
-        type = jump_type.toInt(&ok);
-        break;
-    default:
-        break;
+    case QMetaType::Double: type = jump_type.toInt(&ok); break;
+    default: break;
     }
     return ok ? std::optional<int>(type) : std::nullopt;
 }

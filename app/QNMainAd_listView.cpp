@@ -7,13 +7,13 @@
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
 #include "platform/Screen.h"
+#include "platform/ViewColors.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "services/station/QNCommunityParameters.h"
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNInvestigation.h"
 #include "services/station/QNTravel.h"
-#include "platform/ViewColors.h"
 
 #include <QJsonArray>
 
@@ -35,9 +35,9 @@ const QStringList& sampleJumpStrings()
 const QStringList& QNMainAd_listView::sampleTitles()
 {
     static const QStringList titles = {
-        QStringLiteral("优惠券详情页"), QStringLiteral("民意调查详情页"), QStringLiteral("爆料社区列表页"),
+        QStringLiteral("优惠券详情页"),   QStringLiteral("民意调查详情页"),           QStringLiteral("爆料社区列表页"),
         QStringLiteral("旅游各种详情页"), QStringLiteral("音视频点播或直播的详情页"), QStringLiteral("新闻详情页"),
-        QStringLiteral("政务信息详情页"), QStringLiteral("路况爆料详情页"), QStringLiteral("网络地址"),
+        QStringLiteral("政务信息详情页"), QStringLiteral("路况爆料详情页"),           QStringLiteral("网络地址"),
     };
     return titles;
 }
@@ -110,7 +110,8 @@ void QNMainAd_listView::reloadDataSource()
             if (answer.value(QStringLiteral("ret")).toVariant().toInt() != 0)
                 return;
             self->m_adverts.clear();
-            const QJsonArray list = answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("ad_list")).toArray();
+            const QJsonArray list =
+                answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("ad_list")).toArray();
             for (const QJsonValue& element : list)
                 self->m_adverts.append(QNMainAd_listModel(element.toObject().toVariantMap()));
             self->buildCarousel();
@@ -178,24 +179,24 @@ platform::ViewController* QNMainAd_listView::pageForAdvert(const QNMainAd_listMo
     case 2: {
         QNCommunityParameters parameter;
         parameter.community_id = jumpString;
-        return QNPageFactory::makePage(QStringLiteral("QNCommunityDetailPageViewController"), {},
-                                       {{QStringLiteral("showShareTitle"), title},
-                                        {QStringLiteral("parameter"), QVariant::fromValue(parameter)}},
-                                       title);
+        return QNPageFactory::makePage(
+            QStringLiteral("QNCommunityDetailPageViewController"), {},
+            {{QStringLiteral("showShareTitle"), title}, {QStringLiteral("parameter"), QVariant::fromValue(parameter)}},
+            title);
     }
     case 3: {
         // The travel row's layout record: a scenic spot (type 1) of this travel item.
         QNTravel travel;
         travel.travel_id = jumpString;
-        const QVariantMap sceneFrame{{QStringLiteral("type"), 1}, {QStringLiteral("travel"), QVariant::fromValue(travel)}};
-        return QNPageFactory::makePage(QStringLiteral("QNTravelContentDetailViewController"), QStringLiteral("旅游详情"),
-                                       {{QStringLiteral("sceneFrame"), sceneFrame}});
+        const QVariantMap sceneFrame{{QStringLiteral("type"), 1},
+                                     {QStringLiteral("travel"), QVariant::fromValue(travel)}};
+        return QNPageFactory::makePage(QStringLiteral("QNTravelContentDetailViewController"),
+                                       QStringLiteral("旅游详情"), {{QStringLiteral("sceneFrame"), sceneFrame}});
     }
     case 4:
         return QNPageFactory::makePage(QStringLiteral("QNVideoPageViewController"), {},
                                        {{QStringLiteral("video_id"), jumpString}}, title);
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -10,7 +10,7 @@
 namespace platform {
 class ActivityIndicatorView;
 class ViewController;
-}
+} // namespace platform
 
 // The advert carousel at the top of the module shell's showcase: a 16:9 strip paging through
 // advert pictures with their titles every 1.6 seconds, opening on a tap the station page the

@@ -4,7 +4,7 @@
 #include "platform/ViewController.h"
 
 platform::ViewController* QNPageFactory::makePage(const QString& className, const QString& title,
-                                                 const QVariantMap& values, const QString& standInTitle)
+                                                  const QVariantMap& values, const QString& standInTitle)
 {
     platform::ClassRegistry& registry = platform::ClassRegistry::shared();
     platform::ViewController* page = registry.contains(className) ? registry.create(className) : nullptr;

@@ -20,7 +20,8 @@ void QNPersonCenterTableViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     platform::ViewColors::setBackgroundColor(view(), Qt::blue);
-    navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(QStringLiteral("设置"), [this] { settting(); }, this));
+    navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(
+        QStringLiteral("设置"), [this] { settting(); }, this));
     auto* label = new QLabel(QStringLiteral("个人中心"), view());
     label->setGeometry(100, 100, 100, 100);
     platform::ViewColors::setTextColor(label, Qt::black);

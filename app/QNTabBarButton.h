@@ -5,7 +5,6 @@
 
 #include <QPointer>
 
-
 // A button of the module shell's tab bar: the item's image centred in the top 60 %, its title
 // centred below in 11-point type, black or "#f97070" when selected. It never shows a highlighted state.
 class QNTabBarButton : public platform::Button {

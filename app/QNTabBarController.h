@@ -7,8 +7,6 @@
 
 #include <QPointer>
 
-
-
 // The module shell's tab controller: discovery, home and "me", each page inside its own
 // navigation controller, with the shell's own bar (QNTabBar) laid over the system tab bar,
 // whose own buttons are taken away whenever the controller appears.

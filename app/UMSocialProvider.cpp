@@ -51,8 +51,8 @@ QString UMSocialProvider::microblogText(const QString& text, const QString& url)
     return result;
 }
 
-void UMSocialProvider::configureAllSnsValue(const QString& title, const QString& shareText,
-                                            const QVariant& shareImage, const QString& url, bool isWebImg)
+void UMSocialProvider::configureAllSnsValue(const QString& title, const QString& shareText, const QVariant& shareImage,
+                                            const QString& url, bool isWebImg)
 {
     const QString address = addressWithClientType(url, ZRAppConfig::shareInstance().clientType());
     ShareService& kit = ShareService::shared();

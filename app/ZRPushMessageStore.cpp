@@ -125,8 +125,8 @@ qint64 pushStoreKeyOrder(const QString& key)
     }
     if (!date.isValid() || !time.isValid())
         return std::numeric_limits<qint64>::min();
-    return date.year() * 10000000000LL + date.month() * 100000000LL + date.day() * 1000000LL
-           + time.hour() * 10000 + time.minute() * 100 + time.second();
+    return date.year() * 10000000000LL + date.month() * 100000000LL + date.day() * 1000000LL + time.hour() * 10000
+        + time.minute() * 100 + time.second();
 }
 
 const PushStoreDecoded& decodedPushEntry(PushStoreState& state, const QString& key, const QByteArray& coding)
@@ -169,8 +169,8 @@ QString freePushStoreKey(const QVariantMap& store, const QDateTime& receivedAt)
     if (it == store.constEnd())
         return first;
     const QDateTime local = receivedAt.toLocalTime();
-    const QDateTime start = QDateTime::fromSecsSinceEpoch(local.toSecsSinceEpoch(), Qt::OffsetFromUTC,
-                                                          local.offsetFromUtc());
+    const QDateTime start =
+        QDateTime::fromSecsSinceEpoch(local.toSecsSinceEpoch(), Qt::OffsetFromUTC, local.offsetFromUtc());
     if (pushStoreKeyOf(start) == first) {
         qint64 step = 1;
         QString key = pushStoreKeyOf(start.addSecs(step));
@@ -178,7 +178,7 @@ QString freePushStoreKey(const QVariantMap& store, const QDateTime& receivedAt)
             key = pushStoreKeyOf(start.addSecs(++step));
         if (!store.contains(key)
             && PubFunction::formatDateTime2NSStringWithDate(receivedAt.addSecs(step), ZRPushMessageStore::KeyFormat)
-                   == key)
+                == key)
             return key;
     }
     // The loop ends after at most store.size() + 1 steps.
@@ -212,10 +212,11 @@ QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QD
     state.decoded.insert(key, PushStoreDecoded{data, appItem, order});
     if (state.listing) {
         // Newest first; entries of the same time in key order.
-        const auto at = std::lower_bound(state.listing->begin(), state.listing->end(), key, [&](const Entry& e, const QString& k) {
-            const qint64 o = state.decoded.constFind(e.key)->order;
-            return o > order || (o == order && e.key < k);
-        });
+        const auto at =
+            std::lower_bound(state.listing->begin(), state.listing->end(), key, [&](const Entry& e, const QString& k) {
+                const qint64 o = state.decoded.constFind(e.key)->order;
+                return o > order || (o == order && e.key < k);
+            });
         state.listing->insert(at, Entry{key, appItem});
     }
     return key;

@@ -53,7 +53,10 @@ ZRRoadConditionAppData& ZRRoadConditionAppData::shareInstance()
     return *state;
 }
 
-ZRRoadConditionAppData::ZRRoadConditionAppData(QObject* parent) : QObject(parent) {}
+ZRRoadConditionAppData::ZRRoadConditionAppData(QObject* parent)
+    : QObject(parent)
+{
+}
 
 ZRRoadConditionAppData::~ZRRoadConditionAppData()
 {
@@ -147,8 +150,10 @@ void ZRRoadConditionAppData::addObserverForRoadCondition()
 {
     removeObserverForRoadCondition();
     m_observations = {
-        connect(this, &ZRRoadConditionAppData::customRoadBroadcastEnabledChanged, this, &ZRRoadConditionAppData::observedChanged),
-        connect(this, &ZRRoadConditionAppData::nearbyRoadBroadcastEnabledChanged, this, &ZRRoadConditionAppData::observedChanged),
+        connect(this, &ZRRoadConditionAppData::customRoadBroadcastEnabledChanged, this,
+                &ZRRoadConditionAppData::observedChanged),
+        connect(this, &ZRRoadConditionAppData::nearbyRoadBroadcastEnabledChanged, this,
+                &ZRRoadConditionAppData::observedChanged),
         connect(userCollectionRoadConditionStore(), &ZRInterfaceDataStore::interfaceResultDataChanged, this,
                 &ZRRoadConditionAppData::observedChanged),
         connect(nearbyRoadConditionStore(), &ZRInterfaceDataStore::interfaceResultDataChanged, this,
@@ -179,7 +184,8 @@ void ZRRoadConditionAppData::stopRoadConditionVoice()
 
 bool ZRRoadConditionAppData::canPlayRoadConditionInfo(const ZRRoadConditionBroadcastInfo& record) const
 {
-    return (record.infoType == 1 && m_customRoadBroadcastEnabled) || (record.infoType == 2 && m_nearbyRoadBroadcastEnabled);
+    return (record.infoType == 1 && m_customRoadBroadcastEnabled)
+        || (record.infoType == 2 && m_nearbyRoadBroadcastEnabled);
 }
 
 QVariantList ZRRoadConditionAppData::allRoadconditionToBePlayed()

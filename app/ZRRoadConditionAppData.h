@@ -26,9 +26,12 @@ class ZRRoadConditionArchive;
 // cell that shows that report.
 class ZRRoadConditionAppData : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool voiceBroadcastEnabled READ voiceBroadcastEnabled WRITE setVoiceBroadcastEnabled NOTIFY voiceBroadcastEnabledChanged)
-    Q_PROPERTY(bool customRoadBroadcastEnabled READ customRoadBroadcastEnabled WRITE setCustomRoadBroadcastEnabled NOTIFY customRoadBroadcastEnabledChanged)
-    Q_PROPERTY(bool nearbyRoadBroadcastEnabled READ nearbyRoadBroadcastEnabled WRITE setNearbyRoadBroadcastEnabled NOTIFY nearbyRoadBroadcastEnabledChanged)
+    Q_PROPERTY(bool voiceBroadcastEnabled READ voiceBroadcastEnabled WRITE setVoiceBroadcastEnabled NOTIFY
+                   voiceBroadcastEnabledChanged)
+    Q_PROPERTY(bool customRoadBroadcastEnabled READ customRoadBroadcastEnabled WRITE setCustomRoadBroadcastEnabled
+                   NOTIFY customRoadBroadcastEnabledChanged)
+    Q_PROPERTY(bool nearbyRoadBroadcastEnabled READ nearbyRoadBroadcastEnabled WRITE setNearbyRoadBroadcastEnabled
+                   NOTIFY nearbyRoadBroadcastEnabledChanged)
     Q_PROPERTY(bool needPlayRoadCondition READ needPlayRoadCondition WRITE setNeedPlayRoadCondition)
 public:
     static inline const QString ArchiveKey = QStringLiteral("ZRRoadConditionAppData");

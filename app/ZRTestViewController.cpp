@@ -50,8 +50,8 @@ void ZRTestViewController::viewDidLoad()
     const QRectF shownFrame = frameForBoundsSize(redFrame, redBounds.size());
     QWidget* red = colouredView(view(), Qt::red, shownFrame.toRect());
     platform::Animation::setOpacity(red, 0.5);
-    qCInfo(lcApp).noquote() << QStringLiteral("view1 frame:%1========view1 bounds:%2")
-                                   .arg(rectText(shownFrame), rectText(redBounds));
+    qCInfo(lcApp).noquote()
+        << QStringLiteral("view1 frame:%1========view1 bounds:%2").arg(rectText(shownFrame), rectText(redBounds));
 
     const QRectF yellowFrame(0, 0, 100, 100);
     colouredView(red, Qt::yellow, yellowFrame.translated(-redBounds.topLeft()).toRect());

@@ -11,12 +11,12 @@
 platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(const QString& title, QObject* target,
                                                                                 std::function<void()> action)
 {
-    return gw_backBarButtonItemWithTitle(title, GWImageService::imageNamed(QStringLiteral("gw_backButtonImage")), target,
-                                         std::move(action));
+    return gw_backBarButtonItemWithTitle(title, GWImageService::imageNamed(QStringLiteral("gw_backButtonImage")),
+                                         target, std::move(action));
 }
 
-platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(const QString& title, const QImage& image,
-                                                                                QObject* target,
+platform::BarButtonItem* BarButtonItemBackButton::gw_backBarButtonItemWithTitle(const QString& title,
+                                                                                const QImage& image, QObject* target,
                                                                                 std::function<void()> action)
 {
     auto* button = new platform::Button;

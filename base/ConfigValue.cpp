@@ -4,15 +4,12 @@ QString ConfigValue::string(const QVariantMap& dict, const QString& key)
 {
     const QVariant v = dict.value(key);
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
+    case QMetaType::QString: return v.toString();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-    case QMetaType::Bool:
-        return v.toString();
-    default:
-        return {};
+    case QMetaType::Bool: return v.toString();
+    default: return {};
     }
 }
 
@@ -43,12 +40,9 @@ double ConfigValue::doubleValue(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-    case QMetaType::Bool:
-        return value.toDouble();
-    case QMetaType::QString:
-        return leadingNumber(value.toString()).toDouble();
-    default:
-        return 0;
+    case QMetaType::Bool: return value.toDouble();
+    case QMetaType::QString: return leadingNumber(value.toString()).toDouble();
+    default: return 0;
     }
 }
 

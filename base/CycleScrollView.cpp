@@ -83,7 +83,8 @@ void CycleScrollView::setScrollViewContentDataSource()
 
 void CycleScrollView::configContentViews()
 {
-    const QList<QWidget*> old = m_scrollView->contentView()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> old =
+        m_scrollView->contentView()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     setScrollViewContentDataSource();
     // The pages taken out go, unless the host gave one of them again.
     for (QWidget* view : old) {

@@ -14,7 +14,7 @@ namespace platform {
 class PageControl;
 class ScrollView;
 class Timer;
-}
+} // namespace platform
 
 // An endless carousel: swipes go on forever in both directions and a timer advances one page
 // per period, wrapping from the last page to the first. Only three page views exist at a time

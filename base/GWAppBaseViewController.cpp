@@ -57,7 +57,8 @@ GWErrorRefreshView* GWAppBaseViewController::errorRefreshView()
 QRect GWAppBaseViewController::contentFrameBelowBars()
 {
     const platform::Screen& screen = platform::Screen::mainScreen();
-    const int top = platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
+    const int top =
+        platform::Device::currentDevice().systemVersion().section(QLatin1Char('.'), 0, 0).toInt() >= 7 ? 64 : 44;
     return {0, top, screen.width(), screen.height() - top};
 }
 

@@ -15,7 +15,8 @@ const QMargins BackgroundCaps(0, 0, 1, 0);
 
 } // namespace
 
-GWButtonsSwitchViewScrollView::GWButtonsSwitchViewScrollView(QWidget* parent) : QWidget(parent)
+GWButtonsSwitchViewScrollView::GWButtonsSwitchViewScrollView(QWidget* parent)
+    : QWidget(parent)
 {
     m_titleFont = font();
     m_titleFont.setPixelSize(17);
@@ -119,7 +120,8 @@ void GWButtonsSwitchViewScrollView::showBackground(int buttonTag, const QImage& 
 
 void GWButtonsSwitchViewScrollView::moveLineUnder(int buttonTag)
 {
-    if (QWidget* button = platform::ViewTag::viewWithTag(m_topButtonView, buttonTag); button && button != m_topButtonView)
+    if (QWidget* button = platform::ViewTag::viewWithTag(m_topButtonView, buttonTag);
+        button && button != m_topButtonView)
         lineLabel()->setGeometry(button->x(), button->height() - 2, button->width(), 2);
 }
 

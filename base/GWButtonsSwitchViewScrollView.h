@@ -15,7 +15,7 @@ class QLabel;
 namespace platform {
 class Button;
 class ScrollView;
-}
+} // namespace platform
 
 // A row of equal-width tab buttons over a horizontally paging area with one page per tab: a
 // tap on a button shows its page at once, a swipe that comes to rest on a page selects its

@@ -17,9 +17,8 @@ QImage GWImageService::imageNamedInBundle(const QString& name, const QString& bu
 {
     if (bundleName.isEmpty())
         return PNGOrJEPGImageNamed(name);
-    const QString folder = bundleName.endsWith(QLatin1String(".bundle"))
-                               ? bundleName + QLatin1Char('/')
-                               : bundleName + QStringLiteral(".bundle/");
+    const QString folder = bundleName.endsWith(QLatin1String(".bundle")) ? bundleName + QLatin1Char('/')
+                                                                         : bundleName + QStringLiteral(".bundle/");
     return PNGOrJEPGImageNamed(folder + name);
 }
 

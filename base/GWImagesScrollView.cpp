@@ -8,7 +8,10 @@
 
 #include <cmath>
 
-GWImagesScrollView::GWImagesScrollView(QWidget* parent) : QWidget(parent) {}
+GWImagesScrollView::GWImagesScrollView(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 GWImagesScrollView::~GWImagesScrollView()
 {

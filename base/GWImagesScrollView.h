@@ -15,7 +15,7 @@ class ImageView;
 class ScrollView;
 class TapGestureRecognizer;
 class Timer;
-}
+} // namespace platform
 
 // Pictures shown one page at a time that advance by themselves every timeInterval seconds (0
 // or less means 3) and run through once: the tick that finds the last page showing tells the

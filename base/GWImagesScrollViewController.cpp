@@ -3,7 +3,10 @@
 #include "base/GWImagesScrollView.h"
 #include "platform/Screen.h"
 
-GWImagesScrollViewController::GWImagesScrollViewController(QObject* parent) : platform::ViewController(parent) {}
+GWImagesScrollViewController::GWImagesScrollViewController(QObject* parent)
+    : platform::ViewController(parent)
+{
+}
 
 GWImagesScrollView* GWImagesScrollViewController::imagesScrollView()
 {

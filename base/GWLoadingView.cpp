@@ -16,11 +16,11 @@ GWLoadingView::GWLoadingView(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("GWLoadingViewBox"));
-    m_contentView->setStyleSheet(QStringLiteral(
-        "#GWLoadingViewBox { background-color: rgba(0, 0, 0, 180); border-radius: 8px; }"));
+    m_contentView->setStyleSheet(
+        QStringLiteral("#GWLoadingViewBox { background-color: rgba(0, 0, 0, 180); border-radius: 8px; }"));
     m_contentView->resize(BoxWidth, BoxHeight);
-    m_activityIndicatorView = new platform::ActivityIndicatorView(
-        platform::ActivityIndicatorView::Style::WhiteLarge, m_contentView);
+    m_activityIndicatorView =
+        new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::WhiteLarge, m_contentView);
     m_activityIndicatorView->move((BoxWidth - m_activityIndicatorView->width()) / 2, 14);
     m_contentLabel = new QLabel(m_contentView);
     m_contentLabel->setAlignment(Qt::AlignCenter);

@@ -12,7 +12,7 @@ class QWidget;
 namespace platform {
 class CollectionViewCell;
 class TableViewCell;
-}
+} // namespace platform
 
 // A one-section table and collection data source over one list: a row (an item) per element,
 // each cell dequeued with the identifier (the table or collection registers the cell for it)

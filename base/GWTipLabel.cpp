@@ -42,7 +42,8 @@ void GWTipLabel::showInSuperView(QWidget* view, const QString& content, double d
     show();
     raise();
     // The timer holds the label until it fires, even when its view goes first.
-    platform::Timer::scheduledTimer(qRound64(std::max(0.0, duration) * 1000), this, [this] { completion(); }, false);
+    platform::Timer::scheduledTimer(
+        qRound64(std::max(0.0, duration) * 1000), this, [this] { completion(); }, false);
 }
 
 void GWTipLabel::completion()
@@ -59,7 +60,8 @@ void GWTipLabel::place()
     if (!m_host)
         return;
     const QSize size = sizeHint();
-    setGeometry((m_host->width() - size.width()) / 2, m_host->height() - 64 - size.height(), size.width(), size.height());
+    setGeometry((m_host->width() - size.width()) / 2, m_host->height() - 64 - size.height(), size.width(),
+                size.height());
 }
 
 bool GWTipLabel::eventFilter(QObject* watched, QEvent* event)

@@ -46,8 +46,8 @@ QObject* KXReflect::reflex(const QVariant& dictionary, QObject* object)
     if (!object
         || (typeId != QMetaType::QVariantMap && typeId != QMetaType::QVariantHash && typeId != QMetaType::QJsonObject))
         return nullptr;
-    const QVariantMap values = typeId == QMetaType::QJsonObject ? dictionary.toJsonObject().toVariantMap()
-                                                                : dictionary.toMap();
+    const QVariantMap values =
+        typeId == QMetaType::QJsonObject ? dictionary.toJsonObject().toVariantMap() : dictionary.toMap();
     for (const KXFiled& field : getFiled(object)) {
         const auto it = values.constFind(field.argName());
         if (it == values.constEnd())
@@ -97,7 +97,8 @@ void KXReflect::reflexArray(const QVariant& array, QObject* object, const KXFile
     const QMetaType elementType = QMetaType::fromName((elementClass + QLatin1Char('*')).toLatin1());
     const QMetaObject* elementMeta = elementType.isValid() ? elementType.metaObject() : nullptr;
     if (!elementMeta) {
-        qCWarning(lcBase) << "KXReflect: no registered class" << elementClass << "for the elements of" << filed.argName();
+        qCWarning(lcBase) << "KXReflect: no registered class" << elementClass << "for the elements of"
+                          << filed.argName();
         object->setProperty(name, array);
         return;
     }
@@ -123,8 +124,7 @@ QString KXReflect::quoted(const QString& text, bool literal)
 QString KXReflect::plainDescription(const QVariant& value)
 {
     // Unset: an invalid value, a null pointer or a null text.
-    if (!value.isValid() || value.isNull()
-        || (value.typeId() == QMetaType::QString && value.toString().isNull()))
+    if (!value.isValid() || value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
         return QStringLiteral("(null)");
     switch (value.typeId()) {
     case QMetaType::QVariantList:
@@ -136,8 +136,7 @@ QString KXReflect::plainDescription(const QVariant& value)
         return QString::fromUtf8(json.isArray() ? QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact)
                                                 : QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
     }
-    default:
-        return value.toString();
+    default: return value.toString();
     }
 }
 

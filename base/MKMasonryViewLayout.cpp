@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
-MKMasonryViewLayout::MKMasonryViewLayout(QObject* parent) : platform::CollectionViewLayout(parent) {}
+MKMasonryViewLayout::MKMasonryViewLayout(QObject* parent)
+    : platform::CollectionViewLayout(parent)
+{
+}
 
 void MKMasonryViewLayout::prepareLayout()
 {
@@ -44,7 +47,8 @@ QSizeF MKMasonryViewLayout::collectionViewContentSize()
     return QSizeF(collectionView() ? collectionView()->width() : 0, height);
 }
 
-QList<platform::CollectionViewLayoutAttributes> MKMasonryViewLayout::layoutAttributesForElementsInRect(const QRectF& rect)
+QList<platform::CollectionViewLayoutAttributes> MKMasonryViewLayout::layoutAttributesForElementsInRect(
+    const QRectF& rect)
 {
     QList<Attributes> found;
     for (const Attributes& attributes : std::as_const(m_layoutInfo)) {
@@ -54,7 +58,8 @@ QList<platform::CollectionViewLayoutAttributes> MKMasonryViewLayout::layoutAttri
     return found;
 }
 
-std::optional<platform::CollectionViewLayoutAttributes> MKMasonryViewLayout::layoutAttributesForItemAtIndexPath(const IndexPath& indexPath)
+std::optional<platform::CollectionViewLayoutAttributes> MKMasonryViewLayout::layoutAttributesForItemAtIndexPath(
+    const IndexPath& indexPath)
 {
     const auto it = m_layoutInfo.constFind(indexPath);
     return it == m_layoutInfo.constEnd() ? std::nullopt : std::optional<Attributes>(*it);

@@ -62,7 +62,7 @@ void PRPullDownRefreshControl::beginRefreshing()
     PRRefreshControl::beginRefreshing();
     addScrollViewInset();
     if (byCode && scrollView()) {
-        scrollView()->setContentOffset(QPointF(scrollView()->contentOffset().x(), -height() - scrollViewContentInset().top),
-                                       true);
+        scrollView()->setContentOffset(
+            QPointF(scrollView()->contentOffset().x(), -height() - scrollViewContentInset().top), true);
     }
 }

@@ -22,7 +22,8 @@ PRRefreshControlStateView::PRRefreshControlStateView(QWidget* parent)
     m_arrowImageView = new platform::ImageView(m_arrow, m_contentView);
     m_arrowImageView->setContentMode(platform::ImageView::ContentMode::Center);
     m_arrowImageView->hide();
-    m_activityIndicator = new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::Gray, m_contentView);
+    m_activityIndicator =
+        new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::Gray, m_contentView);
 }
 
 void PRRefreshControlStateView::setArrowRotation(double radians)
@@ -57,7 +58,8 @@ void PRRefreshControlStateView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_contentView->setGeometry(rect());
     const QSize arrow = m_arrow.isNull() ? QSize(24, 24) : m_arrow.deviceIndependentSize().toSize();
-    m_arrowImageView->setGeometry((width() - arrow.width()) / 2, (height() - arrow.height()) / 2, arrow.width(), arrow.height());
+    m_arrowImageView->setGeometry((width() - arrow.width()) / 2, (height() - arrow.height()) / 2, arrow.width(),
+                                  arrow.height());
     const QSize spinner = m_activityIndicator->sizeHint();
     m_activityIndicator->setGeometry((width() - spinner.width()) / 2, (height() - spinner.height()) / 2,
                                      spinner.width(), spinner.height());

@@ -9,7 +9,7 @@
 namespace platform {
 class ActivityIndicatorView;
 class ImageView;
-}
+} // namespace platform
 
 // The default state view: an arrow while the user pulls (turned half a turn once releasing
 // refreshes) and a grey spinner while refreshing; nothing when idle. No text.

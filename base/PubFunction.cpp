@@ -49,8 +49,8 @@ QImage PubFunction::SrceenImage(QWidget* view)
     return scaleToRect(QRectF(0, -20, snapshot.width(), snapshot.height() - 20), snapshot);
 }
 
-QImage PubFunction::createImageWithSize(const QSizeF& size, const QColor& backgroundColor,
-                                        const QRectF& imageRect, const QImage& image)
+QImage PubFunction::createImageWithSize(const QSizeF& size, const QColor& backgroundColor, const QRectF& imageRect,
+                                        const QImage& image)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
@@ -69,8 +69,7 @@ QImage PubFunction::createImageWithSize(const QSizeF& size, const QColor& backgr
 QImage PubFunction::createImageWithSize(const QSizeF& size, const QColor& backgroundColor, const QImage& image)
 {
     const QSizeF own = image.deviceIndependentSize();
-    const QRectF rect((size.width() - own.width()) / 2, (size.height() - own.height()) / 2,
-                      own.width(), own.height());
+    const QRectF rect((size.width() - own.width()) / 2, (size.height() - own.height()) / 2, own.width(), own.height());
     return createImageWithSize(size, backgroundColor, rect, image);
 }
 

@@ -23,11 +23,10 @@ public:
     // The snapshot drawn 20 points higher and 20 points shorter.
     static QImage SrceenImage(QWidget* view);
     // An opaque bitmap at the screen's scale filled with the colour, the image in the rectangle.
-    static QImage createImageWithSize(const QSizeF& size, const QColor& backgroundColor,
-                                      const QRectF& imageRect, const QImage& image);
-    // The same with the image at its own size, centred.
-    static QImage createImageWithSize(const QSizeF& size, const QColor& backgroundColor,
+    static QImage createImageWithSize(const QSizeF& size, const QColor& backgroundColor, const QRectF& imageRect,
                                       const QImage& image);
+    // The same with the image at its own size, centred.
+    static QImage createImageWithSize(const QSizeF& size, const QColor& backgroundColor, const QImage& image);
     // An image whose full-quality JPEG encoding is below limitKB kilobytes, or the smallest one
     // reached when it does not get there.
     static QImage scaleLessSize(int limitKB, const QImage& image);

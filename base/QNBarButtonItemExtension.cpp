@@ -8,7 +8,8 @@
 
 platform::BarButtonItem* QNBarButtonItemExtension::barButtonItemWithImageName(const QString& imageName,
                                                                               const QString& highlightedImageName,
-                                                                              QObject* target, std::function<void()> sel)
+                                                                              QObject* target,
+                                                                              std::function<void()> sel)
 {
     auto* button = new platform::Button;
     button->setImage(QNImageExtension::imageWithName(imageName));

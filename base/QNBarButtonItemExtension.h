@@ -8,7 +8,7 @@ class QObject;
 namespace platform {
 class BarButtonItem;
 class Button;
-}
+} // namespace platform
 
 // Bar button items made of two images.
 class QNBarButtonItemExtension {
@@ -16,8 +16,8 @@ public:
     // An item whose custom view is a 34 × 34 button with the image (by imageWithName) for the
     // normal state and the highlighted image while pressed; a click runs sel while target lives.
     static platform::BarButtonItem* barButtonItemWithImageName(const QString& imageName,
-                                                               const QString& highlightedImageName,
-                                                               QObject* target, std::function<void()> sel);
+                                                               const QString& highlightedImageName, QObject* target,
+                                                               std::function<void()> sel);
     // An item whose custom view is the button; a click runs action while target lives (any
     // time without a target).
     static platform::BarButtonItem* barButtonItemWithButton(platform::Button* button, QObject* target,

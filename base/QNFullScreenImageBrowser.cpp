@@ -24,8 +24,9 @@ void setBrowserBackgroundAlpha(platform::ScrollView* view, double alpha)
 
 QRectF interpolatedRect(const QRectF& from, const QRectF& to, double t)
 {
-    return QRectF(from.topLeft() + (to.topLeft() - from.topLeft()) * t,
-                  QSizeF(from.width() + (to.width() - from.width()) * t, from.height() + (to.height() - from.height()) * t));
+    return QRectF(
+        from.topLeft() + (to.topLeft() - from.topLeft()) * t,
+        QSizeF(from.width() + (to.width() - from.width()) * t, from.height() + (to.height() - from.height()) * t));
 }
 
 } // namespace
@@ -201,12 +202,12 @@ void QNFullScreenImageBrowser::buildPages()
         QPointer<platform::ScrollView> pageGuard(page);
         doubleTap->setAction([this, pageGuard](platform::TapGestureRecognizer* recognizer) {
             if (pageGuard)
-                handleDoubleTap(pageGuard, recognizer->locationInView(pageGuard->viewport()) + pageGuard->contentOffset());
+                handleDoubleTap(pageGuard,
+                                recognizer->locationInView(pageGuard->viewport()) + pageGuard->contentOffset());
         });
         doubleTap->addToView(page);
-        auto* singleTap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) {
-            hideFullScreenImageViews();
-        }, page);
+        auto* singleTap = new platform::TapGestureRecognizer(
+            [this](platform::TapGestureRecognizer*) { hideFullScreenImageViews(); }, page);
         singleTap->requireGestureRecognizerToFail(doubleTap);
         singleTap->addToView(page);
 
@@ -265,7 +266,8 @@ void QNFullScreenImageBrowser::removePages()
     m_pages.clear();
 }
 
-QRectF QNFullScreenImageBrowser::zoomRectForScale(float scale, const QPointF& center, const platform::ScrollView* scrollView)
+QRectF QNFullScreenImageBrowser::zoomRectForScale(float scale, const QPointF& center,
+                                                  const platform::ScrollView* scrollView)
 {
     const double width = scrollView->width() / double(scale);
     const double height = scrollView->height() / double(scale);

@@ -18,7 +18,7 @@ class ImageView;
 class PageControl;
 class ScrollView;
 class TapGestureRecognizer;
-}
+} // namespace platform
 
 // The one full-screen browser of a set of thumbnails: the tapped thumbnail grows from its place
 // to the whole window (0.3 s; at once without a thumbnail), then the set pages sideways with

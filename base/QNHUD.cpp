@@ -90,13 +90,13 @@ void QNHUD::setupForDismissKeyboard(platform::ViewController* page)
         page);
     platform::KeyboardNotifier::shared();
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(platform::KeyboardNotifier::WillShowNotification, tap, [guard, tap](const platform::Notification&) {
-        if (guard)
-            tap->addToView(guard->view());
-    });
-    center.addObserver(platform::KeyboardNotifier::WillHideNotification, tap, [tap](const platform::Notification&) {
-        tap->removeFromView();
-    });
+    center.addObserver(platform::KeyboardNotifier::WillShowNotification, tap,
+                       [guard, tap](const platform::Notification&) {
+                           if (guard)
+                               tap->addToView(guard->view());
+                       });
+    center.addObserver(platform::KeyboardNotifier::WillHideNotification, tap,
+                       [tap](const platform::Notification&) { tap->removeFromView(); });
 }
 
 void QNHUD::tapAnywhereToDismissKeyboard(platform::ViewController* page)

@@ -7,7 +7,7 @@ class QWidget;
 namespace platform {
 class ProgressHUD;
 class ViewController;
-}
+} // namespace platform
 
 // HUD hints of the station pages, for any page.
 class QNHUD {

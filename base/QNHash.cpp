@@ -16,16 +16,27 @@ QString digest(const QString& text, QCryptographicHash::Algorithm algorithm)
 
 QString hmac(const QString& text, const QString& key, QCryptographicHash::Algorithm algorithm)
 {
-    return QString::fromLatin1(
-        QMessageAuthenticationCode::hash(text.toUtf8(), key.toUtf8(), algorithm).toHex());
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(text.toUtf8(), key.toUtf8(), algorithm).toHex());
 }
 
 } // namespace
 
-QString QNHash::md5String(const QString& text) { return digest(text, QCryptographicHash::Md5); }
-QString QNHash::sha1String(const QString& text) { return digest(text, QCryptographicHash::Sha1); }
-QString QNHash::sha256String(const QString& text) { return digest(text, QCryptographicHash::Sha256); }
-QString QNHash::sha512String(const QString& text) { return digest(text, QCryptographicHash::Sha512); }
+QString QNHash::md5String(const QString& text)
+{
+    return digest(text, QCryptographicHash::Md5);
+}
+QString QNHash::sha1String(const QString& text)
+{
+    return digest(text, QCryptographicHash::Sha1);
+}
+QString QNHash::sha256String(const QString& text)
+{
+    return digest(text, QCryptographicHash::Sha256);
+}
+QString QNHash::sha512String(const QString& text)
+{
+    return digest(text, QCryptographicHash::Sha512);
+}
 
 QString QNHash::hmacSHA1StringWithKey(const QString& text, const QString& key)
 {

@@ -1,12 +1,12 @@
 #include "base/QNNavigationController.h"
 
 #include "base/QNBarButtonItemExtension.h"
+#include "base/QNColorTools.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
-#include "platform/NavigationBar.h"
-#include "base/QNColorTools.h"
 #include "platform/Device.h"
+#include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNNavigationController)
@@ -70,8 +70,8 @@ void QNNavigationController::pushViewController(platform::ViewController* contro
 {
     if (controller && !viewControllers().isEmpty()) {
         controller->setHidesBottomBarWhenPushed(true);
-        platform::BarButtonItem* item = QNBarButtonItemExtension::barButtonItemWithImageName(
-            BackNormal, BackPressed, this, [this] { back(); });
+        platform::BarButtonItem* item =
+            QNBarButtonItemExtension::barButtonItemWithImageName(BackNormal, BackPressed, this, [this] { back(); });
         item->setParent(controller);
         controller->navigationItem()->setLeftBarButtonItem(item);
     }

@@ -24,7 +24,8 @@ void QNNoHighlightButton::mouseMoveEvent(QMouseEvent* event)
 
 void QNNoHighlightButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressedInside = false;
     event->accept();
     if (click)

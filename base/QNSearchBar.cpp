@@ -29,7 +29,8 @@ void QNSearchBar::restyleField()
     if (!field)
         return;
     field->setBorderStyle(platform::TextField::BorderStyle::None);
-    field->setLayerStyle({6, 0.5, QNColorTools::colorWithHexString(QStringLiteral("#c4c4c4")), QColor(Qt::white), {}, true});
+    field->setLayerStyle(
+        {6, 0.5, QNColorTools::colorWithHexString(QStringLiteral("#c4c4c4")), QColor(Qt::white), {}, true});
 }
 
 void QNSearchBar::searchBarTextDidBeginEditing(platform::SearchBar*)

@@ -27,11 +27,8 @@ public:
     // once it is gone, so the delegate never dangles.
     QNSearchBarSearching* myDelegate() const { return m_myDelegate.get(); }
     template <typename T>
-        requires std::derived_from<T, QObject> && std::derived_from<T, QNSearchBarSearching>
-    void setMyDelegate(T* delegate)
-    {
-        m_myDelegate.set(delegate);
-    }
+    requires std::derived_from<T, QObject> && std::derived_from<T, QNSearchBarSearching>
+    void setMyDelegate(T* delegate) { m_myDelegate.set(delegate); }
     void setMyDelegate(std::nullptr_t) { m_myDelegate.set(nullptr); }
 
     void search();

@@ -46,7 +46,7 @@ QString QNStringTools::trimSpaceAndEncoding(const QString& text)
         const char c = bytes.at(i);
         const auto u = static_cast<unsigned char>(c);
         const bool keep = (u < 0x80 && std::isalnum(u)) || legal.contains(c)
-                          || (c == '%' && i + 2 < bytes.size() && isHex(bytes.at(i + 1)) && isHex(bytes.at(i + 2)));
+            || (c == '%' && i + 2 < bytes.size() && isHex(bytes.at(i + 1)) && isHex(bytes.at(i + 2)));
         if (keep) {
             out.append(c);
         } else {

@@ -53,7 +53,8 @@ void QNTextView::setLabelFont()
     if (!m_label)
         return;
     const int maxWidth = platform::Screen::mainScreen().width() - 32;
-    const QRect bounds = m_label->fontMetrics().boundingRect(QRect(0, 0, maxWidth, 100000), Qt::TextWordWrap, m_placeholder);
+    const QRect bounds =
+        m_label->fontMetrics().boundingRect(QRect(0, 0, maxWidth, 100000), Qt::TextWordWrap, m_placeholder);
     m_label->resize(bounds.size());
 }
 

@@ -2,14 +2,38 @@
 
 #include <QWidget>
 
-double QNViewExtension::x(const QWidget* view) { return view->geometry().x(); }
-double QNViewExtension::y(const QWidget* view) { return view->geometry().y(); }
-double QNViewExtension::width(const QWidget* view) { return view->geometry().width(); }
-double QNViewExtension::height(const QWidget* view) { return view->geometry().height(); }
-QSizeF QNViewExtension::size(const QWidget* view) { return view->geometry().size(); }
-QPointF QNViewExtension::origin(const QWidget* view) { return view->geometry().topLeft(); }
-double QNViewExtension::centerX(const QWidget* view) { return view->geometry().x() + view->geometry().width() / 2.0; }
-double QNViewExtension::centerY(const QWidget* view) { return view->geometry().y() + view->geometry().height() / 2.0; }
+double QNViewExtension::x(const QWidget* view)
+{
+    return view->geometry().x();
+}
+double QNViewExtension::y(const QWidget* view)
+{
+    return view->geometry().y();
+}
+double QNViewExtension::width(const QWidget* view)
+{
+    return view->geometry().width();
+}
+double QNViewExtension::height(const QWidget* view)
+{
+    return view->geometry().height();
+}
+QSizeF QNViewExtension::size(const QWidget* view)
+{
+    return view->geometry().size();
+}
+QPointF QNViewExtension::origin(const QWidget* view)
+{
+    return view->geometry().topLeft();
+}
+double QNViewExtension::centerX(const QWidget* view)
+{
+    return view->geometry().x() + view->geometry().width() / 2.0;
+}
+double QNViewExtension::centerY(const QWidget* view)
+{
+    return view->geometry().y() + view->geometry().height() / 2.0;
+}
 
 namespace {
 

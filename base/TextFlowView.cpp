@@ -71,7 +71,8 @@ void TextFlowView::setText(const QString& text)
 
 void TextFlowView::startRun()
 {
-    m_timer = platform::Timer::scheduledTimer(TickMs, this, [this] { timerAction(); }, true);
+    m_timer = platform::Timer::scheduledTimer(
+        TickMs, this, [this] { timerAction(); }, true);
 }
 
 void TextFlowView::stopRun()

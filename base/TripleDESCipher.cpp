@@ -6,8 +6,7 @@
 
 #include <memory>
 
-std::optional<QByteArray> TripleDESCipher::transform(const QByteArray& input, Operation operation,
-                                                     const QString& key)
+std::optional<QByteArray> TripleDESCipher::transform(const QByteArray& input, Operation operation, const QString& key)
 {
     const QByteArray keyBytes = key.toUtf8().left(24);
     if (keyBytes.size() < 24)
@@ -16,13 +15,15 @@ std::optional<QByteArray> TripleDESCipher::transform(const QByteArray& input, Op
     if (!ctx
         || EVP_CipherInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr,
                              reinterpret_cast<const unsigned char*>(keyBytes.constData()), nullptr,
-                             operation == Encrypt ? 1 : 0) != 1)
+                             operation == Encrypt ? 1 : 0)
+            != 1)
         return std::nullopt;
     QByteArray output(input.size() + 16, Qt::Uninitialized);
     int written = 0;
     int last = 0;
     if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
-                         reinterpret_cast<const unsigned char*>(input.constData()), int(input.size())) != 1
+                         reinterpret_cast<const unsigned char*>(input.constData()), int(input.size()))
+            != 1
         || EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(output.data()) + written, &last) != 1)
         return std::nullopt;
     output.truncate(written + last);

@@ -41,7 +41,8 @@ platform::ScrollView* VRTBannerScrollView::contentScrollView()
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setDelegate(this);
-        auto* tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { handleTap(); }, scroll);
+        auto* tap =
+            new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { handleTap(); }, scroll);
         tap->addToView(scroll);
         scroll->setGeometry(rect());
         scroll->lower();
@@ -161,7 +162,8 @@ void VRTBannerScrollView::layoutPages()
     // content's left edge.
     const QSize page = size();
     for (int i = 0; i < m_imageViews.size(); ++i)
-        m_contentScrollView->setFrameInContent(m_imageViews[i], QRect(i * page.width(), 0, page.width(), page.height()));
+        m_contentScrollView->setFrameInContent(m_imageViews[i],
+                                               QRect(i * page.width(), 0, page.width(), page.height()));
 }
 
 void VRTBannerScrollView::removeAllImageViewsFromContentScrollView()

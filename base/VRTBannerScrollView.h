@@ -18,7 +18,7 @@ class ImageView;
 class PageControl;
 class ScrollView;
 class Timer;
-}
+} // namespace platform
 
 // A row of server pictures shown one page at a time, with the current item's caption and page
 // dots on a translucent 28-point strip along the bottom. It advances by itself every

@@ -13,5 +13,8 @@ public:
         (void)index;
     }
     // The user tapped the placeholder shown while there are no items.
-    virtual void placeholderSelectedInBannerScrollView(VRTBannerScrollView* bannerScrollView) { (void)bannerScrollView; }
+    virtual void placeholderSelectedInBannerScrollView(VRTBannerScrollView* bannerScrollView)
+    {
+        (void)bannerScrollView;
+    }
 };

@@ -5,14 +5,18 @@
 #include "platform/ScrollView.h"
 #include "platform/ViewTag.h"
 
-VRTButtonsSwitchViewScrollView::VRTButtonsSwitchViewScrollView(QWidget* parent) : GWButtonsSwitchViewScrollView(parent) {}
+VRTButtonsSwitchViewScrollView::VRTButtonsSwitchViewScrollView(QWidget* parent)
+    : GWButtonsSwitchViewScrollView(parent)
+{
+}
 
 void VRTButtonsSwitchViewScrollView::reloadScollViewItemView()
 {
     platform::ScrollView* pages = itemsDetailScrollView();
     const QList<GWItemAndViewInfo> tabs = buttonsInfoList();
     for (QWidget* child : pages->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const bool kept = std::any_of(tabs.begin(), tabs.end(), [child](const GWItemAndViewInfo& tab) { return tab.view() == child; });
+        const bool kept = std::any_of(tabs.begin(), tabs.end(),
+                                      [child](const GWItemAndViewInfo& tab) { return tab.view() == child; });
         if (kept)
             child->setParent(nullptr);
         else

@@ -32,7 +32,8 @@ QIcon clearIcon()
 
 } // namespace VRTSearchTextFieldAndButtonViewLook
 
-VRTSearchTextFieldAndButtonView::VRTSearchTextFieldAndButtonView(QWidget* parent) : QWidget(parent)
+VRTSearchTextFieldAndButtonView::VRTSearchTextFieldAndButtonView(QWidget* parent)
+    : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_fieldBackground = new platform::ImageView(this);
@@ -51,7 +52,8 @@ VRTSearchTextFieldAndButtonView::VRTSearchTextFieldAndButtonView(QWidget* parent
     connect(m_searchField, &QLineEdit::textEdited, this, [this] { textFieldEditingChanged(m_searchField); });
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(m_searchField); });
 
-    m_clearAction = m_searchField->addAction(VRTSearchTextFieldAndButtonViewLook::clearIcon(), QLineEdit::TrailingPosition);
+    m_clearAction =
+        m_searchField->addAction(VRTSearchTextFieldAndButtonViewLook::clearIcon(), QLineEdit::TrailingPosition);
     m_clearAction->setVisible(false);
     connect(m_clearAction, &QAction::triggered, this, [this] { clearTapped(); });
     connect(m_searchField, &QLineEdit::textChanged, this,
@@ -68,13 +70,15 @@ void VRTSearchTextFieldAndButtonView::awakeFromNib()
     auto* leftView = new QWidget(m_searchField);
     leftView->setObjectName(QStringLiteral("leftView"));
     leftView->resize(35, 27);
-    auto* logo = new platform::ImageView(GWImageService::imageNamedInBundle(QStringLiteral("RealTimeLandscape_search_logo"), ImageBundle), leftView);
+    auto* logo = new platform::ImageView(
+        GWImageService::imageNamedInBundle(QStringLiteral("RealTimeLandscape_search_logo"), ImageBundle), leftView);
     logo->setGeometry(7, 2, 23, 23);
     m_searchField->setTextMargins(35, 0, 0, 0);
 
     m_searchButton->setBackgroundColor(QColor(0xD9, 0x60, 0x60));
     platform::ViewColors::setBackgroundColor(this, QColor(0xEE, 0xEE, 0xEE));
-    m_fieldBackground->setImage(GWImageService::imageNamedInBundle(QStringLiteral("RealTimeLandscape_search_inputBackground"), ImageBundle));
+    m_fieldBackground->setImage(
+        GWImageService::imageNamedInBundle(QStringLiteral("RealTimeLandscape_search_inputBackground"), ImageBundle));
     m_fieldBackground->setImageCaps(QMargins(6, 6, 6, 6));
     platform::LayerStyle look;
     look.bordered = false;

@@ -14,7 +14,7 @@ namespace platform {
 class Button;
 class ImageView;
 class TextField;
-}
+} // namespace platform
 
 // A search bar of a text field and a search button, 56 points high and as wide as it is made.
 // Only the button searches; an edit, the return key and the clear button report an edit.

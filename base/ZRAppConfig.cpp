@@ -58,7 +58,8 @@ void ZRAppConfig::loadConfigue()
         else
             qCWarning(lcBase) << "configuration" << path << "is not a dictionary; using defaults";
     } else {
-        qCWarning(lcBase).noquote() << "configuration" << path << "could not be read (" + error.description + "); using defaults";
+        qCWarning(lcBase).noquote() << "configuration" << path
+                                    << "could not be read (" + error.description + "); using defaults";
     }
 
     auto text = [&](const char* key) { return ConfigValue::string(dict, QLatin1String(key)); };

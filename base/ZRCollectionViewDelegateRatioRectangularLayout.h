@@ -54,8 +54,14 @@ public:
     {
         return std::nullopt;
     }
-    virtual std::optional<QSizeF> referenceSizeForHeaderInSection(CollectionView*, Layout*, int) { return std::nullopt; }
-    virtual std::optional<QSizeF> referenceSizeForFooterInSection(CollectionView*, Layout*, int) { return std::nullopt; }
+    virtual std::optional<QSizeF> referenceSizeForHeaderInSection(CollectionView*, Layout*, int)
+    {
+        return std::nullopt;
+    }
+    virtual std::optional<QSizeF> referenceSizeForFooterInSection(CollectionView*, Layout*, int)
+    {
+        return std::nullopt;
+    }
     virtual std::optional<int> topNeighbourRowOfItemAtIndexPath(CollectionView*, Layout*, const IndexPath&)
     {
         return std::nullopt;

@@ -3,7 +3,6 @@
 #include "base/ZRCollectionViewDelegateRatioRectangularLayout.h"
 #include "platform/CollectionView.h"
 
-
 // The frames of one query: each tile computed once, and the tiles being computed (to stop a
 // loop of neighbours).
 struct ZRRatioRectangularCollectionViewLayout::Query {
@@ -60,21 +59,17 @@ auto ZRRatioRectangularCollectionViewLayout::inQuery(Fn fn)
 
 // ---------------------------------------------------------------- answers
 
-#define ZR_RATIO_ANSWER(question, fallback, ...)                                                                  \
-    if (ZRCollectionViewDelegateRatioRectangularLayout* d = ratioDelegate())                                      \
-        if (auto answer = d->question(collectionView(), this, __VA_ARGS__))                                      \
-            return *answer;                                                                                        \
+#define ZR_RATIO_ANSWER(question, fallback, ...)                                                                       \
+    if (ZRCollectionViewDelegateRatioRectangularLayout* d = ratioDelegate())                                           \
+        if (auto answer = d->question(collectionView(), this, __VA_ARGS__))                                            \
+            return *answer;                                                                                            \
     return fallback;
 
-QSizeF ZRRatioRectangularCollectionViewLayout::headerReferenceSizeForSection(int section)
-{
-    ZR_RATIO_ANSWER(referenceSizeForHeaderInSection, m_headerReferenceSize, section)
-}
+QSizeF ZRRatioRectangularCollectionViewLayout::headerReferenceSizeForSection(int section){
+    ZR_RATIO_ANSWER(referenceSizeForHeaderInSection, m_headerReferenceSize, section)}
 
-QSizeF ZRRatioRectangularCollectionViewLayout::footerReferenceSizeForSection(int section)
-{
-    ZR_RATIO_ANSWER(referenceSizeForFooterInSection, m_footerReferenceSize, section)
-}
+QSizeF ZRRatioRectangularCollectionViewLayout::footerReferenceSizeForSection(int section){
+    ZR_RATIO_ANSWER(referenceSizeForFooterInSection, m_footerReferenceSize, section)}
 
 platform::EdgeInsets ZRRatioRectangularCollectionViewLayout::insetForSection(int section)
 {
@@ -144,7 +139,7 @@ double ZRRatioRectangularCollectionViewLayout::heightForSectionAtIndex(int secti
 {
     const platform::EdgeInsets inset = insetForSection(section);
     return headerReferenceSizeForSection(section).height() + inset.top + inset.bottom + contentHeightForSection(section)
-           + footerReferenceSizeForSection(section).height();
+        + footerReferenceSizeForSection(section).height();
 }
 
 double ZRRatioRectangularCollectionViewLayout::sectionOffsetAtIndex(int section)
@@ -157,7 +152,8 @@ double ZRRatioRectangularCollectionViewLayout::sectionOffsetAtIndex(int section)
 
 double ZRRatioRectangularCollectionViewLayout::sectionContentOffsetAtIndex(int section)
 {
-    return sectionOffsetAtIndex(section) + headerReferenceSizeForSection(section).height() + insetForSection(section).top;
+    return sectionOffsetAtIndex(section) + headerReferenceSizeForSection(section).height()
+        + insetForSection(section).top;
 }
 
 QSizeF ZRRatioRectangularCollectionViewLayout::collectionViewContentSize()
@@ -173,15 +169,15 @@ QSizeF ZRRatioRectangularCollectionViewLayout::collectionViewContentSize()
 QSizeF ZRRatioRectangularCollectionViewLayout::itemSizeAtIndexPath(const IndexPath& indexPath)
 {
     const double gaps = interitemSpacingCountAtIndexPath(indexPath) * m_interitemSpacing;
-    const double width = (contentWidthForSection(indexPath.section) - gaps)
-                         * itemWidthRadioOfContentForItemAtIndexPath(indexPath);
+    const double width =
+        (contentWidthForSection(indexPath.section) - gaps) * itemWidthRadioOfContentForItemAtIndexPath(indexPath);
     return QSizeF(width, ratioHeight(width, itemWidthHeightRadioForItemAtIndexPath(indexPath)));
 }
 
 bool ZRRatioRectangularCollectionViewLayout::wrapsAfter(const QRectF& previous, double width, int section)
 {
     return previous.center().x() + previous.width() / 2 + interitemSpacingForSectionAtIndex(section) + width / 2
-           > collectionWidth();
+        > collectionWidth();
 }
 
 QRectF ZRRatioRectangularCollectionViewLayout::frameOf(const IndexPath& indexPath)
@@ -247,7 +243,7 @@ double ZRRatioRectangularCollectionViewLayout::positionUnsetItemXOffsetAtIndexPa
             return insetForSection(indexPath.section).left;
         // Half a point more than the right edge, then the spacing.
         return previous->center().x() + (previous->width() + 1) * 0.5
-               + interitemSpacingForSectionAtIndex(indexPath.section);
+            + interitemSpacingForSectionAtIndex(indexPath.section);
     });
 }
 
@@ -263,15 +259,14 @@ double ZRRatioRectangularCollectionViewLayout::positionUnsetItemYOffsetAtIndexPa
     });
 }
 
-std::optional<platform::CollectionViewLayoutAttributes>
-ZRRatioRectangularCollectionViewLayout::layoutAttributesForItemAtIndexPath(const IndexPath& indexPath)
+std::optional<platform::CollectionViewLayoutAttributes> ZRRatioRectangularCollectionViewLayout::
+    layoutAttributesForItemAtIndexPath(const IndexPath& indexPath)
 {
     return Attributes::forCell(indexPath, frameOf(indexPath));
 }
 
-std::optional<platform::CollectionViewLayoutAttributes>
-ZRRatioRectangularCollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(const QString& kind,
-                                                                                 const IndexPath& indexPath)
+std::optional<platform::CollectionViewLayoutAttributes> ZRRatioRectangularCollectionViewLayout::
+    layoutAttributesForSupplementaryViewOfKind(const QString& kind, const IndexPath& indexPath)
 {
     const int section = indexPath.section;
     const double width = collectionWidth();
@@ -290,8 +285,8 @@ ZRRatioRectangularCollectionViewLayout::layoutAttributesForSupplementaryViewOfKi
     return Attributes::forSupplementaryView(kind, indexPath, frame);
 }
 
-QList<platform::CollectionViewLayoutAttributes>
-ZRRatioRectangularCollectionViewLayout::layoutAttributesForElementsInRect(const QRectF& rect)
+QList<platform::CollectionViewLayoutAttributes> ZRRatioRectangularCollectionViewLayout::
+    layoutAttributesForElementsInRect(const QRectF& rect)
 {
     Q_UNUSED(rect);
     return inQuery([&] { return allElements(); });

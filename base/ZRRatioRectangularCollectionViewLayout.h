@@ -27,30 +27,70 @@ public:
 
     // The properties the delegate's answers fall back to (all 0 but itemWidthHeightRadio, 1).
     double lineSpacing() const { return m_lineSpacing; }
-    void setLineSpacing(double spacing) { m_lineSpacing = spacing; invalidateLayout(); }
+    void setLineSpacing(double spacing)
+    {
+        m_lineSpacing = spacing;
+        invalidateLayout();
+    }
     double interitemSpacing() const { return m_interitemSpacing; }
-    void setInteritemSpacing(double spacing) { m_interitemSpacing = spacing; invalidateLayout(); }
+    void setInteritemSpacing(double spacing)
+    {
+        m_interitemSpacing = spacing;
+        invalidateLayout();
+    }
     int lineSpacingCount() const { return m_lineSpacingCount; }
-    void setLineSpacingCount(int count) { m_lineSpacingCount = count; invalidateLayout(); }
+    void setLineSpacingCount(int count)
+    {
+        m_lineSpacingCount = count;
+        invalidateLayout();
+    }
     int interitemSpacingCount() const { return m_interitemSpacingCount; }
-    void setInteritemSpacingCount(int count) { m_interitemSpacingCount = count; invalidateLayout(); }
+    void setInteritemSpacingCount(int count)
+    {
+        m_interitemSpacingCount = count;
+        invalidateLayout();
+    }
     QSizeF headerReferenceSize() const { return m_headerReferenceSize; }
-    void setHeaderReferenceSize(const QSizeF& size) { m_headerReferenceSize = size; invalidateLayout(); }
+    void setHeaderReferenceSize(const QSizeF& size)
+    {
+        m_headerReferenceSize = size;
+        invalidateLayout();
+    }
     QSizeF footerReferenceSize() const { return m_footerReferenceSize; }
-    void setFooterReferenceSize(const QSizeF& size) { m_footerReferenceSize = size; invalidateLayout(); }
+    void setFooterReferenceSize(const QSizeF& size)
+    {
+        m_footerReferenceSize = size;
+        invalidateLayout();
+    }
     platform::EdgeInsets sectionInset() const { return m_sectionInset; }
-    void setSectionInset(const platform::EdgeInsets& inset) { m_sectionInset = inset; invalidateLayout(); }
+    void setSectionInset(const platform::EdgeInsets& inset)
+    {
+        m_sectionInset = inset;
+        invalidateLayout();
+    }
     double itemWidthRadioOfContent() const { return m_itemWidthRadioOfContent; }
-    void setItemWidthRadioOfContent(double radio) { m_itemWidthRadioOfContent = radio; invalidateLayout(); }
+    void setItemWidthRadioOfContent(double radio)
+    {
+        m_itemWidthRadioOfContent = radio;
+        invalidateLayout();
+    }
     double itemWidthHeightRadio() const { return m_itemWidthHeightRadio; }
-    void setItemWidthHeightRadio(double radio) { m_itemWidthHeightRadio = radio; invalidateLayout(); }
+    void setItemWidthHeightRadio(double radio)
+    {
+        m_itemWidthHeightRadio = radio;
+        invalidateLayout();
+    }
     double sectionWidthHeightRadio() const { return m_sectionWidthHeightRadio; }
-    void setSectionWidthHeightRadio(double radio) { m_sectionWidthHeightRadio = radio; invalidateLayout(); }
+    void setSectionWidthHeightRadio(double radio)
+    {
+        m_sectionWidthHeightRadio = radio;
+        invalidateLayout();
+    }
 
     QSizeF collectionViewContentSize() override;
     std::optional<Attributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) override;
     std::optional<Attributes> layoutAttributesForSupplementaryViewOfKind(const QString& kind,
-                                                                        const IndexPath& indexPath) override;
+                                                                         const IndexPath& indexPath) override;
     // Every element of every section, whatever the rectangle.
     QList<Attributes> layoutAttributesForElementsInRect(const QRectF& rect) override;
 

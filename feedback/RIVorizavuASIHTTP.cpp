@@ -24,12 +24,12 @@ void RIVorizavuASIHTTP::loadData(const QString& address, const std::optional<QSt
         if (guard)
             completion(result);
     };
-    operation->addCompletionHandler(
-        [finish](platform::HttpOperation* done) { finish(parse(done->responseData())); },
-        [finish](platform::HttpOperation* done, const platform::Error& error) {
-            // An answer with an error status still carries the server's body.
-            finish(done->HTTPStatusCode() != 0 ? parse(done->responseData()) : Result(error));
-        });
+    operation->addCompletionHandler([finish](platform::HttpOperation* done) { finish(parse(done->responseData())); },
+                                    [finish](platform::HttpOperation* done, const platform::Error& error) {
+                                        // An answer with an error status still carries the server's body.
+                                        finish(done->HTTPStatusCode() != 0 ? parse(done->responseData())
+                                                                           : Result(error));
+                                    });
     operation->start(platform::HttpEngine::networkAccessManager());
 }
 

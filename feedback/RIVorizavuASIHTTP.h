@@ -23,8 +23,8 @@ public:
 
     // Runs completion once, on the main thread, unless context is gone by then. timeoutMs is
     // the time without progress after which the request fails.
-    static void loadData(const QString& address, const std::optional<QString>& param, int timeoutMs,
-                         QObject* context, Completion completion);
+    static void loadData(const QString& address, const std::optional<QString>& param, int timeoutMs, QObject* context,
+                         Completion completion);
 
 private:
     static Result parse(const QByteArray& body);

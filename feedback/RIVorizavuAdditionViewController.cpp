@@ -9,14 +9,16 @@
 #include <QLabel>
 
 RIVorizavuAdditionViewController::RIVorizavuAdditionViewController(const QString& appKey, const QColor& backGroudColor,
-                                                                   const QString& titleText, const QString& leftButtonText,
+                                                                   const QString& titleText,
+                                                                   const QString& leftButtonText,
                                                                    const QString& rightButtonText, double titleTextSize,
                                                                    double buttonTextSize, const QColor& textColor,
                                                                    QObject* parent)
     : RIVorizavuBaseViewController(parent)
 {
     manager()->setAppKey(appKey);
-    setAppearance({backGroudColor, titleText, leftButtonText, rightButtonText, titleTextSize, buttonTextSize, textColor});
+    setAppearance(
+        {backGroudColor, titleText, leftButtonText, rightButtonText, titleTextSize, buttonTextSize, textColor});
 }
 
 void RIVorizavuAdditionViewController::viewDidLoad()
@@ -26,8 +28,9 @@ void RIVorizavuAdditionViewController::viewDidLoad()
     m_contentView = new YHPlaceHolderTextView(view());
     m_contentView->setLayerStyle(inputLayerStyle());
     m_contentView->setFont(RIVorizavuCommon::getFontOfSize(14));
-    m_contentView->setPlaceholder(QStringLiteral("此处可以输入更多的信息！\n(500个字符以内）\n\n如果方便的话，请留下你的联系方式，\n"
-                                                 "我们希望有机会直接联系您，\n再次衷心感谢您的热心参与！！！"));
+    m_contentView->setPlaceholder(
+        QStringLiteral("此处可以输入更多的信息！\n(500个字符以内）\n\n如果方便的话，请留下你的联系方式，\n"
+                       "我们希望有机会直接联系您，\n再次衷心感谢您的热心参与！！！"));
 
     m_contactLabel = new QLabel(QStringLiteral("联系方式:"), view());
     m_contactLabel->setFont(RIVorizavuCommon::getFontOfSize(14));
@@ -62,7 +65,8 @@ bool RIVorizavuAdditionViewController::eventFilter(QObject* watched, QEvent* eve
         } else if (input == m_contentView && event->type() == QEvent::KeyPress) {
             // A line break ends the editing of the content instead of going into it.
             const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_contentView->textCursor().hasSelection()) {
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && !m_contentView->textCursor().hasSelection()) {
                 endEditing(m_contentView);
                 return true;
             }

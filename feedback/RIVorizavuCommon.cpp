@@ -43,7 +43,8 @@ void RIVorizavuCommon::showAlert(const QString& message)
 void RIVorizavuCommon::showHUD(const QString& text)
 {
     removeHUD();
-    platform::ProgressHUD* hud = platform::ProgressHUD::showHUDAddedTo(platform::Application::shared().keyWindow(), true);
+    platform::ProgressHUD* hud =
+        platform::ProgressHUD::showHUDAddedTo(platform::Application::shared().keyWindow(), true);
     hud->setLabelText(text);
     rivorizavucommon::hudSlot() = hud;
 }

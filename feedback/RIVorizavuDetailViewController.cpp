@@ -25,7 +25,8 @@ void RIVorizavuDetailViewController::initWithBackGroudColor(const QColor& backGr
                                                             double titleTextSize, double buttonTextSize,
                                                             const QColor& textColor)
 {
-    setAppearance({backGroudColor, m_opinionTitle, leftButtonText, QString(), titleTextSize, buttonTextSize, textColor});
+    setAppearance(
+        {backGroudColor, m_opinionTitle, leftButtonText, QString(), titleTextSize, buttonTextSize, textColor});
 }
 
 void RIVorizavuDetailViewController::viewDidLoad()
@@ -35,7 +36,8 @@ void RIVorizavuDetailViewController::viewDidLoad()
 
     m_bubbleTable = new platform::BubbleTableView(view());
     m_bubbleTable->setBubbleImages(RIVorizavuCommon::imageNamed(QStringLiteral("bubbleMine")),
-                                   RIVorizavuCommon::imageNamed(QStringLiteral("bubbleSomeone")), QMargins(20, 16, 20, 16));
+                                   RIVorizavuCommon::imageNamed(QStringLiteral("bubbleSomeone")),
+                                   QMargins(20, 16, 20, 16));
     m_bubbleTable->setBubbleDataSource(this);
 
     m_replyBar = new QWidget(view());
@@ -113,11 +115,12 @@ void RIVorizavuDetailViewController::feedbackInfoDidReceived(RIVorizavuManager* 
     if (feedbackInfo) {
         for (const QJsonValue& value : feedbackInfo->value(QLatin1String("datas")).toArray()) {
             const QJsonObject message = value.toObject();
-            m_bubbleData.append({RIVorizavuCommon::textOf(message.value(QLatin1String("opinion_content"))),
-                                 RIVorizavuCommon::dateWithString(RIVorizavuCommon::textOf(message.value(QLatin1String("submit_time"))),
-                                                                  QStringLiteral("yyyyMMddHHmmss")),
-                                 message.contains(QLatin1String("prod_manager")) ? platform::BubbleData::Type::SomeoneElse
-                                                                                 : platform::BubbleData::Type::Mine});
+            m_bubbleData.append(
+                {RIVorizavuCommon::textOf(message.value(QLatin1String("opinion_content"))),
+                 RIVorizavuCommon::dateWithString(RIVorizavuCommon::textOf(message.value(QLatin1String("submit_time"))),
+                                                  QStringLiteral("yyyyMMddHHmmss")),
+                 message.contains(QLatin1String("prod_manager")) ? platform::BubbleData::Type::SomeoneElse
+                                                                 : platform::BubbleData::Type::Mine});
         }
     } else {
         RIVorizavuCommon::showAlert(manager->error().description);
@@ -149,7 +152,8 @@ void RIVorizavuDetailViewController::scrollBubbleTableToBottom(bool animated)
     const int rows = m_bubbleTable->numberOfRowsInSection(sections - 1);
     if (rows < 1)
         return;
-    m_bubbleTable->scrollToRowAtIndexPath({sections - 1, rows - 1}, platform::TableView::ScrollPosition::Bottom, animated);
+    m_bubbleTable->scrollToRowAtIndexPath({sections - 1, rows - 1}, platform::TableView::ScrollPosition::Bottom,
+                                          animated);
 }
 
 int RIVorizavuDetailViewController::rowsForBubbleTable(platform::BubbleTableView*)

@@ -54,16 +54,16 @@ QString RIVorizavuManager::serialNumber(const QString& appKey, const QDateTime& 
     return appKey + time.toString(QStringLiteral("yyyyMMddHHmmss")) + QString::number(random % 8999 + 1000);
 }
 
-void RIVorizavuManager::addFeedback(RIVorizavuManagerDelegate* delegate, const QString& tile,
-                                    const QString& content, const QString& contact)
+void RIVorizavuManager::addFeedback(RIVorizavuManagerDelegate* delegate, const QString& tile, const QString& content,
+                                    const QString& contact)
 {
     const QString serial = serialNumber(m_appKey, QDateTime::currentDateTime(), QRandomGenerator::global()->generate());
     const QString title = tile.isEmpty() ? content.left(10) : tile;
     send(Call::Add, delegate, QStringLiteral("jforum/opinion_sumbit"), formBody(serial, title, content, contact));
 }
 
-void RIVorizavuManager::replyFeedback(RIVorizavuManagerDelegate* delegate, const QString& tile,
-                                      const QString& content, const QString& reqSerial)
+void RIVorizavuManager::replyFeedback(RIVorizavuManagerDelegate* delegate, const QString& tile, const QString& content,
+                                      const QString& reqSerial)
 {
     send(Call::Reply, delegate, QStringLiteral("jforum/opinion_sumbit"), formBody(reqSerial, tile, content, QString()));
 }
@@ -79,8 +79,8 @@ void RIVorizavuManager::getFeedbackList(RIVorizavuManagerDelegate* delegate)
 
 void RIVorizavuManager::getFeedbackInfo(RIVorizavuManagerDelegate* delegate, const QString& seqNo)
 {
-    send(Call::Info, delegate, QStringLiteral("jforum/opinion_resp?req_serial=%1").arg(rivorizavumanager::encoded(seqNo)),
-         std::nullopt);
+    send(Call::Info, delegate,
+         QStringLiteral("jforum/opinion_resp?req_serial=%1").arg(rivorizavumanager::encoded(seqNo)), std::nullopt);
 }
 
 QString RIVorizavuManager::formBody(const QString& serial, const QString& title, const QString& content,

@@ -65,8 +65,8 @@ private:
     RIVorizavuManager() = default;
     void send(Call call, RIVorizavuManagerDelegate* delegate, const QString& pathAndQuery,
               const std::optional<QString>& body);
-    void finish(Call call, const platform::WeakDelegate<RIVorizavuManagerDelegate>& delegate,
-                const QString& domain, const RIVorizavuASIHTTP::Result& result);
+    void finish(Call call, const platform::WeakDelegate<RIVorizavuManagerDelegate>& delegate, const QString& domain,
+                const RIVorizavuASIHTTP::Result& result);
     QString formBody(const QString& serial, const QString& title, const QString& content, const QString& contact) const;
 
     QString m_appKey;

@@ -82,11 +82,8 @@ bool RIVorizavuTitleView::event(QEvent* event)
     case QEvent::ParentChange:
     case QEvent::Move:
     case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        placeStrip();
-        break;
-    default:
-        break;
+    case QEvent::HideToParent: placeStrip(); break;
+    default: break;
     }
     return QWidget::event(event);
 }

@@ -22,7 +22,8 @@ RIVorizavuViewController::RIVorizavuViewController(const QString& appKey, const 
     , m_addition(feedbackAdditionViewController)
 {
     manager()->setAppKey(appKey);
-    setAppearance({backGroudColor, titleText, leftButtonText, rightButtonText, titleTextSize, buttonTextSize, textColor});
+    setAppearance(
+        {backGroudColor, titleText, leftButtonText, rightButtonText, titleTextSize, buttonTextSize, textColor});
     keepAddition();
     if (m_addition)
         connect(m_addition, &RIVorizavuBaseViewController::dismissed, this, &RIVorizavuViewController::keepAddition);
@@ -90,11 +91,12 @@ int RIVorizavuViewController::numberOfRowsInSection(platform::TableView*, int)
 platform::TableViewCell* RIVorizavuViewController::cellForRowAtIndexPath(platform::TableView* tableView,
                                                                          const platform::IndexPath& indexPath)
 {
-    auto* cell = static_cast<RIVorizavuCell*>(tableView->dequeueReusableCell(rivorizavulist::CellIdentifier, indexPath));
+    auto* cell =
+        static_cast<RIVorizavuCell*>(tableView->dequeueReusableCell(rivorizavulist::CellIdentifier, indexPath));
     const QJsonObject item = m_feedbackArray.value(indexPath.row);
     cell->titleLabel()->setText(RIVorizavuCommon::textOf(item.value(QLatin1String("opinion_title"))));
-    const QDateTime time = RIVorizavuCommon::dateWithString(RIVorizavuCommon::textOf(item.value(QLatin1String("submit_time"))),
-                                                            QStringLiteral("yyyyMMddHHmmss"));
+    const QDateTime time = RIVorizavuCommon::dateWithString(
+        RIVorizavuCommon::textOf(item.value(QLatin1String("submit_time"))), QStringLiteral("yyyyMMddHHmmss"));
     cell->timeLabel()->setText(RIVorizavuCommon::stringWithDate(time, QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     QString replies = RIVorizavuCommon::textOf(item.value(QLatin1String("datas_num")));
     if (replies.isEmpty())
@@ -103,13 +105,16 @@ platform::TableViewCell* RIVorizavuViewController::cellForRowAtIndexPath(platfor
     return cell;
 }
 
-void RIVorizavuViewController::didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void RIVorizavuViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                       const platform::IndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
     const QJsonObject item = m_feedbackArray.value(indexPath.row);
-    auto* detail = new RIVorizavuDetailViewController(RIVorizavuCommon::textOf(item.value(QLatin1String("req_serail"))),
-                                                      RIVorizavuCommon::textOf(item.value(QLatin1String("opinion_title"))));
+    auto* detail =
+        new RIVorizavuDetailViewController(RIVorizavuCommon::textOf(item.value(QLatin1String("req_serail"))),
+                                           RIVorizavuCommon::textOf(item.value(QLatin1String("opinion_title"))));
     const RIVorizavuAppearance look = appearance();
-    detail->initWithBackGroudColor(look.bkgColor, look.lBtnText, look.titleViewTextFontSize, look.btnFontSize, look.txtColor);
+    detail->initWithBackGroudColor(look.bkgColor, look.lBtnText, look.titleViewTextFontSize, look.btnFontSize,
+                                   look.txtColor);
     presentViewController(detail, true);
 }

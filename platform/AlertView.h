@@ -2,8 +2,8 @@
 
 #include "platform/WeakDelegate.h"
 
-#include <QPointer>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>

@@ -98,13 +98,16 @@ QVariantAnimation* Animation::animateGeometry(QWidget* widget, const QRect& fram
         return nullptr;
     const QRect from = widget->geometry();
     QPointer<QWidget> guard(widget);
-    return animateKeyed(widget, "geometry", seconds, [guard, from, frame](double t) {
-        if (!guard)
-            return;
-        auto lerp = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
-        guard->setGeometry(lerp(from.x(), frame.x()), lerp(from.y(), frame.y()),
-                           lerp(from.width(), frame.width()), lerp(from.height(), frame.height()));
-    }, std::move(completion));
+    return animateKeyed(
+        widget, "geometry", seconds,
+        [guard, from, frame](double t) {
+            if (!guard)
+                return;
+            auto lerp = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+            guard->setGeometry(lerp(from.x(), frame.x()), lerp(from.y(), frame.y()), lerp(from.width(), frame.width()),
+                               lerp(from.height(), frame.height()));
+        },
+        std::move(completion));
 }
 
 double Animation::opacity(const QWidget* widget)
@@ -135,10 +138,13 @@ QVariantAnimation* Animation::animateOpacity(QWidget* widget, double to, double 
         return nullptr;
     const double from = opacity(widget);
     QPointer<QWidget> guard(widget);
-    return animateKeyed(widget, "opacity", seconds, [guard, from, to](double t) {
-        if (guard)
-            setOpacity(guard, from + (to - from) * t);
-    }, std::move(completion));
+    return animateKeyed(
+        widget, "opacity", seconds,
+        [guard, from, to](double t) {
+            if (guard)
+                setOpacity(guard, from + (to - from) * t);
+        },
+        std::move(completion));
 }
 
 } // namespace platform

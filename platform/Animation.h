@@ -32,8 +32,7 @@ public:
                                               Completion completion = {});
 
     // Changes the widget's opacity (an opacity effect is installed on first use).
-    static QVariantAnimation* animateOpacity(QWidget* widget, double to, double seconds,
-                                             Completion completion = {});
+    static QVariantAnimation* animateOpacity(QWidget* widget, double to, double seconds, Completion completion = {});
     // The widget's opacity (1 without an opacity effect).
     static double opacity(const QWidget* widget);
     static void setOpacity(QWidget* widget, double opacity);
@@ -42,8 +41,7 @@ public:
     static void stop(QObject* context, const char* key);
     // As animate(), but first stops the animation that context runs under the same key.
     static QVariantAnimation* animateKeyed(QObject* context, const char* key, double seconds, Step step,
-                                           Completion completion = {},
-                                           QEasingCurve curve = QEasingCurve::InOutQuad);
+                                           Completion completion = {}, QEasingCurve curve = QEasingCurve::InOutQuad);
 };
 
 } // namespace platform

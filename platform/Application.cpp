@@ -84,8 +84,7 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
             if (m_state == Background)
                 enterForeground();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -94,16 +93,10 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
 void Application::qtStateChanged(Qt::ApplicationState state)
 {
     switch (state) {
-    case Qt::ApplicationActive:
-        becomeActive();
-        break;
-    case Qt::ApplicationInactive:
-        resignActive();
-        break;
+    case Qt::ApplicationActive: becomeActive(); break;
+    case Qt::ApplicationInactive: resignActive(); break;
     case Qt::ApplicationHidden:
-    case Qt::ApplicationSuspended:
-        enterBackground();
-        break;
+    case Qt::ApplicationSuspended: enterBackground(); break;
     }
 }
 
@@ -186,25 +179,24 @@ void Application::deliverRemoteNotification(const PushPayload& payload)
     }
     // Behind a minimised or hidden window the message waits as a notice on the desktop: a
     // click brings the window back and hands it over while the application is still inactive.
-    DesktopNotifier::shared().notify(
-        QGuiApplication::applicationDisplayName(), payload.alertText(), NoticeActionTitle,
-        [this, payload](DesktopNotifier::Outcome outcome) {
-            const bool clicked = outcome == DesktopNotifier::Outcome::Clicked;
-            if (clicked)
-                enterForeground();
-            if (m_delegate)
-                m_delegate->didReceiveRemoteNotification(payload);
-            // The window comes back after the delivery, which must see the inactive state
-            // (showing a window may activate the application at once).
-            if (clicked) {
-                if (m_keyWindow) {
-                    m_keyWindow->showNormal();
-                    m_keyWindow->raise();
-                    m_keyWindow->activateWindow();
-                }
-                becomeActive();
-            }
-        });
+    DesktopNotifier::shared().notify(QGuiApplication::applicationDisplayName(), payload.alertText(), NoticeActionTitle,
+                                     [this, payload](DesktopNotifier::Outcome outcome) {
+                                         const bool clicked = outcome == DesktopNotifier::Outcome::Clicked;
+                                         if (clicked)
+                                             enterForeground();
+                                         if (m_delegate)
+                                             m_delegate->didReceiveRemoteNotification(payload);
+                                         // The window comes back after the delivery, which must see the inactive state
+                                         // (showing a window may activate the application at once).
+                                         if (clicked) {
+                                             if (m_keyWindow) {
+                                                 m_keyWindow->showNormal();
+                                                 m_keyWindow->raise();
+                                                 m_keyWindow->activateWindow();
+                                             }
+                                             becomeActive();
+                                         }
+                                     });
 }
 
 void Application::deliverLocalNotification(const QVariantMap& notification)

@@ -18,9 +18,12 @@ public:
     enum State { Active = 0, Inactive = 1, Background = 2 };
 
     static inline const QString DidBecomeActiveNotification = QStringLiteral("ApplicationDidBecomeActiveNotification");
-    static inline const QString WillResignActiveNotification = QStringLiteral("ApplicationWillResignActiveNotification");
-    static inline const QString DidEnterBackgroundNotification = QStringLiteral("ApplicationDidEnterBackgroundNotification");
-    static inline const QString WillEnterForegroundNotification = QStringLiteral("ApplicationWillEnterForegroundNotification");
+    static inline const QString WillResignActiveNotification =
+        QStringLiteral("ApplicationWillResignActiveNotification");
+    static inline const QString DidEnterBackgroundNotification =
+        QStringLiteral("ApplicationDidEnterBackgroundNotification");
+    static inline const QString WillEnterForegroundNotification =
+        QStringLiteral("ApplicationWillEnterForegroundNotification");
     static inline const QString WillTerminateNotification = QStringLiteral("ApplicationWillTerminateNotification");
     // The label of a push notice's action.
     static inline const QString NoticeActionTitle = QStringLiteral("查看");

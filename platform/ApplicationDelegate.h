@@ -15,16 +15,26 @@ class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
 
-    virtual bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions) { Q_UNUSED(launchOptions); return true; }
+    virtual bool didFinishLaunchingWithOptions(const QVariantMap& launchOptions)
+    {
+        Q_UNUSED(launchOptions);
+        return true;
+    }
     virtual void willResignActive() {}
     virtual void didBecomeActive() {}
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
     virtual void willTerminate() {}
-    virtual bool handleOpenURL(const QUrl& url) { Q_UNUSED(url); return false; }
+    virtual bool handleOpenURL(const QUrl& url)
+    {
+        Q_UNUSED(url);
+        return false;
+    }
     virtual bool openURL(const QUrl& url, const QString& sourceApplication, const QVariant& annotation)
     {
-        Q_UNUSED(url); Q_UNUSED(sourceApplication); Q_UNUSED(annotation);
+        Q_UNUSED(url);
+        Q_UNUSED(sourceApplication);
+        Q_UNUSED(annotation);
         return false;
     }
     virtual void remoteControlReceivedWithEvent(const RemoteControlEvent& event) { Q_UNUSED(event); }

@@ -50,9 +50,7 @@ public:
     {
         const int type = leaf.typeId();
         switch (type) {
-        case QMetaType::UnknownType:
-            header(type, leaf.isNull());
-            return;
+        case QMetaType::UnknownType: header(type, leaf.isNull()); return;
         case QMetaType::QString:
             header(type, leaf.isNull());
             text(*static_cast<const QString*>(leaf.constData()));
@@ -73,8 +71,7 @@ public:
             header(type, leaf.isNull());
             number(std::bit_cast<quint64>(*static_cast<const double*>(leaf.constData())));
             return;
-        default:
-            break;
+        default: break;
         }
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);

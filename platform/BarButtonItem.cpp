@@ -3,17 +3,22 @@
 namespace platform {
 
 BarButtonItem::BarButtonItem(const QString& title, std::function<void()> action, QObject* parent)
-    : QObject(parent), m_title(title), m_action(std::move(action))
+    : QObject(parent)
+    , m_title(title)
+    , m_action(std::move(action))
 {
 }
 
 BarButtonItem::BarButtonItem(const QImage& image, std::function<void()> action, QObject* parent)
-    : QObject(parent), m_image(image), m_action(std::move(action))
+    : QObject(parent)
+    , m_image(image)
+    , m_action(std::move(action))
 {
 }
 
 BarButtonItem::BarButtonItem(QWidget* customView, QObject* parent)
-    : QObject(parent), m_customView(customView)
+    : QObject(parent)
+    , m_customView(customView)
 {
 }
 

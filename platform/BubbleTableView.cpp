@@ -13,7 +13,10 @@ namespace platform {
 // The table's own data source and delegate over the ordered messages.
 class BubbleTableView::Rows : public TableViewDataSource, public TableViewDelegate {
 public:
-    explicit Rows(BubbleTableView* table) : m_table(table) {}
+    explicit Rows(BubbleTableView* table)
+        : m_table(table)
+    {
+    }
 
     void read()
     {
@@ -31,7 +34,8 @@ public:
         m_showsDate.clear();
         for (qsizetype i = 0; i < m_bubbles.size(); ++i) {
             const QDateTime& date = m_bubbles[i].date;
-            m_showsDate.append(date.isValid() && (i == 0 || !m_bubbles[i - 1].date.isValid() || date > m_bubbles[i - 1].date));
+            m_showsDate.append(date.isValid()
+                               && (i == 0 || !m_bubbles[i - 1].date.isValid() || date > m_bubbles[i - 1].date));
         }
         measure();
     }

@@ -12,9 +12,9 @@ namespace platform {
 namespace bubblecell {
 constexpr double DateHeight = 28;
 constexpr double SideMargin = 8;
-constexpr double RowPadding = 4;   // above and below the bubble
-constexpr double TailInset = 17;   // text inset on the bubble's tail side
-constexpr double FarInset = 12;    // text inset on the other side
+constexpr double RowPadding = 4; // above and below the bubble
+constexpr double TailInset = 17; // text inset on the bubble's tail side
+constexpr double FarInset = 12; // text inset on the other side
 constexpr double VerticalInset = 9;
 constexpr double MaxTextShare = 0.62; // of the row's width
 constexpr double MinTextWidth = 60;

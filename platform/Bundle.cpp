@@ -51,8 +51,7 @@ QString Bundle::imagePath(const QString& name) const
     if (name.isEmpty() || name.contains(QLatin1String("..")))
         return {};
     const QString base = QStringLiteral("images/") + name;
-    for (const QString& suffix : {QString(), QStringLiteral(".png"), QStringLiteral(".svg"),
-                                  QStringLiteral(".jpg")}) {
+    for (const QString& suffix : {QString(), QStringLiteral(".png"), QStringLiteral(".svg"), QStringLiteral(".jpg")}) {
         const QString path = pathForResource(base + suffix);
         if (!path.isEmpty())
             return path;
@@ -80,9 +79,12 @@ QVariantMap Bundle::infoDictionary() const
 QImage Bundle::primaryIcon() const
 {
     const QVariantList files = infoDictionary()
-                                   .value(QStringLiteral("CFBundleIcons")).toMap()
-                                   .value(QStringLiteral("CFBundlePrimaryIcon")).toMap()
-                                   .value(QStringLiteral("CFBundleIconFiles")).toList();
+                                   .value(QStringLiteral("CFBundleIcons"))
+                                   .toMap()
+                                   .value(QStringLiteral("CFBundlePrimaryIcon"))
+                                   .toMap()
+                                   .value(QStringLiteral("CFBundleIconFiles"))
+                                   .toList();
     return files.isEmpty() ? QImage() : imageNamed(files.first().toString());
 }
 

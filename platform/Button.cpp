@@ -1,10 +1,10 @@
 #include "platform/Button.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace platform {
 
@@ -153,8 +153,8 @@ void Button::placesForContentRect(const QRectF& contentRect, QRectF* image, QRec
         x = contentRect.x();
     else if (m_alignment == ContentHorizontalAlignment::Right)
         x = contentRect.right() - imgSize.width() - textWidth;
-    *image = QRectF(x, contentRect.y() + (contentRect.height() - imgSize.height()) / 2.0, imgSize.width(),
-                    imgSize.height());
+    *image =
+        QRectF(x, contentRect.y() + (contentRect.height() - imgSize.height()) / 2.0, imgSize.width(), imgSize.height());
     *title = QRectF(x + imgSize.width(), contentRect.y(), textWidth, contentRect.height());
 }
 

@@ -49,7 +49,12 @@ public:
     void setCornerRadius(double radius);
 
     // The title's font (the widget's font).
-    void setTitleFont(const QFont& font) { setFont(font); updateGeometry(); update(); }
+    void setTitleFont(const QFont& font)
+    {
+        setFont(font);
+        updateGeometry();
+        update();
+    }
 
     EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
     void setImageEdgeInsets(const EdgeInsets& insets);

@@ -80,8 +80,8 @@ ViewController* ClassRegistry::create(const QString& className, const QVariantLi
         QStringList types;
         for (const QVariant& argument : arguments)
             types.append(QString::fromLatin1(argument.typeName()));
-        qCWarning(lcPlatform).noquote() << "ClassRegistry: class" << className << "has no invokable constructor taking ("
-                                        + types.join(QLatin1Char(',')) + ")";
+        qCWarning(lcPlatform).noquote() << "ClassRegistry: class" << className
+                                        << "has no invokable constructor taking (" + types.join(QLatin1Char(',')) + ")";
         return nullptr;
     }
     return qobject_cast<ViewController*>(made);

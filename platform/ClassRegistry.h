@@ -38,7 +38,8 @@ public:
     ViewController* create(const QString& className, const QVariantList& arguments) const;
 
     // The class's own meta-object, or nullptr when it declares no Q_OBJECT.
-    template <typename T> static const QMetaObject* ownMetaObject()
+    template <typename T>
+    static const QMetaObject* ownMetaObject()
     {
         if constexpr (QtPrivate::HasQ_OBJECT_Macro<T>::Value)
             return &T::staticMetaObject;
@@ -63,12 +64,12 @@ private:
 
 // Registers Type (default-constructible, derived from platform::ViewController) under Name.
 // The counter keeps the names apart when several sources are compiled as one.
-#define PLATFORM_REGISTER_VIEW_CONTROLLER_AS(Type, Name)                                                \
-    namespace {                                                                                         \
-    [[maybe_unused]] const bool PLATFORM_REGISTRY_CONCAT(platformRegisteredViewController_, __COUNTER__) = \
-        ::platform::ClassRegistry::shared().registerClass(                                              \
-            QStringLiteral(Name), []() -> ::platform::ViewController* { return new Type(); },           \
-            ::platform::ClassRegistry::ownMetaObject<Type>());                                          \
+#define PLATFORM_REGISTER_VIEW_CONTROLLER_AS(Type, Name)                                                               \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool PLATFORM_REGISTRY_CONCAT(platformRegisteredViewController_, __COUNTER__) =             \
+        ::platform::ClassRegistry::shared().registerClass(                                                             \
+            QStringLiteral(Name), []() -> ::platform::ViewController* { return new Type(); },                          \
+            ::platform::ClassRegistry::ownMetaObject<Type>());                                                         \
     }
 
 // Registers ClassName under its own name; use it once in the class's .cpp at namespace scope.

@@ -3,7 +3,8 @@
 namespace platform {
 
 CollectionReusableView::CollectionReusableView(const QString& reuseIdentifier, QWidget* parent)
-    : QWidget(parent), m_reuseIdentifier(reuseIdentifier)
+    : QWidget(parent)
+    , m_reuseIdentifier(reuseIdentifier)
 {
 }
 

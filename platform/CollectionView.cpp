@@ -3,7 +3,6 @@
 #include "platform/CollectionViewDelegate.h"
 #include "platform/Logging.h"
 
-
 namespace platform {
 
 namespace {
@@ -17,7 +16,8 @@ QString supplementaryKey(const QString& kind, const QString& reuseIdentifier)
 
 } // namespace
 
-CollectionView::CollectionView(CollectionViewLayout* layout, QWidget* parent) : ScrollView(parent)
+CollectionView::CollectionView(CollectionViewLayout* layout, QWidget* parent)
+    : ScrollView(parent)
 {
     setCollectionViewLayout(layout);
 }
@@ -237,7 +237,8 @@ void CollectionView::clearVisible()
     }
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(const IndexPath& indexPath)
+std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(
+    const IndexPath& indexPath)
 {
     if (!m_layout || indexPath.row < 0 || indexPath.row >= numberOfItemsInSection(indexPath.section))
         return std::nullopt;
@@ -291,7 +292,8 @@ QList<IndexPath> CollectionView::indexPathsForVisibleItems() const
     return paths;
 }
 
-CollectionReusableView* CollectionView::supplementaryViewForElementKind(const QString& kind, const IndexPath& indexPath) const
+CollectionReusableView* CollectionView::supplementaryViewForElementKind(const QString& kind,
+                                                                        const IndexPath& indexPath) const
 {
     return m_visible.value(ElementKey{kind, indexPath});
 }

@@ -5,7 +5,8 @@
 namespace platform {
 
 CollectionViewCell::CollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
-    : CollectionReusableView(reuseIdentifier, parent), m_contentView(new QWidget(this))
+    : CollectionReusableView(reuseIdentifier, parent)
+    , m_contentView(new QWidget(this))
 {
 }
 

@@ -25,7 +25,7 @@ public:
     // A header or footer view, as a rule from dequeueReusableSupplementaryView(); none unless
     // overridden.
     virtual CollectionReusableView* viewForSupplementaryElementOfKind(CollectionView* collectionView,
-                                                                     const QString& kind, const IndexPath& indexPath)
+                                                                      const QString& kind, const IndexPath& indexPath)
     {
         (void)collectionView;
         (void)kind;

@@ -33,7 +33,8 @@ public:
         return std::nullopt;
     }
     virtual std::optional<double> minimumInteritemSpacingForSectionAtIndex(CollectionView* collectionView,
-                                                                           CollectionViewFlowLayout* layout, int section)
+                                                                           CollectionViewFlowLayout* layout,
+                                                                           int section)
     {
         (void)collectionView, (void)layout, (void)section;
         return std::nullopt;

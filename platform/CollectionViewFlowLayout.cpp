@@ -5,7 +5,10 @@
 
 namespace platform {
 
-CollectionViewFlowLayout::CollectionViewFlowLayout(QObject* parent) : CollectionViewLayout(parent) {}
+CollectionViewFlowLayout::CollectionViewFlowLayout(QObject* parent)
+    : CollectionViewLayout(parent)
+{
+}
 
 CollectionViewDelegateFlowLayout* CollectionViewFlowLayout::flowDelegate() const
 {
@@ -29,15 +32,20 @@ void CollectionViewFlowLayout::prepareLayout()
     for (int s = 0; s < view->numberOfSections(); ++s) {
         Section section;
         section.top = y;
-        const EdgeInsets inset = answer([&](auto* d) { return d->insetForSectionAtIndex(view, this, s); }, m_sectionInset);
-        const double lineSpacing = answer([&](auto* d) { return d->minimumLineSpacingForSectionAtIndex(view, this, s); }, m_lineSpacing);
-        const double itemSpacing = answer([&](auto* d) { return d->minimumInteritemSpacingForSectionAtIndex(view, this, s); }, m_interitemSpacing);
-        const QSizeF header = answer([&](auto* d) { return d->referenceSizeForHeaderInSection(view, this, s); }, m_headerSize);
-        const QSizeF footer = answer([&](auto* d) { return d->referenceSizeForFooterInSection(view, this, s); }, m_footerSize);
+        const EdgeInsets inset =
+            answer([&](auto* d) { return d->insetForSectionAtIndex(view, this, s); }, m_sectionInset);
+        const double lineSpacing =
+            answer([&](auto* d) { return d->minimumLineSpacingForSectionAtIndex(view, this, s); }, m_lineSpacing);
+        const double itemSpacing = answer(
+            [&](auto* d) { return d->minimumInteritemSpacingForSectionAtIndex(view, this, s); }, m_interitemSpacing);
+        const QSizeF header =
+            answer([&](auto* d) { return d->referenceSizeForHeaderInSection(view, this, s); }, m_headerSize);
+        const QSizeF footer =
+            answer([&](auto* d) { return d->referenceSizeForFooterInSection(view, this, s); }, m_footerSize);
 
         if (header.height() > 0)
-            section.header = CollectionViewLayoutAttributes::forSupplementaryView(
-                ElementKindSectionHeader, {s, 0}, QRectF(0, y, width, header.height()));
+            section.header = CollectionViewLayoutAttributes::forSupplementaryView(ElementKindSectionHeader, {s, 0},
+                                                                                  QRectF(0, y, width, header.height()));
         y += std::max(0.0, header.height()) + inset.top;
 
         const double lineWidth = width - inset.left - inset.right;
@@ -77,8 +85,8 @@ void CollectionViewFlowLayout::prepareLayout()
         }
         y += inset.bottom;
         if (footer.height() > 0)
-            section.footer = CollectionViewLayoutAttributes::forSupplementaryView(
-                ElementKindSectionFooter, {s, 0}, QRectF(0, y, width, footer.height()));
+            section.footer = CollectionViewLayoutAttributes::forSupplementaryView(ElementKindSectionFooter, {s, 0},
+                                                                                  QRectF(0, y, width, footer.height()));
         y += std::max(0.0, footer.height());
         section.bottom = y;
         m_sections.push_back(std::move(section));
@@ -104,7 +112,8 @@ QList<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributes
     return found;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(const IndexPath& indexPath)
+std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(
+    const IndexPath& indexPath)
 {
     if (indexPath.section < 0 || size_t(indexPath.section) >= m_sections.size())
         return std::nullopt;
@@ -114,8 +123,8 @@ std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAt
     return section.items[size_t(indexPath.row)];
 }
 
-std::optional<CollectionViewLayoutAttributes>
-CollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(const QString& kind, const IndexPath& indexPath)
+std::optional<CollectionViewLayoutAttributes> CollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(
+    const QString& kind, const IndexPath& indexPath)
 {
     if (indexPath.section < 0 || size_t(indexPath.section) >= m_sections.size())
         return std::nullopt;

@@ -24,24 +24,49 @@ public:
     explicit CollectionViewFlowLayout(QObject* parent = nullptr);
 
     QSizeF itemSize() const { return m_itemSize; }
-    void setItemSize(const QSizeF& size) { m_itemSize = size; invalidateLayout(); }
+    void setItemSize(const QSizeF& size)
+    {
+        m_itemSize = size;
+        invalidateLayout();
+    }
     double minimumLineSpacing() const { return m_lineSpacing; }
-    void setMinimumLineSpacing(double spacing) { m_lineSpacing = spacing; invalidateLayout(); }
+    void setMinimumLineSpacing(double spacing)
+    {
+        m_lineSpacing = spacing;
+        invalidateLayout();
+    }
     double minimumInteritemSpacing() const { return m_interitemSpacing; }
-    void setMinimumInteritemSpacing(double spacing) { m_interitemSpacing = spacing; invalidateLayout(); }
+    void setMinimumInteritemSpacing(double spacing)
+    {
+        m_interitemSpacing = spacing;
+        invalidateLayout();
+    }
     QSizeF headerReferenceSize() const { return m_headerSize; }
-    void setHeaderReferenceSize(const QSizeF& size) { m_headerSize = size; invalidateLayout(); }
+    void setHeaderReferenceSize(const QSizeF& size)
+    {
+        m_headerSize = size;
+        invalidateLayout();
+    }
     QSizeF footerReferenceSize() const { return m_footerSize; }
-    void setFooterReferenceSize(const QSizeF& size) { m_footerSize = size; invalidateLayout(); }
+    void setFooterReferenceSize(const QSizeF& size)
+    {
+        m_footerSize = size;
+        invalidateLayout();
+    }
     EdgeInsets sectionInset() const { return m_sectionInset; }
-    void setSectionInset(const EdgeInsets& inset) { m_sectionInset = inset; invalidateLayout(); }
+    void setSectionInset(const EdgeInsets& inset)
+    {
+        m_sectionInset = inset;
+        invalidateLayout();
+    }
 
     void prepareLayout() override;
     QSizeF collectionViewContentSize() override { return m_contentSize; }
     QList<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const QRectF& rect) override;
-    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) override;
-    std::optional<CollectionViewLayoutAttributes>
-    layoutAttributesForSupplementaryViewOfKind(const QString& kind, const IndexPath& indexPath) override;
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath) override;
+    std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
+        const QString& kind, const IndexPath& indexPath) override;
 
 private:
     struct Section {

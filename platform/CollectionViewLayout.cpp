@@ -4,15 +4,18 @@
 
 namespace platform {
 
-CollectionViewLayout::CollectionViewLayout(QObject* parent) : QObject(parent) {}
+CollectionViewLayout::CollectionViewLayout(QObject* parent)
+    : QObject(parent)
+{
+}
 
 CollectionView* CollectionViewLayout::collectionView() const
 {
     return m_collectionView;
 }
 
-std::optional<CollectionViewLayoutAttributes>
-CollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(const QString& kind, const IndexPath& indexPath)
+std::optional<CollectionViewLayoutAttributes> CollectionViewLayout::layoutAttributesForSupplementaryViewOfKind(
+    const QString& kind, const IndexPath& indexPath)
 {
     Q_UNUSED(kind);
     Q_UNUSED(indexPath);

@@ -31,9 +31,10 @@ public:
     virtual QSizeF collectionViewContentSize() = 0;
     // The elements whose frames may lie in rect; the view shows the ones that intersect it.
     virtual QList<CollectionViewLayoutAttributes> layoutAttributesForElementsInRect(const QRectF& rect) = 0;
-    virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& indexPath) = 0;
-    virtual std::optional<CollectionViewLayoutAttributes>
-    layoutAttributesForSupplementaryViewOfKind(const QString& kind, const IndexPath& indexPath);
+    virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(
+        const IndexPath& indexPath) = 0;
+    virtual std::optional<CollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
+        const QString& kind, const IndexPath& indexPath);
     // Whether the layout must be prepared again for new bounds; true when the width changed.
     virtual bool shouldInvalidateLayoutForBoundsChange(const QRectF& newBounds);
 

@@ -21,8 +21,7 @@ constexpr auto kStreamedTag = QCborTag(0x434d0001);
 QCborValue toCbor(const QVariant& tree)
 {
     switch (tree.metaType().id()) {
-    case QMetaType::UnknownType:
-        return QCborValue(QCborValue::Null);
+    case QMetaType::UnknownType: return QCborValue(QCborValue::Null);
     case QMetaType::QVariantMap: {
         QCborMap map;
         const QVariantMap source = tree.toMap();
@@ -36,18 +35,13 @@ QCborValue toCbor(const QVariant& tree)
             array.append(toCbor(element));
         return array;
     }
-    case QMetaType::QString:
-        return tree.toString();
-    case QMetaType::Bool:
-        return tree.toBool();
-    case QMetaType::Int: case QMetaType::LongLong:
-        return tree.toLongLong();
-    case QMetaType::Double:
-        return tree.toDouble();
-    case QMetaType::QByteArray:
-        return tree.toByteArray();
-    default:
-        break;
+    case QMetaType::QString: return tree.toString();
+    case QMetaType::Bool: return tree.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong: return tree.toLongLong();
+    case QMetaType::Double: return tree.toDouble();
+    case QMetaType::QByteArray: return tree.toByteArray();
+    default: break;
     }
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -160,8 +154,7 @@ std::optional<QVariant> readCompactTree(QCborStreamReader& reader, int depth)
             return std::nullopt;
         while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
             QString key;
-            if (reader.type() != QCborStreamReader::String
-                || !readChunks(reader, &QCborStreamReader::readString, key))
+            if (reader.type() != QCborStreamReader::String || !readChunks(reader, &QCborStreamReader::readString, key))
                 return std::nullopt;
             std::optional<QVariant> v = readCompactTree(reader, depth + 1);
             if (!v)
@@ -182,8 +175,7 @@ std::optional<QVariant> readCompactTree(QCborStreamReader& reader, int depth)
             return std::nullopt;
         return fromStreamed(bytes);
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -217,8 +209,7 @@ std::optional<QVariant> CompactCoder::decode(const QByteArray& data)
     const std::optional<QVariant> tree = decodeTree(data);
     if (!tree)
         return std::nullopt;
-    return RecordMapper::fromArchiveTree(*tree, QMetaType::fromType<QVariant>(),
-                                         RecordMapper::Keys::PropertyNames);
+    return RecordMapper::fromArchiveTree(*tree, QMetaType::fromType<QVariant>(), RecordMapper::Keys::PropertyNames);
 }
 
 } // namespace platform

@@ -31,8 +31,7 @@ public:
     static std::optional<T> decodeObject(const QByteArray& data)
     {
         const std::optional<QVariant> tree = decodeTree(data);
-        return tree ? RecordMapper::fromArchiveTree<T>(*tree, RecordMapper::Keys::PropertyNames)
-                    : std::nullopt;
+        return tree ? RecordMapper::fromArchiveTree<T>(*tree, RecordMapper::Keys::PropertyNames) : std::nullopt;
     }
 
 private:

@@ -101,8 +101,8 @@ void ContactStore::requestAccess(std::function<void(bool)> completion, const QOb
     alert->addButtonWithTitle(QStringLiteral("好"));
     QObject::connect(alert, &AlertView::clickedButtonAtIndex, [answer](int index) {
         const bool granted = index == 1;
-        UserDefaults::standardUserDefaults().setObject(granted ? QStringLiteral("authorized") : QStringLiteral("denied"),
-                                                       AuthorizationDefaultsKey);
+        UserDefaults::standardUserDefaults().setObject(
+            granted ? QStringLiteral("authorized") : QStringLiteral("denied"), AuthorizationDefaultsKey);
         answer(granted);
     });
     alert->show();
@@ -134,7 +134,8 @@ QList<Contact> ContactStore::contactsFromVCard(const QByteArray& data)
             line.chop(1);
         if (!lines.isEmpty() && (line.startsWith(' ') || line.startsWith('\t'))) {
             lines.last().append(line.mid(1));
-        } else if (!lines.isEmpty() && lines.last().endsWith('=') && lines.last().toUpper().contains("QUOTED-PRINTABLE")) {
+        } else if (!lines.isEmpty() && lines.last().endsWith('=')
+                   && lines.last().toUpper().contains("QUOTED-PRINTABLE")) {
             lines.last().chop(1);
             lines.last().append(line);
         } else {

@@ -124,5 +124,4 @@ QGeoCoordinate CoordinateConverter::convert(const QGeoCoordinate& coordinate, Da
     return shifted;
 }
 
-
 } // namespace platform

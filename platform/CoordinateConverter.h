@@ -26,7 +26,6 @@ public:
     static QGeoCoordinate mapKitToShifted(const QGeoCoordinate& coordinate);
     static QGeoCoordinate deviceToMapKit(const QGeoCoordinate& coordinate);
     static QGeoCoordinate mapKitToDevice(const QGeoCoordinate& coordinate);
-
 };
 
 } // namespace platform

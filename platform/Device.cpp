@@ -39,7 +39,8 @@ QString Device::identifierForVendor() const
 
 QString Device::uniqueDeviceIdentifier() const
 {
-    return QString::fromLatin1(QCryptographicHash::hash(identifierForVendor().toLatin1(), QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(identifierForVendor().toLatin1(), QCryptographicHash::Sha1).toHex());
 }
 
 QString Device::systemVersion() const

@@ -15,8 +15,8 @@ struct EdgeInsets {
     // Each edge moved proportionally from a to b (t in 0..1).
     static EdgeInsets interpolated(const EdgeInsets& a, const EdgeInsets& b, double t)
     {
-        return {a.top + (b.top - a.top) * t, a.left + (b.left - a.left) * t,
-                a.bottom + (b.bottom - a.bottom) * t, a.right + (b.right - a.right) * t};
+        return {a.top + (b.top - a.top) * t, a.left + (b.left - a.left) * t, a.bottom + (b.bottom - a.bottom) * t,
+                a.right + (b.right - a.right) * t};
     }
 };
 

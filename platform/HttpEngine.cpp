@@ -2,8 +2,8 @@
 
 #include "platform/Paths.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -18,28 +18,27 @@ namespace {
 QByteArray fieldText(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString().toUtf8();
-    case QJsonValue::Bool:
-        return value.toBool() ? "1" : "0";
+    case QJsonValue::String: return value.toString().toUtf8();
+    case QJsonValue::Bool: return value.toBool() ? "1" : "0";
     case QJsonValue::Double: {
         const double d = value.toDouble();
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
             return QByteArray::number(qint64(d));
         return QByteArray::number(d, 'g', 17);
     }
-    case QJsonValue::Array:
-        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    case QJsonValue::Object:
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    default:
-        return {};
+    case QJsonValue::Array: return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    case QJsonValue::Object: return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    default: return {};
     }
 }
 
 } // namespace
 
-HttpEngine::HttpEngine(const QString& hostName, int port) : m_hostName(hostName), m_port(port) {}
+HttpEngine::HttpEngine(const QString& hostName, int port)
+    : m_hostName(hostName)
+    , m_port(port)
+{
+}
 
 HttpEngine::~HttpEngine() = default;
 
@@ -94,8 +93,8 @@ QByteArray HttpEngine::queryString(const QJsonObject& params)
     return pairs.join('&');
 }
 
-HttpOperation* HttpEngine::operationWithPath(const QString& path, const QJsonObject& params,
-                                             const QByteArray& method, PostDataEncoding encoding) const
+HttpOperation* HttpEngine::operationWithPath(const QString& path, const QJsonObject& params, const QByteArray& method,
+                                             PostDataEncoding encoding) const
 {
     return operationWithURLString(urlString(m_hostName, m_port, path), params, method, encoding);
 }

@@ -34,12 +34,10 @@ public:
     bool isCacheEnabled() const { return m_cacheEnabled; }
 
     // nullptr when no host is configured. GET sends the fields as query; POST as the encoding says.
-    HttpOperation* operationWithPath(const QString& path, const QJsonObject& params,
-                                     const QByteArray& method,
+    HttpOperation* operationWithPath(const QString& path, const QJsonObject& params, const QByteArray& method,
                                      PostDataEncoding encoding = PostDataEncoding::JSON) const;
     // The same on a whole address of another endpoint; nullptr when it has no host.
-    HttpOperation* operationWithURLString(const QString& urlString, const QJsonObject& params,
-                                          const QByteArray& method,
+    HttpOperation* operationWithURLString(const QString& urlString, const QJsonObject& params, const QByteArray& method,
                                           PostDataEncoding encoding = PostDataEncoding::JSON) const;
     void enqueueOperation(HttpOperation* operation) const;
 

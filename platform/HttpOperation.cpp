@@ -7,14 +7,20 @@
 
 namespace platform {
 
-HttpOperation::HttpOperation(const QNetworkRequest& request, const QByteArray& method,
-                             const QByteArray& body, QObject* parent)
-    : QObject(parent), m_request(request), m_method(method), m_body(body)
+HttpOperation::HttpOperation(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
+                             QObject* parent)
+    : QObject(parent)
+    , m_request(request)
+    , m_method(method)
+    , m_body(body)
 {
 }
 
 HttpOperation::HttpOperation(const QNetworkRequest& request, QHttpMultiPart* multiPart, QObject* parent)
-    : QObject(parent), m_request(request), m_method("POST"), m_multiPart(multiPart)
+    : QObject(parent)
+    , m_request(request)
+    , m_method("POST")
+    , m_multiPart(multiPart)
 {
     if (m_multiPart)
         m_multiPart->setParent(this);
@@ -42,8 +48,7 @@ void HttpOperation::start(QNetworkAccessManager* manager)
     if (m_cancelled) {
         // Cancelled before it was queued: report from the event loop, as any other end.
         QTimer::singleShot(0, this, [this] {
-            finishWithError({ErrorDomain, QNetworkReply::OperationCanceledError,
-                             QStringLiteral("Operation canceled")});
+            finishWithError({ErrorDomain, QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")});
         });
         return;
     }
@@ -106,10 +111,8 @@ QString HttpOperation::descriptionForNetworkError(int networkError, const QStrin
 {
     switch (networkError) {
     case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-        return OfflineDescription;
-    default:
-        return qtText;
+    case QNetworkReply::TemporaryNetworkFailureError: return OfflineDescription;
+    default: return qtText;
     }
 }
 

@@ -51,18 +51,19 @@ bool HttpReverseGeocoder::reverseGeocode(const QGeoCoordinate& coordinate, Coord
         return false;
     const QGeoCoordinate device = CoordinateConverter::convert(coordinate, datum, CoordinateConverter::Datum::Device);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("location"), QStringLiteral("%1,%2").arg(device.latitude(), 0, 'f', 6)
-                                                                         .arg(device.longitude(), 0, 'f', 6));
-    MapServiceRequest::send(QStringLiteral("geocoder/reverse"), query, context,
-                            [datum, completion = std::move(completion)](MapSearchErrorCode code, const QJsonObject& answer) {
-                                if (!completion)
-                                    return;
-                                if (code != MapSearchErrorCode::NoError) {
-                                    completion({}, code);
-                                    return;
-                                }
-                                completion(resultFromJson(answer.value(QStringLiteral("result")).toObject(), datum), code);
-                            });
+    query.addQueryItem(QStringLiteral("location"),
+                       QStringLiteral("%1,%2").arg(device.latitude(), 0, 'f', 6).arg(device.longitude(), 0, 'f', 6));
+    MapServiceRequest::send(
+        QStringLiteral("geocoder/reverse"), query, context,
+        [datum, completion = std::move(completion)](MapSearchErrorCode code, const QJsonObject& answer) {
+            if (!completion)
+                return;
+            if (code != MapSearchErrorCode::NoError) {
+                completion({}, code);
+                return;
+            }
+            completion(resultFromJson(answer.value(QStringLiteral("result")).toObject(), datum), code);
+        });
     return true;
 }
 

@@ -44,12 +44,9 @@ void RouteSearch::setShared(std::shared_ptr<RouteSearch> search)
 QString HttpRouteSearch::modeName(RouteKind kind)
 {
     switch (kind) {
-    case RouteKind::Transit:
-        return QStringLiteral("transit");
-    case RouteKind::Driving:
-        return QStringLiteral("driving");
-    case RouteKind::Walking:
-        break;
+    case RouteKind::Transit: return QStringLiteral("transit");
+    case RouteKind::Driving: return QStringLiteral("driving");
+    case RouteKind::Walking: break;
     }
     return QStringLiteral("walking");
 }
@@ -112,29 +109,30 @@ bool HttpRouteSearch::search(RouteKind kind, const RouteNode& from, const RouteN
     using httproutesearch::pointText;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("mode"), modeName(kind));
-    query.addQueryItem(QStringLiteral("origin"),
-                       pointText(CoordinateConverter::convert(from.location, datum, CoordinateConverter::Datum::Device)));
+    query.addQueryItem(
+        QStringLiteral("origin"),
+        pointText(CoordinateConverter::convert(from.location, datum, CoordinateConverter::Datum::Device)));
     query.addQueryItem(QStringLiteral("destination"),
                        pointText(CoordinateConverter::convert(to.location, datum, CoordinateConverter::Datum::Device)));
     if (kind == RouteKind::Transit)
         query.addQueryItem(QStringLiteral("region"), city);
-    MapServiceRequest::send(
-        QStringLiteral("direction"), query, context,
-        [kind, from, to, datum, completion = std::move(completion)](MapSearchErrorCode code, const QJsonObject& answer) {
-            if (!completion)
-                return;
-            if (code != MapSearchErrorCode::NoError) {
-                RouteSearchResult failed;
-                failed.kind = kind;
-                failed.error = code;
-                completion(failed);
-                return;
-            }
-            RouteSearchResult result = resultFromJson(kind, answer, from, to, datum);
-            if (result.routes.isEmpty())
-                result.error = MapSearchErrorCode::ResultNotFound;
-            completion(result);
-        });
+    MapServiceRequest::send(QStringLiteral("direction"), query, context,
+                            [kind, from, to, datum, completion = std::move(completion)](MapSearchErrorCode code,
+                                                                                        const QJsonObject& answer) {
+                                if (!completion)
+                                    return;
+                                if (code != MapSearchErrorCode::NoError) {
+                                    RouteSearchResult failed;
+                                    failed.kind = kind;
+                                    failed.error = code;
+                                    completion(failed);
+                                    return;
+                                }
+                                RouteSearchResult result = resultFromJson(kind, answer, from, to, datum);
+                                if (result.routes.isEmpty())
+                                    result.error = MapSearchErrorCode::ResultNotFound;
+                                completion(result);
+                            });
     return true;
 }
 

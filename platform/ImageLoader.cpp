@@ -34,7 +34,9 @@ Error loaderError(ImageLoader::ErrorCode code, const QString& description)
 } // namespace
 
 ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
-    : QObject(parent), m_network(this), m_memory(DefaultMemoryLimit)
+    : QObject(parent)
+    , m_network(this)
+    , m_memory(DefaultMemoryLimit)
 {
     QDir().mkpath(diskCacheDirectory);
     m_disk = new QNetworkDiskCache(this);
@@ -66,7 +68,8 @@ ImageLoader& ImageLoader::shared()
 bool ImageLoader::isSupportedURL(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
 }
 
 qint64 ImageLoader::diskCacheLimit() const
@@ -215,8 +218,8 @@ void ImageLoader::store(const QUrl& url, const QImage& image, const QByteArray& 
     meta.setSaveToDisk(true);
     meta.setLastModified(reply->header(QNetworkRequest::LastModifiedHeader).toDateTime());
     QNetworkCacheMetaData::RawHeaderList headers;
-    for (const QByteArray& name : {QByteArrayLiteral("ETag"), QByteArrayLiteral("Last-Modified"),
-                                  QByteArrayLiteral("Content-Type")}) {
+    for (const QByteArray& name :
+         {QByteArrayLiteral("ETag"), QByteArrayLiteral("Last-Modified"), QByteArrayLiteral("Content-Type")}) {
         if (reply->hasRawHeader(name))
             headers.append({name, reply->rawHeader(name)});
     }
@@ -307,15 +310,16 @@ void ImageLoader::finished(const QString& key)
     } else if (status == 304) {
         QImage kept = download->cached.isNull() ? imageFromCache(url) : download->cached;
         if (kept.isNull())
-            deliver(download.get(), {}, loaderError(Transport, QStringLiteral("The cached picture is gone")), CacheType::None);
+            deliver(download.get(), {}, loaderError(Transport, QStringLiteral("The cached picture is gone")),
+                    CacheType::None);
         else
             deliver(download.get(), kept, {}, CacheType::Disk);
     } else if (reply->error() != QNetworkReply::NoError) {
         const bool refused = status >= 400;
         if (refused)
             m_failed.insert(key);
-        deliver(download.get(), {},
-                loaderError(refused ? HTTPStatus : Transport, reply->errorString()), CacheType::None);
+        deliver(download.get(), {}, loaderError(refused ? HTTPStatus : Transport, reply->errorString()),
+                CacheType::None);
     } else {
         const QByteArray data = reply->readAll();
         QBuffer buffer;

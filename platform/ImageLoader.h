@@ -39,11 +39,19 @@ public:
     enum Option { NoOptions = 0x0, RefreshCached = 0x1, RetryFailed = 0x2 };
     Q_DECLARE_FLAGS(Options, Option)
     enum class CacheType { None, Memory, Disk };
-    enum ErrorCode { UnsupportedURL = 1, BadImageData = 2, HTTPStatus = 3, TooLarge = 4, FailedBefore = 5, Transport = 6 };
+    enum ErrorCode {
+        UnsupportedURL = 1,
+        BadImageData = 2,
+        HTTPStatus = 3,
+        TooLarge = 4,
+        FailedBefore = 5,
+        Transport = 6
+    };
     static inline const QString ErrorDomain = QStringLiteral("ImageLoaderErrorDomain");
 
     // image is null exactly when error is set.
-    using Completion = std::function<void(const QImage& image, const Error& error, CacheType cacheType, const QUrl& url)>;
+    using Completion =
+        std::function<void(const QImage& image, const Error& error, CacheType cacheType, const QUrl& url)>;
     using Token = quint64;
 
     // A loader on its own disk folder (made when missing).

@@ -13,7 +13,8 @@ class ImagePickerController;
 class ImagePickerControllerDelegate {
 public:
     virtual ~ImagePickerControllerDelegate() = default;
-    virtual void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController* picker, const QVariantMap& info)
+    virtual void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController* picker,
+                                                                    const QVariantMap& info)
     {
         (void)picker;
         (void)info;

@@ -15,7 +15,8 @@ ImageView::ImageView(QWidget* parent)
 }
 
 ImageView::ImageView(const QImage& image, QWidget* parent)
-    : QWidget(parent), m_image(image)
+    : QWidget(parent)
+    , m_image(image)
 {
     if (!image.isNull())
         resize(image.deviceIndependentSize().toSize());
@@ -157,17 +158,10 @@ QRectF ImageView::imageRect() const
     const QSizeF area = size();
     QSizeF s;
     switch (m_mode) {
-    case ContentMode::ScaleToFill:
-        return QRectF(QPointF(0, 0), area);
-    case ContentMode::AspectFit:
-        s = own.scaled(area, Qt::KeepAspectRatio);
-        break;
-    case ContentMode::AspectFill:
-        s = own.scaled(area, Qt::KeepAspectRatioByExpanding);
-        break;
-    case ContentMode::Center:
-        s = own;
-        break;
+    case ContentMode::ScaleToFill: return QRectF(QPointF(0, 0), area);
+    case ContentMode::AspectFit: s = own.scaled(area, Qt::KeepAspectRatio); break;
+    case ContentMode::AspectFill: s = own.scaled(area, Qt::KeepAspectRatioByExpanding); break;
+    case ContentMode::Center: s = own; break;
     }
     return QRectF((area.width() - s.width()) / 2.0, (area.height() - s.height()) / 2.0, s.width(), s.height());
 }
@@ -199,9 +193,8 @@ void ImageView::paintEvent(QPaintEvent*)
     }
     // Scaled once for the size shown, then each paint is a copy.
     if (image.cacheKey() != m_scaledKey || m_scaled.size() != pixels) {
-        m_scaled = QPixmap::fromImage(image.size() == pixels
-                                          ? image
-                                          : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled = QPixmap::fromImage(
+            image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(ratio);
         m_scaledKey = image.cacheKey();
     }

@@ -87,9 +87,8 @@ void KeyboardNotifier::postShow(QWidget* input)
     const QRectF begin = m_visible ? end : end.translated(0, m_height);
     m_visible = true;
     m_input = input;
-    const QVariantMap info{{FrameBeginUserInfoKey, begin},
-                           {FrameEndUserInfoKey, end},
-                           {AnimationDurationUserInfoKey, AnimationSeconds}};
+    const QVariantMap info{
+        {FrameBeginUserInfoKey, begin}, {FrameEndUserInfoKey, end}, {AnimationDurationUserInfoKey, AnimationSeconds}};
     NotificationCenter::defaultCenter().post(WillShowNotification, QVariant(), info);
     NotificationCenter::defaultCenter().post(DidShowNotification, QVariant(), info);
 }

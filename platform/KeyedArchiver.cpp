@@ -18,8 +18,8 @@ bool KeyedArchiver::archiveRootObject(const QVariant& root, const QString& path)
 {
     const QByteArray data = archivedData(root);
     if (data.isEmpty()) {
-        RecordMapper::reportOnce(QStringLiteral("cannot archive a value of type %1")
-                                     .arg(QString::fromLatin1(root.typeName())));
+        RecordMapper::reportOnce(
+            QStringLiteral("cannot archive a value of type %1").arg(QString::fromLatin1(root.typeName())));
         return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());

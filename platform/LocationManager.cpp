@@ -6,7 +6,10 @@
 
 namespace platform {
 
-LocationManager::LocationManager(QObject* parent) : QObject(parent) {}
+LocationManager::LocationManager(QObject* parent)
+    : QObject(parent)
+{
+}
 
 LocationManager::~LocationManager()
 {

@@ -12,8 +12,14 @@ namespace platform {
 class MapAnnotation : public QObject {
     Q_OBJECT
 public:
-    explicit MapAnnotation(QObject* parent = nullptr) : QObject(parent) {}
-    explicit MapAnnotation(const QGeoCoordinate& coordinate) : m_coordinate(coordinate) {}
+    explicit MapAnnotation(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
+    explicit MapAnnotation(const QGeoCoordinate& coordinate)
+        : m_coordinate(coordinate)
+    {
+    }
 
     QGeoCoordinate coordinate() const { return m_coordinate; }
     void setCoordinate(const QGeoCoordinate& coordinate);

@@ -11,9 +11,10 @@ namespace platform {
 namespace mapcalloutview {
 constexpr int Padding = 10;
 constexpr int Radius = 8;
-}
+} // namespace mapcalloutview
 
-MapCalloutView::MapCalloutView(QWidget* parent) : QWidget(parent)
+MapCalloutView::MapCalloutView(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     m_title = new QLabel(this);
@@ -47,8 +48,9 @@ void MapCalloutView::setContent(const QString& title, const QString& subtitle, Q
     m_subtitle->setText(subtitle);
     m_subtitle->setVisible(!subtitle.isEmpty());
     m_accessory = accessory;
-    const int textWidth = std::min(220, std::max(QFontMetrics(m_title->font()).horizontalAdvance(title),
-                                                 QFontMetrics(m_subtitle->font()).horizontalAdvance(subtitle)));
+    const int textWidth = std::min(220,
+                                   std::max(QFontMetrics(m_title->font()).horizontalAdvance(title),
+                                            QFontMetrics(m_subtitle->font()).horizontalAdvance(subtitle)));
     const int titleHeight = QFontMetrics(m_title->font()).height();
     const int subtitleHeight = subtitle.isEmpty() ? 0 : QFontMetrics(m_subtitle->font()).height() + 2;
     int height = std::max(titleHeight + subtitleHeight, accessory ? accessory->height() : 0) + 2 * Padding;

@@ -7,7 +7,10 @@
 
 namespace platform {
 
-MapLocationService::MapLocationService(QObject* parent) : QObject(parent) {}
+MapLocationService::MapLocationService(QObject* parent)
+    : QObject(parent)
+{
+}
 
 MapLocationService::~MapLocationService()
 {
@@ -57,7 +60,8 @@ void MapLocationService::stopUserLocationService()
 void MapLocationService::positionUpdated(const QGeoPositionInfo& position)
 {
     QGeoPositionInfo converted = position;
-    converted.setCoordinate(CoordinateConverter::convert(position.coordinate(), CoordinateConverter::Datum::Device, m_datum));
+    converted.setCoordinate(
+        CoordinateConverter::convert(position.coordinate(), CoordinateConverter::Datum::Device, m_datum));
     const std::optional<double> oldHeading = m_userLocation.heading;
     m_userLocation.location = converted;
     if (position.hasAttribute(QGeoPositionInfo::Direction))

@@ -9,7 +9,8 @@ bool MapManager::isWellFormedKey(const QString& key)
     if (key.isEmpty())
         return false;
     for (QChar c : key) {
-        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+              || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
             return false;
     }
     return true;
@@ -42,8 +43,8 @@ QString MapManager::trafficTileURLTemplate()
 bool MapManager::start(const QString& key, Delegate* delegate)
 {
     m_started = isWellFormedKey(key);
-    const Error error = m_started ? Error{}
-                                  : Error{ErrorDomain, 1, QStringLiteral("map service not available: no valid map key")};
+    const Error error =
+        m_started ? Error{} : Error{ErrorDomain, 1, QStringLiteral("map service not available: no valid map key")};
     if (delegate)
         dispatchMain([delegate, error] { delegate->didGetPermissionState(error); });
     return m_started;

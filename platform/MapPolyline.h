@@ -12,7 +12,8 @@ namespace platform {
 class MapPolyline {
 public:
     explicit MapPolyline(const QList<QGeoCoordinate>& coordinates, const QString& title = {})
-        : m_coordinates(coordinates), m_title(title)
+        : m_coordinates(coordinates)
+        , m_title(title)
     {
     }
 

@@ -16,7 +16,8 @@ MapTileLoader& MapTileLoader::shared()
     return *loader;
 }
 
-MapTileLoader::MapTileLoader(QObject* parent) : QObject(parent)
+MapTileLoader::MapTileLoader(QObject* parent)
+    : QObject(parent)
 {
     m_memory.setMaxCost(48 * 1024); // kilobytes
 }

@@ -45,7 +45,8 @@ int metersOfScaleBar(double metersPerPoint, int maxPoints)
 
 } // namespace mapview
 
-MapView::MapView(QWidget* parent) : QWidget(parent)
+MapView::MapView(QWidget* parent)
+    : QWidget(parent)
 {
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -221,8 +222,8 @@ bool MapView::zoomIn()
     const double current = m_animating ? m_targetZoom : m_zoom;
     if (current >= MaximumZoomLevel - 1e-6)
         return false;
-    animateCamera(m_animating ? m_targetCenter : m_center,
-                  std::min(MaximumZoomLevel, std::floor(current + 1e-6) + 1), true);
+    animateCamera(m_animating ? m_targetCenter : m_center, std::min(MaximumZoomLevel, std::floor(current + 1e-6) + 1),
+                  true);
     return true;
 }
 
@@ -231,8 +232,8 @@ bool MapView::zoomOut()
     const double current = m_animating ? m_targetZoom : m_zoom;
     if (current <= MinimumZoomLevel + 1e-6)
         return false;
-    animateCamera(m_animating ? m_targetCenter : m_center,
-                  std::max(MinimumZoomLevel, std::ceil(current - 1e-6) - 1), true);
+    animateCamera(m_animating ? m_targetCenter : m_center, std::max(MinimumZoomLevel, std::ceil(current - 1e-6) - 1),
+                  true);
     return true;
 }
 
@@ -271,8 +272,10 @@ void MapView::setRegion(const MapCoordinateRegion& region, bool animated)
     }
     const double lat = region.center.latitude();
     const double halfLat = region.span.latitudeDelta / 2;
-    const QPointF north = MapGeometry::mapPointForCoordinate(QGeoCoordinate(std::min(lat + halfLat, 89.0), region.center.longitude()));
-    const QPointF south = MapGeometry::mapPointForCoordinate(QGeoCoordinate(std::max(lat - halfLat, -89.0), region.center.longitude()));
+    const QPointF north =
+        MapGeometry::mapPointForCoordinate(QGeoCoordinate(std::min(lat + halfLat, 89.0), region.center.longitude()));
+    const QPointF south =
+        MapGeometry::mapPointForCoordinate(QGeoCoordinate(std::max(lat - halfLat, -89.0), region.center.longitude()));
     const double width = region.span.longitudeDelta / 360.0 * MapGeometry::WorldSize;
     const QRectF rect(center.x() - width / 2, north.y(), width, south.y() - north.y());
     const double zoom = cameraFittingMapRect(rect, {}).second;
@@ -500,8 +503,8 @@ void MapView::layoutAnnotations()
 {
     if (width() <= 0 || height() <= 0)
         return;
-    const QRectF visible = QRectF(rect()).adjusted(-mapview::ViewMargin, -mapview::ViewMargin, mapview::ViewMargin,
-                                                   mapview::ViewMargin);
+    const QRectF visible =
+        QRectF(rect()).adjusted(-mapview::ViewMargin, -mapview::ViewMargin, mapview::ViewMargin, mapview::ViewMargin);
     bool made = false;
     for (auto& entry : m_annotations) {
         const QPointF point = viewPointForMapPoint(entry->mapPoint);
@@ -744,7 +747,8 @@ void MapView::updateLocationData(const UserLocation& userLocation)
 bool MapView::isUserLocationVisible() const
 {
     return m_showsUserLocation && m_userLocation.isValid()
-        && rect().contains(viewPointForMapPoint(MapGeometry::mapPointForCoordinate(m_userLocation.coordinate())).toPoint());
+        && rect().contains(
+            viewPointForMapPoint(MapGeometry::mapPointForCoordinate(m_userLocation.coordinate())).toPoint());
 }
 
 void MapView::viewWillAppear()
@@ -807,8 +811,8 @@ void MapView::drawTiles(QPainter& painter, const QString& urlTemplate, bool fall
     const int y0 = std::max(0, int(std::floor(visible.top() / tileMapSize)));
     const int y1 = std::min(n - 1, int(std::floor(visible.bottom() / tileMapSize)));
     const auto edge = [&](double mapCoordinate, bool horizontal) {
-        const QPointF point = viewPointForMapPoint(horizontal ? QPointF(mapCoordinate, 0) - offset
-                                                              : QPointF(0, mapCoordinate) - offset);
+        const QPointF point =
+            viewPointForMapPoint(horizontal ? QPointF(mapCoordinate, 0) - offset : QPointF(0, mapCoordinate) - offset);
         return int(std::lround(horizontal ? point.x() : point.y()));
     };
     for (int ty = y0; ty <= y1; ++ty) {
@@ -865,7 +869,8 @@ void MapView::drawPolylines(QPainter& painter)
         if (entry.mapPoints.size() < 2 || !entry.bounds.adjusted(-1, -1, 1, 1).intersects(visible))
             continue;
         const MapPolylineRenderer renderer =
-            (delegate ? delegate->rendererForPolyline(this, entry.polyline) : std::nullopt).value_or(MapPolylineRenderer());
+            (delegate ? delegate->rendererForPolyline(this, entry.polyline) : std::nullopt)
+                .value_or(MapPolylineRenderer());
         QPolygonF polygon;
         polygon.reserve(qsizetype(entry.mapPoints.size()));
         QPointF last(1e300, 1e300);
@@ -893,7 +898,8 @@ void MapView::drawUserLocation(QPainter& painter)
         return;
     const QPointF point = viewPointForMapPoint(MapGeometry::mapPointForCoordinate(m_userLocation.coordinate()));
     if (m_userLocation.location.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)) {
-        const double metersPerPoint = MapGeometry::metersPerMapPointAtLatitude(m_userLocation.coordinate().latitude()) / scale();
+        const double metersPerPoint =
+            MapGeometry::metersPerMapPointAtLatitude(m_userLocation.coordinate().latitude()) / scale();
         const double radius = m_userLocation.location.attribute(QGeoPositionInfo::HorizontalAccuracy) / metersPerPoint;
         if (radius > 8) {
             QColor halo = mapview::LocationColor;
@@ -981,16 +987,10 @@ void MapView::checkLoaded()
                      tx <= int(std::floor(visible.right() / tileMapSize)); ++tx) {
                     const int wx = ((tx % n) + n) % n;
                     switch (loader.state(m_tileTemplate, z, wx, ty)) {
-                    case MapTileLoader::State::Missing:
-                        loader.tile(m_tileTemplate, z, wx, ty);
-                        return;
-                    case MapTileLoader::State::Loading:
-                        return;
-                    case MapTileLoader::State::Loaded:
-                        allFailed = false;
-                        break;
-                    case MapTileLoader::State::Failed:
-                        break;
+                    case MapTileLoader::State::Missing: loader.tile(m_tileTemplate, z, wx, ty); return;
+                    case MapTileLoader::State::Loading: return;
+                    case MapTileLoader::State::Loaded: allFailed = false; break;
+                    case MapTileLoader::State::Failed: break;
                     }
                 }
             }
@@ -998,8 +998,8 @@ void MapView::checkLoaded()
         m_finishedReported = true;
         MapViewDelegate* delegate = m_delegate.get();
         if (allFailed && delegate)
-            delegate->mapViewDidFailLoadingMap(this, Error{QStringLiteral("MapViewErrorDomain"), 1,
-                                                           QStringLiteral("map tiles could not be loaded")});
+            delegate->mapViewDidFailLoadingMap(
+                this, Error{QStringLiteral("MapViewErrorDomain"), 1, QStringLiteral("map tiles could not be loaded")});
         if ((delegate = m_delegate.get()))
             delegate->mapViewDidFinishLoading(this);
     });
@@ -1060,7 +1060,8 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     if (m_pressView && m_pressView->isDraggable()) {
         const auto annotation = m_pressView->annotation();
         if (annotation) {
-            const QPointF point = viewPointForMapPoint(MapGeometry::mapPointForCoordinate(annotation->coordinate())) + delta;
+            const QPointF point =
+                viewPointForMapPoint(MapGeometry::mapPointForCoordinate(annotation->coordinate())) + delta;
             const MapAnnotationView::DragState old = m_pressView->dragState();
             m_pressView->setDragState(MapAnnotationView::DragState::Dragging);
             annotation->setCoordinate(MapGeometry::coordinateForMapPoint(mapPointForViewPoint(point)));

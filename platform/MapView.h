@@ -62,7 +62,11 @@ public:
     void setDatum(CoordinateConverter::Datum datum);
 
     MapType mapType() const { return m_mapType; }
-    void setMapType(MapType type) { m_mapType = type; update(); }
+    void setMapType(MapType type)
+    {
+        m_mapType = type;
+        update();
+    }
 
     // Tiles (default: the map service's templates; empty: the grid only).
     QString tileURLTemplate() const { return m_tileTemplate; }
@@ -97,10 +101,18 @@ public:
 
     // --- scale bar
     bool showsScale() const { return m_showsScale; }
-    void setShowsScale(bool shows) { m_showsScale = shows; update(); }
+    void setShowsScale(bool shows)
+    {
+        m_showsScale = shows;
+        update();
+    }
     // The scale bar's top left corner (default: 10 points in from the bottom left).
     QPoint scaleBarPosition() const;
-    void setScaleBarPosition(const QPoint& position) { m_scalePosition = position; update(); }
+    void setScaleBarPosition(const QPoint& position)
+    {
+        m_scalePosition = position;
+        update();
+    }
     // The length the scale bar stands for at the current zoom, in metres, and its text.
     int scaleBarMeters() const;
     QString scaleBarText() const;

@@ -24,8 +24,10 @@ void MessageComposeViewController::viewDidLoad()
     auto* text = new QPlainTextEdit(m_body, view());
     connect(text, &QPlainTextEdit::textChanged, this, [this, text] { m_body = text->toPlainText(); });
     layout->addWidget(text);
-    navigationItem()->setLeftBarButtonItem(new BarButtonItem(QStringLiteral("取消"), [this] { cancel(); }, this));
-    navigationItem()->setRightBarButtonItem(new BarButtonItem(QStringLiteral("发送"), [this] { send(); }, this));
+    navigationItem()->setLeftBarButtonItem(new BarButtonItem(
+        QStringLiteral("取消"), [this] { cancel(); }, this));
+    navigationItem()->setRightBarButtonItem(new BarButtonItem(
+        QStringLiteral("发送"), [this] { send(); }, this));
 }
 
 void MessageComposeViewController::send()

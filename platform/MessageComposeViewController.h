@@ -14,7 +14,8 @@ class MessageComposeViewControllerDelegate {
 public:
     enum class Result { Cancelled, Sent, Failed };
     virtual ~MessageComposeViewControllerDelegate() = default;
-    virtual void messageComposeViewControllerDidFinishWithResult(MessageComposeViewController* controller, Result result) = 0;
+    virtual void messageComposeViewControllerDidFinishWithResult(MessageComposeViewController* controller,
+                                                                 Result result) = 0;
 };
 
 // The phone's text-message composer: recipients and a body that the user sends or cancels.

@@ -24,7 +24,8 @@ MoviePlayer::MoviePlayer(QObject* parent)
 }
 
 MoviePlayer::MoviePlayer(std::unique_ptr<MoviePlayerBackend> backend, QObject* parent)
-    : QObject(parent), m_backend(std::move(backend))
+    : QObject(parent)
+    , m_backend(std::move(backend))
 {
     connectBackend();
 }
@@ -54,7 +55,8 @@ void MoviePlayer::connectBackend()
     MoviePlayerBackend* b = m_backend.get();
     connect(b, &MoviePlayerBackend::mediaStatusChanged, this, &MoviePlayer::mediaStatusChanged);
     connect(b, &MoviePlayerBackend::playbackStateChanged, this, &MoviePlayer::backendStateChanged);
-    connect(b, &MoviePlayerBackend::durationChanged, this, [this](qint64 ms) { emit durationChanged(double(ms) / 1000.0); });
+    connect(b, &MoviePlayerBackend::durationChanged, this,
+            [this](qint64 ms) { emit durationChanged(double(ms) / 1000.0); });
     connect(b, &MoviePlayerBackend::errorOccurred, this, &MoviePlayer::failed);
     if (m_view)
         b->setVideoSink(m_view->videoSink());

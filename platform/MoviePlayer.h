@@ -29,12 +29,19 @@ class MoviePlayer : public QObject {
     Q_OBJECT
 public:
     enum class PlaybackState { Stopped, Playing, Paused };
-    enum LoadStateFlag { LoadStateUnknown = 0, LoadStatePlayable = 1, LoadStatePlaythroughOK = 2, LoadStateStalled = 4 };
+    enum LoadStateFlag {
+        LoadStateUnknown = 0,
+        LoadStatePlayable = 1,
+        LoadStatePlaythroughOK = 2,
+        LoadStateStalled = 4
+    };
     enum class FinishReason { PlaybackEnded = 0, PlaybackError = 1, Stopped = 2 };
     using ScalingMode = MoviePlayerView::ScalingMode;
 
-    static inline const QString LoadStateDidChangeNotification = QStringLiteral("MoviePlayerLoadStateDidChangeNotification");
-    static inline const QString PlaybackDidFinishNotification = QStringLiteral("MoviePlayerPlaybackDidFinishNotification");
+    static inline const QString LoadStateDidChangeNotification =
+        QStringLiteral("MoviePlayerLoadStateDidChangeNotification");
+    static inline const QString PlaybackDidFinishNotification =
+        QStringLiteral("MoviePlayerPlaybackDidFinishNotification");
     static inline const QString PlaybackDidFinishReasonUserInfoKey =
         QStringLiteral("MoviePlayerPlaybackDidFinishReasonUserInfoKey");
 
@@ -98,8 +105,8 @@ private:
     bool m_refusedURL = false;
     bool m_prepared = false;
     bool m_sawLoading = false; // the new address began to load
-    bool m_stopped = false;    // stopped, and not asked to play since
-    bool m_failed = false;     // the current address failed (reported once)
+    bool m_stopped = false; // stopped, and not asked to play since
+    bool m_failed = false; // the current address failed (reported once)
     bool m_seekInitial = false;
     double m_initialPlaybackTime = 0;
     ScalingMode m_scalingMode = ScalingMode::AspectFit;

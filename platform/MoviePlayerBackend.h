@@ -17,7 +17,10 @@ public:
     enum class MediaStatus { NoMedia, Loading, Loaded, Buffering, Stalled, Buffered, EndOfMedia, Invalid };
     enum class PlaybackState { Stopped, Playing, Paused };
 
-    explicit MoviePlayerBackend(QObject* parent = nullptr) : QObject(parent) {}
+    explicit MoviePlayerBackend(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     virtual void setSource(const QUrl& url) = 0;
     virtual void play() = 0;

@@ -7,7 +7,8 @@
 namespace platform {
 
 MoviePlayerView::MoviePlayerView(QWidget* parent)
-    : QWidget(parent), m_sink(new QVideoSink(this))
+    : QWidget(parent)
+    , m_sink(new QVideoSink(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &MoviePlayerView::takeFrame);

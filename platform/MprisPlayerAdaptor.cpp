@@ -25,11 +25,29 @@ qlonglong MprisPlayerAdaptor::position() const
     return m_center->position();
 }
 
-void MprisPlayerAdaptor::Play() { m_center->send(RemoteControlEvent::Play); }
-void MprisPlayerAdaptor::Pause() { m_center->send(RemoteControlEvent::Pause); }
-void MprisPlayerAdaptor::PlayPause() { m_center->send(RemoteControlEvent::TogglePlayPause); }
-void MprisPlayerAdaptor::Stop() { m_center->send(RemoteControlEvent::Stop); }
-void MprisPlayerAdaptor::Next() { m_center->send(RemoteControlEvent::NextTrack); }
-void MprisPlayerAdaptor::Previous() { m_center->send(RemoteControlEvent::PreviousTrack); }
+void MprisPlayerAdaptor::Play()
+{
+    m_center->send(RemoteControlEvent::Play);
+}
+void MprisPlayerAdaptor::Pause()
+{
+    m_center->send(RemoteControlEvent::Pause);
+}
+void MprisPlayerAdaptor::PlayPause()
+{
+    m_center->send(RemoteControlEvent::TogglePlayPause);
+}
+void MprisPlayerAdaptor::Stop()
+{
+    m_center->send(RemoteControlEvent::Stop);
+}
+void MprisPlayerAdaptor::Next()
+{
+    m_center->send(RemoteControlEvent::NextTrack);
+}
+void MprisPlayerAdaptor::Previous()
+{
+    m_center->send(RemoteControlEvent::PreviousTrack);
+}
 
 } // namespace platform

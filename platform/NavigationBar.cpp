@@ -297,12 +297,14 @@ void NavigationBar::rebuild()
     const bool showBack = top && below && m_leftWidgets.isEmpty() && !top->hidesBackButton();
     if (showBack) {
         const NavigationBarAppearance& shared = appearance();
-        const QImage indicator = !m_own.backIndicatorImage.isNull() ? m_own.backIndicatorImage : shared.backIndicatorImage;
+        const QImage indicator =
+            !m_own.backIndicatorImage.isNull() ? m_own.backIndicatorImage : shared.backIndicatorImage;
         const QImage indicatorHighlighted = !m_own.backIndicatorImage.isNull() ? m_own.backIndicatorHighlightedImage
-                                                                              : shared.backIndicatorHighlightedImage;
+                                                                               : shared.backIndicatorHighlightedImage;
         BarButtonItem* backItem = below->backBarButtonItem();
         QImage image = backItem && !backItem->image().isNull() ? backItem->image() : indicator;
-        QImage highlighted = backItem && !backItem->image().isNull() ? backItem->highlightedImage() : indicatorHighlighted;
+        QImage highlighted =
+            backItem && !backItem->image().isNull() ? backItem->highlightedImage() : indicatorHighlighted;
         QString title;
         if (backItem && !backItem->title().isEmpty())
             title = backItem->title();
@@ -351,7 +353,9 @@ void NavigationBar::layoutContent()
     // The title is centred on the bar when it fits between the sides, else between them.
     const int sideRoom = qMax(left, w - right);
     QWidget* title = m_shownTitleView ? m_shownTitleView.data() : static_cast<QWidget*>(m_titleLabel);
-    QSize s = m_shownTitleView ? itemWidgetSize(m_shownTitleView) : QSize(QFontMetrics(m_titleLabel->font()).horizontalAdvance(m_titleLabel->text()) + 4, h);
+    QSize s = m_shownTitleView
+        ? itemWidgetSize(m_shownTitleView)
+        : QSize(QFontMetrics(m_titleLabel->font()).horizontalAdvance(m_titleLabel->text()) + 4, h);
     if (s.width() <= w - 2 * sideRoom) {
         title->setGeometry((w - s.width()) / 2, (h - s.height()) / 2, s.width(), s.height());
     } else {

@@ -20,14 +20,14 @@ class NavigationItem;
 // fall back: a bar's own value, then the process-wide NavigationBar::appearance(), then the
 // defaults (light grey bar "#f8f8f8" with a hairline, black bold 17 title, "#007aff" items).
 struct NavigationBarAppearance {
-    QColor barTintColor;          // the bar's background colour (as the phone's bar tint)
-    QColor backgroundColor;       // drawn when no bar tint is set
-    QImage backgroundImage;       // drawn over the whole bar and the status area when set
+    QColor barTintColor; // the bar's background colour (as the phone's bar tint)
+    QColor backgroundColor; // drawn when no bar tint is set
+    QImage backgroundImage; // drawn over the whole bar and the status area when set
     TextAttributes titleTextAttributes;
-    QColor tintColor;             // colour of bar button titles and template images
-    QColor barButtonTitleColor;   // bar button titles, normal state (wins over tintColor)
+    QColor tintColor; // colour of bar button titles and template images
+    QColor barButtonTitleColor; // bar button titles, normal state (wins over tintColor)
     QColor barButtonHighlightedTitleColor;
-    QImage backIndicatorImage;    // when set the back button shows this image instead of "返回"
+    QImage backIndicatorImage; // when set the back button shows this image instead of "返回"
     QImage backIndicatorHighlightedImage;
 };
 

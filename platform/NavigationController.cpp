@@ -20,7 +20,8 @@ constexpr int kAnimationMs = 300;
 class StatusArea : public QWidget {
 public:
     StatusArea(NavigationBar* bar, QWidget* parent)
-        : QWidget(parent), m_bar(bar)
+        : QWidget(parent)
+        , m_bar(bar)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }

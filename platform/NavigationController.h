@@ -10,7 +10,6 @@ class QPropertyAnimation;
 
 namespace platform {
 
-
 // A stack of pages with a navigation bar (the phone's navigation controller). Its view holds
 // the top page's view over its whole area, the 20-point status area and the 44-point bar
 // above it. Pushes and pops are complete (stack, bar, appearance callbacks, tab bar) when the

@@ -148,7 +148,8 @@ void NavigationGuidanceViewController::showStep()
     int toStepEnd = step.distance;
     if (m_position.isValid() && step.exit.isValid())
         toStepEnd = int(MapGeometry::metersBetweenCoordinates(m_position, step.exit));
-    m_instruction->setText(QStringLiteral("%1\n本段还有%2").arg(step.instruction, navigationguidance::distanceText(toStepEnd)));
+    m_instruction->setText(
+        QStringLiteral("%1\n本段还有%2").arg(step.instruction, navigationguidance::distanceText(toStepEnd)));
     int remaining = toStepEnd;
     long long seconds = 0;
     for (int i = m_currentStep + 1; i < m_route.steps.size(); ++i) {
@@ -157,7 +158,8 @@ void NavigationGuidanceViewController::showStep()
     }
     if (step.distance > 0)
         seconds += (long long)(step.duration * double(toStepEnd) / step.distance);
-    m_remaining->setText(QStringLiteral("剩余 %1  约%2分钟").arg(navigationguidance::distanceText(remaining)).arg((seconds + 59) / 60));
+    m_remaining->setText(
+        QStringLiteral("剩余 %1  约%2分钟").arg(navigationguidance::distanceText(remaining)).arg((seconds + 59) / 60));
 }
 
 } // namespace platform

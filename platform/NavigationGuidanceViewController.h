@@ -22,7 +22,8 @@ class Button;
 class NavigationGuidanceViewController : public ViewController, public MapLocationServiceDelegate {
     Q_OBJECT
 public:
-    NavigationGuidanceViewController(const RouteLine& route, CoordinateConverter::Datum datum, QObject* parent = nullptr);
+    NavigationGuidanceViewController(const RouteLine& route, CoordinateConverter::Datum datum,
+                                     QObject* parent = nullptr);
     ~NavigationGuidanceViewController() override;
 
     RouteLine route() const { return m_route; }

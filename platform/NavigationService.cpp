@@ -18,7 +18,8 @@ namespace navigationservice {
 class HandOffLocator : public QObject, public LocationManagerDelegate {
 public:
     HandOffLocator(RouteNode destination, CoordinateConverter::Datum datum)
-        : m_destination(std::move(destination)), m_datum(datum)
+        : m_destination(std::move(destination))
+        , m_datum(datum)
     {
         m_manager.setDelegate(this);
         m_manager.requestLocation();
@@ -27,9 +28,9 @@ public:
     {
         const QGeoCoordinate from = CoordinateConverter::convert(locations.constLast().coordinate(),
                                                                  CoordinateConverter::Datum::Device, m_datum);
-        NavigationService::shared().startRoutePlan(
-            {RouteNode{from, QStringLiteral("我的位置")}, m_destination}, m_datum, nullptr,
-            [] { NavigationService::shared().showGuidance(true); }, {});
+        NavigationService::shared().startRoutePlan({RouteNode{from, QStringLiteral("我的位置")}, m_destination},
+                                                   m_datum, nullptr,
+                                                   [] { NavigationService::shared().showGuidance(true); }, {});
         deleteLater();
     }
     void didFailWithError(LocationManager*, const Error&) override { deleteLater(); }
@@ -58,11 +59,17 @@ void NavigationService::startAsync(std::function<void()> success, std::function<
 {
     m_started = MapManager::isWellFormedKey(m_key);
     if (m_started) {
-        dispatchMain([success = std::move(success)] { if (success) success(); });
+        dispatchMain([success = std::move(success)] {
+            if (success)
+                success();
+        });
         return;
     }
     const Error error{ErrorDomain, 1, QStringLiteral("navigation not available: no valid map key")};
-    dispatchMain([failure = std::move(failure), error] { if (failure) failure(error); });
+    dispatchMain([failure = std::move(failure), error] {
+        if (failure)
+            failure(error);
+    });
 }
 
 bool NavigationService::startRoutePlan(const QList<RouteNode>& nodes, CoordinateConverter::Datum datum,

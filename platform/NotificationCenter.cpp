@@ -10,8 +10,7 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return *center;
 }
 
-int NotificationCenter::addObserver(const QString& name, const QObject* context, Handler handler,
-                                    const QObject* sender)
+int NotificationCenter::addObserver(const QString& name, const QObject* context, Handler handler, const QObject* sender)
 {
     Observer o;
     o.token = m_nextToken++;
@@ -23,9 +22,9 @@ int NotificationCenter::addObserver(const QString& name, const QObject* context,
     o.handler = std::move(handler);
     m_observers.append(std::move(o));
     if (context && !m_contextConnections.contains(context)) {
-        m_contextConnections.insert(context, connect(context, &QObject::destroyed, this,
-                                                     &NotificationCenter::contextDestroyed,
-                                                     Qt::DirectConnection));
+        m_contextConnections.insert(
+            context,
+            connect(context, &QObject::destroyed, this, &NotificationCenter::contextDestroyed, Qt::DirectConnection));
     }
     return m_observers.constLast().token;
 }

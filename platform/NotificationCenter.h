@@ -21,8 +21,7 @@ public:
 
     // Observes name (every name when empty); when sender is given, only notifications whose
     // object is that sender. Returns a token for removeObserver(int).
-    int addObserver(const QString& name, const QObject* context, Handler handler,
-                    const QObject* sender = nullptr);
+    int addObserver(const QString& name, const QObject* context, Handler handler, const QObject* sender = nullptr);
 
     // Member-function observer: calls (receiver->*method)(notification) while receiver lives.
     template <typename T>
@@ -30,10 +29,13 @@ public:
                     const QObject* sender = nullptr)
     {
         QPointer<T> guard(receiver);
-        return addObserver(name, receiver, [guard, method](const Notification& n) {
-            if (guard)
-                (guard.data()->*method)(n);
-        }, sender);
+        return addObserver(
+            name, receiver,
+            [guard, method](const Notification& n) {
+                if (guard)
+                    (guard.data()->*method)(n);
+            },
+            sender);
     }
 
     void removeObserver(int token);

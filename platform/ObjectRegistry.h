@@ -26,7 +26,8 @@ public:
     // A new object of that class (owned by the caller), or nullptr when none is registered.
     QObject* create(const QString& className) const;
     // The same, as T (nullptr when it is not a T; the object is then deleted).
-    template <typename T> T* create(const QString& className) const
+    template <typename T>
+    T* create(const QString& className) const
     {
         QObject* made = create(className);
         T* typed = qobject_cast<T*>(made);
@@ -47,9 +48,9 @@ private:
 
 // Registers ClassName (default-constructible, derived from QObject) under its own name; use it
 // once in the class's .cpp at namespace scope.
-#define PLATFORM_REGISTER_OBJECT(ClassName)                                                              \
-    namespace {                                                                                          \
-    [[maybe_unused]] const bool PLATFORM_OBJECT_REGISTRY_CONCAT(platformRegisteredObject_, __COUNTER__) = \
-        ::platform::ObjectRegistry::shared().registerClass(QStringLiteral(#ClassName),                   \
-                                                           []() -> QObject* { return new ClassName(); }); \
+#define PLATFORM_REGISTER_OBJECT(ClassName)                                                                            \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool PLATFORM_OBJECT_REGISTRY_CONCAT(platformRegisteredObject_, __COUNTER__) =              \
+        ::platform::ObjectRegistry::shared().registerClass(QStringLiteral(#ClassName),                                 \
+                                                           []() -> QObject* { return new ClassName(); });              \
     }

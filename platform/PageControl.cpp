@@ -7,7 +7,8 @@
 
 namespace platform {
 
-PageControl::PageControl(QWidget* parent) : QWidget(parent)
+PageControl::PageControl(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }

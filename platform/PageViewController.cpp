@@ -18,7 +18,8 @@ const char* const PageAnimationKey = "pageTurn";
 } // namespace
 
 PageViewController::PageViewController(QObject* parent)
-    : ViewController(parent), m_keeper(new QObject(this))
+    : ViewController(parent)
+    , m_keeper(new QObject(this))
 {
 }
 
@@ -266,7 +267,8 @@ void PageViewController::endSwipe(double velocity)
             place(0);
         }
         if (PageViewControllerDelegate* del = delegate())
-            del->didFinishAnimating(this, true, from ? QList<ViewController*>{from.data()} : QList<ViewController*>{}, turn);
+            del->didFinishAnimating(this, true, from ? QList<ViewController*>{from.data()} : QList<ViewController*>{},
+                                    turn);
     });
 }
 

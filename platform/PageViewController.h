@@ -37,8 +37,8 @@ public:
 
     // The page shown (one at most).
     QList<ViewController*> viewControllers() const;
-    void setViewControllers(const QList<ViewController*>& viewControllers, NavigationDirection direction,
-                            bool animated, Completion completion = {});
+    void setViewControllers(const QList<ViewController*>& viewControllers, NavigationDirection direction, bool animated,
+                            Completion completion = {});
 
     // Swipes over this view (and its sub-views) turn pages as well.
     void addGestureView(QWidget* view);
@@ -70,11 +70,11 @@ private:
     WeakDelegate<PageViewControllerDataSource> m_dataSource;
     WeakDelegate<PageViewControllerDelegate> m_delegate;
     QPointer<ViewController> m_current;
-    QPointer<ViewController> m_incoming;   // the page coming in during a swipe or animation
-    int m_incomingSide = 0;                // +1: to the right of the current page, -1: left
-    QObject* m_keeper;                     // owns the pages that are not shown
+    QPointer<ViewController> m_incoming; // the page coming in during a swipe or animation
+    int m_incomingSide = 0; // +1: to the right of the current page, -1: left
+    QObject* m_keeper; // owns the pages that are not shown
     QList<QPointer<QWidget>> m_gestureViews;
-    double m_offset = 0;                   // how far the current page is moved
+    double m_offset = 0; // how far the current page is moved
     bool m_swiping = false;
     bool m_animating = false;
     std::function<void()> m_finishAnimation;

@@ -73,7 +73,8 @@ bool PanGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     m_translation = global - m_pressGlobal;
     if (type == QEvent::MouseMove) {
-        if (m_state == State::Possible && std::hypot(m_translation.x(), m_translation.y()) >= pangesturerecognizer::Threshold)
+        if (m_state == State::Possible
+            && std::hypot(m_translation.x(), m_translation.y()) >= pangesturerecognizer::Threshold)
             report(State::Began);
         else if (m_state == State::Began || m_state == State::Changed)
             report(State::Changed);

@@ -67,10 +67,12 @@ QString PhotoLibrary::writeImage(const QImage& image, const QString& folder, Err
     }
     // The name is taken by making the file (never over another one), then the picture replaces
     // that empty file in one step.
-    const QString stem = QStringLiteral("IMG_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString stem =
+        QStringLiteral("IMG_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString path;
     for (int n = 0; n < 1000 && path.isEmpty(); ++n) {
-        const QString candidate = folder + QLatin1Char('/') + stem + (n ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".jpg");
+        const QString candidate =
+            folder + QLatin1Char('/') + stem + (n ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".jpg");
         QFile reserve(candidate);
         if (reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             path = candidate;

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-PickerView::PickerView(QWidget* parent) : QWidget(parent)
+PickerView::PickerView(QWidget* parent)
+    : QWidget(parent)
 {
     resize(Screen::mainScreen().width(), DefaultHeight);
     setAutoFillBackground(true);
@@ -87,7 +88,8 @@ void PickerView::selectRow(int row, int component, bool animated)
         return;
     m_selected = row;
     markSelected();
-    m_list->scrollToItem(m_list->item(row), animated ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+    m_list->scrollToItem(m_list->item(row),
+                         animated ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
 }
 
 QRect PickerView::rectForRow(int row, int component) const

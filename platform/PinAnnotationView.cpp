@@ -22,12 +22,9 @@ void PinAnnotationView::setPinColor(PinColor color)
 QColor PinAnnotationView::colorOf(PinColor color)
 {
     switch (color) {
-    case PinColor::Green:
-        return QColor(0x3c, 0xb3, 0x4a);
-    case PinColor::Purple:
-        return QColor(0x8e, 0x4c, 0xc8);
-    case PinColor::Red:
-        break;
+    case PinColor::Green: return QColor(0x3c, 0xb3, 0x4a);
+    case PinColor::Purple: return QColor(0x8e, 0x4c, 0xc8);
+    case PinColor::Red: break;
     }
     return QColor(0xe5, 0x3b, 0x3b);
 }

@@ -10,7 +10,8 @@ class PointAnnotation : public MapAnnotation {
 public:
     PointAnnotation() = default;
     explicit PointAnnotation(const QGeoCoordinate& coordinate, const QString& title = {})
-        : MapAnnotation(coordinate), m_title(title)
+        : MapAnnotation(coordinate)
+        , m_title(title)
     {
     }
 

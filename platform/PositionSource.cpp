@@ -87,8 +87,8 @@ void PositionSource::open()
     connect(source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
         if (error == QGeoPositionInfoSource::NoError)
             return;
-        emit failed(Error{ErrorDomain, LocationUnknownError,
-                          QStringLiteral("location source failed (%1)").arg(int(error))});
+        emit failed(
+            Error{ErrorDomain, LocationUnknownError, QStringLiteral("location source failed (%1)").arg(int(error))});
     });
     m_source = source;
     source->startUpdates();

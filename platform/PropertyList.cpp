@@ -20,7 +20,10 @@ constexpr int kMaxDepth = 256;
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& xml) : m_xml(xml) {}
+    explicit Reader(const QByteArray& xml)
+        : m_xml(xml)
+    {
+    }
 
     std::optional<QVariant> read(QString* message)
     {
@@ -43,8 +46,8 @@ public:
                 }
                 if (m_xml.hasError() || !m_error.isEmpty() || !value) {
                     *message = !m_error.isEmpty() ? m_error
-                             : m_xml.hasError()  ? m_xml.errorString()
-                                                 : QStringLiteral("no value");
+                        : m_xml.hasError()        ? m_xml.errorString()
+                                                  : QStringLiteral("no value");
                     return std::nullopt;
                 }
                 return value;
@@ -174,7 +177,9 @@ void appendEscaped(ByteWriter& out, QStringView text)
         case u'>': escaped += QLatin1StringView("&gt;"); break;
         case u'&': escaped += QLatin1StringView("&amp;"); break;
         case u'"': escaped += QLatin1StringView("&quot;"); break;
-        case u'\t': case u'\n': case u'\r': escaped += c; break;
+        case u'\t':
+        case u'\n':
+        case u'\r': escaped += c; break;
         default:
             if (c.unicode() > 0x1f && c.unicode() < 0xfffe)
                 escaped += c;
@@ -252,21 +257,15 @@ void writeValue(ByteWriter& out, const QVariant& value, int depth)
         out.write("</array>");
         break;
     }
-    case QMetaType::Bool:
-        out.write(value.toBool() ? "<true/>" : "<false/>");
-        break;
+    case QMetaType::Bool: out.write(value.toBool() ? "<true/>" : "<false/>"); break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        writeTextElement(out, "integer", QByteArray::number(value.toLongLong()));
-        break;
+    case QMetaType::Short: writeTextElement(out, "integer", QByteArray::number(value.toLongLong())); break;
     case QMetaType::Double:
-    case QMetaType::Float:
-        writeTextElement(out, "real", QByteArray::number(value.toDouble(), 'g', 17));
-        break;
+    case QMetaType::Float: writeTextElement(out, "real", QByteArray::number(value.toDouble(), 'g', 17)); break;
     case QMetaType::QByteArray:
         out.write("<data>");
         appendBase64(out, value.toByteArray());

@@ -35,10 +35,22 @@ QStringList topLevelKeys(const QByteArray& json)
             continue;
         }
         switch (c) {
-        case '"': inString = true; current.clear(); break;
-        case '{': case '[': ++depth; if (depth == 1 && c == '{') expectKey = true; break;
-        case '}': case ']': --depth; break;
-        case ',': if (depth == 1) expectKey = true; break;
+        case '"':
+            inString = true;
+            current.clear();
+            break;
+        case '{':
+        case '[':
+            ++depth;
+            if (depth == 1 && c == '{')
+                expectKey = true;
+            break;
+        case '}':
+        case ']': --depth; break;
+        case ',':
+            if (depth == 1)
+                expectKey = true;
+            break;
         default: break;
         }
     }

@@ -127,12 +127,18 @@ void PushService::unregisterDevice()
 void PushService::handleLaunching(const QVariantMap& launchOptions, Success success, Failure failure)
 {
     if (!m_started) {
-        dispatchMain([failure] { if (failure) failure(notStarted()); });
+        dispatchMain([failure] {
+            if (failure)
+                failure(notStarted());
+        });
         return;
     }
     if (launchOptions.value(LaunchOptionsRemoteNotificationKey).canConvert<QVariantMap>())
         ++m_received;
-    dispatchMain([success] { if (success) success(); });
+    dispatchMain([success] {
+        if (success)
+            success();
+    });
 }
 
 QString PushService::registrationId() const

@@ -198,18 +198,12 @@ bool isNil(const QVariant& value, const RecordType* optionalRecord)
     if (!value.isValid())
         return true;
     switch (value.metaType().id()) {
-    case QMetaType::QString:
-        return value.toString().isNull();
-    case QMetaType::QByteArray:
-        return value.toByteArray().isNull();
-    case QMetaType::QDateTime:
-        return value.toDateTime().isNull();
-    case QMetaType::QUrl:
-        return value.toUrl().isEmpty();
-    case QMetaType::QImage:
-        return value.value<QImage>().isNull();
-    default:
-        break;
+    case QMetaType::QString: return value.toString().isNull();
+    case QMetaType::QByteArray: return value.toByteArray().isNull();
+    case QMetaType::QDateTime: return value.toDateTime().isNull();
+    case QMetaType::QUrl: return value.toUrl().isEmpty();
+    case QMetaType::QImage: return value.value<QImage>().isNull();
+    default: break;
     }
     return optionalRecord && optionalRecord->optionalValue(value.constData()) == nullptr;
 }
@@ -222,13 +216,20 @@ bool isNil(const QVariant& value)
 bool isPlainArchivable(QMetaType type)
 {
     switch (type.id()) {
-    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::QString: case QMetaType::QByteArray: case QMetaType::QDateTime:
-    case QMetaType::QDate: case QMetaType::QUrl: case QMetaType::QStringList:
-        return true;
-    default:
-        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QUrl:
+    case QMetaType::QStringList: return true;
+    default: break;
     }
     if (type.flags() & (QMetaType::IsPointer | QMetaType::PointerToQObject | QMetaType::PointerToGadget))
         return false;
@@ -264,14 +265,10 @@ std::optional<QVariant> plainFromJson(const Json& json, QMetaType target)
                 return *b;
         }
         return std::nullopt;
-    case QMetaType::Int:
-        return integerFromJson<int>(json);
-    case QMetaType::UInt:
-        return integerFromJson<uint>(json);
-    case QMetaType::LongLong:
-        return integerFromJson<qlonglong>(json);
-    case QMetaType::ULongLong:
-        return integerFromJson<qulonglong>(json);
+    case QMetaType::Int: return integerFromJson<int>(json);
+    case QMetaType::UInt: return integerFromJson<uint>(json);
+    case QMetaType::LongLong: return integerFromJson<qlonglong>(json);
+    case QMetaType::ULongLong: return integerFromJson<qulonglong>(json);
     case QMetaType::Double:
     case QMetaType::Float: {
         const std::optional<double> d = numberFromJson(json);
@@ -311,8 +308,7 @@ std::optional<QVariant> plainFromJson(const Json& json, QMetaType target)
         if (!json.isObject())
             return std::nullopt;
         return json.toObject().toVariantMap();
-    case QMetaType::QJsonValue:
-        return QVariant::fromValue(QJsonValue(json));
+    case QMetaType::QJsonValue: return QVariant::fromValue(QJsonValue(json));
     case QMetaType::QJsonObject:
         if (!json.isObject())
             return std::nullopt;
@@ -321,8 +317,7 @@ std::optional<QVariant> plainFromJson(const Json& json, QMetaType target)
         if (!json.isArray())
             return std::nullopt;
         return QVariant::fromValue(json.toArray());
-    default:
-        break;
+    default: break;
     }
     QVariant v = json.toVariant();
     if (v.metaType() == target || v.convert(target))
@@ -399,8 +394,7 @@ void reportUndefinedKey(const QString& jsonKey, const Plan& plan)
 }
 
 template <typename Json>
-bool setJsonKeyOfPlan(void* record, const RecordType& type, const Plan& plan, const QString& jsonKey,
-                      const Json& value)
+bool setJsonKeyOfPlan(void* record, const RecordType& type, const Plan& plan, const QString& jsonKey, const Json& value)
 {
     if (type.setJSONValue && type.setJSONValue(record, jsonKey, QJsonValue(value)))
         return true;
@@ -457,8 +451,7 @@ QJsonValue RecordMapper::valueToJson(const QVariant& value)
         const QDateTime dt = value.toDateTime();
         return dt.isValid() ? QJsonValue(dt.toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
     }
-    case QMetaType::QVariant:
-        return valueToJson(value.value<QVariant>());
+    case QMetaType::QVariant: return valueToJson(value.value<QVariant>());
     case QMetaType::QVariantList: {
         QJsonArray array;
         for (const QVariant& element : value.toList())
@@ -472,8 +465,7 @@ QJsonValue RecordMapper::valueToJson(const QVariant& value)
             object.insert(it.key(), valueToJson(it.value()));
         return object;
     }
-    default:
-        break;
+    default: break;
     }
     return QJsonValue::fromVariant(value);
 }
@@ -485,8 +477,7 @@ void RecordMapper::applyJson(void* record, const RecordType& type, const QJsonOb
         setJsonKeyOfPlan(record, type, plan, it.key(), it.value());
 }
 
-bool RecordMapper::setJsonKey(void* record, const RecordType& type, const QString& jsonKey,
-                              const QJsonValue& value)
+bool RecordMapper::setJsonKey(void* record, const RecordType& type, const QString& jsonKey, const QJsonValue& value)
 {
     return setJsonKeyOfPlan(record, type, planFor(type), jsonKey, value);
 }
@@ -578,12 +569,12 @@ bool walkPlain(const QVariant& value, TreeVisitor& visitor, RecordMapper::Keys k
 {
     const QMetaType mt = value.metaType();
     switch (mt.id()) {
-    case QMetaType::QString: case QMetaType::Int: case QMetaType::Bool: case QMetaType::Double:
-    case QMetaType::LongLong:
-        visitor.value(value);
-        return true;
-    case QMetaType::QVariant:
-        return walkValue(value.value<QVariant>(), visitor, keys);
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::LongLong: visitor.value(value); return true;
+    case QMetaType::QVariant: return walkValue(value.value<QVariant>(), visitor, keys);
     case QMetaType::QVariantList: {
         const QVariantList list = value.toList();
         visitor.beginList(list.size());
@@ -605,10 +596,10 @@ bool walkPlain(const QVariant& value, TreeVisitor& visitor, RecordMapper::Keys k
         visitor.endMap();
         return true;
     }
-    case QMetaType::QJsonValue: case QMetaType::QJsonObject: case QMetaType::QJsonArray:
-        return walkValue(value.toJsonValue().toVariant(), visitor, keys);
-    default:
-        break;
+    case QMetaType::QJsonValue:
+    case QMetaType::QJsonObject:
+    case QMetaType::QJsonArray: return walkValue(value.toJsonValue().toVariant(), visitor, keys);
+    default: break;
     }
     if (!isPlainArchivable(mt))
         return false;
@@ -750,7 +741,8 @@ std::optional<QVariant> fromTreeAs(const QVariant& tree, QMetaType target, const
             return std::nullopt;
         QVariantList list;
         for (const QVariant& element : tree.toList()) {
-            const std::optional<QVariant> v = RecordMapper::fromArchiveTree(element, QMetaType::fromType<QVariant>(), keys);
+            const std::optional<QVariant> v =
+                RecordMapper::fromArchiveTree(element, QMetaType::fromType<QVariant>(), keys);
             if (v)
                 list.append(*v);
         }
@@ -762,24 +754,21 @@ std::optional<QVariant> fromTreeAs(const QVariant& tree, QMetaType target, const
         QVariantMap map;
         const QVariantMap source = tree.toMap();
         for (auto it = source.begin(); it != source.end(); ++it) {
-            const std::optional<QVariant> v = RecordMapper::fromArchiveTree(it.value(), QMetaType::fromType<QVariant>(), keys);
+            const std::optional<QVariant> v =
+                RecordMapper::fromArchiveTree(it.value(), QMetaType::fromType<QVariant>(), keys);
             if (v)
                 map.insert(it.key(), *v);
         }
         return map;
     }
-    case QMetaType::QJsonValue:
-        return QVariant::fromValue(QJsonValue::fromVariant(tree));
-    default:
-        break;
+    case QMetaType::QJsonValue: return QVariant::fromValue(QJsonValue::fromVariant(tree));
+    default: break;
     }
     if (tree.metaType() == target)
         return tree;
-    const bool numeric = (tree.metaType().flags() & QMetaType::IsEnumeration) == 0
-                         && tree.canConvert(target) && tree.metaType().id() < QMetaType::User
-                         && target.id() < QMetaType::User
-                         && tree.metaType().id() != QMetaType::QVariantMap
-                         && tree.metaType().id() != QMetaType::QVariantList;
+    const bool numeric = (tree.metaType().flags() & QMetaType::IsEnumeration) == 0 && tree.canConvert(target)
+        && tree.metaType().id() < QMetaType::User && target.id() < QMetaType::User
+        && tree.metaType().id() != QMetaType::QVariantMap && tree.metaType().id() != QMetaType::QVariantList;
     if (numeric) {
         QVariant v = tree;
         if (v.convert(target))
@@ -805,8 +794,8 @@ bool fillRecord(void* record, const RecordType& type, const QVariantMap& map, Re
         }
         const std::optional<QVariant> v = fromTreeAs(*it, p.metaType, p.kinds, keys);
         if (!v) {
-            RecordMapper::reportOnce(QStringLiteral("archived %1 of class %2 has an unexpected type; ignored")
-                                         .arg(key, plan.className));
+            RecordMapper::reportOnce(
+                QStringLiteral("archived %1 of class %2 has an unexpected type; ignored").arg(key, plan.className));
             continue;
         }
         p.property.writeOnGadget(record, *v);

@@ -20,7 +20,7 @@ namespace platform {
 class RecordMapper {
 public:
     enum class Keys {
-        Archive,       // the class's archive keys; properties with an empty key are left out
+        Archive, // the class's archive keys; properties with an empty key are left out
         PropertyNames, // every property under its own name (still leaving out excluded ones)
     };
 
@@ -67,8 +67,7 @@ public:
 
     static void applyJson(void* record, const RecordType& type, const QJsonObject& json);
     static QJsonObject toJson(const void* record, const RecordType& type);
-    static bool setJsonKey(void* record, const RecordType& type, const QString& jsonKey,
-                           const QJsonValue& value);
+    static bool setJsonKey(void* record, const RecordType& type, const QString& jsonKey, const QJsonValue& value);
 
     // Converts a JSON value into a value of the meta-type (records, lists and optionals of
     // records included); nullopt when it does not fit.
@@ -105,8 +104,7 @@ public:
     // of a tree) when the value cannot be archived.
     static bool walkArchiveTree(const QVariant& value, TreeVisitor& visitor, Keys keys = Keys::Archive);
     // The value of the target type that the tree holds; nullopt when it holds something else.
-    static std::optional<QVariant> fromArchiveTree(const QVariant& tree, QMetaType target,
-                                                   Keys keys = Keys::Archive);
+    static std::optional<QVariant> fromArchiveTree(const QVariant& tree, QMetaType target, Keys keys = Keys::Archive);
     template <typename T>
     static std::optional<T> fromArchiveTree(const QVariant& tree, Keys keys = Keys::Archive)
     {

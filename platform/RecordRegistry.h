@@ -33,8 +33,8 @@ public:
 } // namespace platform
 
 // In the record's source file: makes the record known to the mapper and the archivers.
-#define CITYMEDIA_REGISTER_RECORD(Class)                                                       \
-    namespace {                                                                                \
-    [[maybe_unused]] const bool citymediaRecordRegistered_##Class =                            \
-        ::platform::RecordRegistry::registerRecord<Class>(#Class);                             \
+#define CITYMEDIA_REGISTER_RECORD(Class)                                                                               \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool citymediaRecordRegistered_##Class =                                                    \
+        ::platform::RecordRegistry::registerRecord<Class>(#Class);                                                     \
     }

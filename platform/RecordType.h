@@ -47,17 +47,13 @@ struct RecordType {
         t.jsonKeys = &T::JSONKeyPathsByPropertyKey;
         t.transformers = &T::JSONTransformers;
         t.archiveKeys = &T::archiveKeysByPropertyKey;
-        if constexpr (requires(T& r, const QString& k, const QJsonValue& v) { T::setJSONValue(r, k, v); })
+        if constexpr (requires(T & r, const QString& k, const QJsonValue& v) { T::setJSONValue(r, k, v); })
             t.setJSONValue = [](void* r, const QString& k, const QJsonValue& v) {
                 return T::setJSONValue(*static_cast<T*>(r), k, v);
             };
         t.listSize = [](const void* l) { return static_cast<const QList<T>*>(l)->size(); };
-        t.listAt = [](const void* l, qsizetype i) -> const void* {
-            return &static_cast<const QList<T>*>(l)->at(i);
-        };
-        t.listAppend = [](void* l, const void* r) {
-            static_cast<QList<T>*>(l)->append(*static_cast<const T*>(r));
-        };
+        t.listAt = [](const void* l, qsizetype i) -> const void* { return &static_cast<const QList<T>*>(l)->at(i); };
+        t.listAppend = [](void* l, const void* r) { static_cast<QList<T>*>(l)->append(*static_cast<const T*>(r)); };
         t.optionalValue = [](const void* o) -> const void* {
             const auto* opt = static_cast<const std::optional<T>*>(o);
             return opt->has_value() ? &**opt : nullptr;

@@ -8,7 +8,8 @@ namespace {
 const char* const FooterSlot = "_platform_refresh_footer";
 } // namespace
 
-RefreshFooter::RefreshFooter(Callback callback) : RefreshComponent(std::move(callback), FooterSlot)
+RefreshFooter::RefreshFooter(Callback callback)
+    : RefreshComponent(std::move(callback), FooterSlot)
 {
     setTexts(QStringLiteral("上拉加载更多"), QStringLiteral("上拉加载更多"), QStringLiteral("正在加载..."));
 }

@@ -8,7 +8,8 @@ namespace {
 const char* const HeaderSlot = "_platform_refresh_header";
 } // namespace
 
-RefreshHeader::RefreshHeader(Callback callback) : RefreshComponent(std::move(callback), HeaderSlot)
+RefreshHeader::RefreshHeader(Callback callback)
+    : RefreshComponent(std::move(callback), HeaderSlot)
 {
     setTexts(QStringLiteral("下拉刷新"), QStringLiteral("松开即可刷新"), QStringLiteral("正在刷新..."));
 }

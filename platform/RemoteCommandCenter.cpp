@@ -42,7 +42,8 @@ void RemoteCommandCenter::nowPlayingInfoChanged(const QVariantMap& info)
 QVariantMap RemoteCommandCenter::metadata() const
 {
     QVariantMap metadata{{QStringLiteral("mpris:trackid"),
-                          QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/citymedia/track/%1").arg(m_track)))}};
+                          QVariant::fromValue(QDBusObjectPath(
+                              QStringLiteral("/org/mpris/MediaPlayer2/citymedia/track/%1").arg(m_track)))}};
     if (!m_title.isEmpty())
         metadata.insert(QStringLiteral("xesam:title"), m_title);
     if (m_length > 0)

@@ -17,7 +17,10 @@ class ReusePool {
 public:
     using Factory = std::function<View*(const QString& identifier)>;
 
-    void registerFactory(const QString& identifier, Factory factory) { m_factories.insert(identifier, std::move(factory)); }
+    void registerFactory(const QString& identifier, Factory factory)
+    {
+        m_factories.insert(identifier, std::move(factory));
+    }
     bool hasFactory(const QString& identifier) const { return bool(m_factories.value(identifier)); }
 
     // A waiting view of the identifier, prepared for reuse, or nullptr.

@@ -35,7 +35,8 @@ QSize Screen::size() const
             return size;
         qCWarning(lcPlatform) << "Screen: ignoring CITYMEDIA_SCREEN_SIZE" << fromEnv << "(expected WxH)";
     }
-    const QString fromDefaults = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("platform/screenSize"));
+    const QString fromDefaults =
+        UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("platform/screenSize"));
     if (!fromDefaults.isEmpty()) {
         const QSize size = parseSize(fromDefaults);
         if (size.isValid())

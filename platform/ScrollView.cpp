@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 constexpr double DragThreshold = 4.0;
-constexpr double WheelStep = 48.0;  // points per wheel notch
+constexpr double WheelStep = 48.0; // points per wheel notch
 constexpr double KeyStep = 40.0;
 constexpr double BounceSeconds = 0.3;
 constexpr double MomentumSeconds = 0.5;
@@ -79,8 +79,8 @@ void ScrollView::setFrameInContent(QWidget* subview, const QRectF& frame)
 {
     const int left = int(std::lround(frame.left()));
     const int top = int(std::lround(frame.top()));
-    setFrameInContent(subview, QRect(left, top, int(std::lround(frame.right())) - left,
-                                     int(std::lround(frame.bottom())) - top));
+    setFrameInContent(subview,
+                      QRect(left, top, int(std::lround(frame.right())) - left, int(std::lround(frame.bottom())) - top));
 }
 
 QRect ScrollView::frameInContent(const QWidget* subview) const
@@ -186,15 +186,13 @@ QPointF ScrollView::clampedToRestingRange(const QPointF& offset) const
 bool ScrollView::canScrollVertically() const
 {
     return m_scrollEnabled
-        && (m_alwaysBounceVertical
-            || m_contentSize.height() + m_inset.top + m_inset.bottom > height());
+        && (m_alwaysBounceVertical || m_contentSize.height() + m_inset.top + m_inset.bottom > height());
 }
 
 bool ScrollView::canScrollHorizontally() const
 {
     return m_scrollEnabled
-        && (m_alwaysBounceHorizontal
-            || m_contentSize.width() + m_inset.left + m_inset.right > width());
+        && (m_alwaysBounceHorizontal || m_contentSize.width() + m_inset.left + m_inset.right > width());
 }
 
 void ScrollView::beginDragging()
@@ -286,7 +284,8 @@ void ScrollView::animateOffsetTo(const QPointF& target, double seconds, bool dec
     m_animatingOffset = !deceleration;
     const QPointF from = m_offset;
     QPointer<ScrollView> self(this);
-    Animation::animateKeyed(this, "offset", seconds,
+    Animation::animateKeyed(
+        this, "offset", seconds,
         [self, from, target](double t) {
             if (self)
                 self->applyOffset(from + (target - from) * t);
@@ -369,7 +368,8 @@ void ScrollView::zoomTo(double scale, const QPointF& unscaledCentre, bool animat
     const double fromScale = m_zoom;
     const QPointF fromOffset = m_offset;
     m_zooming = true;
-    Animation::animateKeyed(this, "zoom", ZoomSeconds,
+    Animation::animateKeyed(
+        this, "zoom", ZoomSeconds,
         [self, zoomed, fromScale, target, fromOffset, offset](double t) {
             if (self && zoomed)
                 self->applyZoom(zoomed, fromScale + (target - fromScale) * t, fromOffset + (offset - fromOffset) * t);
@@ -481,8 +481,7 @@ bool ScrollView::viewportEvent(QEvent* event)
         }
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QAbstractScrollArea::viewportEvent(event);
 }
@@ -499,17 +498,19 @@ void ScrollView::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    QPointF step = event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 120.0 * WheelStep
-                                                : QPointF(event->pixelDelta());
+    QPointF step =
+        event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 120.0 * WheelStep : QPointF(event->pixelDelta());
     if (!canScrollHorizontally() && canScrollVertically() && step.y() == 0)
         step = QPointF(0, step.x());
     const QPointF low = minimumContentOffset();
     const QPointF high = maximumContentOffset();
     QPointF next = m_offset;
     if (canScrollVertically())
-        next.setY(std::clamp(m_offset.y() - step.y(), std::min(low.y(), m_offset.y()), std::max(high.y(), m_offset.y())));
+        next.setY(
+            std::clamp(m_offset.y() - step.y(), std::min(low.y(), m_offset.y()), std::max(high.y(), m_offset.y())));
     if (canScrollHorizontally())
-        next.setX(std::clamp(m_offset.x() - step.x(), std::min(low.x(), m_offset.x()), std::max(high.x(), m_offset.x())));
+        next.setX(
+            std::clamp(m_offset.x() - step.x(), std::min(low.x(), m_offset.x()), std::max(high.x(), m_offset.x())));
     if (next == m_offset) {
         event->ignore();
         return;
@@ -536,9 +537,7 @@ void ScrollView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: next.ry() += page; break;
     case Qt::Key_Home: next.setY(minimumContentOffset().y()); break;
     case Qt::Key_End: next.setY(maximumContentOffset().y()); break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     next = clampedToRestingRange(next);
     if (next != m_offset) {

@@ -17,10 +17,17 @@ namespace {
 
 const SecretSchema* credentialSchema()
 {
-    static const SecretSchema s = {
-        "org.citymedia.Credential", SECRET_SCHEMA_NONE,
-        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema s = {"org.citymedia.Credential",
+                                   SECRET_SCHEMA_NONE,
+                                   {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                   0,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr};
     return &s;
 }
 
@@ -43,8 +50,8 @@ QString SecretServiceCredentialStore::secret(const QString& key) const
     if (const auto it = m_cache.constFind(key); it != m_cache.constEnd())
         return it.value();
 #ifdef HAVE_LIBSECRET
-    gchar* value = secret_password_lookup_sync(credentialSchema(), nullptr, nullptr, "key", key.toUtf8().constData(),
-                                               nullptr);
+    gchar* value =
+        secret_password_lookup_sync(credentialSchema(), nullptr, nullptr, "key", key.toUtf8().constData(), nullptr);
     if (value) {
         const QString result = QString::fromUtf8(value);
         secret_password_free(value);

@@ -2,10 +2,11 @@
 
 #include "platform/Button.h"
 
-
 namespace platform {
 
-SegmentStrip::SegmentStrip(QWidget* parent) : ScrollView(parent), m_indicator(new QWidget)
+SegmentStrip::SegmentStrip(QWidget* parent)
+    : ScrollView(parent)
+    , m_indicator(new QWidget)
 {
     setBounces(false);
     m_indicator->setAutoFillBackground(true);
@@ -119,8 +120,8 @@ void SegmentStrip::placeSegments()
         setFrameInContent(m_buttons[i], segmentRect(i));
     if (m_selected >= 0) {
         const QRectF segment = segmentRect(m_selected);
-        setFrameInContent(m_indicator, QRectF(segment.x(), height() - m_indicatorHeight, segment.width(),
-                                               m_indicatorHeight));
+        setFrameInContent(m_indicator,
+                          QRectF(segment.x(), height() - m_indicatorHeight, segment.width(), m_indicatorHeight));
         m_indicator->show();
         m_indicator->raise();
     }

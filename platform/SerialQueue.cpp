@@ -18,7 +18,8 @@ SerialQueue::~SerialQueue()
 {
     sync([] {});
     QObject* worker = m_worker.release();
-    QMetaObject::invokeMethod(worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }
@@ -37,11 +38,14 @@ void SerialQueue::sync(const std::function<void()>& fn)
         return;
     }
     QSemaphore done;
-    QMetaObject::invokeMethod(m_worker.get(), [&] {
-        if (fn)
-            fn();
-        done.release();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker.get(),
+        [&] {
+            if (fn)
+                fn();
+            done.release();
+        },
+        Qt::QueuedConnection);
     done.acquire();
 }
 

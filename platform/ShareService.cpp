@@ -71,8 +71,7 @@ ShareSheet* ShareService::presentShareSheet(QWidget* parent, const QString& appK
             [this, report](ShareTarget target) { report(shareTargetId(target), openTarget(target)); });
     connect(sheet, &ShareSheet::copyLinkChosen, this,
             [this, report, text, shown] { report(QStringLiteral("copyLink"), copyLink(text, shown)); });
-    connect(sheet, &ShareSheet::cancelled, this,
-            [report] { report(QString(), ShareSheetDelegate::Cancelled); });
+    connect(sheet, &ShareSheet::cancelled, this, [report] { report(QString(), ShareSheetDelegate::Cancelled); });
     sheet->open();
     return sheet;
 }
@@ -196,18 +195,18 @@ void ShareService::authorizeThenPost(const QString& text, const QImage& image, c
         return;
     }
     const QPointer<QWidget> overGuard(over);
-    authorize(networks.at(index), over,
-              [this, text, image, networks, index, overGuard, completion](int code) {
-                  if (code != SuccessCode) {
-                      if (completion)
-                          completion(code == SocialLoginService::CancelledCode ? CancelledCode : code);
-                      return;
-                  }
-                  authorizeThenPost(text, image, networks, index + 1, overGuard, completion);
-              });
+    authorize(networks.at(index), over, [this, text, image, networks, index, overGuard, completion](int code) {
+        if (code != SuccessCode) {
+            if (completion)
+                completion(code == SocialLoginService::CancelledCode ? CancelledCode : code);
+            return;
+        }
+        authorizeThenPost(text, image, networks, index + 1, overGuard, completion);
+    });
 }
 
-void ShareService::sendPost(const QString& text, const QImage& image, const QStringList& networks, Completion completion)
+void ShareService::sendPost(const QString& text, const QImage& image, const QStringList& networks,
+                            Completion completion)
 {
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     const auto addField = [form](const QString& name, const QByteArray& value, const QString& fileName = {}) {

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 constexpr int kColumns = 4;
 constexpr int kPreviewSide = 64;
-}
+} // namespace
 
 ShareSheet::ShareSheet(QWidget* parent, const QString& text, const QImage& image, const QList<ShareTarget>& targets)
     : QDialog(parent)

@@ -32,9 +32,12 @@ QString shareTargetTitle(ShareTarget target)
 
 QList<ShareTarget> allShareTargets()
 {
-    return {ShareTarget::QQFriends,           ShareTarget::Qzone,
-            ShareTarget::MessengerChat,       ShareTarget::MessengerTimeline,
-            ShareTarget::SecondMessengerChat, ShareTarget::SecondMessengerCircle,
+    return {ShareTarget::QQFriends,
+            ShareTarget::Qzone,
+            ShareTarget::MessengerChat,
+            ShareTarget::MessengerTimeline,
+            ShareTarget::SecondMessengerChat,
+            ShareTarget::SecondMessengerCircle,
             ShareTarget::Microblog};
 }
 

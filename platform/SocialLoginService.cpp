@@ -21,9 +21,8 @@ SocialLoginService& SocialLoginService::shared()
 void SocialLoginService::setSignInAddress(const QUrl& address)
 {
     const QString scheme = address.scheme().toLower();
-    m_signInAddress = (address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-                          ? address
-                          : QUrl();
+    m_signInAddress =
+        (address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) ? address : QUrl();
 }
 
 QString SocialLoginService::displayName(const QString& network)
@@ -49,9 +48,9 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
         dispatchMain([completion] { completion({NotAvailableCode, {}}); });
         return;
     }
-    auto* alert = new AlertView(QStringLiteral("第三方登录"),
-                                QStringLiteral("使用%1账号登录？").arg(displayName(network)), nullptr,
-                                QStringLiteral("取消"), {});
+    auto* alert =
+        new AlertView(QStringLiteral("第三方登录"), QStringLiteral("使用%1账号登录？").arg(displayName(network)),
+                      nullptr, QStringLiteral("取消"), {});
     // An alert that goes unanswered (its window closed) counts as cancelled.
     auto answered = std::make_shared<bool>(false);
     alert->setActionForButtonAtIndex(0, [answered, completion] {

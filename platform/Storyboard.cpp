@@ -15,7 +15,9 @@
 namespace platform {
 
 Storyboard::Storyboard(const QString& name, const QJsonObject& scenes, const QString& initial)
-    : m_name(name), m_scenes(scenes), m_initial(initial)
+    : m_name(name)
+    , m_scenes(scenes)
+    , m_initial(initial)
 {
 }
 
@@ -25,7 +27,8 @@ std::shared_ptr<Storyboard> Storyboard::storyboardWithName(const QString& name)
         qCWarning(lcPlatform) << "Storyboard: invalid storyboard name" << name;
         return nullptr;
     }
-    const QString path = Bundle::mainBundle().resourcePath() + QStringLiteral("/storyboards/") + name + QStringLiteral(".json");
+    const QString path =
+        Bundle::mainBundle().resourcePath() + QStringLiteral("/storyboards/") + name + QStringLiteral(".json");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcPlatform) << "Storyboard: no storyboard" << name << "at" << path;
@@ -40,7 +43,8 @@ std::shared_ptr<Storyboard> Storyboard::storyboardWithJson(const QByteArray& jso
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         qCWarning(lcPlatform) << "Storyboard:" << name << "is not a JSON object:"
-                              << (error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not an object"))
+                              << (error.error != QJsonParseError::NoError ? error.errorString()
+                                                                          : QStringLiteral("not an object"))
                               << "at offset" << error.offset;
         return nullptr;
     }
@@ -159,8 +163,8 @@ ViewController* Storyboard::instantiate(const QString& identifier, QSet<QString>
     if (!tabIdentifiers.isEmpty()) {
         auto* tabs = qobject_cast<TabBarController*>(controller);
         if (!tabs) {
-            qCWarning(lcPlatform) << "Storyboard:" << m_name << "scene" << identifier << "has \"tabs\" but"
-                                  << className << "is not a tab bar controller; the tabs are ignored";
+            qCWarning(lcPlatform) << "Storyboard:" << m_name << "scene" << identifier << "has \"tabs\" but" << className
+                                  << "is not a tab bar controller; the tabs are ignored";
         } else {
             QList<ViewController*> pages;
             for (const QJsonValue& tab : tabIdentifiers) {

@@ -6,7 +6,9 @@
 namespace platform {
 
 StoryboardSegue::StoryboardSegue(const QString& identifier, ViewController* source, ViewController* destination)
-    : m_identifier(identifier), m_source(source), m_destination(destination)
+    : m_identifier(identifier)
+    , m_source(source)
+    , m_destination(destination)
 {
 }
 

@@ -15,7 +15,9 @@ constexpr int kImageBox = 30;
 class TabBarButton : public QAbstractButton {
 public:
     TabBarButton(TabBar* bar, int index)
-        : QAbstractButton(bar), m_bar(bar), m_index(index)
+        : QAbstractButton(bar)
+        , m_bar(bar)
+        , m_index(index)
     {
         setCursor(Qt::PointingHandCursor);
     }

@@ -3,7 +3,10 @@
 namespace platform {
 
 TabBarItem::TabBarItem(const QString& title, const QImage& image, const QImage& selectedImage, QObject* parent)
-    : QObject(parent), m_title(title), m_image(image), m_selectedImage(selectedImage)
+    : QObject(parent)
+    , m_title(title)
+    , m_image(image)
+    , m_selectedImage(selectedImage)
 {
 }
 

@@ -161,8 +161,7 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths)
     Q_UNUSED(indexPaths);
     reloadData();
     // The content may have become shorter than the place it was scrolled to.
-    const QPointF rest(contentOffset().x(),
-                       std::min(contentOffset().y(), maximumContentOffset().y()));
+    const QPointF rest(contentOffset().x(), std::min(contentOffset().y(), maximumContentOffset().y()));
     if (rest != contentOffset() && !isDragging())
         setContentOffset(rest);
 }

@@ -59,7 +59,8 @@ public:
     template <typename Cell>
     void registerClass(const QString& reuseIdentifier)
     {
-        registerCellFactory(reuseIdentifier, [](const QString& id) { return new Cell(TableViewCell::Style::Default, id); });
+        registerCellFactory(reuseIdentifier,
+                            [](const QString& id) { return new Cell(TableViewCell::Style::Default, id); });
     }
     // A waiting cell of the identifier, or nullptr.
     TableViewCell* dequeueReusableCellWithIdentifier(const QString& reuseIdentifier);

@@ -8,7 +8,6 @@
 
 namespace platform {
 
-
 class ImageView;
 
 // A row of a table: a content view with a text label, a detail label (Subtitle: below the

@@ -13,7 +13,11 @@ public:
     enum class EditingStyle { None, Delete };
 
     virtual ~TableViewDataSource() = default;
-    virtual int numberOfSectionsInTableView(TableView* tableView) { (void)tableView; return 1; }
+    virtual int numberOfSectionsInTableView(TableView* tableView)
+    {
+        (void)tableView;
+        return 1;
+    }
     virtual int numberOfRowsInSection(TableView* tableView, int section) = 0;
     // The cell for a row, as a rule from TableView::dequeueReusableCell().
     virtual TableViewCell* cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) = 0;

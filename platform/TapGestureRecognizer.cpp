@@ -61,8 +61,7 @@ bool TapGestureRecognizer::covers(QObject* target) const
 bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
-        && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     if (!m_enabled || !covers(watched))
         return QObject::eventFilter(watched, event);

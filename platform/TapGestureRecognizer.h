@@ -63,7 +63,7 @@ private:
     QPointF m_lastTapGlobal;
     QPointF m_recognizedGlobal;
     int m_taps = 0;
-    qint64 m_lastTapAt = -1;   // on the clock
+    qint64 m_lastTapAt = -1; // on the clock
     qint64 m_recognizedAt = -1;
     // The event being handled (events reach the application filter once per widget they pass).
     ulong m_lastTimestamp = 0;

@@ -11,8 +11,8 @@ UserDefaults& UserDefaults::standardUserDefaults()
 }
 
 UserDefaults::UserDefaults()
-    : m_settings(std::make_unique<QSettings>(Paths::dataDirectory() + QStringLiteral("/defaults.ini"),
-                                             QSettings::IniFormat))
+    : m_settings(
+        std::make_unique<QSettings>(Paths::dataDirectory() + QStringLiteral("/defaults.ini"), QSettings::IniFormat))
 {
 }
 

@@ -17,11 +17,14 @@ void View::setNeedsLayout()
     if (m_scheduled)
         return;
     m_scheduled = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_scheduled = false;
-        if (m_needsLayout)
-            runLayout();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_scheduled = false;
+            if (m_needsLayout)
+                runLayout();
+        },
+        Qt::QueuedConnection);
 }
 
 void View::layoutIfNeeded()

@@ -173,9 +173,8 @@ void ViewController::adoptChild(ViewController* child)
     child->setParent(this);
     child->m_parentViewController = this;
     m_children.append(child);
-    connect(child, &QObject::destroyed, this, [this](QObject* gone) {
-        m_children.removeAll(static_cast<ViewController*>(gone));
-    });
+    connect(child, &QObject::destroyed, this,
+            [this](QObject* gone) { m_children.removeAll(static_cast<ViewController*>(gone)); });
 }
 
 void ViewController::releaseChild(ViewController* child)
@@ -224,7 +223,8 @@ void ViewController::removeFromParentViewController()
 int ViewController::topLayoutGuideLength() const
 {
     const NavigationController* navigation = navigationController();
-    return Screen::statusBarHeight + (navigation && !navigation->isNavigationBarHidden() ? NavigationBar::barHeight : 0);
+    return Screen::statusBarHeight
+        + (navigation && !navigation->isNavigationBarHidden() ? NavigationBar::barHeight : 0);
 }
 
 int ViewController::bottomLayoutGuideLength() const
@@ -276,7 +276,8 @@ void ViewController::presentViewController(ViewController* controller, bool anim
     if (!controller || controller == this)
         return;
     if (m_presented) {
-        qCWarning(lcPlatform) << metaObject()->className() << "already presents a page; the new presentation is ignored";
+        qCWarning(lcPlatform) << metaObject()->className()
+                              << "already presents a page; the new presentation is ignored";
         return;
     }
     if (controller->m_presenting || controller->m_parentViewController) {

@@ -42,16 +42,11 @@ void installWebViewLinkSchemeHandler(QWebEngineProfile* profile)
 WebView::NavigationType webViewNavigationType(int qtType)
 {
     switch (QWebEnginePage::NavigationType(qtType)) {
-    case QWebEnginePage::NavigationTypeLinkClicked:
-        return WebView::NavigationType::LinkClicked;
-    case QWebEnginePage::NavigationTypeFormSubmitted:
-        return WebView::NavigationType::FormSubmitted;
-    case QWebEnginePage::NavigationTypeBackForward:
-        return WebView::NavigationType::BackForward;
-    case QWebEnginePage::NavigationTypeReload:
-        return WebView::NavigationType::Reload;
-    default:
-        return WebView::NavigationType::Other;
+    case QWebEnginePage::NavigationTypeLinkClicked: return WebView::NavigationType::LinkClicked;
+    case QWebEnginePage::NavigationTypeFormSubmitted: return WebView::NavigationType::FormSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward: return WebView::NavigationType::BackForward;
+    case QWebEnginePage::NavigationTypeReload: return WebView::NavigationType::Reload;
+    default: return WebView::NavigationType::Other;
     }
 }
 
@@ -208,7 +203,8 @@ bool WebView::shouldStart(const QUrl& url, int qtNavigationType, bool isMainFram
     }
     bool allowed = true;
     if (WebViewDelegate* d = delegate())
-        allowed = d->webViewShouldStartLoadWithRequest(this, request, webViewNavigationType(qtNavigationType)).value_or(true);
+        allowed =
+            d->webViewShouldStartLoadWithRequest(this, request, webViewNavigationType(qtNavigationType)).value_or(true);
     if (!allowed && isMainFrame) {
         // The engine still reports the start and the stop of a refused navigation.
         m_refused.append(url);

@@ -81,9 +81,9 @@ private:
     WeakDelegate<WebViewDelegate> m_delegate;
     QUrl m_pendingHTMLBase;
     bool m_hasPendingHTML = false;
-    QList<QUrl> m_refused;   // refused main-frame navigations whose start the engine still reports
+    QList<QUrl> m_refused; // refused main-frame navigations whose start the engine still reports
     QList<QUrl> m_swallowed; // their starts seen, their ends still to come
-    QList<QUrl> m_started;   // main-frame loads under way
+    QList<QUrl> m_started; // main-frame loads under way
 };
 
 } // namespace platform

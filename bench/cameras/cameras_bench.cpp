@@ -90,7 +90,8 @@ int main(int argc, char** argv)
     const auto keys = standin::CameraApiStandIn::sampleKeys();
     engine.setAppKey(keys.begin().key());
     engine.setAppSecret(keys.begin().value());
-    ZRAppData::shareInstance().setCurrentLocation(QGeoPositionInfo(QGeoCoordinate(24.49, 118.084), QDateTime::currentDateTime()));
+    ZRAppData::shareInstance().setCurrentLocation(
+        QGeoPositionInfo(QGeoCoordinate(24.49, 118.084), QDateTime::currentDateTime()));
 
     auto* page = new VRTRoadMapViewController;
     auto* navigation = new platform::NavigationController(page);
@@ -108,7 +109,8 @@ int main(int argc, char** argv)
         clock.start();
         page->didSelectRowAtIndexPath(page->roadVizoTableView(), {0, i % int(ids.size())});
         auto* play = qobject_cast<VRTRoadVizoPlayViewController*>(navigation->topViewController());
-        if (!play || !testsupport::waitUntil([&] { return !play->videoPlayView()->imageFromVideo().isNull(); }, 30000)) {
+        if (!play
+            || !testsupport::waitUntil([&] { return !play->videoPlayView()->imageFromVideo().isNull(); }, 30000)) {
             std::fprintf(stderr, "no picture after tap %d\n", i + 1);
             return 1;
         }
@@ -144,9 +146,10 @@ int main(int argc, char** argv)
     }
     const Figures write = figuresOf(writes);
     const Figures read = figuresOf(reads);
-    std::printf("archive of 200 cameras (%lld bytes): write median %.2f ms (p90 %.2f), read median %.2f ms (p90 %.2f)\n",
-                QFileInfo(VRTRoadCollectListFile::accessCollectRoadInfoFilePath()).size(), write.median, write.p90,
-                read.median, read.p90);
+    std::printf(
+        "archive of 200 cameras (%lld bytes): write median %.2f ms (p90 %.2f), read median %.2f ms (p90 %.2f)\n",
+        QFileInfo(VRTRoadCollectListFile::accessCollectRoadInfoFilePath()).size(), write.median, write.p90, read.median,
+        read.p90);
     platform::Application::shared().setKeyWindow(nullptr);
     return 0;
 }

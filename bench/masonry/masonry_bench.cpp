@@ -27,7 +27,9 @@ constexpr int Tiles = 1000;
 
 class Tile : public platform::CollectionViewCell {
 public:
-    explicit Tile(const QString& id) : platform::CollectionViewCell(id), picture(new platform::ImageView(contentView()))
+    explicit Tile(const QString& id)
+        : platform::CollectionViewCell(id)
+        , picture(new platform::ImageView(contentView()))
     {
         picture->setContentMode(platform::ImageView::ContentMode::AspectFill);
     }
@@ -43,18 +45,19 @@ struct Wall : platform::CollectionViewDataSource, MKMasonryViewLayoutDelegate {
     QString base;
     QImage placeholder;
     int numberOfItemsInSection(platform::CollectionView*, int) override { return Tiles; }
-    platform::CollectionViewCell* cellForItemAtIndexPath(platform::CollectionView* view, const platform::IndexPath& path) override
+    platform::CollectionViewCell* cellForItemAtIndexPath(platform::CollectionView* view,
+                                                         const platform::IndexPath& path) override
     {
         auto* tile = static_cast<Tile*>(view->dequeueReusableCell(QStringLiteral("tile"), path));
         tile->picture->setImageWithURL(QUrl(base + QStringLiteral("tile-%1.jpg").arg(path.row)), placeholder);
         return tile;
     }
-    double heightForItemAtIndexPath(platform::CollectionView*, MKMasonryViewLayout*, const platform::IndexPath& path) override
+    double heightForItemAtIndexPath(platform::CollectionView*, MKMasonryViewLayout*,
+                                    const platform::IndexPath& path) override
     {
         return 80 + (path.row * 37 % 7) * 20; // 80 to 200 points
     }
 };
-
 
 void settle(platform::ImageLoader& loader)
 {

@@ -27,19 +27,34 @@ QByteArray answerBytes(int count)
     QJsonArray data;
     for (int i = 0; i < count; ++i) {
         data.append(QJsonObject{
-            {"chnl_id", i % 20}, {"chnl_name", "本地新闻"}, {"transcoding_url", ""},
-            {"source_url", QStringLiteral("http://news.example.org/%1.html").arg(i)}, {"source_name", "城市日报"},
-            {"wap_url", ""}, {"is_top", i == 0 ? 1 : 0}, {"is_front_show", 1},
-            {"effice_time", "2026-12-16 08:00:00"}, {"create_time", "2026-12-16 07:00:00"}, {"type", "news"},
-            {"id", 100000 + i}, {"content", ""}, {"subtitle", QStringLiteral("第%1条新闻的摘要").arg(i)},
-            {"click_count", 100 + i}, {"isCollect", false},
-            {"infoTemplateVO", QJsonObject{{"id", 500000 + i}, {"title", QStringLiteral("城市新闻第%1条").arg(i)},
-                                           {"type", 1 + i % 3},
-                                           {"urls", QStringLiteral("upload/news/%1-a.jpg,upload/news/%1-b.jpg,http://img.example.org/%1-c.jpg").arg(i)},
-                                           {"tags", "本地,民生"}}},
+            {"chnl_id", i % 20},
+            {"chnl_name", "本地新闻"},
+            {"transcoding_url", ""},
+            {"source_url", QStringLiteral("http://news.example.org/%1.html").arg(i)},
+            {"source_name", "城市日报"},
+            {"wap_url", ""},
+            {"is_top", i == 0 ? 1 : 0},
+            {"is_front_show", 1},
+            {"effice_time", "2026-12-16 08:00:00"},
+            {"create_time", "2026-12-16 07:00:00"},
+            {"type", "news"},
+            {"id", 100000 + i},
+            {"content", ""},
+            {"subtitle", QStringLiteral("第%1条新闻的摘要").arg(i)},
+            {"click_count", 100 + i},
+            {"isCollect", false},
+            {"infoTemplateVO",
+             QJsonObject{
+                 {"id", 500000 + i},
+                 {"title", QStringLiteral("城市新闻第%1条").arg(i)},
+                 {"type", 1 + i % 3},
+                 {"urls",
+                  QStringLiteral("upload/news/%1-a.jpg,upload/news/%1-b.jpg,http://img.example.org/%1-c.jpg").arg(i)},
+                 {"tags", "本地,民生"}}},
         });
     }
-    const QJsonObject answer{{"result_code", 0}, {"result_desc", "成功"}, {"first_visit_time", "2026-12-16 09:00:00"}, {"data", data}};
+    const QJsonObject answer{
+        {"result_code", 0}, {"result_desc", "成功"}, {"first_visit_time", "2026-12-16 09:00:00"}, {"data", data}};
     return QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 
@@ -107,7 +122,8 @@ int main(int argc, char** argv)
 
     const int rounds = 51;
     int items = 0;
-    const Times parse = medianMs(rounds, [&] { items = int(QJsonDocument::fromJson(bytes).object().value("data").toArray().size()); });
+    const Times parse =
+        medianMs(rounds, [&] { items = int(QJsonDocument::fromJson(bytes).object().value("data").toArray().size()); });
     const Times map = medianMs(rounds, [&] { items = int(mapAnswer(bytes).size()); });
 
     malloc_trim(0);
@@ -121,8 +137,8 @@ int main(int argc, char** argv)
     std::printf("news answer: %d items, %lld bytes of JSON\n", items, qlonglong(bytes.size()));
     std::printf("QJsonDocument parse only: %.2f ms (processor time %.2f ms; medians of %d)\n", parse.wallMs,
                 parse.cpuMs, rounds);
-    std::printf("parse + envelope + ZRNewsInfo records: %.2f ms (processor time %.2f ms; medians of %d)\n",
-                map.wallMs, map.cpuMs, rounds);
+    std::printf("parse + envelope + ZRNewsInfo records: %.2f ms (processor time %.2f ms; medians of %d)\n", map.wallMs,
+                map.cpuMs, rounds);
     std::printf("ratio mapping / parse: %.2f (processor time %.2f)\n", map.wallMs / parse.wallMs,
                 map.cpuMs / parse.cpuMs);
     std::printf("heap held: QJsonDocument %.0f KiB, %lld records %.0f KiB\n", documentBytes / 1024.0,

@@ -86,9 +86,12 @@ int main(int argc, char** argv)
         players.back()->setContentURL(QUrl(base + path));
         players.back()->play();
     }
-    const bool loaded = spinUntil([&] {
-        return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->currentPlaybackTime() > 0; });
-    }, 30000);
+    const bool loaded = spinUntil(
+        [&] {
+            return std::all_of(players.begin(), players.end(),
+                               [](const auto& p) { return p->currentPlaybackTime() > 0; });
+        },
+        30000);
     const long after = residentKilobytes();
     std::printf("four players %s: resident memory %ld kB before, %ld kB after (%ld kB, %ld kB a player)\n",
                 loaded ? "loaded and playing" : "NOT all playing", before, after, after - before, (after - before) / 4);

@@ -1,13 +1,13 @@
 // Archiving and reading back the application state with 1,000 collected news items, and the
 // push message store with 5,000 messages. Runs in a temporary home; prints the figures (medians,
 // and apart from them the first call of a run where it reads what an earlier run left).
-#include "services/platformserver/ZRAppData.h"
 #include "app/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
+#include "platform/CompactCoder.h"
 #include "platform/FileCredentialStore.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/PropertyList.h"
-#include "platform/CompactCoder.h"
+#include "services/platformserver/ZRAppData.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
     }
     const double saveMs = median(saves);
     const double readMs = median(reads);
-    std::printf("ZRAppData, 1000 collected news: save %.2f ms, read %.2f ms (%d items back), file %lld bytes\n",
-                saveMs, readMs, readItems, QFileInfo(ZRAppData::appDataFilePath()).size());
+    std::printf("ZRAppData, 1000 collected news: save %.2f ms, read %.2f ms (%d items back), file %lld bytes\n", saveMs,
+                readMs, readItems, QFileInfo(ZRAppData::appDataFilePath()).size());
 
     // Push store: 5,000 stored messages (written in one go), then further messages received
     // one at a time, and the listing of the message centre.
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     std::printf("Push store, 5000 messages: one receipt %.1f ms (the first of a run, reading the file, %.1f ms), "
                 "listing after a receipt %.1f ms (the first of a run, decoding every message, %.1f ms; %d listed), "
                 "file %lld bytes, one coded record %lld bytes\n",
-                median(receipts), firstReceiptMs, median(listings), firstListingMs, listed,
-                QFileInfo(storePath).size(), recordBytes);
+                median(receipts), firstReceiptMs, median(listings), firstListingMs, listed, QFileInfo(storePath).size(),
+                recordBytes);
     return 0;
 }

@@ -27,7 +27,8 @@ void FirstPaintProbe::markMainEntered()
 }
 
 FirstPaintProbe::FirstPaintProbe(std::function<bool(QWidget*)> accepts)
-    : QObject(QCoreApplication::instance()), m_accepts(std::move(accepts))
+    : QObject(QCoreApplication::instance())
+    , m_accepts(std::move(accepts))
 {
 }
 

@@ -31,7 +31,7 @@ qint64 monotonicNs()
 
 struct Paint {
     double toMainMs = 0; // process start to main()
-    double ms = 0;       // process start to the first paint
+    double ms = 0; // process start to the first paint
     int width = 0;
     int height = 0;
 };
@@ -102,9 +102,11 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each (default 21)."),
                                         QStringLiteral("n"), QStringLiteral("21"));
-    const QCommandLineOption xvfbOption(QStringLiteral("xvfb"), QStringLiteral("Run both under Xvfb instead of offscreen."));
+    const QCommandLineOption xvfbOption(QStringLiteral("xvfb"),
+                                        QStringLiteral("Run both under Xvfb instead of offscreen."));
     parser.addOptions({runsOption, xvfbOption});
-    parser.addPositionalArgument(QStringLiteral("app-arguments"), QStringLiteral("Further arguments for the application."));
+    parser.addPositionalArgument(QStringLiteral("app-arguments"),
+                                 QStringLiteral("Further arguments for the application."));
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
@@ -135,7 +137,8 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent-citymedia-bus"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent-citymedia-bus"));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
     environment.remove(QStringLiteral("CITYMEDIA_CONFIG"));
     environment.remove(QStringLiteral("CITYMEDIA_RESOURCES"));
@@ -149,8 +152,9 @@ int main(int argc, char** argv)
             return 1;
         }
         const QString display = QStringLiteral(":%1").arg(90 + QCoreApplication::applicationPid() % 100);
-        xvfb.start(server, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        xvfb.start(server,
+                   {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!xvfb.waitForStarted()) {
             std::fprintf(stderr, "Xvfb did not start\n");
             return 1;
@@ -165,7 +169,7 @@ int main(int argc, char** argv)
 
     const QStringList appArguments = QStringList{QStringLiteral("--config"), config.fileName(),
                                                  QStringLiteral("--resources"), QStringLiteral(CITYMEDIA_RESOURCES)}
-                                     + parser.positionalArguments();
+        + parser.positionalArguments();
     // One discarded run of each: the first start fills the home and the page cache.
     const std::optional<Paint> first = timeFirstPaint(QStringLiteral(BENCH_APP), appArguments, environment);
     if (!first)

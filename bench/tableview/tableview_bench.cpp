@@ -30,15 +30,14 @@ struct Rows : platform::TableViewDataSource, platform::TableViewDelegate {
     }
 };
 
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("%8s %8s %12s %12s %12s %8s %14s %14s\n", "rows", "steps", "median_us", "p95_us", "reload_ms",
-                "cells", "rss_before_kB", "rss_after_kB");
+    std::printf("%8s %8s %12s %12s %12s %8s %14s %14s\n", "rows", "steps", "median_us", "p95_us", "reload_ms", "cells",
+                "rss_before_kB", "rss_after_kB");
     for (int count : {1000, 10000, 100000}) {
         Rows rows;
         rows.count = count;

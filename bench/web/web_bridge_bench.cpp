@@ -65,7 +65,8 @@ QVariant evaluate(platform::WebView* view, const QString& script)
 bool loaded(platform::WebView* view)
 {
     return waitFor([&] {
-        return !view->isLoading() && evaluate(view, QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
+        return !view->isLoading()
+            && evaluate(view, QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
     });
 }
 
@@ -117,20 +118,20 @@ Spread spreadOf(std::vector<double> values)
 // Runs the round trips in the page, each started when the previous answer came.
 std::vector<double> roundTrips(platform::WebView* view, const QString& how, int count)
 {
-    evaluate(view, QStringLiteral(
-                       "window.rt = []; window.rtDone = false;"
-                       "(function () {"
-                       "  var n = 0, t0 = 0;"
-                       "  function start() { t0 = performance.now(); %1; }"
-                       "  window.civra_func = function (text) {"
-                       "    if (text.indexOf('\"func_id\":\"20\"') < 0) return;"
-                       "    rt.push(performance.now() - t0);"
-                       "    if (++n < %2) start(); else rtDone = true;"
-                       "  };"
-                       "  start();"
-                       "})(); 1")
-                       .arg(how)
-                       .arg(count));
+    evaluate(view,
+             QStringLiteral("window.rt = []; window.rtDone = false;"
+                            "(function () {"
+                            "  var n = 0, t0 = 0;"
+                            "  function start() { t0 = performance.now(); %1; }"
+                            "  window.civra_func = function (text) {"
+                            "    if (text.indexOf('\"func_id\":\"20\"') < 0) return;"
+                            "    rt.push(performance.now() - t0);"
+                            "    if (++n < %2) start(); else rtDone = true;"
+                            "  };"
+                            "  start();"
+                            "})(); 1")
+                 .arg(how)
+                 .arg(count));
     waitFor([&] { return evaluate(view, QStringLiteral("rtDone")).toBool(); }, 120000);
     std::vector<double> times;
     for (const QJsonValue& value :
@@ -162,7 +163,8 @@ int main(int argc, char** argv)
     if (!server.listen())
         return 1;
     standin::StandInWebPages::install(server);
-    const QString bridgePage = server.baseUrl().toString() + standin::StandInWebPages::RoutePrefix + QStringLiteral("bridge.html");
+    const QString bridgePage =
+        server.baseUrl().toString() + standin::StandInWebPages::RoutePrefix + QStringLiteral("bridge.html");
 
     platform::Window window;
     const long rssEmpty = residentKilobytes();
@@ -176,8 +178,8 @@ int main(int argc, char** argv)
         return 1;
     }
     waitFor([] { return false; }, 1000);
-    std::printf("first web page: process %+ld kB, with the engine's processes %+ld kB\n", residentKilobytes() - rssEmpty,
-                treeResidentKilobytes(QCoreApplication::applicationPid()) - treeEmpty);
+    std::printf("first web page: process %+ld kB, with the engine's processes %+ld kB\n",
+                residentKilobytes() - rssEmpty, treeResidentKilobytes(QCoreApplication::applicationPid()) - treeEmpty);
 
     std::printf("%-16s %6s %10s %10s %10s %10s\n", "round trip", "count", "median_ms", "p95_ms", "mean_ms", "total_ms");
     struct Way {
@@ -185,8 +187,9 @@ int main(int argc, char** argv)
         QString script;
         int count;
     };
-    for (const Way& way : {Way{"by address", QStringLiteral("location.href = 'api:{\"func_id\":20}'"), AddressRoundTrips},
-                           Way{"by hidden frame", QStringLiteral("ask({func_id: 20})"), FrameRoundTrips}}) {
+    for (const Way& way :
+         {Way{"by address", QStringLiteral("location.href = 'api:{\"func_id\":20}'"), AddressRoundTrips},
+          Way{"by hidden frame", QStringLiteral("ask({func_id: 20})"), FrameRoundTrips}}) {
         QElapsedTimer wall;
         wall.start();
         const std::vector<double> times = roundTrips(first->webView(), way.script, way.count);

@@ -91,7 +91,8 @@ void QNUserTool::shareBy(platform::ViewController* page, const QString& title, c
 {
     Q_UNUSED(flag);
     openShareSheet(page, title.isNull() ? QStringLiteral("") : title, shareText, shareImage,
-                   url.isEmpty() ? shareUrl() : url, isWebImg, GWImageService::imageNamed(QStringLiteral("playericon")));
+                   url.isEmpty() ? shareUrl() : url, isWebImg,
+                   GWImageService::imageNamed(QStringLiteral("playericon")));
 }
 
 void QNUserTool::shareBy(platform::ViewController* page, const QString& shareText, const QImage& shareImage,

@@ -96,7 +96,7 @@ platform::Button* ZRAccountForm::filledButton(QWidget* parent, const QString& ti
 }
 
 QWidget* ZRAccountForm::fieldWithCodeButton(const QString& placeholder, const QString& buttonTitle, const QColor& color,
-                                           bool secure, platform::TextField** field, platform::Button** button)
+                                            bool secure, platform::TextField** field, platform::Button** button)
 {
     constexpr int buttonWidth = 120;
     auto* row = new QWidget;

@@ -12,7 +12,7 @@ namespace platform {
 class Button;
 class ScrollView;
 class TextField;
-}
+} // namespace platform
 
 // The form pieces the login, binding and registration pages share: their fields and buttons, the
 // column they stand in (the screen width less twice the left offset), and the mobile rule.

@@ -17,7 +17,8 @@
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRBindingViewController)
 
 ZRBindingViewController::ZRBindingViewController(QObject* parent)
-    : GWAppBaseViewController(parent), m_countdown(this, GreyColor, NormalColor)
+    : GWAppBaseViewController(parent)
+    , m_countdown(this, GreyColor, NormalColor)
 {
 }
 
@@ -77,9 +78,10 @@ void ZRBindingViewController::sendVerifyCodeButtonTouched()
                 return;
             }
             self->showTipWithContent(QStringLiteral("该号码未注册，请先注册"));
-            auto board = platform::Storyboard::storyboardWithName(ZRAppConfig::shareInstance().modules().mineStoryBoard());
+            auto board =
+                platform::Storyboard::storyboardWithName(ZRAppConfig::shareInstance().modules().mineStoryBoard());
             auto* registration = board ? qobject_cast<ZRRegisterViewController*>(
-                                             board->instantiateViewControllerWithIdentifier(RegisterViewControllerID))
+                                     board->instantiateViewControllerWithIdentifier(RegisterViewControllerID))
                                        : nullptr;
             platform::NavigationController* navigation = self->navigationController();
             if (!registration || !navigation) {

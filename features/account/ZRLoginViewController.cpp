@@ -15,7 +15,10 @@
 
 #include <QEvent>
 
-ZRLoginViewController::ZRLoginViewController(QObject* parent) : GWAppScrollViewController(parent) {}
+ZRLoginViewController::ZRLoginViewController(QObject* parent)
+    : GWAppScrollViewController(parent)
+{
+}
 
 ZRLoginViewController::~ZRLoginViewController()
 {
@@ -95,8 +98,10 @@ void ZRLoginViewController::loadView()
 
     m_loginButton = ZRAccountForm::filledButton(nullptr, QStringLiteral("登录"));
     m_registerButton = ZRAccountForm::filledButton(nullptr, QStringLiteral("注册"), QColor(252, 113, 36));
-    const QList<QWidget*> rows{m_telephoneNumberTextField, m_passwordTextField, boxRow, m_loginButton, m_registerButton};
-    m_formBottom = ZRAccountForm::stack(rows, platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20);
+    const QList<QWidget*> rows{m_telephoneNumberTextField, m_passwordTextField, boxRow, m_loginButton,
+                               m_registerButton};
+    m_formBottom =
+        ZRAccountForm::stack(rows, platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20);
     for (QWidget* row : rows)
         scroll->addSubview(row);
 
@@ -111,9 +116,9 @@ void ZRLoginViewController::loadView()
 void ZRLoginViewController::styleForm(const QString& boxNormalImage, const QString& boxSelectedImage)
 {
     // The rows of the column take the screen width less twice the left offset.
-    for (QWidget* row : {static_cast<QWidget*>(m_telephoneNumberTextField.data()),
-                         static_cast<QWidget*>(m_passwordTextField.data()), static_cast<QWidget*>(m_loginButton.data()),
-                         static_cast<QWidget*>(m_registerButton.data())})
+    for (QWidget* row :
+         {static_cast<QWidget*>(m_telephoneNumberTextField.data()), static_cast<QWidget*>(m_passwordTextField.data()),
+          static_cast<QWidget*>(m_loginButton.data()), static_cast<QWidget*>(m_registerButton.data())})
         row->resize(ZRAccountForm::columnWidth(), row->height());
     m_checkBoxButton->setImage(GWImageService::imageNamed(boxNormalImage));
     m_checkBoxButton->setImage(GWImageService::imageNamed(boxSelectedImage), platform::ControlState::Selected);

@@ -10,7 +10,10 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRPellowmarchLoginViewController)
 
-ZRPellowmarchLoginViewController::ZRPellowmarchLoginViewController(QObject* parent) : ZRLoginViewController(parent) {}
+ZRPellowmarchLoginViewController::ZRPellowmarchLoginViewController(QObject* parent)
+    : ZRLoginViewController(parent)
+{
+}
 
 void ZRPellowmarchLoginViewController::viewDidLoad()
 {

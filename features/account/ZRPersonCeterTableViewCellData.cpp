@@ -1,10 +1,14 @@
 #include "features/account/ZRPersonCeterTableViewCellData.h"
 
-ZRPersonCeterTableViewCellData::ZRPersonCeterTableViewCellData(const QString& title) : m_title(title) {}
+ZRPersonCeterTableViewCellData::ZRPersonCeterTableViewCellData(const QString& title)
+    : m_title(title)
+{
+}
 
 ZRPersonCeterTableViewCellData::ZRPersonCeterTableViewCellData(const QString& title,
                                                                const std::optional<QString>& subTitle)
-    : m_subTitle(subTitle), m_title(title)
+    : m_subTitle(subTitle)
+    , m_title(title)
 {
 }
 

@@ -33,7 +33,10 @@ QString quenlowenMobileOrUnknown()
 
 } // namespace
 
-ZRQuenlowenLoginViewController::ZRQuenlowenLoginViewController(QObject* parent) : ZRLoginViewController(parent) {}
+ZRQuenlowenLoginViewController::ZRQuenlowenLoginViewController(QObject* parent)
+    : ZRLoginViewController(parent)
+{
+}
 
 void ZRQuenlowenLoginViewController::loadView()
 {
@@ -200,9 +203,10 @@ void ZRQuenlowenLoginViewController::thirdAccountLoginWithUserId(const QString& 
                 self->bandingSuccessOperated(*self->m_thirdUserInfo);
                 return;
             }
-            auto board = platform::Storyboard::storyboardWithName(ZRAppConfig::shareInstance().modules().mineStoryBoard());
+            auto board =
+                platform::Storyboard::storyboardWithName(ZRAppConfig::shareInstance().modules().mineStoryBoard());
             auto* binding = board ? qobject_cast<ZRBindingViewController*>(
-                                        board->instantiateViewControllerWithIdentifier(BindingViewControllerID))
+                                board->instantiateViewControllerWithIdentifier(BindingViewControllerID))
                                   : nullptr;
             platform::NavigationController* navigation = self->navigationController();
             if (!binding || !navigation) {

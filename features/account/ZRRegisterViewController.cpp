@@ -16,7 +16,8 @@
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRRegisterViewController)
 
 ZRRegisterViewController::ZRRegisterViewController(QObject* parent)
-    : GWAppScrollViewController(parent), m_countdown(this, SentColor, IdleAgainColor)
+    : GWAppScrollViewController(parent)
+    , m_countdown(this, SentColor, IdleAgainColor)
 {
     m_countdown.setFinishedHandler([this] { platform::KeyboardNotifier::endEditing(view()); });
 }
@@ -49,9 +50,10 @@ void ZRRegisterViewController::loadView()
     m_inputPasswordAgainTextField = ZRAccountForm::textField(nullptr, QStringLiteral("请再次输入密码"), true);
     m_yaoqingCodeTextField = ZRAccountForm::textField(nullptr, QStringLiteral("邀请码（选填）"));
     m_confirmButtonTextField = ZRAccountForm::filledButton(nullptr, QStringLiteral("注册"));
-    const QList<QWidget*> rows{m_telephoneNumberTextField, codeRow, m_inputTelephoneNumTipLabel, m_nameTextField,
-                               m_passwordTextField, m_inputPasswordAgainTextField, m_yaoqingCodeTextField,
-                               m_confirmButtonTextField};
+    const QList<QWidget*> rows{m_telephoneNumberTextField,  codeRow,
+                               m_inputTelephoneNumTipLabel, m_nameTextField,
+                               m_passwordTextField,         m_inputPasswordAgainTextField,
+                               m_yaoqingCodeTextField,      m_confirmButtonTextField};
     const int bottom =
         ZRAccountForm::stack(rows, platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20);
     for (QWidget* row : rows)

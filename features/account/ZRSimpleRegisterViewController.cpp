@@ -11,7 +11,10 @@
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRSimpleRegisterViewController)
 
-ZRSimpleRegisterViewController::ZRSimpleRegisterViewController(QObject* parent) : GWAppBaseViewController(parent) {}
+ZRSimpleRegisterViewController::ZRSimpleRegisterViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
+{
+}
 
 QString ZRSimpleRegisterViewController::tipForFailure(const QString& description)
 {
@@ -26,17 +29,20 @@ void ZRSimpleRegisterViewController::loadView()
     m_tellPhoneNumTextFiled = ZRAccountForm::textField(content, QStringLiteral("请输入手机号码"), false, true);
     platform::TextField* password = nullptr;
     platform::Button* ask = nullptr;
-    QWidget* passwordRow = ZRAccountForm::fieldWithCodeButton(QStringLiteral("请输入初始密码"), QStringLiteral("获取初始密码"),
-                                                              ZRAccountForm::ButtonColor, true, &password, &ask);
+    QWidget* passwordRow =
+        ZRAccountForm::fieldWithCodeButton(QStringLiteral("请输入初始密码"), QStringLiteral("获取初始密码"),
+                                           ZRAccountForm::ButtonColor, true, &password, &ask);
     passwordRow->setParent(content);
     m_initializationPasswordTextFiled = password;
     m_initializationPasswordButton = ask;
     m_registButton = ZRAccountForm::filledButton(content, QStringLiteral("注册"));
     ZRAccountForm::stack({m_tellPhoneNumTextFiled, passwordRow, m_registButton},
                          platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20);
-    connect(m_initializationPasswordButton, &QAbstractButton::clicked, this, [this] { initializationPasswordAction(); });
+    connect(m_initializationPasswordButton, &QAbstractButton::clicked, this,
+            [this] { initializationPasswordAction(); });
     connect(m_registButton, &QAbstractButton::clicked, this, [this] { registButtonAction(); });
-    connect(m_tellPhoneNumTextFiled, &QLineEdit::returnPressed, password, [password] { password->becomeFirstResponder(); });
+    connect(m_tellPhoneNumTextFiled, &QLineEdit::returnPressed, password,
+            [password] { password->becomeFirstResponder(); });
 }
 
 void ZRSimpleRegisterViewController::viewDidLoad()
@@ -50,7 +56,8 @@ void ZRSimpleRegisterViewController::initializationPasswordAction()
 {
     platform::KeyboardNotifier::endEditing(view());
     const QString mobile = m_tellPhoneNumTextFiled->text();
-    if (const std::optional<QString> failure = ZRAccountForm::mobileFailure(mobile, QStringLiteral("请输入正确的手机号码"))) {
+    if (const std::optional<QString> failure =
+            ZRAccountForm::mobileFailure(mobile, QStringLiteral("请输入正确的手机号码"))) {
         showTipWithContent(*failure);
         return;
     }

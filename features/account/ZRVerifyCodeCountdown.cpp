@@ -8,7 +8,9 @@
 
 ZRVerifyCodeCountdown::ZRVerifyCodeCountdown(platform::ViewController* page, const QColor& waitingColor,
                                              const QColor& idleColor)
-    : m_page(page), m_waitingColor(waitingColor), m_idleColor(idleColor)
+    : m_page(page)
+    , m_waitingColor(waitingColor)
+    , m_idleColor(idleColor)
 {
 }
 
@@ -38,7 +40,8 @@ void ZRVerifyCodeCountdown::start()
     if (m_timer)
         m_timer->invalidate();
     if (m_page)
-        m_timer = platform::Timer::scheduledTimer(1000, m_page, [this] { timerFire(); }, true);
+        m_timer = platform::Timer::scheduledTimer(
+            1000, m_page, [this] { timerFire(); }, true);
 }
 
 void ZRVerifyCodeCountdown::timerFire()

@@ -17,8 +17,8 @@ VRTRoadAreaHeadView::VRTRoadAreaHeadView(const QRect& frame, const VRTAction& lu
 
     m_imageButton = new platform::Button(this);
     m_imageButton->setGeometry(14, 20, 12, 12);
-    m_imageButton->setBackgroundImage(
-        GWImageService::imageNamedInBundle(QStringLiteral("RoadImage_downRoadList"), QStringLiteral("VRTRoadViewImage")));
+    m_imageButton->setBackgroundImage(GWImageService::imageNamedInBundle(QStringLiteral("RoadImage_downRoadList"),
+                                                                         QStringLiteral("VRTRoadViewImage")));
 
     m_titleLabel = platform::Label::withFont(this, QRect(32, 8, 240, 30), 16, QColor::fromRgbF(0.404f, 0.404f, 0.404f));
     m_titleLabel->setText(lumoraLandscape.actionName);

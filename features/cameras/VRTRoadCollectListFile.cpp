@@ -30,7 +30,8 @@ bool VRTRoadCollectListFile::writeroadCollectInfoToFile(const QList<VRTPanvizor>
     return platform::KeyedArchiver::archiveRootObject(QVariant(root), accessCollectRoadInfoFilePath());
 }
 
-void VRTRoadCollectListFile::isCollectRoadVidio(QList<VRTPanvizor>& collectRoadList, bool isCollect, VRTPanvizor panvizor)
+void VRTRoadCollectListFile::isCollectRoadVidio(QList<VRTPanvizor>& collectRoadList, bool isCollect,
+                                                VRTPanvizor panvizor)
 {
     panvizor.isCollect = isCollect;
     if (isCollect) {

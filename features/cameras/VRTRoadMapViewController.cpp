@@ -58,7 +58,10 @@ platform::MapCoordinateRegion regionAround(const QGeoCoordinate& center, double 
 
 } // namespace VRTRoadMapLook
 
-VRTRoadMapViewController::VRTRoadMapViewController(QObject* parent) : GWAppBaseViewController(parent) {}
+VRTRoadMapViewController::VRTRoadMapViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
+{
+}
 
 QList<VRTRoadAreaHeadView*> VRTRoadMapViewController::headViewArray() const
 {
@@ -122,8 +125,9 @@ void VRTRoadMapViewController::viewDidLoad()
     m_switchView->setButtonViewBgImage(VRTRoadMapLook::bundlePicture("RoadButton_bg"));
     m_switchView->setButtonViewSelectedBgImage(VRTRoadMapLook::bundlePicture("RoadButton_selectedBg"));
     platform::ViewColors::setBackgroundColor(m_switchView->lineLabel(), QColor(252, 113, 36));
-    m_switchView->initItemButtonHeight(TabHeight, {tab("全部", m_allRoadVizoTableView), tab("附近", m_mapView),
-                                                   tab("常常堵", m_roadVizoTableView), tab("收藏", m_collectRoadVizoTableView)});
+    m_switchView->initItemButtonHeight(TabHeight,
+                                       {tab("全部", m_allRoadVizoTableView), tab("附近", m_mapView),
+                                        tab("常常堵", m_roadVizoTableView), tab("收藏", m_collectRoadVizoTableView)});
     m_switchView->show();
 
     showLoadingViewInContent();
@@ -300,9 +304,10 @@ int VRTRoadMapViewController::numberOfRowsInSection(platform::TableView* tableVi
 }
 
 platform::TableViewCell* VRTRoadMapViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                        const platform::IndexPath& indexPath)
+                                                                         const platform::IndexPath& indexPath)
 {
-    auto* cell = static_cast<VRTRoadVideoViewCell*>(tableView->dequeueReusableCell(VRTRoadVideoViewCell::ReuseIdentifier, indexPath));
+    auto* cell = static_cast<VRTRoadVideoViewCell*>(
+        tableView->dequeueReusableCell(VRTRoadVideoViewCell::ReuseIdentifier, indexPath));
     cell->setDelegate(this);
     const QList<VRTPanvizor>* cameras = camerasOf(tableView, indexPath.section);
     if (!cameras || indexPath.row >= cameras->size())
@@ -318,7 +323,7 @@ platform::TableViewCell* VRTRoadMapViewController::cellForRowAtIndexPath(platfor
 }
 
 std::optional<double> VRTRoadMapViewController::heightForRowAtIndexPath(platform::TableView* tableView,
-                                                                       const platform::IndexPath& indexPath)
+                                                                        const platform::IndexPath& indexPath)
 {
     Q_UNUSED(indexPath);
     return tableView == m_allRoadVizoTableView ? 55 : VRTRoadVideoViewCell::Height;
@@ -337,7 +342,8 @@ QWidget* VRTRoadMapViewController::viewForHeaderInSection(platform::TableView* t
     return m_headViewArray.value(section).data();
 }
 
-void VRTRoadMapViewController::didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void VRTRoadMapViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                       const platform::IndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     platform::AnalyticsService::shared().event(QStringLiteral("E_C_home_homeTrafficListClick"));
@@ -360,8 +366,8 @@ void VRTRoadMapViewController::buttonAction(platform::MapAnnotationView* annotat
         playCamera(pin->camera());
 }
 
-platform::MapAnnotationView* VRTRoadMapViewController::viewForAnnotation(platform::MapView* mapView,
-                                                                        const std::shared_ptr<platform::MapAnnotation>& annotation)
+platform::MapAnnotationView* VRTRoadMapViewController::viewForAnnotation(
+    platform::MapView* mapView, const std::shared_ptr<platform::MapAnnotation>& annotation)
 {
     platform::MapAnnotationView* view = mapView->dequeueReusableAnnotationViewWithIdentifier(PinIdentifier);
     if (view)

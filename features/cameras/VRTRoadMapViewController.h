@@ -2,8 +2,8 @@
 
 #include "base/GWAppBaseViewController.h"
 #include "features/cameras/AreaViewDelegate.h"
-#include "features/cameras/VRTRoadAreaHeadView.h"
 #include "features/cameras/RoadVideoViewCellDelegate.h"
+#include "features/cameras/VRTRoadAreaHeadView.h"
 #include "platform/MapViewDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -21,7 +21,7 @@ class VRTMapLocation;
 namespace platform {
 class MapView;
 class TableView;
-}
+} // namespace platform
 
 // "路况视频": the road cameras of the configured city in four tabs, 全部 (the road areas, each a
 // section that opens and closes), 附近 (a map with a pin per camera that has coordinates and
@@ -68,8 +68,10 @@ public:
 
     int numberOfSectionsInTableView(platform::TableView* tableView) override;
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::TableView* tableView, int section) override;
     QWidget* viewForHeaderInSection(platform::TableView* tableView, int section) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;

@@ -13,7 +13,10 @@
 #include "services/camera/LumoraSceneNetworkEngine.h"
 #include "services/platformserver/ZRAppData.h"
 
-VRTRoadSearchViewController::VRTRoadSearchViewController(QObject* parent) : GWAppBaseViewController(parent) {}
+VRTRoadSearchViewController::VRTRoadSearchViewController(QObject* parent)
+    : GWAppBaseViewController(parent)
+{
+}
 
 void VRTRoadSearchViewController::viewDidLoad()
 {
@@ -96,9 +99,10 @@ int VRTRoadSearchViewController::numberOfRowsInSection(platform::TableView* tabl
 }
 
 platform::TableViewCell* VRTRoadSearchViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                           const platform::IndexPath& indexPath)
+                                                                            const platform::IndexPath& indexPath)
 {
-    auto* cell = static_cast<VRTRoadVideoViewCell*>(tableView->dequeueReusableCell(VRTRoadVideoViewCell::ReuseIdentifier, indexPath));
+    auto* cell = static_cast<VRTRoadVideoViewCell*>(
+        tableView->dequeueReusableCell(VRTRoadVideoViewCell::ReuseIdentifier, indexPath));
     cell->setDelegate(this);
     const VRTPanvizor& camera = m_searchArray.at(indexPath.row);
     cell->titleLabel()->setText(camera.puName);
@@ -108,14 +112,15 @@ platform::TableViewCell* VRTRoadSearchViewController::cellForRowAtIndexPath(plat
 }
 
 std::optional<double> VRTRoadSearchViewController::heightForRowAtIndexPath(platform::TableView* tableView,
-                                                                          const platform::IndexPath& indexPath)
+                                                                           const platform::IndexPath& indexPath)
 {
     Q_UNUSED(tableView);
     Q_UNUSED(indexPath);
     return 55;
 }
 
-void VRTRoadSearchViewController::didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void VRTRoadSearchViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                          const platform::IndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= m_searchArray.size())

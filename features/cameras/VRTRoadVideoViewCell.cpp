@@ -53,7 +53,8 @@ VRTRoadVideoViewCell::VRTRoadVideoViewCell(Style style, const QString& reuseIden
     platform::ViewColors::setBackgroundColor(separator, QColor(236, 236, 236));
 }
 
-void VRTRoadVideoViewCell::judgeIsSelectPanvizor(const VRTPanvizor& panvizor, const QList<VRTPanvizor>& hadCollectRoadVizo)
+void VRTRoadVideoViewCell::judgeIsSelectPanvizor(const VRTPanvizor& panvizor,
+                                                 const QList<VRTPanvizor>& hadCollectRoadVizo)
 {
     m_vizos = panvizor;
     m_vizos.isCollect = false;

@@ -11,7 +11,7 @@
 namespace platform {
 class Button;
 class ImageView;
-}
+} // namespace platform
 
 // The 57-point row of a road camera: its name, visitor count, distance and a collect button.
 // The owner sets the texts; the row keeps the camera it was last given.

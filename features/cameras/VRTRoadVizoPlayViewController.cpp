@@ -28,7 +28,8 @@ platform::Button* actionButton(QWidget* parent, const QString& title, const QRec
 } // namespace VRTRoadVizoPlayLook
 
 VRTRoadVizoPlayViewController::VRTRoadVizoPlayViewController(const VRTPanvizor& vizo, QObject* parent)
-    : GWAppBaseViewController(parent), m_vizo(vizo)
+    : GWAppBaseViewController(parent)
+    , m_vizo(vizo)
 {
 }
 
@@ -49,15 +50,15 @@ void VRTRoadVizoPlayViewController::viewDidLoad()
     const double advertHeight = H - T - 8 - player.height() - 12 - 39 - 8;
     m_roadVizoPlayImageView = new platform::ImageView(view());
     m_roadVizoPlayImageView->setGeometry(QRectF(0, advertTop, W, advertHeight).toRect());
-    m_roadVizoPlayImageView->setImageWithURL(
-        QUrl(m_vizo.advertimgUrl),
-        GWImageService::imageNamedInBundle(QStringLiteral("road_Map_defaultImage"), QStringLiteral("VRTRoadViewImage")));
+    m_roadVizoPlayImageView->setImageWithURL(QUrl(m_vizo.advertimgUrl),
+                                             GWImageService::imageNamedInBundle(QStringLiteral("road_Map_defaultImage"),
+                                                                                QStringLiteral("VRTRoadViewImage")));
 
     const double buttonWidth = (W - 28 - 8) * 0.5;
     const QRectF screenshot(14, H - 12 - 39, buttonWidth, 39);
     m_screenshotButton = VRTRoadVizoPlayLook::actionButton(view(), QStringLiteral("截屏"), screenshot);
-    m_shareButton = VRTRoadVizoPlayLook::actionButton(view(), QStringLiteral("分享"),
-                                                      screenshot.translated(buttonWidth + 8, 0));
+    m_shareButton =
+        VRTRoadVizoPlayLook::actionButton(view(), QStringLiteral("分享"), screenshot.translated(buttonWidth + 8, 0));
     connect(m_screenshotButton, &QAbstractButton::clicked, this, [this] { screenshotButtonAction(); });
     connect(m_shareButton, &QAbstractButton::clicked, this, [this] { shareButtonAction(); });
 }

@@ -10,7 +10,7 @@ class VRTVideoPlayerView;
 namespace platform {
 class Button;
 class ImageView;
-}
+} // namespace platform
 
 // One road camera live: the 4:3 picture, the camera's advertisement under it and the buttons
 // "截屏" (the picture to the photo album) and "分享". It plays while it shows and stops when it

@@ -9,7 +9,8 @@
 #include <QResizeEvent>
 #include <optional>
 
-VRTVideoPlayerView::VRTVideoPlayerView(QWidget* parent) : QWidget(parent)
+VRTVideoPlayerView::VRTVideoPlayerView(QWidget* parent)
+    : QWidget(parent)
 {
     m_playImageView = new platform::ImageView(this);
     m_playImageView->setGeometry(rect());

@@ -68,8 +68,9 @@ void ZRAppItemViewControllerConverter::convertAppItem(const std::shared_ptr<ZRAp
     conversion->handler = std::move(completionHandler);
 
     if (item->needLogin == QLatin1String("true") && !ZRAppData::shareInstance().isLogin) {
-        auto* alert = new platform::AlertView(QStringLiteral("登录提示"), QStringLiteral("访问该功能需要登录，是否登录？"),
-                                              nullptr, QStringLiteral("否"), {});
+        auto* alert =
+            new platform::AlertView(QStringLiteral("登录提示"), QStringLiteral("访问该功能需要登录，是否登录？"),
+                                    nullptr, QStringLiteral("否"), {});
         alert->setActionForButtonAtIndex(0, [conversion] { conversion->handNil(); });
         alert->addButtonWithTitle(QStringLiteral("是"), [conversion] { conversion->hand(loginViewController()); });
         alert->show();
@@ -93,13 +94,13 @@ void ZRAppItemViewControllerConverter::convertAppItem(const std::shared_ptr<ZRAp
 void ZRAppItemViewControllerConverter::violationChain(const std::shared_ptr<Conversion>& conversion)
 {
     ZRAppData::shareInstance().queriesCarList.clear();
-    ZRViolationCarsQuery::requestTrafficMenuAndCars(
-        [conversion](const ZRLevelOneMenuListInfo&, const QList<ZRQueriesCarInfo>& cars) {
-            if (cars.isEmpty()) {
-                conversion->hand(converterScene(QStringLiteral("ViolationQueries"), QStringLiteral("ViolationQueriesID")));
-                return;
-            }
-            ZRAppData::shareInstance().queriesCarList = cars;
-            conversion->hand(platform::ClassRegistry::shared().create(QStringLiteral("ZRQueriesCarViewController")));
-        });
+    ZRViolationCarsQuery::requestTrafficMenuAndCars([conversion](const ZRLevelOneMenuListInfo&,
+                                                                 const QList<ZRQueriesCarInfo>& cars) {
+        if (cars.isEmpty()) {
+            conversion->hand(converterScene(QStringLiteral("ViolationQueries"), QStringLiteral("ViolationQueriesID")));
+            return;
+        }
+        ZRAppData::shareInstance().queriesCarList = cars;
+        conversion->hand(platform::ClassRegistry::shared().create(QStringLiteral("ZRQueriesCarViewController")));
+    });
 }

@@ -1,8 +1,8 @@
 #include "features/home/ZRMainViewTabBarController.h"
 
 #include "app/AppLogging.h"
-#include "base/ZRAppConfig.h"
 #include "base/QNNavigationController.h"
+#include "base/ZRAppConfig.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
@@ -26,7 +26,7 @@ ZRMainViewTabBarController::~ZRMainViewTabBarController()
 }
 
 platform::TabBarItem* ZRMainViewTabBarController::makeTabItem(const QString& title, const QString& normalImage,
-                                                               const QString& selectedImage)
+                                                              const QString& selectedImage)
 {
     const platform::Bundle& bundle = platform::Bundle::mainBundle();
     auto* item = new platform::TabBarItem(title, bundle.imageNamed(normalImage), bundle.imageNamed(selectedImage));
@@ -86,9 +86,10 @@ platform::ViewController* ZRMainViewTabBarController::mineViewController()
 {
     if (!m_mineViewController) {
         const ZRAppConfigModules& m = ZRAppConfig::shareInstance().modules();
-        m_mineViewController = makeTabPage(m.mineStoryBoard(), m.mineStoryBoardInitialViewControllerID(),
-                                           QStringLiteral("个人中心"), QStringLiteral("MainView_PersonTabBarIconNormal"),
-                                           QStringLiteral("MainView_PersonTabBarIconSelected"), 2, false);
+        m_mineViewController =
+            makeTabPage(m.mineStoryBoard(), m.mineStoryBoardInitialViewControllerID(), QStringLiteral("个人中心"),
+                        QStringLiteral("MainView_PersonTabBarIconNormal"),
+                        QStringLiteral("MainView_PersonTabBarIconSelected"), 2, false);
         m_mineViewController->setParent(this);
     }
     return m_mineViewController;
@@ -109,8 +110,8 @@ void ZRMainViewTabBarController::viewDidLoad()
     normal.font = helvetica;
     platform::TabBarItem::appearance()->setTitleTextAttributes(normal, platform::ControlState::Normal);
     setViewControllers(allViewControllers());
-    platform::NotificationCenter::defaultCenter().addObserver(
-        MessageCenterNotification, this, &ZRMainViewTabBarController::OnMessageCenterNoti);
+    platform::NotificationCenter::defaultCenter().addObserver(MessageCenterNotification, this,
+                                                              &ZRMainViewTabBarController::OnMessageCenterNoti);
 }
 
 void ZRMainViewTabBarController::OnMessageCenterNoti(const platform::Notification& notification)
@@ -125,8 +126,8 @@ void ZRMainViewTabBarController::OnMessageCenterNoti(const platform::Notificatio
     if (pair.size() < 2 || address.isEmpty())
         return;
     // The page belongs to the web pages, which the registry makes.
-    if (platform::ViewController* page
-        = platform::ClassRegistry::shared().create(QStringLiteral("ZRPushWebViewController"), {address, title}))
+    if (platform::ViewController* page =
+            platform::ClassRegistry::shared().create(QStringLiteral("ZRPushWebViewController"), {address, title}))
         push(page);
 }
 

@@ -32,9 +32,9 @@ protected:
     void viewDidLoad() override;
 
     // A storyboard tab page with its item (title, untinted images, tag, selected title tint).
-    platform::ViewController* makeTabPage(const QString& storyboard, const QString& identifier,
-                                          const QString& title, const QString& normalImage,
-                                          const QString& selectedImage, int tag, bool wrapInNavigation);
+    platform::ViewController* makeTabPage(const QString& storyboard, const QString& identifier, const QString& title,
+                                          const QString& normalImage, const QString& selectedImage, int tag,
+                                          bool wrapInNavigation);
     platform::TabBarItem* makeTabItem(const QString& title, const QString& normalImage, const QString& selectedImage);
 
 private:

@@ -21,14 +21,16 @@ ZRPellowmarchMainViewTabBarController::~ZRPellowmarchMainViewTabBarController()
 QList<platform::ViewController*> ZRPellowmarchMainViewTabBarController::allViewControllers()
 {
     if (m_allViewControllers.isEmpty()) {
-        platform::ViewController* shop = platform::ClassRegistry::shared().create(
-            QStringLiteral("ZROstrabayWebViewController"), {ZRAppConfig::shareInstance().shopURL(), QStringLiteral("沐采")});
+        platform::ViewController* shop =
+            platform::ClassRegistry::shared().create(QStringLiteral("ZROstrabayWebViewController"),
+                                                     {ZRAppConfig::shareInstance().shopURL(), QStringLiteral("沐采")});
         if (!shop)
             shop = new platform::ViewController;
         m_webViewController = shop;
         auto* shopNavigation = new platform::NavigationController(shop, this);
-        platform::TabBarItem* item = makeTabItem(QStringLiteral("沐采"), QStringLiteral("MainView_shopTabBarIconNormal"),
-                                                 QStringLiteral("MainView_shopTabBarIconSelected"));
+        platform::TabBarItem* item =
+            makeTabItem(QStringLiteral("沐采"), QStringLiteral("MainView_shopTabBarIconNormal"),
+                        QStringLiteral("MainView_shopTabBarIconSelected"));
         shopNavigation->setTabBarItem(item);
         shop->setTabBarItem(item);
         m_allViewControllers = {homeViewController(), shopNavigation, discoveryViewController(), mineViewController()};

@@ -19,7 +19,8 @@ ZRRarUzudOvoAppData* ZRRarUzudOvoAppData::fromCache(ZRAppCache& cache, QObject* 
     return state;
 }
 
-ZRRarUzudOvoAppData::ZRRarUzudOvoAppData(QObject* parent) : QObject(parent)
+ZRRarUzudOvoAppData::ZRRarUzudOvoAppData(QObject* parent)
+    : QObject(parent)
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto save = [this](const platform::Notification&) { saveToDisk(); };
@@ -64,8 +65,8 @@ ZRRarUzudOvoAppDataArchive ZRRarUzudOvoAppData::archive() const
 void ZRRarUzudOvoAppData::restore(const ZRRarUzudOvoAppDataArchive& archive)
 {
     m_recentPhotosArray = ZRRarUzudOvoSharedPhotoInfo::photoInfos(archive.recentPhotosArray);
-    setHotPhotosInfoStore(archive.hotPhotosInfoStore ? ZRRarUzudOvoPhotoInfoStore::fromArchive(*archive.hotPhotosInfoStore)
-                                                     : nullptr);
+    setHotPhotosInfoStore(
+        archive.hotPhotosInfoStore ? ZRRarUzudOvoPhotoInfoStore::fromArchive(*archive.hotPhotosInfoStore) : nullptr);
 }
 
 void ZRRarUzudOvoAppData::saveToDisk()

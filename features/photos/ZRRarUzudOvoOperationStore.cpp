@@ -4,7 +4,10 @@
 #include "platform/HttpOperation.h"
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 
-ZRRarUzudOvoOperationStore::ZRRarUzudOvoOperationStore(QObject* parent) : QObject(parent) {}
+ZRRarUzudOvoOperationStore::ZRRarUzudOvoOperationStore(QObject* parent)
+    : QObject(parent)
+{
+}
 
 ZRRarUzudOvoOperationStore::~ZRRarUzudOvoOperationStore() = default;
 
@@ -50,12 +53,8 @@ void ZRRarUzudOvoOperationStore::send(Kind kind, Handler successHandler, Handler
     };
     ZRCivraFirstTermNetworkEngine& engine = ZRCivraFirstTermNetworkEngine::shareInstance();
     switch (kind) {
-    case Kind::Praise:
-        m_operations[index] = engine.photoPraiseWithParams(params, done, failed);
-        break;
-    case Kind::Depraise:
-        m_operations[index] = engine.cancelPhotoPraiseWithParams(params, done, failed);
-        break;
+    case Kind::Praise: m_operations[index] = engine.photoPraiseWithParams(params, done, failed); break;
+    case Kind::Depraise: m_operations[index] = engine.cancelPhotoPraiseWithParams(params, done, failed); break;
     case Kind::AddToCollection:
         m_operations[index] = engine.addPhotoCollectPraiseWithParams(params, done, failed);
         break;

@@ -42,7 +42,8 @@ void ZRRarUzudOvoPhotoInfoStore::publish()
     m_dataSource->setItems(items);
 }
 
-std::shared_ptr<ZRRarUzudOvoPhotoListInterfaceParams> ZRRarUzudOvoPhotoInfoStore::paramsForPage(const QString& page) const
+std::shared_ptr<ZRRarUzudOvoPhotoListInterfaceParams> ZRRarUzudOvoPhotoInfoStore::paramsForPage(
+    const QString& page) const
 {
     auto copy = std::make_shared<ZRRarUzudOvoPhotoListInterfaceParams>();
     copy->setPropertyValues(m_params->propertyValues());
@@ -60,13 +61,13 @@ QString ZRRarUzudOvoPhotoInfoStore::currentPagePageString() const
 }
 
 void ZRRarUzudOvoPhotoInfoStore::refreshFirstPageWithCompletionHandler(CompletionHandler completionHandler,
-                                                                        ErrorHandler errorHandler)
+                                                                       ErrorHandler errorHandler)
 {
     send(QStringLiteral("1"), true, std::move(completionHandler), std::move(errorHandler));
 }
 
 void ZRRarUzudOvoPhotoInfoStore::loadNextPageWithCompletionHandler(CompletionHandler completionHandler,
-                                                                    ErrorHandler errorHandler)
+                                                                   ErrorHandler errorHandler)
 {
     send(currentPagePageString(), false, std::move(completionHandler), std::move(errorHandler));
 }
@@ -89,9 +90,9 @@ void ZRRarUzudOvoPhotoInfoStore::send(const QString& page, bool firstPage, Compl
         [self, current, firstPage, completionHandler](const GWInterfaceReturnResult& result) {
             if (!current())
                 return;
-            self->answered(ZRRarUzudOvoSharedPhotoInfo::photoInfos(
-                               result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()),
-                           firstPage);
+            self->answered(
+                ZRRarUzudOvoSharedPhotoInfo::photoInfos(result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()),
+                firstPage);
             if (completionHandler)
                 completionHandler(result);
         },

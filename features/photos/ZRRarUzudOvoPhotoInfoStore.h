@@ -2,8 +2,8 @@
 
 #include "features/photos/ZRRarUzudOvoPhotoInfoStoreArchive.h"
 #include "features/photos/ZRRarUzudOvoSharedPhotoInfo.h"
-#include "platform/HttpOperation.h"
 #include "platform/Error.h"
+#include "platform/HttpOperation.h"
 #include "services/frame/GWInterfaceReturnResult.h"
 #include "services/platformserver/ZRRarUzudOvoPhotoListInterfaceParams.h"
 

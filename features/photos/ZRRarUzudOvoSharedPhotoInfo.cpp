@@ -13,7 +13,10 @@ QHash<QString, std::weak_ptr<ZRRarUzudOvoSharedPhotoInfo>>& sharedPhotoRegistry(
 
 } // namespace
 
-ZRRarUzudOvoSharedPhotoInfo::ZRRarUzudOvoSharedPhotoInfo(const ZRRarUzudOvoPhotoInfo& record) : m_info(record) {}
+ZRRarUzudOvoSharedPhotoInfo::ZRRarUzudOvoSharedPhotoInfo(const ZRRarUzudOvoPhotoInfo& record)
+    : m_info(record)
+{
+}
 
 ZRRarUzudOvoSharedPhotoInfo::~ZRRarUzudOvoSharedPhotoInfo()
 {

@@ -43,7 +43,8 @@ QNAudioLive_detailCell::QNAudioLive_detailCell(Style style, const QString& reuse
 
 QNAudioLive_detailCell* QNAudioLive_detailCell::cellWithTableView(platform::TableView* tableView)
 {
-    if (auto* cell = qobject_cast<QNAudioLive_detailCell*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
+    if (auto* cell =
+            qobject_cast<QNAudioLive_detailCell*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
         return cell;
     return new QNAudioLive_detailCell(Style::Default, ReuseIdentifier);
 }

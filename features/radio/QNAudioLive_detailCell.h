@@ -9,7 +9,7 @@
 namespace platform {
 class ImageView;
 class TableView;
-}
+} // namespace platform
 
 // One row of a live channel's programme list: the start time at the left, a vertical timeline
 // with a round mark, the name at the right; all three highlighted (orange texts, the on-air mark)

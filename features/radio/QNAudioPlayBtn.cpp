@@ -14,9 +14,10 @@ QNAudioPlayBtn::QNAudioPlayBtn(QWidget* parent)
     : platform::View(parent)
     , m_topIV(new platform::ImageView(QNImageExtension::imageWithName(QStringLiteral("yinpinxiahua_yinying")), this))
     , m_playBtn(new platform::Button(this))
-    , m_bottomIV(new platform::ImageView(
-          QNImageExtension::imageRotatedByDegrees(QNImageExtension::imageWithName(QStringLiteral("yinpinxiahua_yinying")), 180),
-          this))
+    , m_bottomIV(
+          new platform::ImageView(QNImageExtension::imageRotatedByDegrees(
+                                      QNImageExtension::imageWithName(QStringLiteral("yinpinxiahua_yinying")), 180),
+                                  this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_playBtn->setImage(QNImageExtension::imageWithName(QStringLiteral("button_play_normal")));

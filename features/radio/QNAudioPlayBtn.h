@@ -5,7 +5,7 @@
 namespace platform {
 class Button;
 class ImageView;
-}
+} // namespace platform
 
 // The pull-down indicator under the audio home's dial: black at 0.2, a shadow strip at the top
 // and (turned over) at the bottom, a play symbol as high as the view in the middle. It takes no

@@ -8,8 +8,8 @@ QNMusicBaseLabel::QNMusicBaseLabel(QWidget* parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     updateStates();
-    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, this,
-                                                              [this](const platform::Notification&) { updateStates(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        QNMusicManager::ChangeNotification, this, [this](const platform::Notification&) { updateStates(); });
 }
 
 void QNMusicBaseLabel::updateStates()

@@ -8,8 +8,8 @@ QNMusicBaseScrollView::QNMusicBaseScrollView(QWidget* parent, const QRect& frame
 {
     setGeometry(frame);
     updateStates();
-    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, this,
-                                                              [this](const platform::Notification&) { updateStates(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        QNMusicManager::ChangeNotification, this, [this](const platform::Notification&) { updateStates(); });
 }
 
 void QNMusicBaseScrollView::updateStates()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ActivityIndicatorView.h"
 #include "features/radio/QNMusicModel.h"
+#include "platform/ActivityIndicatorView.h"
 #include "platform/View.h"
 
 #include <QList>

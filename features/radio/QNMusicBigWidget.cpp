@@ -7,11 +7,11 @@
 #include "features/radio/QNMusicManager.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/ImageView.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextAttributes.h"
-#include "platform/ObjectRegistry.h"
 
 #include <QLabel>
 #include <cmath>
@@ -92,15 +92,17 @@ void QNMusicBigWidget::layoutSubviews()
         auto* page = new QWidget(m_scrollView->contentView());
         m_scrollView->setFrameInContent(page, QRect(int(i) * pageWidth, 0, pageWidth, pageHeight));
         QLabel* name = dialLabel(page, channel.channel_name, 14, QRect(30, 20, pageWidth - 60, 24));
-        QLabel* code = dialLabel(page, channel.channel_code, 12, QRect(30, name->geometry().bottom() + 1, pageWidth - 60, 20));
-        QLabel* programme = dialLabel(page, channel.program_name, 18,
-                                      QRect(30, code->geometry().bottom() + 1 + 2, pageWidth - 60, 30));
+        QLabel* code =
+            dialLabel(page, channel.channel_code, 12, QRect(30, name->geometry().bottom() + 1, pageWidth - 60, 20));
+        QLabel* programme =
+            dialLabel(page, channel.program_name, 18, QRect(30, code->geometry().bottom() + 1 + 2, pageWidth - 60, 30));
         programme->setWordWrap(true); // two lines at the most in its 30 points
     }
     m_scrollView->setContentSize(QSizeF(double(pageWidth) * double(channels.size()), pageHeight));
     m_scrollView->updateStates();
 
-    m_pointerImageView = new platform::ImageView(QNImageExtension::imageWithName(QStringLiteral("pindao_zhizhen")), this);
+    m_pointerImageView =
+        new platform::ImageView(QNImageExtension::imageWithName(QStringLiteral("pindao_zhizhen")), this);
     m_pointerImageView->setGeometry(platform::Screen::mainScreen().width() - 90, 4, 2, H - 10);
 
     m_playButton = new QNMusicBaseButton(this);

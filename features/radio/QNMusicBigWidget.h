@@ -2,8 +2,8 @@
 
 #include "features/radio/QNMusicBaseButton.h"
 #include "features/radio/QNMusicBaseScrollView.h"
-#include "platform/ImageView.h"
 #include "features/radio/QNMusicBaseView.h"
+#include "platform/ImageView.h"
 #include "platform/ScrollViewDelegate.h"
 
 #include <QPointer>

@@ -81,8 +81,8 @@ void QNMusicBroadController::viewDidLoad()
     layoutStack();
 
     QNNetworkKindHint::show();
-    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeDataNotification, this,
-                                                              [this](const platform::Notification&) { receiveNotification(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        QNMusicManager::ChangeDataNotification, this, [this](const platform::Notification&) { receiveNotification(); });
 
     // Into live mode, playing; the data notice of play brings the first details.
     QNMusicManager& manager = QNMusicManager::sharedManager();
@@ -182,7 +182,8 @@ void QNMusicBroadController::layoutStack()
     if (!m_widget)
         return;
     // Below the navigation bar: dial 120, strip 44, the table takes the rest, buttons 70.
-    const int top = navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
+    const int top =
+        navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
     const int width = view()->width();
     const int height = view()->height();
     m_widget->setGeometry(0, top, width, 120);
@@ -269,8 +270,8 @@ void QNMusicBroadController::shareAction()
     }
     const QString text = QStringLiteral("我正通过@无线栖川 手机客户端观看《%1》").arg(m_model.program_name.text())
         + QNUserTool::shareUrl();
-    QNUserTool::shareBy(this, m_model.program_name, text, QVariant(platform::Bundle::mainBundle().primaryIcon()), QString(),
-                        1, false);
+    QNUserTool::shareBy(this, m_model.program_name, text, QVariant(platform::Bundle::mainBundle().primaryIcon()),
+                        QString(), 1, false);
 }
 
 void QNMusicBroadController::playCount()
@@ -288,7 +289,7 @@ int QNMusicBroadController::numberOfRowsInSection(platform::TableView*, int)
 }
 
 platform::TableViewCell* QNMusicBroadController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                      const platform::IndexPath& indexPath)
+                                                                       const platform::IndexPath& indexPath)
 {
     QNAudioLive_detailCell* cell = QNAudioLive_detailCell::cellWithTableView(tableView);
     cell->setShowsSeparator(false);
@@ -297,7 +298,7 @@ platform::TableViewCell* QNMusicBroadController::cellForRowAtIndexPath(platform:
 }
 
 std::optional<double> QNMusicBroadController::heightForRowAtIndexPath(platform::TableView*,
-                                                                     const platform::IndexPath& indexPath)
+                                                                      const platform::IndexPath& indexPath)
 {
     return QNAudioLive_detailCell::heightWithContent(m_model.program_list.value(indexPath.row));
 }

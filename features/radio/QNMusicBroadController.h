@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/QNBaseViewController.h"
 #include "features/radio/QNMusicBase2Button.h"
 #include "features/radio/QNMusicBigWidget.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
-#include "base/QNBaseViewController.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 #include "services/station/QNAudioLive_detailModel.h"
@@ -50,8 +50,10 @@ public:
     void playCount();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
 
 protected:
     void viewDidLoad() override;

@@ -12,8 +12,8 @@ QNMusicDetailBaseLabel::QNMusicDetailBaseLabel(QWidget* parent)
     setStyleSheet(QStringLiteral("color: #f97070; background: transparent;"));
     setText(QStringLiteral("00:00"));
     updateStates();
-    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, this,
-                                                              [this](const platform::Notification&) { updateStates(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        QNMusicManager::ChangeNotification, this, [this](const platform::Notification&) { updateStates(); });
 }
 
 void QNMusicDetailBaseLabel::updateStates()

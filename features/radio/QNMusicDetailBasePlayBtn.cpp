@@ -9,8 +9,8 @@ QNMusicDetailBasePlayBtn::QNMusicDetailBasePlayBtn(QWidget* parent)
 {
     connect(this, &QAbstractButton::clicked, this, &QNMusicDetailBasePlayBtn::clicked);
     updateStates();
-    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, this,
-                                                              [this](const platform::Notification&) { updateStates(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        QNMusicManager::ChangeNotification, this, [this](const platform::Notification&) { updateStates(); });
 }
 
 void QNMusicDetailBasePlayBtn::updateStates()

@@ -12,8 +12,8 @@ QNMusicDetailBaseSlider::QNMusicDetailBaseSlider(QWidget* parent)
     setThumbImage(QNImageExtension::imageWithName(QStringLiteral("icon_playpot")));
     connect(this, &platform::Slider::valueChanged, this, &QNMusicDetailBaseSlider::valueChanged);
     updateStates();
-    platform::NotificationCenter::defaultCenter().addObserver(QNMusicManager::ChangeNotification, this,
-                                                              [this](const platform::Notification&) { updateStates(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        QNMusicManager::ChangeNotification, this, [this](const platform::Notification&) { updateStates(); });
 }
 
 void QNMusicDetailBaseSlider::updateStates()

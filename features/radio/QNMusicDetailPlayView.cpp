@@ -24,8 +24,9 @@ QNMusicDetailPlayView::QNMusicDetailPlayView(QWidget* parent)
     m_loading->startAnimating();
     m_topView->setDelegate(this);
     // Any movie player's load state stops the spinner.
-    platform::NotificationCenter::defaultCenter().addObserver(platform::MoviePlayer::LoadStateDidChangeNotification, this,
-                                                              [this](const platform::Notification&) { m_loading->stopAnimating(); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        platform::MoviePlayer::LoadStateDidChangeNotification, this,
+        [this](const platform::Notification&) { m_loading->stopAnimating(); });
 }
 
 void QNMusicDetailPlayView::tapAction()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/radio/QNMusicDetailPlayViewDelegate.h"
 #include "features/radio/QNMusicDetailPlayTopDelegate.h"
+#include "features/radio/QNMusicDetailPlayViewDelegate.h"
 #include "platform/View.h"
 #include "platform/WeakDelegate.h"
 
@@ -11,7 +11,7 @@ class QNMusicDetailPlayTop;
 namespace platform {
 class ActivityIndicatorView;
 class ImageView;
-}
+} // namespace platform
 
 // The header of the on-demand detail page: the programme's picture (fitted; a tap pauses or
 // plays the shared player) under a spinner that turns until any movie player's load state

@@ -86,14 +86,16 @@ void QNMusicManager::startTimer()
     // One repeating timer for the life of the process; made again only when the clock it ran
     // on has gone (a test's clock).
     if (!m_timer || !m_timer->isValid())
-        m_timer = platform::Timer::scheduledTimer(1000, this, [this] { changeProgress(); }, true);
+        m_timer = platform::Timer::scheduledTimer(
+            1000, this, [this] { changeProgress(); }, true);
     m_timer->setFireDate(m_timer->clock()->now());
 }
 
 void QNMusicManager::parkTimer()
 {
     if (!m_timer || !m_timer->isValid())
-        m_timer = platform::Timer::scheduledTimer(1000, this, [this] { changeProgress(); }, true);
+        m_timer = platform::Timer::scheduledTimer(
+            1000, this, [this] { changeProgress(); }, true);
     m_timer->setFireDate(platform::Clock::DistantFuture);
 }
 

@@ -12,7 +12,7 @@
 namespace platform {
 class MoviePlayer;
 class Timer;
-}
+} // namespace platform
 
 // The one audio player of the application, for live radio (flag 0) and audio on demand
 // (flag 1), over one movie player made once. Every change of state posts

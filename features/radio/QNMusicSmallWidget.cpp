@@ -6,10 +6,10 @@
 #include "features/radio/QNMusicBaseLabel.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/ImageView.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/Screen.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextAttributes.h"
-#include "platform/ObjectRegistry.h"
 
 // Pages of other features make it by name.
 PLATFORM_REGISTER_OBJECT(QNMusicSmallWidget)
@@ -59,9 +59,18 @@ void QNMusicSmallWidget::setupFrame()
     double m = 0;
     double n = 0;
     switch (platform::Screen::mainScreen().width()) {
-    case 320: m = 7; n = 10; break;
-    case 375: m = 12.5; n = 15; break;
-    case 414: m = 22.5; n = 27.5; break;
+    case 320:
+        m = 7;
+        n = 10;
+        break;
+    case 375:
+        m = 12.5;
+        n = 15;
+        break;
+    case 414:
+        m = 22.5;
+        n = 27.5;
+        break;
     default: return; // other screens: the buttons keep empty frames
     }
     const double imageWidth = m_playAndPauseBtn->currentImage().deviceIndependentSize().width();

@@ -22,7 +22,8 @@ QLabel* headViewLabel(QWidget* parent, const QRect& frame, int pixelSize, const 
 
 } // namespace
 
-ZRCarViewTimeHeadView::ZRCarViewTimeHeadView(const QRect& frame, ZRCarWZInfo& info, QWidget* parent) : QWidget(parent)
+ZRCarViewTimeHeadView::ZRCarViewTimeHeadView(const QRect& frame, ZRCarWZInfo& info, QWidget* parent)
+    : QWidget(parent)
 {
     setGeometry(frame);
     setAutoFillBackground(true);
@@ -46,7 +47,8 @@ ZRCarViewTimeHeadView::ZRCarViewTimeHeadView(const QRect& frame, ZRCarWZInfo& in
 
     m_wzInfoButton = new platform::Button(this);
     m_wzInfoButton->setGeometry(platform::Screen::mainScreen().width() - 54, 0, 40, 40);
-    m_wzInfoButton->setImage(GWImageService::imageNamed(QStringLiteral("WZ_upImageNomal")), platform::ControlState::Selected);
+    m_wzInfoButton->setImage(GWImageService::imageNamed(QStringLiteral("WZ_upImageNomal")),
+                             platform::ControlState::Selected);
     m_wzInfoButton->setImage(GWImageService::imageNamed(QStringLiteral("WZ_upImageSelected")));
     connect(m_wzInfoButton, &QAbstractButton::clicked, this, [this] {
         if (WZInfoViewDelegate* d = delegate())

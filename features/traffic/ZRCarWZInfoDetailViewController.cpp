@@ -51,7 +51,8 @@ platform::TableViewCell* makeWZCarCell(const QString& identifier)
 } // namespace
 
 ZRCarWZInfoDetailViewController::ZRCarWZInfoDetailViewController(const ZRQueriesCarInfo& carInfo, QObject* parent)
-    : GWAppBaseViewController(parent), m_carInfo(carInfo)
+    : GWAppBaseViewController(parent)
+    , m_carInfo(carInfo)
 {
 }
 
@@ -170,7 +171,7 @@ int ZRCarWZInfoDetailViewController::numberOfRowsInSection(platform::TableView*,
 }
 
 platform::TableViewCell* ZRCarWZInfoDetailViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                               const platform::IndexPath& indexPath)
+                                                                                const platform::IndexPath& indexPath)
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(WZCarCellIdentifier, indexPath);
     const ZRCarWZInfo info = m_vqDataArray.value(indexPath.section);

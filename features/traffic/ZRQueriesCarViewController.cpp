@@ -48,13 +48,15 @@ platform::TableViewCell* makeQueriesCarCell(const QString& identifier)
     QPalette palette = card->palette();
     palette.setColor(QPalette::Window, Qt::white);
     card->setPalette(palette);
-    (new platform::ImageView(GWImageService::imageNamed(QStringLiteral("WZ_TopImage")), card))->setGeometry(0, 0, 20, 20);
+    (new platform::ImageView(GWImageService::imageNamed(QStringLiteral("WZ_TopImage")), card))
+        ->setGeometry(0, 0, 20, 20);
     queriesCarLabel(card, QRect(29, 0, 150, 56), 16, QStringLiteral("color: rgb(120, 120, 120);"))
         ->setObjectName(QLatin1String(queriesCarPlateName));
     const QRect times(cardWidth - 14 - 36, 0, 36, 56);
     queriesCarLabel(card, times, 12, QStringLiteral("color: rgb(163, 163, 163);"))->setText(QStringLiteral("次违章"));
-    QLabel* badge = queriesCarLabel(card, QRect(times.x() - 8 - 20, 18, 20, 20), 12,
-                                    QStringLiteral("color: white; border-radius: 10px; background: rgb(249, 112, 112);"));
+    QLabel* badge =
+        queriesCarLabel(card, QRect(times.x() - 8 - 20, 18, 20, 20), 12,
+                        QStringLiteral("color: white; border-radius: 10px; background: rgb(249, 112, 112);"));
     badge->setObjectName(QLatin1String(queriesCarCountName));
     badge->setAlignment(Qt::AlignCenter);
     return cell;
@@ -62,7 +64,10 @@ platform::TableViewCell* makeQueriesCarCell(const QString& identifier)
 
 } // namespace
 
-ZRQueriesCarViewController::ZRQueriesCarViewController(QObject* parent) : ZRAppBaseViewController(parent) {}
+ZRQueriesCarViewController::ZRQueriesCarViewController(QObject* parent)
+    : ZRAppBaseViewController(parent)
+{
+}
 
 QList<ZRQueriesCarInfo>& ZRQueriesCarViewController::queriesCarList()
 {
@@ -194,7 +199,7 @@ int ZRQueriesCarViewController::numberOfRowsInSection(platform::TableView*, int)
 }
 
 platform::TableViewCell* ZRQueriesCarViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                          const platform::IndexPath& indexPath)
+                                                                           const platform::IndexPath& indexPath)
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(QueriesCarCellIdentifier, indexPath);
     const ZRQueriesCarInfo car = queriesCarList().value(indexPath.row);
@@ -236,7 +241,7 @@ void ZRQueriesCarViewController::commitEditingStyle(platform::TableView*, Editin
 }
 
 std::optional<double> ZRQueriesCarViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                                         const platform::IndexPath&)
+                                                                          const platform::IndexPath&)
 {
     return RowHeight;
 }

@@ -39,10 +39,13 @@ public:
     void queriesOtherCarBtnAction();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
     bool canEditRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    void commitEditingStyle(platform::TableView* tableView, EditingStyle style, const platform::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void commitEditingStyle(platform::TableView* tableView, EditingStyle style,
+                            const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
     // Whether two records name the same registered car: the same registration id, or, for cars

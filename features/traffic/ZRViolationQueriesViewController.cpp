@@ -59,7 +59,10 @@ platform::Button* violationPickerButton(QWidget* parent, const QString& title, i
 
 } // namespace
 
-ZRViolationQueriesViewController::ZRViolationQueriesViewController(QObject* parent) : ZRAppBaseViewController(parent) {}
+ZRViolationQueriesViewController::ZRViolationQueriesViewController(QObject* parent)
+    : ZRAppBaseViewController(parent)
+{
+}
 
 void ZRViolationQueriesViewController::loadView()
 {
@@ -69,7 +72,8 @@ void ZRViolationQueriesViewController::loadView()
     const int left = 20;
     const int width = screen.width() - 2 * left;
     int y = platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20;
-    for (QPointer<platform::TextField>* field : {&m_carTypeTextField, &m_carNumberTextField, &m_frameAfterFourTextField}) {
+    for (QPointer<platform::TextField>* field :
+         {&m_carTypeTextField, &m_carNumberTextField, &m_frameAfterFourTextField}) {
         *field = new platform::TextField(content);
         (*field)->setGeometry(left, y, width, 44);
         y += 44 + 12;
@@ -101,7 +105,8 @@ void ZRViolationQueriesViewController::viewDidLoad()
 {
     ZRAppBaseViewController::viewDidLoad();
     m_searchButton->setCornerRadius(3);
-    for (platform::TextField* field : {m_carTypeTextField.data(), m_carNumberTextField.data(), m_frameAfterFourTextField.data()}) {
+    for (platform::TextField* field :
+         {m_carTypeTextField.data(), m_carNumberTextField.data(), m_frameAfterFourTextField.data()}) {
         platform::LayerStyle style;
         style.cornerRadius = 2;
         style.backgroundColor = Qt::white;
@@ -126,7 +131,8 @@ void ZRViolationQueriesViewController::viewDidLoad()
     m_carTypeButton = violationPickerButton(typeLeft, QStringLiteral("小型车辆"), 74, 100, 92);
     QWidget* plateLeft = violationLeftView(m_carNumberTextField, 140);
     violationFormLabel(plateLeft, QStringLiteral("车牌号码:"), 74);
-    m_carNumberButton = violationPickerButton(plateLeft, ZRAppConfig::shareInstance().defaultPlateNumberPrefix(), 74, 60, 52);
+    m_carNumberButton =
+        violationPickerButton(plateLeft, ZRAppConfig::shareInstance().defaultPlateNumberPrefix(), 74, 60, 52);
     violationFormLabel(violationLeftView(m_frameAfterFourTextField, 96), QStringLiteral("车架后四位:"), 96);
     connect(m_carTypeButton, &QAbstractButton::clicked, this, [this] { selectCarType(); });
     connect(m_carNumberButton, &QAbstractButton::clicked, this, [this] { selectCarNumber(); });

@@ -62,7 +62,7 @@ QString AbilityOpenCommand::resultPairs(const ResultPairs& pairs)
 QString AbilityOpenCommand::answerScript(int functionID, bool success, const QString& result)
 {
     QString json = QStringLiteral("{\"func_id\":\"") + QString::number(functionID) + QStringLiteral("\",\"issucced\":")
-                   + (success ? QStringLiteral("true") : QStringLiteral("false"));
+        + (success ? QStringLiteral("true") : QStringLiteral("false"));
     if (!result.isEmpty())
         json += QStringLiteral(", ") + result;
     json += QLatin1Char('}');
@@ -91,7 +91,7 @@ AbilityOpenCommand* abilityMakeCommand(int functionID, platform::WebView* webVie
 } // namespace
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenTakePhotoAndUploadCommand(int functionID, platform::WebView* webView,
-                                                                              platform::ViewController* page)
+                                                                             platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenTakePhotoAndUploadCommand>(functionID, webView, page);
 }
@@ -101,49 +101,50 @@ AbilityOpenCommand* AbilityOpenCommand::abilityOpenPositioningCommand(int functi
     return abilityMakeCommand<AbilityOpenPositioningLatAndLongCommand>(functionID, webView, nullptr);
 }
 
-AbilityOpenCommand* AbilityOpenCommand::abilityOpenPositioningCityNameCommand(int functionID, platform::WebView* webView)
+AbilityOpenCommand* AbilityOpenCommand::abilityOpenPositioningCityNameCommand(int functionID,
+                                                                              platform::WebView* webView)
 {
     return abilityMakeCommand<AbilityOpenPositioningCurrentCityCommand>(functionID, webView, nullptr);
 }
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenSendShortMessageCommand(int functionID, platform::WebView* webView,
-                                                                            platform::ViewController* page)
+                                                                           platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenSendShortMessageCommand>(functionID, webView, page);
 }
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenShakeCommand(int functionID, platform::WebView* webView,
-                                                                 platform::ViewController* page)
+                                                                platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenShakeCommand>(functionID, webView, page);
 }
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenEncryptionAccountCommand(int functionID, platform::WebView* webView,
-                                                                             platform::ViewController* page)
+                                                                            platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenEncryptionAccountCommand>(functionID, webView, page);
 }
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenFunctionCallCommand(int functionID, platform::WebView* webView,
-                                                                        platform::ViewController* page)
+                                                                       platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenFunctionCallCommand>(functionID, webView, page);
 }
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenContactCommand(int functionID, platform::WebView* webView,
-                                                                   platform::ViewController* page)
+                                                                  platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenContactCommand>(functionID, webView, page);
 }
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenSaveScreenCommand(int functionID, platform::WebView* webView,
-                                                                      platform::ViewController* page)
+                                                                     platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenSaveScreenCommand>(functionID, webView, page);
 }
 
 AbilityOpenCommand* AbilityOpenCommand::abilityOpenAddressBookCommand(int functionID, platform::WebView* webView,
-                                                                       platform::ViewController* page)
+                                                                      platform::ViewController* page)
 {
     return abilityMakeCommand<AbilityOpenAddressBookCommand>(functionID, webView, page);
 }

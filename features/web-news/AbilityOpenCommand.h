@@ -9,7 +9,6 @@
 #include <QVariantMap>
 #include <utility>
 
-
 // A native command that a page in a web view calls through the web command bridge: it runs
 // with the arguments of the request and answers by running the page's script function
 // "civra_func" with one JSON text. Answers go only to a web view that still exists and still
@@ -47,23 +46,23 @@ public:
     // The command classes, each made with its number in that web view (and page); the caller
     // owns them.
     static AbilityOpenCommand* abilityOpenTakePhotoAndUploadCommand(int functionID, platform::WebView* webView,
-                                                                     platform::ViewController* page);
+                                                                    platform::ViewController* page);
     static AbilityOpenCommand* abilityOpenPositioningCommand(int functionID, platform::WebView* webView);
     static AbilityOpenCommand* abilityOpenPositioningCityNameCommand(int functionID, platform::WebView* webView);
     static AbilityOpenCommand* abilityOpenSendShortMessageCommand(int functionID, platform::WebView* webView,
-                                                                   platform::ViewController* page);
+                                                                  platform::ViewController* page);
     static AbilityOpenCommand* abilityOpenShakeCommand(int functionID, platform::WebView* webView,
-                                                        platform::ViewController* page);
+                                                       platform::ViewController* page);
     static AbilityOpenCommand* abilityOpenEncryptionAccountCommand(int functionID, platform::WebView* webView,
-                                                                    platform::ViewController* page);
+                                                                   platform::ViewController* page);
     static AbilityOpenCommand* abilityOpenFunctionCallCommand(int functionID, platform::WebView* webView,
-                                                               platform::ViewController* page);
-    static AbilityOpenCommand* abilityOpenContactCommand(int functionID, platform::WebView* webView,
-                                                          platform::ViewController* page);
-    static AbilityOpenCommand* abilityOpenSaveScreenCommand(int functionID, platform::WebView* webView,
-                                                             platform::ViewController* page);
-    static AbilityOpenCommand* abilityOpenAddressBookCommand(int functionID, platform::WebView* webView,
                                                               platform::ViewController* page);
+    static AbilityOpenCommand* abilityOpenContactCommand(int functionID, platform::WebView* webView,
+                                                         platform::ViewController* page);
+    static AbilityOpenCommand* abilityOpenSaveScreenCommand(int functionID, platform::WebView* webView,
+                                                            platform::ViewController* page);
+    static AbilityOpenCommand* abilityOpenAddressBookCommand(int functionID, platform::WebView* webView,
+                                                             platform::ViewController* page);
 
 protected:
     void setArguments(const QVariantMap& arguments) { m_arguments = arguments; }

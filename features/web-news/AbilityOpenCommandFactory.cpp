@@ -1,7 +1,7 @@
 #include "features/web-news/AbilityOpenCommandFactory.h"
 
 std::unique_ptr<AbilityOpenCommandFactory> AbilityOpenCommandFactory::initWithWebView(platform::WebView*,
-                                                                                       platform::ViewController*)
+                                                                                      platform::ViewController*)
 {
     return nullptr;
 }

@@ -42,5 +42,6 @@ QStringList AbilityOpenContactCommand::allContactsFromAddressBook()
 
 void AbilityOpenContactCommand::passAndDisplayChoosedContacts(const QStringList& contacts)
 {
-    executeJavascriptInWebViewIsSuccess(true, resultPairs({{QStringLiteral("phoneNum"), contacts.join(QLatin1Char(','))}}));
+    executeJavascriptInWebViewIsSuccess(true,
+                                        resultPairs({{QStringLiteral("phoneNum"), contacts.join(QLatin1Char(','))}}));
 }

@@ -125,11 +125,13 @@ void AbilityOpenManager::initializeAbilityOpenCommands()
         }
         const ZRUserInfo& user = *data.userInfo;
         command->executeJavascriptInWebViewIsSuccess(
-            true, AbilityOpenCommand::resultPairs(Pairs{{QStringLiteral("username"), user.userName},
-                                                        {QStringLiteral("phone"), user.mobile},
-                                                        {QStringLiteral("city"), data.currentCityInfo.cityCode},
-                                                        {QStringLiteral("user_head"), user.iconUrl},
-                                                        {QStringLiteral("user_id"), QString::number(user.userId.toLongLong())}}));
+            true,
+            AbilityOpenCommand::resultPairs(
+                Pairs{{QStringLiteral("username"), user.userName},
+                      {QStringLiteral("phone"), user.mobile},
+                      {QStringLiteral("city"), data.currentCityInfo.cityCode},
+                      {QStringLiteral("user_head"), user.iconUrl},
+                      {QStringLiteral("user_id"), QString::number(user.userId.toLongLong())}}));
     });
     // Message box.
     addAbilityOpenCommandWithFunctionID(4, [](AbilityOpenCommand* command, const QVariantMap& arguments) {
@@ -164,8 +166,10 @@ void AbilityOpenManager::initializeAbilityOpenCommands()
     // Client.
     addAbilityOpenCommandWithFunctionID(20, [](AbilityOpenCommand* command, const QVariantMap&) {
         command->executeJavascriptInWebViewIsSuccess(
-            true, AbilityOpenCommand::resultPairs(Pairs{{QStringLiteral("os"), QStringLiteral("ios")},
-                                                        {QStringLiteral("version_code"), ZRAppConfig::shareInstance().versionCode()}}));
+            true,
+            AbilityOpenCommand::resultPairs(
+                Pairs{{QStringLiteral("os"), QStringLiteral("ios")},
+                      {QStringLiteral("version_code"), ZRAppConfig::shareInstance().versionCode()}}));
     });
     // Current city.
     addAbilityOpenCommandWithFunctionID(25, [](AbilityOpenCommand* command, const QVariantMap&) {
@@ -175,8 +179,9 @@ void AbilityOpenManager::initializeAbilityOpenCommands()
             return;
         }
         command->executeJavascriptInWebViewIsSuccess(
-            true, AbilityOpenCommand::resultPairs(Pairs{{QStringLiteral("city_code"), city.cityCode},
-                                                        {QStringLiteral("city_name"), city.cityName}}));
+            true,
+            AbilityOpenCommand::resultPairs(
+                Pairs{{QStringLiteral("city_code"), city.cityCode}, {QStringLiteral("city_name"), city.cityName}}));
     });
     // Confirm.
     auto* confirm = new AbilityOpenAlertViewCommand(27, m_webView, this);

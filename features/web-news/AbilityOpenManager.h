@@ -2,15 +2,14 @@
 
 #include "features/web-news/AbilityOpenBlockCommand.h"
 
-#include <QList>
 #include "platform/ViewController.h"
 #include "platform/WebView.h"
+#include <QList>
 
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <optional>
-
 
 // The web command bridge of one web view: a page asks by loading an address holding "api:"
 // and a JSON object whose "func_id" names the command; the bridge takes that request (its

@@ -17,7 +17,9 @@ void AbilityOpenPositioningCommand::executeWithArguments(const QVariantMap& argu
     locationManager()->startUpdatingLocation();
 }
 
-void AbilityOpenPositioningCommand::positiongResultOutPut(const QGeoPositionInfo&) {}
+void AbilityOpenPositioningCommand::positiongResultOutPut(const QGeoPositionInfo&)
+{
+}
 
 void AbilityOpenPositioningCommand::didUpdateLocations(platform::LocationManager* manager,
                                                        const QList<QGeoPositionInfo>& locations)

@@ -4,6 +4,7 @@ void AbilityOpenPositioningLatAndLongCommand::positiongResultOutPut(const QGeoPo
 {
     const QGeoCoordinate coordinate = location.coordinate();
     executeJavascriptInWebViewIsSuccess(
-        true, resultPairs({{QStringLiteral("lng"), QString::number(coordinate.longitude(), 'f', 6)},
-                           {QStringLiteral("lat"), QString::number(coordinate.latitude(), 'f', 6)}}));
+        true,
+        resultPairs({{QStringLiteral("lng"), QString::number(coordinate.longitude(), 'f', 6)},
+                     {QStringLiteral("lat"), QString::number(coordinate.latitude(), 'f', 6)}}));
 }

@@ -11,10 +11,12 @@ void AbilityOpenShakeCommand::executeWithArguments(const QVariantMap& arguments)
     accelerometer.setUpdateInterval(0.1);
 }
 
-void AbilityOpenShakeCommand::accelerometerDidAccelerate(platform::Accelerometer*, const platform::Acceleration& acceleration)
+void AbilityOpenShakeCommand::accelerometerDidAccelerate(platform::Accelerometer*,
+                                                         const platform::Acceleration& acceleration)
 {
     if (std::fabs(acceleration.x) > 2 || std::fabs(acceleration.y) > 2 || std::fabs(acceleration.z) > 2) {
         ++m_shakeCount;
-        executeJavascriptInWebViewIsSuccess(true, resultPairs({{QStringLiteral("shake_num"), QString::number(m_shakeCount)}}));
+        executeJavascriptInWebViewIsSuccess(
+            true, resultPairs({{QStringLiteral("shake_num"), QString::number(m_shakeCount)}}));
     }
 }

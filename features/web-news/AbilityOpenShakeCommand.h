@@ -14,7 +14,8 @@ public:
     qint32 shakeCount() const { return m_shakeCount; }
 
     void executeWithArguments(const QVariantMap& arguments) override;
-    void accelerometerDidAccelerate(platform::Accelerometer* accelerometer, const platform::Acceleration& acceleration) override;
+    void accelerometerDidAccelerate(platform::Accelerometer* accelerometer,
+                                    const platform::Acceleration& acceleration) override;
 
 private:
     qint32 m_shakeCount = 0;

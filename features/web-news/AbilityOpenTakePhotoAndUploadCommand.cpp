@@ -30,7 +30,8 @@ void AbilityOpenTakePhotoAndUploadCommand::showPhotoSheet()
     sheet->showInView(page->view());
 }
 
-void AbilityOpenTakePhotoAndUploadCommand::actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex)
+void AbilityOpenTakePhotoAndUploadCommand::actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet,
+                                                                           int buttonIndex)
 {
     if (buttonIndex == actionSheet->cancelButtonIndex())
         return;
@@ -45,8 +46,8 @@ void AbilityOpenTakePhotoAndUploadCommand::showPhotoPicker(bool photoLibrary)
     using SourceType = platform::ImagePickerController::SourceType;
     const SourceType source = photoLibrary ? SourceType::PhotoLibrary : SourceType::Camera;
     if (!photoLibrary && !platform::ImagePickerController::isSourceTypeAvailable(source)) {
-        auto* alert = new platform::AlertView(QStringLiteral("错误"), QStringLiteral("你正在使用的这个设备不支持摄像头"), nullptr,
-                                              QStringLiteral("OK"));
+        auto* alert = new platform::AlertView(
+            QStringLiteral("错误"), QStringLiteral("你正在使用的这个设备不支持摄像头"), nullptr, QStringLiteral("OK"));
         alert->show();
         return;
     }

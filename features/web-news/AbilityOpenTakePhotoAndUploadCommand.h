@@ -22,6 +22,6 @@ public:
 
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex) override;
     void imagePickerControllerDidFinishPickingMediaWithInfo(platform::ImagePickerController* picker,
-                                                             const QVariantMap& info) override;
+                                                            const QVariantMap& info) override;
     bool imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
 };

@@ -79,7 +79,7 @@ int ChooseContactListViewController::numberOfRowsInSection(platform::TableView*,
 }
 
 platform::TableViewCell* ChooseContactListViewController::cellForRowAtIndexPath(platform::TableView* tableView,
-                                                                                 const platform::IndexPath& indexPath)
+                                                                                const platform::IndexPath& indexPath)
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(CellIdentifier, indexPath);
     const QString entry = m_allContacts.value(indexPath.row);
@@ -90,7 +90,8 @@ platform::TableViewCell* ChooseContactListViewController::cellForRowAtIndexPath(
     return cell;
 }
 
-std::optional<double> ChooseContactListViewController::heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&)
+std::optional<double> ChooseContactListViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                                               const platform::IndexPath&)
 {
     return 44;
 }
@@ -107,7 +108,8 @@ QWidget* ChooseContactListViewController::viewForHeaderInSection(platform::Table
     return m_header;
 }
 
-void ChooseContactListViewController::didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath)
+void ChooseContactListViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                              const platform::IndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath);
     const QString entry = m_allContacts.value(indexPath.row);

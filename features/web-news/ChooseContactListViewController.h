@@ -14,7 +14,7 @@
 namespace platform {
 class Button;
 class TableView;
-}
+} // namespace platform
 
 // The contact picker: one row per entry ("name-number"), ticked and unticked by a tap, "全选"
 // to tick or untick them all, "保存" hands the ticked entries (in the order they were ticked)
@@ -47,8 +47,10 @@ public:
     void changeImage();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
-    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::TableView* tableView, int section) override;
     QWidget* viewForHeaderInSection(platform::TableView* tableView, int section) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;

@@ -126,7 +126,8 @@ platform::BarButtonItem* QNWebViewController::backBarButtonItem()
 platform::BarButtonItem* QNWebViewController::closeBarButtonItem()
 {
     if (!m_closeBarButtonItem)
-        m_closeBarButtonItem = new platform::BarButtonItem(QStringLiteral("关闭"), [this] { closeBarButtonItemTouched(); }, this);
+        m_closeBarButtonItem = new platform::BarButtonItem(
+            QStringLiteral("关闭"), [this] { closeBarButtonItemTouched(); }, this);
     return m_closeBarButtonItem;
 }
 
@@ -217,7 +218,8 @@ void QNWebViewController::share()
     if (m_webPageURLString.isEmpty())
         return;
     const QString title = navigationItem()->title();
-    const QString text = QStringLiteral("我在@无线栖川 发现了一个《%1》活动很有意思，推荐给大家%2").arg(title, m_webPageURLString);
+    const QString text =
+        QStringLiteral("我在@无线栖川 发现了一个《%1》活动很有意思，推荐给大家%2").arg(title, m_webPageURLString);
     QNUserTool::shareBy(this, title, text, QVariant::fromValue(activityApplicationIcon()), QString(), 0, false);
 }
 
@@ -283,7 +285,7 @@ double QNWebViewController::progress() const
 }
 
 std::optional<bool> QNWebViewController::webViewShouldStartLoadWithRequest(platform::WebView*, const QUrl& request,
-                                                                          platform::WebView::NavigationType)
+                                                                           platform::WebView::NavigationType)
 {
     if (request.toString(QUrl::FullyEncoded).contains(ShakeMarker))
         playAudio();

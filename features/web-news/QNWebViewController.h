@@ -15,7 +15,7 @@ class BarButtonItem;
 class ProgressView;
 class Timer;
 class WebView;
-}
+} // namespace platform
 
 // The station's activity page ("活动"). Opened without an address it asks the station for the
 // activity ("activity/get_status") and loads its address with "?&uid=" and the user's id; it

@@ -54,14 +54,15 @@ void VRTWebButtomView::initUI()
     m_animationView->startAnimating();
 
     const auto touch = [this](platform::Button* button) { buttonBarTouch(button); };
-    m_btnRefresh = selectButton(QRect(screenWidth - 39, 10, 25, 25), touch,
-                                webToolbarImage(QStringLiteral("toolbar_icon_refresh_available")),
-                                webToolbarImage(QStringLiteral("toolbar_icon_refresh_down1")), QImage(), QString(), this);
+    m_btnRefresh = selectButton(
+        QRect(screenWidth - 39, 10, 25, 25), touch, webToolbarImage(QStringLiteral("toolbar_icon_refresh_available")),
+        webToolbarImage(QStringLiteral("toolbar_icon_refresh_down1")), QImage(), QString(), this);
     platform::ViewTag::setTag(m_btnRefresh, RefreshTag);
     m_btnRefresh->hide();
 
-    m_btnBack = selectButton(QRect(14, 13, 25, 18), touch, webToolbarImage(QStringLiteral("toolbar_icon_previous_available")),
-                             webToolbarImage(QStringLiteral("toolbar_icon_previous_down")), QImage(), QString(), this);
+    m_btnBack =
+        selectButton(QRect(14, 13, 25, 18), touch, webToolbarImage(QStringLiteral("toolbar_icon_previous_available")),
+                     webToolbarImage(QStringLiteral("toolbar_icon_previous_down")), QImage(), QString(), this);
     m_btnBack->setBackgroundImage(QImage(), platform::ControlState::Disabled);
     platform::ViewTag::setTag(m_btnBack, BackTag);
 
@@ -115,8 +116,7 @@ void VRTWebButtomView::buttonBarTouch(platform::Button* button)
         if (m_webView->isLoading())
             m_webView->stopLoading();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -142,8 +142,8 @@ void VRTWebButtomView::refreshButtonState()
         m_btnStop->setVisible(loading);
 }
 
-std::optional<bool> VRTWebButtomView::webViewShouldStartLoadWithRequest(platform::WebView* webView, const QUrl& request,
-                                                                       platform::WebView::NavigationType navigationType)
+std::optional<bool> VRTWebButtomView::webViewShouldStartLoadWithRequest(
+    platform::WebView* webView, const QUrl& request, platform::WebView::NavigationType navigationType)
 {
     if (platform::WebViewDelegate* d = delegate())
         return d->webViewShouldStartLoadWithRequest(webView, request, navigationType).value_or(true);

@@ -12,7 +12,7 @@
 namespace platform {
 class ImageView;
 class WebView;
-}
+} // namespace platform
 
 // A 44-point browser bar for a web view: back and forward at the left, at the right a refresh
 // button that becomes a spinning animation while a page loads. It makes itself the web view's
@@ -48,8 +48,8 @@ public:
     // states, the title in white bold 24-point type, a clear background, not selected; the
     // action runs on touch-up-inside.
     static platform::Button* selectButton(const QRect& frame, std::function<void(platform::Button*)> action,
-                                          const QImage& normalImg, const QImage& hightlightImg,
-                                          const QImage& selectImg, const QString& title, QWidget* parent);
+                                          const QImage& normalImg, const QImage& hightlightImg, const QImage& selectImg,
+                                          const QString& title, QWidget* parent);
     // The action of every bar button, by the button's tag.
     void buttonBarTouch(platform::Button* button);
 

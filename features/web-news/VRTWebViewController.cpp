@@ -91,8 +91,8 @@ std::shared_ptr<platform::Timer> VRTWebViewController::refreshTimer() const
 platform::BarButtonItem* VRTWebViewController::backBarButtonItem()
 {
     if (!m_backBarButtonItem) {
-        m_backBarButtonItem = BarButtonItemBackButton::gw_backBarButtonItemWithTitle(QStringLiteral("返回"), this,
-                                                                                     [this] { backBarButtonItemTouched(); });
+        m_backBarButtonItem = BarButtonItemBackButton::gw_backBarButtonItemWithTitle(
+            QStringLiteral("返回"), this, [this] { backBarButtonItemTouched(); });
         m_backBarButtonItem->setParent(this);
     }
     return m_backBarButtonItem;
@@ -101,7 +101,8 @@ platform::BarButtonItem* VRTWebViewController::backBarButtonItem()
 platform::BarButtonItem* VRTWebViewController::closeBarButtonItem()
 {
     if (!m_closeBarButtonItem)
-        m_closeBarButtonItem = new platform::BarButtonItem(QStringLiteral("关闭"), [this] { closeBarButtonItemTouched(); }, this);
+        m_closeBarButtonItem = new platform::BarButtonItem(
+            QStringLiteral("关闭"), [this] { closeBarButtonItemTouched(); }, this);
     return m_closeBarButtonItem;
 }
 
@@ -247,7 +248,7 @@ double VRTWebViewController::progress() const
 }
 
 std::optional<bool> VRTWebViewController::webViewShouldStartLoadWithRequest(platform::WebView*, const QUrl& request,
-                                                                           platform::WebView::NavigationType)
+                                                                            platform::WebView::NavigationType)
 {
     if (abilityOpenManager()->handleURLRequest(request))
         return false;

@@ -16,7 +16,7 @@ class BarButtonItem;
 class ProgressView;
 class Timer;
 class WebView;
-}
+} // namespace platform
 
 // The base web page: one address in the navigation stack, with a thin loading bar in the tint
 // colour, a back button that walks the web history before it leaves the page, a close button,
@@ -89,7 +89,6 @@ protected:
     void layoutWebView();
 
 private:
-
     QString m_webPageURLString;
     QPointer<platform::WebView> m_webView;
     WebLoadingProgress* m_progress = nullptr;

@@ -51,7 +51,8 @@ void WebLoadingProgress::startLoadingProgressView()
 {
     if (m_timer)
         m_timer->invalidate();
-    m_timer = platform::Timer::scheduledTimerWithBlock(TickMs, [this] { updateProgress(); }, true, this);
+    m_timer = platform::Timer::scheduledTimerWithBlock(
+        TickMs, [this] { updateProgress(); }, true, this);
     if (m_view) {
         m_view->show();
         m_view->raise();

@@ -9,7 +9,7 @@ class QWidget;
 namespace platform {
 class ProgressView;
 class Timer;
-}
+} // namespace platform
 
 // The web pages' loading bar: from a load's start a 0.25 s timer raises it to
 // log10(ticks × 0.25), capped at 0.95; the load's end sets it full and the next tick takes it
@@ -43,7 +43,6 @@ public:
     void setNetworkActivity(bool on);
 
 private:
-
     QPointer<platform::ProgressView> m_view;
     std::shared_ptr<platform::Timer> m_timer;
     int m_count = 0;

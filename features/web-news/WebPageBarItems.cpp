@@ -9,8 +9,9 @@ bool WebPageBarItems::isRootViewController(const platform::ViewController* page)
 }
 
 QList<platform::BarButtonItem*> WebPageBarItems::leftBarButtonItems(const platform::ViewController* page,
-                                                                   bool webViewCanGoBack, platform::BarButtonItem* back,
-                                                                   platform::BarButtonItem* close)
+                                                                    bool webViewCanGoBack,
+                                                                    platform::BarButtonItem* back,
+                                                                    platform::BarButtonItem* close)
 {
     const bool root = isRootViewController(page);
     QList<platform::BarButtonItem*> items;

@@ -10,7 +10,8 @@ ZROstrabayWebViewController::ZROstrabayWebViewController(QObject* parent)
 {
 }
 
-ZROstrabayWebViewController::ZROstrabayWebViewController(const QString& webURL, const QString& webTitle, QObject* parent)
+ZROstrabayWebViewController::ZROstrabayWebViewController(const QString& webURL, const QString& webTitle,
+                                                         QObject* parent)
     : VRTWebViewController(webURL, webTitle, parent)
 {
 }

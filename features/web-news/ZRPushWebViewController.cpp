@@ -5,7 +5,6 @@
 #include "platform/WebAddress.h"
 #include "platform/WebView.h"
 
-
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRPushWebViewController)
 
 ZRPushWebViewController::ZRPushWebViewController(QObject* parent)

@@ -55,7 +55,8 @@ LumoraSceneNetworkEngine::ParseBlock sceneryWithCameras()
     return [](const VRTInterfaceResponseData& response, QVariant* result, const auto&) {
         std::optional<VRTAction> action = RecordMapper::fromJsonValue<VRTAction>(response.resultObject);
         if (action)
-            action->panvizorList = RecordMapper::listFromJson<VRTPanvizor>(response.extraDataWithKey(QStringLiteral("vizos")));
+            action->panvizorList =
+                RecordMapper::listFromJson<VRTPanvizor>(response.extraDataWithKey(QStringLiteral("vizos")));
         *result = QVariant::fromValue(action);
         return true;
     };
@@ -83,21 +84,25 @@ LumoraSceneNetworkEngine& LumoraSceneNetworkEngine::shareInstance()
 
 LumoraSceneNetworkEngine::LumoraSceneNetworkEngine(const QString& hostName, int port, const QString& appSecret,
                                                    const QString& appKey)
-    : HttpEngine(hostName, port), m_appSecret(appSecret), m_appKey(appKey)
+    : HttpEngine(hostName, port)
+    , m_appSecret(appSecret)
+    , m_appKey(appKey)
 {
 }
 
 template <typename T>
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::listRequest(
-    const QString& apiMethod, VRTInterfaceArgumentsBase* arguments, const QString& key,
-    SuccessHandler onSuccess, ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::listRequest(const QString& apiMethod,
+                                                                          VRTInterfaceArgumentsBase* arguments,
+                                                                          const QString& key, SuccessHandler onSuccess,
+                                                                          ErrorHandler onError)
 {
     return request(apiMethod, arguments, key, recordList<T>(), std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::request(
-    const QString& apiMethod, VRTInterfaceArgumentsBase* arguments, const QString& key,
-    ParseBlock parseBlock, SuccessHandler onSuccess, ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::request(const QString& apiMethod,
+                                                                      VRTInterfaceArgumentsBase* arguments,
+                                                                      const QString& key, ParseBlock parseBlock,
+                                                                      SuccessHandler onSuccess, ErrorHandler onError)
 {
     return operationWithPath(
         apiMethod, arguments,
@@ -224,119 +229,123 @@ platform::Error LumoraSceneNetworkEngine::errorWithDescription(const QString& de
     return {ErrorDomain, 0, description};
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::allCityAreaOnSuccess(SuccessHandler onSuccess, ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::allCityAreaOnSuccess(SuccessHandler onSuccess,
+                                                                                   ErrorHandler onError)
 {
-    return listRequest<VRTProvince>(QStringLiteral("area/getProvinceAndCityLikeCivra"), nullptr, QStringLiteral("provinces"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTProvince>(QStringLiteral("area/getProvinceAndCityLikeCivra"), nullptr,
+                                    QStringLiteral("provinces"), std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorListWithArguments(VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorListWithArguments(
+    VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTPanvizor>(QStringLiteral("vizo/list"), &arguments, QStringLiteral("vizos"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTPanvizor>(QStringLiteral("vizo/list"), &arguments, QStringLiteral("vizos"),
+                                    std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorClassificationWithArguments(VRTInterfaceArgumentsPanvizorClassification& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorClassificationWithArguments(
+    VRTInterfaceArgumentsPanvizorClassification& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTAction>(QStringLiteral("action/listNormalAndVizos"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTAction>(QStringLiteral("action/listNormalAndVizos"), &arguments, QStringLiteral("actions"),
+                                  std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::recommendSceneryWithArguments(VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::recommendSceneryWithArguments(
+    VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTAction>(QStringLiteral("action/listRecommend"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTAction>(QStringLiteral("action/listRecommend"), &arguments, QStringLiteral("actions"),
+                                  std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::sceneryVizosWithArguments(VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::sceneryVizosWithArguments(
+    VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return request(QStringLiteral("action/showMult"), &arguments, QStringLiteral("action"), sceneryWithCameras(), std::move(onSuccess),
-                   std::move(onError));
+    return request(QStringLiteral("action/showMult"), &arguments, QStringLiteral("action"), sceneryWithCameras(),
+                   std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::sceneryBannersOnSuccess(SuccessHandler onSuccess, ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::sceneryBannersOnSuccess(SuccessHandler onSuccess,
+                                                                                      ErrorHandler onError)
 {
-    return listRequest<VRTSceneryBanner>(QStringLiteral("bannerhomepage/getAllBanner"), nullptr, QStringLiteral("bannerhomepages"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTSceneryBanner>(QStringLiteral("bannerhomepage/getAllBanner"), nullptr,
+                                         QStringLiteral("bannerhomepages"), std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizosByLatitudeLongitudeWithArguments(VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizosByLatitudeLongitudeWithArguments(
+    VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTPanvizor>(QStringLiteral("vizo/getByLatitudeLongitude"), &arguments, QStringLiteral("vizos"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTPanvizor>(QStringLiteral("vizo/getByLatitudeLongitude"), &arguments, QStringLiteral("vizos"),
+                                    std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::zvDynamicStateVizoimageWithArguments(VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::zvDynamicStateVizoimageWithArguments(
+    VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTZvpstacticsVizoImage>(QStringLiteral("zvpstacticsvizoimg/getZvVizoImgList"), &arguments, QStringLiteral("zvpstacticsVizoimgs"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTZvpstacticsVizoImage>(QStringLiteral("zvpstacticsvizoimg/getZvVizoImgList"), &arguments,
+                                                QStringLiteral("zvpstacticsVizoimgs"), std::move(onSuccess),
+                                                std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::commentSysDictionaryWithArguments(VRTInterfaceArgumentsCommentSysDictionary& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::commentSysDictionaryWithArguments(
+    VRTInterfaceArgumentsCommentSysDictionary& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTCommentSysDictionary>(QStringLiteral("sysdictionary/getDictionary"), &arguments, QStringLiteral("sysDictionaries"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTCommentSysDictionary>(QStringLiteral("sysdictionary/getDictionary"), &arguments,
+                                                QStringLiteral("sysDictionaries"), std::move(onSuccess),
+                                                std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoCommentsWithArguments(VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoCommentsWithArguments(
+    VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTVizoComment>(QStringLiteral("vizocomment/getComment"), &arguments, QStringLiteral("vizoComments"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTVizoComment>(QStringLiteral("vizocomment/getComment"), &arguments,
+                                       QStringLiteral("vizoComments"), std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::AddVizoCommentWithArguments(VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::AddVizoCommentWithArguments(
+    VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return request(QStringLiteral("vizocomment/addComment"), &arguments, QStringLiteral("msg"), messageText(), std::move(onSuccess),
-                   std::move(onError));
+    return request(QStringLiteral("vizocomment/addComment"), &arguments, QStringLiteral("msg"), messageText(),
+                   std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::starRankScenesWithArguments(VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::starRankScenesWithArguments(
+    VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTAction>(QStringLiteral("action/listStarRank"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTAction>(QStringLiteral("action/listStarRank"), &arguments, QStringLiteral("actions"),
+                                  std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::searchScenesByKeywordWithArguments(VRTInterfaceArgumentsSearchScenesByKeyword& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::searchScenesByKeywordWithArguments(
+    VRTInterfaceArgumentsSearchScenesByKeyword& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTAction>(QStringLiteral("action/search"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTAction>(QStringLiteral("action/search"), &arguments, QStringLiteral("actions"),
+                                  std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::hotCityInfoListWithArguments(VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::hotCityInfoListWithArguments(
+    VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTArea>(QStringLiteral("area/hotarea"), &arguments, QStringLiteral("areas"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTArea>(QStringLiteral("area/hotarea"), &arguments, QStringLiteral("areas"),
+                                std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorPlayWithArguments(VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::panvizorPlayWithArguments(
+    VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return request(QStringLiteral("vizo/play"), &arguments, QStringLiteral("vizo"), oneRecord<VRTPanvizor>(), std::move(onSuccess),
-                   std::move(onError));
+    return request(QStringLiteral("vizo/play"), &arguments, QStringLiteral("vizo"), oneRecord<VRTPanvizor>(),
+                   std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoPlayCallBackWithArguments(VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::vizoPlayCallBackWithArguments(
+    VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return request(QStringLiteral("vizo/playCallback"), &arguments, QStringLiteral("msg"), messageText(), std::move(onSuccess),
-                   std::move(onError));
+    return request(QStringLiteral("vizo/playCallback"), &arguments, QStringLiteral("msg"), messageText(),
+                   std::move(onSuccess), std::move(onError));
 }
 
-LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::HotCityBannerInfoWithArguments(VRTInterfaceArgumentsHotCityBannerInfo& arguments, SuccessHandler onSuccess,
-    ErrorHandler onError)
+LumoraSceneNetworkEngine::Operation LumoraSceneNetworkEngine::HotCityBannerInfoWithArguments(
+    VRTInterfaceArgumentsHotCityBannerInfo& arguments, SuccessHandler onSuccess, ErrorHandler onError)
 {
-    return listRequest<VRTAction>(QStringLiteral("action/listBest"), &arguments, QStringLiteral("actions"), std::move(onSuccess),
-                           std::move(onError));
+    return listRequest<VRTAction>(QStringLiteral("action/listBest"), &arguments, QStringLiteral("actions"),
+                                  std::move(onSuccess), std::move(onError));
 }

@@ -39,8 +39,8 @@ public:
     using ErrorHandler = std::function<void(const platform::Error& error)>;
     using Operation = QPointer<platform::HttpOperation>;
     // Reads the result object from the envelope; true delivers it.
-    using ParseBlock = std::function<bool(const VRTInterfaceResponseData& response, QVariant* result,
-                                          const ErrorHandler& onError)>;
+    using ParseBlock =
+        std::function<bool(const VRTInterfaceResponseData& response, QVariant* result, const ErrorHandler& onError)>;
 
     static constexpr int ServicePort = 61510;
     static inline const QString ServicePath = QStringLiteral("vizoapi/router/rest");
@@ -61,37 +61,52 @@ public:
     // "area/getProvinceAndCityLikeCivra": QList<VRTProvince> from "provinces".
     Operation allCityAreaOnSuccess(SuccessHandler onSuccess, ErrorHandler onError);
     // "vizo/list": QList<VRTPanvizor> from "vizos".
-    Operation panvizorListWithArguments(VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation panvizorListWithArguments(VRTInterfaceArgumentsPanvizorList& arguments, SuccessHandler onSuccess,
+                                        ErrorHandler onError);
     // "action/listNormalAndVizos": QList<VRTAction> from "actions".
-    Operation panvizorClassificationWithArguments(VRTInterfaceArgumentsPanvizorClassification& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation panvizorClassificationWithArguments(VRTInterfaceArgumentsPanvizorClassification& arguments,
+                                                  SuccessHandler onSuccess, ErrorHandler onError);
     // "action/listRecommend": QList<VRTAction> from "actions".
-    Operation recommendSceneryWithArguments(VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation recommendSceneryWithArguments(VRTInterfaceArgumentsRecommendScenery& arguments, SuccessHandler onSuccess,
+                                            ErrorHandler onError);
     // "action/showMult": std::optional<VRTAction> with its cameras from the answer's "vizos" from "action".
-    Operation sceneryVizosWithArguments(VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation sceneryVizosWithArguments(VRTInterfaceArgumentsSceneryVizos& arguments, SuccessHandler onSuccess,
+                                        ErrorHandler onError);
     // "bannerhomepage/getAllBanner": QList<VRTSceneryBanner> from "bannerhomepages".
     Operation sceneryBannersOnSuccess(SuccessHandler onSuccess, ErrorHandler onError);
     // "vizo/getByLatitudeLongitude": QList<VRTPanvizor> from "vizos".
-    Operation vizosByLatitudeLongitudeWithArguments(VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation vizosByLatitudeLongitudeWithArguments(VRTInterfaceArgumentsVizosByLatitudeLongitude& arguments,
+                                                    SuccessHandler onSuccess, ErrorHandler onError);
     // "zvpstacticsvizoimg/getZvVizoImgList": QList<VRTZvpstacticsVizoImage> from "zvpstacticsVizoimgs".
-    Operation zvDynamicStateVizoimageWithArguments(VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation zvDynamicStateVizoimageWithArguments(VRTInterfaceArgumentsZvDynamicStateVizoimage& arguments,
+                                                   SuccessHandler onSuccess, ErrorHandler onError);
     // "sysdictionary/getDictionary": QList<VRTCommentSysDictionary> from "sysDictionaries".
-    Operation commentSysDictionaryWithArguments(VRTInterfaceArgumentsCommentSysDictionary& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation commentSysDictionaryWithArguments(VRTInterfaceArgumentsCommentSysDictionary& arguments,
+                                                SuccessHandler onSuccess, ErrorHandler onError);
     // "vizocomment/getComment": QList<VRTVizoComment> from "vizoComments".
-    Operation vizoCommentsWithArguments(VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation vizoCommentsWithArguments(VRTInterfaceArgumentsVizoComments& arguments, SuccessHandler onSuccess,
+                                        ErrorHandler onError);
     // "vizocomment/addComment": the answer's "msg" text from "msg".
-    Operation AddVizoCommentWithArguments(VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation AddVizoCommentWithArguments(VRTInterfaceArgumentsAddVizoComment& arguments, SuccessHandler onSuccess,
+                                          ErrorHandler onError);
     // "action/listStarRank": QList<VRTAction> from "actions".
-    Operation starRankScenesWithArguments(VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation starRankScenesWithArguments(VRTInterfaceArgumentsStarRankScenes& arguments, SuccessHandler onSuccess,
+                                          ErrorHandler onError);
     // "action/search": QList<VRTAction> from "actions".
-    Operation searchScenesByKeywordWithArguments(VRTInterfaceArgumentsSearchScenesByKeyword& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation searchScenesByKeywordWithArguments(VRTInterfaceArgumentsSearchScenesByKeyword& arguments,
+                                                 SuccessHandler onSuccess, ErrorHandler onError);
     // "area/hotarea": QList<VRTArea> from "areas".
-    Operation hotCityInfoListWithArguments(VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation hotCityInfoListWithArguments(VRTInterfaceArgumentsHotCityInfoList& arguments, SuccessHandler onSuccess,
+                                           ErrorHandler onError);
     // "vizo/play": std::optional<VRTPanvizor> from "vizo".
-    Operation panvizorPlayWithArguments(VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation panvizorPlayWithArguments(VRTInterfaceArgumentsPanvizorPlay& arguments, SuccessHandler onSuccess,
+                                        ErrorHandler onError);
     // "vizo/playCallback": the answer's "msg" text from "msg".
-    Operation vizoPlayCallBackWithArguments(VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation vizoPlayCallBackWithArguments(VRTInterfaceArgumentsVizoPlayCallBack& arguments, SuccessHandler onSuccess,
+                                            ErrorHandler onError);
     // "action/listBest": QList<VRTAction> from "actions".
-    Operation HotCityBannerInfoWithArguments(VRTInterfaceArgumentsHotCityBannerInfo& arguments, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation HotCityBannerInfoWithArguments(VRTInterfaceArgumentsHotCityBannerInfo& arguments,
+                                             SuccessHandler onSuccess, ErrorHandler onError);
 
     // Validates the caller's record (which fills its unset texts with empty ones), builds the
     // field set and queues the GET; none when validation failed or no host is set (the error
@@ -121,8 +136,8 @@ private:
     Operation request(const QString& apiMethod, VRTInterfaceArgumentsBase* arguments, const QString& key,
                       ParseBlock parseBlock, SuccessHandler onSuccess, ErrorHandler onError);
     template <typename T>
-    Operation listRequest(const QString& apiMethod, VRTInterfaceArgumentsBase* arguments,
-                          const QString& key, SuccessHandler onSuccess, ErrorHandler onError);
+    Operation listRequest(const QString& apiMethod, VRTInterfaceArgumentsBase* arguments, const QString& key,
+                          SuccessHandler onSuccess, ErrorHandler onError);
 
     QString m_appSecret;
     QString m_appKey;

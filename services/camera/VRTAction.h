@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/frame/GWBusinessDataBase.h"
 #include "services/camera/VRTPanvizor.h"
+#include "services/frame/GWBusinessDataBase.h"
 
 #include <QJsonValue>
 #include <QList>

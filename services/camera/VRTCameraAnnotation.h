@@ -8,7 +8,8 @@ class VRTCameraAnnotation : public platform::MapAnnotation {
     Q_OBJECT
 public:
     VRTCameraAnnotation(const VRTPanvizor& camera, const QGeoCoordinate& coordinate)
-        : platform::MapAnnotation(coordinate), m_camera(camera)
+        : platform::MapAnnotation(coordinate)
+        , m_camera(camera)
     {
     }
 

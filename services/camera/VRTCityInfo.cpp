@@ -33,5 +33,5 @@ bool VRTCityInfo::satifiedWithSearchKey(const QString& searchKey) const
     if (key.isEmpty())
         return false;
     return name.contains(key, Qt::CaseInsensitive) || pinYin.contains(key, Qt::CaseInsensitive)
-           || jianPin.contains(key, Qt::CaseInsensitive);
+        || jianPin.contains(key, Qt::CaseInsensitive);
 }

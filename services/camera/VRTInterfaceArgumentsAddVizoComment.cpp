@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsAddVizoComment.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsAddVizoComment::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,7 +1,7 @@
 #include "services/camera/VRTInterfaceArgumentsAddVizoNewImageClickNum.h"
 
-
-QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsAddVizoNewImageClickNum::requiredArguments() const
+QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsAddVizoNewImageClickNum::requiredArguments()
+    const
 {
     return {
         {"vizoImgId", QStringLiteral("vizoImgId 参数不能为空")},

@@ -43,14 +43,10 @@ bool VRTInterfaceArgumentsBase::isArgumentPresent(const char* property) const
     const QMetaProperty p = mo->property(index);
     const QVariant value = p.readOnGadget(this);
     switch (p.metaType().id()) {
-    case QMetaType::QString:
-        return !value.toString().isEmpty();
-    case QMetaType::QByteArray:
-        return !value.toByteArray().isEmpty();
-    case QMetaType::QVariant:
-        return value.isValid() && !value.isNull() && !decimalText(value).isEmpty();
-    default:
-        return true; // integers and Booleans always have a value
+    case QMetaType::QString: return !value.toString().isEmpty();
+    case QMetaType::QByteArray: return !value.toByteArray().isEmpty();
+    case QMetaType::QVariant: return value.isValid() && !value.isNull() && !decimalText(value).isEmpty();
+    default: return true; // integers and Booleans always have a value
     }
 }
 

@@ -59,7 +59,13 @@ protected:
 };
 
 // In each argument record's class body: lets the base read the record's properties and keys.
-#define VRT_INTERFACE_ARGUMENTS                                                                \
-protected:                                                                                     \
-    const QMetaObject* argumentsMetaObject() const override { return &staticMetaObject; }      \
-    platform::KeyMap argumentKeys() const override { return JSONKeyPathsByPropertyKey(); }
+#define VRT_INTERFACE_ARGUMENTS                                                                                        \
+protected:                                                                                                             \
+    const QMetaObject* argumentsMetaObject() const override                                                            \
+    {                                                                                                                  \
+        return &staticMetaObject;                                                                                      \
+    }                                                                                                                  \
+    platform::KeyMap argumentKeys() const override                                                                     \
+    {                                                                                                                  \
+        return JSONKeyPathsByPropertyKey();                                                                            \
+    }

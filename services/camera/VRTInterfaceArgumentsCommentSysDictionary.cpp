@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsCommentSysDictionary.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsCommentSysDictionary::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsHotCityBannerInfo.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsHotCityBannerInfo::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,2 +1,1 @@
 #include "services/camera/VRTInterfaceArgumentsHotCityInfoList.h"
-

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsIsUpdateVersion.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsIsUpdateVersion::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsLosePassword.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsLosePassword::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsMainBanners.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsMainBanners::JSONKeyPathsByPropertyKey()
 {
     return {

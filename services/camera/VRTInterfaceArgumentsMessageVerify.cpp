@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsMessageVerify.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsMessageVerify::JSONKeyPathsByPropertyKey()
 {
     return {

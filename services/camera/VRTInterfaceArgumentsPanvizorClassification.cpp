@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsPanvizorClassification.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsPanvizorClassification::JSONKeyPathsByPropertyKey()
 {
     return {
@@ -9,7 +8,8 @@ platform::KeyMap VRTInterfaceArgumentsPanvizorClassification::JSONKeyPathsByProp
     };
 }
 
-QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsPanvizorClassification::requiredArguments() const
+QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsPanvizorClassification::requiredArguments()
+    const
 {
     return {
         {"cityCode", QStringLiteral("cityCode 参数不能为空")},

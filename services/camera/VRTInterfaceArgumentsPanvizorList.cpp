@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsPanvizorList.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsPanvizorList::JSONKeyPathsByPropertyKey()
 {
     return {

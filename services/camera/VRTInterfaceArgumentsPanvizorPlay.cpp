@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsPanvizorPlay.h"
 
-
 QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsPanvizorPlay::requiredArguments() const
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsPosition.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsPosition::JSONKeyPathsByPropertyKey()
 {
     return {

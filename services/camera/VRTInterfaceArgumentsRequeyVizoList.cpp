@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsRequeyVizoList.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsRequeyVizoList::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsSceneryVizos.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsSceneryVizos::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsSearchScenesByKeyword.h"
 
-
 QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsSearchScenesByKeyword::requiredArguments() const
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsStarRankScenes.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsStarRankScenes::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsUpdatePassword.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsUpdatePassword::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsUpdateUserName.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsUpdateUserName::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsUploadHeadPhoto.h"
 
-
 QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsUploadHeadPhoto::requiredArguments() const
 {
     return {

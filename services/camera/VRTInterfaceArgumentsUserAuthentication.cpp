@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsUserAuthentication.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsUserAuthentication::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsUserHeadPhoto.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsUserHeadPhoto::JSONKeyPathsByPropertyKey()
 {
     return {

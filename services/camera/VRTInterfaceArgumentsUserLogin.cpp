@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsUserLogin.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsUserLogin::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsUserRegister.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsUserRegister::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsVizoComments.h"
 
-
 QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsVizoComments::requiredArguments() const
 {
     return {

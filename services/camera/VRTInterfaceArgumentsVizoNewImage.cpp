@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsVizoNewImage.h"
 
-
 platform::KeyMap VRTInterfaceArgumentsVizoNewImage::JSONKeyPathsByPropertyKey()
 {
     return {

@@ -1,6 +1,5 @@
 #include "services/camera/VRTInterfaceArgumentsVizoPlayCallBack.h"
 
-
 QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsVizoPlayCallBack::requiredArguments() const
 {
     return {

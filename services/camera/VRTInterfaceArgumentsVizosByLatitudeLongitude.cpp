@@ -1,7 +1,7 @@
 #include "services/camera/VRTInterfaceArgumentsVizosByLatitudeLongitude.h"
 
-
-QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsVizosByLatitudeLongitude::requiredArguments() const
+QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsVizosByLatitudeLongitude::requiredArguments()
+    const
 {
     return {
         {"typeCode", QStringLiteral("typeCode 参数不能为空")},

@@ -1,7 +1,7 @@
 #include "services/camera/VRTInterfaceArgumentsZvDynamicStateVizoimage.h"
 
-
-QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsZvDynamicStateVizoimage::requiredArguments() const
+QList<VRTInterfaceArgumentsBase::RequiredArgument> VRTInterfaceArgumentsZvDynamicStateVizoimage::requiredArguments()
+    const
 {
     return {
         {"vizoId", QStringLiteral("vizoId 参数不能为空")},

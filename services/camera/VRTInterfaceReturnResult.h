@@ -14,5 +14,8 @@ public:
     QVariant extraDataForKey(const QString& key) const { return extraDataDictionary.value(key); }
 
     template <typename T>
-    T returnObjectAs() const { return returnObject.value<T>(); }
+    T returnObjectAs() const
+    {
+        return returnObject.value<T>();
+    }
 };

@@ -6,10 +6,8 @@
 CITYMEDIA_REGISTER_RECORD(VRTNewClientVersion)
 
 VRTNewClientVersion::VRTNewClientVersion()
-    : appShowVersionCode(platform::Bundle::mainBundle()
-                             .infoDictionary()
-                             .value(QStringLiteral("CFBundleShortVersionString"))
-                             .toString())
+    : appShowVersionCode(
+        platform::Bundle::mainBundle().infoDictionary().value(QStringLiteral("CFBundleShortVersionString")).toString())
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/frame/GWBusinessDataBase.h"
 #include "services/camera/VRTPanvizorType.h"
+#include "services/frame/GWBusinessDataBase.h"
 
 #include <QGeoCoordinate>
 #include <QJsonValue>

@@ -4,15 +4,18 @@
 
 #include <QMetaProperty>
 
-GWInterfaceParams::GWInterfaceParams(QObject* parent) : QObject(parent) {}
+GWInterfaceParams::GWInterfaceParams(QObject* parent)
+    : QObject(parent)
+{
+}
 
 bool GWInterfaceParams::validate(platform::Error*) const
 {
     return true;
 }
 
-bool GWInterfaceParams::validateWithBlock(
-    const std::function<bool(const GWInterfaceParams&, platform::Error*)>& check, platform::Error* error) const
+bool GWInterfaceParams::validateWithBlock(const std::function<bool(const GWInterfaceParams&, platform::Error*)>& check,
+                                          platform::Error* error) const
 {
     return check ? check(*this, error) : true;
 }

@@ -4,8 +4,8 @@
 #include "platform/ValueTransformer.h"
 
 #include <QJsonObject>
-#include <QVariantMap>
 #include <QObject>
+#include <QVariantMap>
 #include <functional>
 
 // Base of the platform request records. A record declares its fields as Q_PROPERTY(... MEMBER

@@ -4,7 +4,10 @@
 
 #include <QJsonDocument>
 
-GWNetworkEngine::GWNetworkEngine(const QString& hostName, int port) : platform::HttpEngine(hostName, port) {}
+GWNetworkEngine::GWNetworkEngine(const QString& hostName, int port)
+    : platform::HttpEngine(hostName, port)
+{
+}
 
 GWNetworkEngine::~GWNetworkEngine() = default;
 
@@ -20,15 +23,13 @@ bool GWNetworkEngine::isSuccessCode(const QVariant& code)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return code.toDouble() == 0.0;
+    case QMetaType::ULongLong: return code.toDouble() == 0.0;
     case QMetaType::QString: {
         bool ok = false;
         const qlonglong value = code.toString().trimmed().toLongLong(&ok);
         return ok && value == 0;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -39,9 +40,9 @@ QPointer<platform::HttpOperation> GWNetworkEngine::queueOperation(
     return queue(operation, errorHandler, std::move(onAnswer), false);
 }
 
-QPointer<platform::HttpOperation> GWNetworkEngine::queue(platform::HttpOperation* operation,
-                                                         const GWNetworkEngineOperationOption::ErrorHandler& errorHandler,
-                                                         AnswerHandler onAnswer, bool objectTest) const
+QPointer<platform::HttpOperation> GWNetworkEngine::queue(
+    platform::HttpOperation* operation, const GWNetworkEngineOperationOption::ErrorHandler& errorHandler,
+    AnswerHandler onAnswer, bool objectTest) const
 {
     if (!operation) {
         if (errorHandler)
@@ -137,8 +138,8 @@ std::optional<QJsonValue> GWNetworkEngine::getReturnResultFromDictionary(const Q
 }
 
 std::optional<GWInterfaceReturnResult> GWNetworkEngine::returnResultFromOperation(const QJsonObject& answer,
-                                                                               platform::HttpOperation* operation,
-                                                                               const Option& option)
+                                                                                  platform::HttpOperation* operation,
+                                                                                  const Option& option)
 {
     const std::optional<QJsonValue> payload = getReturnResultFromDictionary(answer, option);
     if (!payload)
@@ -166,12 +167,15 @@ std::optional<GWInterfaceReturnResult> GWNetworkEngine::returnResultFromOperatio
 bool GWNetworkEngine::isSecretField(const QString& key)
 {
     static const QStringList exact = {
-        QStringLiteral("sign"), QStringLiteral("sms"), QStringLiteral("validate_code"), QStringLiteral("captcha"),
+        QStringLiteral("sign"),
+        QStringLiteral("sms"),
+        QStringLiteral("validate_code"),
+        QStringLiteral("captcha"),
     };
     const QString lower = key.toLower();
     return exact.contains(lower) || lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("token"))
-           || lower.contains(QLatin1String("secret")) || lower.contains(QLatin1String("sms_code"))
-           || lower.contains(QLatin1String("captcha"));
+        || lower.contains(QLatin1String("secret")) || lower.contains(QLatin1String("sms_code"))
+        || lower.contains(QLatin1String("captcha"));
 }
 
 QJsonObject GWNetworkEngine::loggableFieldSet(const QJsonObject& fields)

@@ -28,7 +28,8 @@ public:
     // be made (the error handler has then been called).
     QPointer<platform::HttpOperation> enqueueOperationWithOption(const Option& option);
 
-    bool validateAruguments(const GWInterfaceParams* params, const GWNetworkEngineOperationOption::ErrorHandler& errorHandler) const;
+    bool validateAruguments(const GWInterfaceParams* params,
+                            const GWNetworkEngineOperationOption::ErrorHandler& errorHandler) const;
 
     // Hook: the operation of the option, not yet queued; the base makes a GET.
     virtual platform::HttpOperation* operationWithOption(const Option& option);
@@ -45,8 +46,8 @@ public:
     // The result of a finished operation whose answer is a JSON object, or nullopt after the
     // failure went to the option's error handler.
     std::optional<GWInterfaceReturnResult> returnResultFromOperation(const QJsonObject& answer,
-                                                                  platform::HttpOperation* operation,
-                                                                  const Option& option);
+                                                                     platform::HttpOperation* operation,
+                                                                     const Option& option);
 
     static platform::Error errorWithDescription(const QString& description);
 

@@ -22,8 +22,8 @@ public:
     using CompletionHandler = std::function<void(const GWInterfaceReturnResult& result)>;
     // Maps the payload to the result object; may report a mapping failure through errorHandler,
     // in which case the request ends there.
-    using ReturnResultHandler = std::function<QVariant(const QJsonValue& payload, const ErrorHandler& errorHandler,
-                                                       const QJsonObject& answer)>;
+    using ReturnResultHandler =
+        std::function<QVariant(const QJsonValue& payload, const ErrorHandler& errorHandler, const QJsonObject& answer)>;
     // Sees the operation before its handlers are attached and it is queued.
     using Setter = std::function<void(platform::HttpOperation* operation)>;
 

@@ -13,7 +13,10 @@ class PushNotificationCommonParams : public GWInterfaceParams {
     Q_PROPERTY(QString cityCode MEMBER cityCode)
     Q_PROPERTY(QString distributionChannel MEMBER distributionChannel)
 public:
-    explicit PushNotificationCommonParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit PushNotificationCommonParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     platform::KeyMap jsonKeyMap() const override
     {

@@ -8,7 +8,10 @@ class PushNotificationDeviceTokenParams : public GWInterfaceParams {
     Q_PROPERTY(QString deviceToken MEMBER deviceToken)
     Q_PROPERTY(QString telephone MEMBER telephone)
 public:
-    explicit PushNotificationDeviceTokenParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit PushNotificationDeviceTokenParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     platform::KeyMap jsonKeyMap() const override
     {

@@ -24,7 +24,7 @@ public:
 
     // Sends the registration and returns the queued operation (nullptr when none was sent; the
     // error handler has then been called). Success carries no returned object.
-    QPointer<platform::HttpOperation>
-    registerDeviceTokenWithArguments(const std::shared_ptr<PushNotificationDeviceTokenParams>& arguments,
-                                     CompletionHandler completionHandler, ErrorHandler errorHandler);
+    QPointer<platform::HttpOperation> registerDeviceTokenWithArguments(
+        const std::shared_ptr<PushNotificationDeviceTokenParams>& arguments, CompletionHandler completionHandler,
+        ErrorHandler errorHandler);
 };

@@ -15,7 +15,10 @@ class ZRAddPhotoCommentInterfaceParams : public GWInterfaceParams {
     Q_PROPERTY(QString targetMobile MEMBER targetMobile)
     Q_PROPERTY(QString reply_id MEMBER reply_id)
 public:
-    explicit ZRAddPhotoCommentInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRAddPhotoCommentInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString guid;
     QString mobile;

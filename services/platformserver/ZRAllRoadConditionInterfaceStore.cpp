@@ -47,7 +47,8 @@ void ZRAllRoadConditionInterfaceStore::load(CompletionHandler completion, ErrorH
             if (!self)
                 return;
             QVariantList records;
-            for (const ZRRoadConditionBroadcastInfo& record : result.returnObject.value<QList<ZRRoadConditionBroadcastInfo>>())
+            for (const ZRRoadConditionBroadcastInfo& record :
+                 result.returnObject.value<QList<ZRRoadConditionBroadcastInfo>>())
                 records.append(QVariant::fromValue(record));
             self->dataStoreAppendData(records);
             if (completion)

@@ -13,7 +13,8 @@ QString nonEmptyOrNull(const QString& text)
 
 } // namespace
 
-ZRAppCommonParams::ZRAppCommonParams(const QDateTime& now, QObject* parent) : GWInterfaceParams(parent)
+ZRAppCommonParams::ZRAppCommonParams(const QDateTime& now, QObject* parent)
+    : GWInterfaceParams(parent)
 {
     refill(now);
     city_code = org_code;

@@ -17,10 +17,12 @@
 inline const QString ZRAppDataUserLoginedNotification = QStringLiteral("ZRAppDataUserLoginedNotification");
 inline const QString ZRAppDataUserUnloginedNotification = QStringLiteral("ZRAppDataUserUnloginedNotification");
 inline const QString ZRAppDataGetUserPointsNotification = QStringLiteral("ZRAppDataGetUserPointsNotification");
-inline const QString ZRAppDataModifyHeadProtraitNotification = QStringLiteral("ZRAppDataModifyHeadProtraitNotification");
+inline const QString ZRAppDataModifyHeadProtraitNotification =
+    QStringLiteral("ZRAppDataModifyHeadProtraitNotification");
 inline const QString ZRAppDataModifyNameNotification = QStringLiteral("ZRAppDataModifyNameNotification");
 inline const QString ZRAppDataGetUserSpreadCodeNotification = QStringLiteral("ZRAppDataGetUserSpreadCodeNotification");
-inline const QString ZRAppDataRefreshPersonInfoViewNotification = QStringLiteral("ZRAppDataRefreshPersonInfoViewNotification");
+inline const QString ZRAppDataRefreshPersonInfoViewNotification =
+    QStringLiteral("ZRAppDataRefreshPersonInfoViewNotification");
 inline const QString ZRWeathInfoUpdateNotification = QStringLiteral("ZRWeathInfoUpdateNotification");
 inline const QString ZRCityChangeNotification = QStringLiteral("ZRCityChangeNotification");
 inline const QString NSNotification_RefreshV7MessageCenter = QStringLiteral("NSNotification_RefreshV7MessageCenter");

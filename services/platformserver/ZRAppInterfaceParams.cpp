@@ -3,7 +3,10 @@
 #include "base/ZRAppConfig.h"
 #include "services/platformserver/ZRAppData.h"
 
-ZRAppInterfaceParams::ZRAppInterfaceParams(QObject* parent) : GWInterfaceParams(parent) {}
+ZRAppInterfaceParams::ZRAppInterfaceParams(QObject* parent)
+    : GWInterfaceParams(parent)
+{
+}
 
 QString ZRAppInterfaceParams::serviceType() const
 {

@@ -25,7 +25,8 @@ platform::KeyMap ZRAppItem::JSONKeyPathsByPropertyKey()
 
 platform::TransformerMap ZRAppItem::JSONTransformers()
 {
-    const platform::ValueTransformer icon = platform::ValueTransformer::reversible(&GWImageService::absoluteURLStringWithPath);
+    const platform::ValueTransformer icon =
+        platform::ValueTransformer::reversible(&GWImageService::absoluteURLStringWithPath);
     platform::ValueTransformer arguments;
     arguments.fromJson = [](const QJsonValue& json) -> QVariant {
         const std::optional<ZRRarUzudOvoItemArguments> parsed = argumentsFromText(json.toString());

@@ -1,23 +1,27 @@
 #include "services/platformserver/ZRAppNetworkEngine.h"
 
-#include "base/ZRAppConfig.h"
 #include "base/QNHash.h"
 #include "base/TripleDESCipher.h"
+#include "base/ZRAppConfig.h"
+#include "platform/RecordMapper.h"
 #include "services/frame/GWNetworkLogging.h"
 #include "services/platformserver/ZRAppCommonParams.h"
 #include "services/platformserver/ZRAppInterfaceParams.h"
 #include "services/platformserver/ZRAppInterfaceResponseData.h"
-#include "platform/RecordMapper.h"
 
 #include <QUrl>
 
 ZRAppNetworkEngine& ZRAppNetworkEngine::shareInstance()
 {
-    static ZRAppNetworkEngine engine(ZRAppConfig::shareInstance().serverURL(), ZRAppConfig::shareInstance().serverPort());
+    static ZRAppNetworkEngine engine(ZRAppConfig::shareInstance().serverURL(),
+                                     ZRAppConfig::shareInstance().serverPort());
     return engine;
 }
 
-ZRAppNetworkEngine::ZRAppNetworkEngine(const QString& hostName, int port) : GWNetworkEngine(hostName, port) {}
+ZRAppNetworkEngine::ZRAppNetworkEngine(const QString& hostName, int port)
+    : GWNetworkEngine(hostName, port)
+{
+}
 
 QString ZRAppNetworkEngine::businessStringOf(const GWInterfaceParams* params)
 {

@@ -13,7 +13,10 @@ class ZRChannelNewsParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QVariant channelID MEMBER channelID)
     Q_PROPERTY(QString firstVisitTime MEMBER firstVisitTime)
 public:
-    explicit ZRChannelNewsParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRChannelNewsParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QVariant pageNumber;
     QVariant channelID;

@@ -7,7 +7,10 @@ class ZRCheckUpdateInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(int isPermiss MEMBER isPermiss)
 public:
-    explicit ZRCheckUpdateInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRCheckUpdateInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     int isPermiss = 0;
 };

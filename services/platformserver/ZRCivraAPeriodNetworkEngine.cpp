@@ -14,12 +14,13 @@ using Support = ZRRequestSupport;
 ZRCivraAPeriodNetworkEngine& ZRCivraAPeriodNetworkEngine::shareInstance()
 {
     static ZRCivraAPeriodNetworkEngine engine(ZRAppConfig::shareInstance().serverURL(),
-                                             ZRAppConfig::shareInstance().serverPort());
+                                              ZRAppConfig::shareInstance().serverPort());
     return engine;
 }
 
 ZRCivraAPeriodNetworkEngine::ZRCivraAPeriodNetworkEngine(const QString& hostName, int port)
-    : ZRAppNetworkEngine(hostName, port), m_violationQueriesHost(ZRAppConfig::shareInstance().violationQueriesHost())
+    : ZRAppNetworkEngine(hostName, port)
+    , m_violationQueriesHost(ZRAppConfig::shareInstance().violationQueriesHost())
 {
 }
 
@@ -68,19 +69,19 @@ QJsonObject ZRCivraAPeriodNetworkEngine::connectCommonParams(const QJsonObject& 
 }
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::platformGet(const QString& path,
-                                                                                const QJsonObject& fields, Result result,
-                                                                                bool readsCacheFlag,
+                                                                                const QJsonObject& fields,
+                                                                                Result result, bool readsCacheFlag,
                                                                                 CompletionHandler completionHandler,
                                                                                 ErrorHandler errorHandler)
 {
-    return queueOperation(
-        operationWithPath(path, fields, "GET"), errorHandler,
-        [result = std::move(result), readsCacheFlag, completionHandler, errorHandler](const QJsonObject& answer,
-                                                                                     platform::HttpOperation* done) {
-            const auto envelope = platform::RecordMapper::fromJson<Envelope>(answer);
-            Support::finish(envelope.resultCode, envelope.resultDescription, [&] { return result(envelope); },
-                            readsCacheFlag && done->isCachedResponse(), completionHandler, errorHandler);
-        });
+    return queueOperation(operationWithPath(path, fields, "GET"), errorHandler,
+                          [result = std::move(result), readsCacheFlag, completionHandler,
+                           errorHandler](const QJsonObject& answer, platform::HttpOperation* done) {
+                              const auto envelope = platform::RecordMapper::fromJson<Envelope>(answer);
+                              Support::finish(
+                                  envelope.resultCode, envelope.resultDescription, [&] { return result(envelope); },
+                                  readsCacheFlag && done->isCachedResponse(), completionHandler, errorHandler);
+                          });
 }
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::civraFirstLevelMainMenuWithParams(
@@ -99,11 +100,13 @@ ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::civraFirstLe
 }
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::wzCarInterfaceParamsWithParams(
-    const std::shared_ptr<ZRWZCarInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<ZRWZCarInterfaceParams>& params, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
-    return platformGet(WZCarPath, connectCommonParams({}, params.get()),
-                       [](const Envelope& envelope) { return Support::list<ZRQueriesCarInfo>(envelope.resultObject); }, true,
-                       std::move(completionHandler), std::move(errorHandler));
+    return platformGet(
+        WZCarPath, connectCommonParams({}, params.get()),
+        [](const Envelope& envelope) { return Support::list<ZRQueriesCarInfo>(envelope.resultObject); }, true,
+        std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::deleteWZCarInterfaceParamsWithParams(
@@ -127,8 +130,9 @@ ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::violationQue
         operationWithURLString(address, connectCommonParams(violationQueriesCommonParams(), params.get()), "GET"),
         errorHandler, [completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* done) {
             const auto envelope = platform::RecordMapper::fromJson<ZRViolationQueriesAPeriodRespondData>(answer);
-            Support::finish(envelope.resultCode, envelope.resultDescription,
-                            [&] { return Support::list<ZRCarWZInfo>(envelope.resultObject); }, done->isCachedResponse(),
-                            completionHandler, errorHandler);
+            Support::finish(
+                envelope.resultCode, envelope.resultDescription,
+                [&] { return Support::list<ZRCarWZInfo>(envelope.resultObject); }, done->isCachedResponse(),
+                completionHandler, errorHandler);
         });
 }

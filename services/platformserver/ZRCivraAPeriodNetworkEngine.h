@@ -18,8 +18,10 @@ public:
     using Operation = QPointer<platform::HttpOperation>;
 
     static inline const QString FirstLevelMainMenuPath = QStringLiteral("civra/service/menu/levelonemenu/query");
-    static inline const QString WZCarPath = QStringLiteral("civra/service/personalcenter/pcrelevance/queryKeyGroupListInPbt");
-    static inline const QString DeleteWZCarPath = QStringLiteral("civra/service/personalcenter/pcrelevance/disableKeyGroup");
+    static inline const QString WZCarPath =
+        QStringLiteral("civra/service/personalcenter/pcrelevance/queryKeyGroupListInPbt");
+    static inline const QString DeleteWZCarPath =
+        QStringLiteral("civra/service/personalcenter/pcrelevance/disableKeyGroup");
     static inline const QString ViolationQueriesPath = QStringLiteral("car_illegal/mobile/illegal/queryInfo.jhtml");
     static constexpr int ViolationQueriesPort = 52281;
 
@@ -50,8 +52,9 @@ public:
     Operation deleteWZCarInterfaceParamsWithParams(const std::shared_ptr<ZRDeleteWZCarInterfaceParams>& params,
                                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: a QList<ZRCarWZInfo> of the "CarWZInfo" array.
-    Operation violationQueriesInterfaceParamsWithParams(const std::shared_ptr<ZRViolationQueriesInterfaceParams>& params,
-                                                        CompletionHandler completionHandler, ErrorHandler errorHandler);
+    Operation violationQueriesInterfaceParamsWithParams(
+        const std::shared_ptr<ZRViolationQueriesInterfaceParams>& params, CompletionHandler completionHandler,
+        ErrorHandler errorHandler);
 
 private:
     using Envelope = ZRCivraAPeriodOfInterfaceResponseData;

@@ -8,7 +8,10 @@ class ZRCivraFirstLevelMainMenuInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString switchSystemType MEMBER switchSystemType)
     Q_PROPERTY(QString menuVer MEMBER menuVer)
 public:
-    explicit ZRCivraFirstLevelMainMenuInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRCivraFirstLevelMainMenuInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString switchSystemType;
     QString menuVer;

@@ -1,11 +1,11 @@
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 
-#include "base/ZRAppConfig.h"
-#include "services/platformserver/ZRAppData.h"
 #include "base/GWImageService.h"
 #include "base/TripleDESCipher.h"
+#include "base/ZRAppConfig.h"
 #include "platform/RecordMapper.h"
 #include "platform/Screen.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRAppNetworkEngine.h"
 #include "services/platformserver/ZRBalanceQuiryInfo.h"
 #include "services/platformserver/ZRCheckUpdateInfo.h"
@@ -37,8 +37,10 @@ namespace {
 
 const QString ServiceTypePath = QStringLiteral("exter.shtml");
 const QString CityListPath = QStringLiteral("exter.shtml?serviceType=1011&baseLine=400");
-const QString RegisterPath = QStringLiteral("civra-api-client-other/kqpe/civra/service/user/mobileregister/encryptmobileregister");
-const QString LoginPath = QStringLiteral("civra-api-client-major/kqpe/civra/service/personalcenter/mobilelogin/encryptlogin");
+const QString RegisterPath =
+    QStringLiteral("civra-api-client-other/kqpe/civra/service/user/mobileregister/encryptmobileregister");
+const QString LoginPath =
+    QStringLiteral("civra-api-client-major/kqpe/civra/service/personalcenter/mobilelogin/encryptlogin");
 const QString HeadPortraitPath = QStringLiteral("civra/service/personalcenter/pcupdate/update");
 const QString SignInPath = QStringLiteral("civra/service/personalcenter/pcsign/sign");
 const QString ChargesPath = QStringLiteral("civra-api-client-other/civra/service/charges/queryQPMCharges");
@@ -260,14 +262,17 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::pathCode
                               std::move(result), std::move(completionHandler), std::move(errorHandler));
 }
 
-ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::directRequest(
-    const QString& path, const QByteArray& method, const QJsonObject& fields, const ErrorHandler& errorHandler,
-    AnswerHandler onAnswer)
+ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::directRequest(const QString& path,
+                                                                                      const QByteArray& method,
+                                                                                      const QJsonObject& fields,
+                                                                                      const ErrorHandler& errorHandler,
+                                                                                      AnswerHandler onAnswer)
 {
     platform::HttpOperation* operation = operationWithPath(path.trimmed(), fields, method, PostDataEncoding::JSON);
     // Every request of this road declares the JSON encoding, a GET without a body too.
     if (operation)
-        operation->request().setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json; charset=utf-8"));
+        operation->request().setHeader(QNetworkRequest::ContentTypeHeader,
+                                       QByteArray("application/json; charset=utf-8"));
     return queueOperation(operation, errorHandler, std::move(onAnswer));
 }
 
@@ -275,21 +280,20 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::response
     const QString& path, const QJsonObject& fields, EnvelopeResult result, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return directRequest(
-        path, "GET", fields, errorHandler,
-        [result = std::move(result), completionHandler = std::move(completionHandler),
-         errorHandler](const QJsonObject& answer, platform::HttpOperation* operation) {
-            ZRRequestSupport::finishResponseCode(answer, result, operation->isCachedResponse(), completionHandler,
-                                                 errorHandler);
-        });
+    return directRequest(path, "GET", fields, errorHandler,
+                         [result = std::move(result), completionHandler = std::move(completionHandler),
+                          errorHandler](const QJsonObject& answer, platform::HttpOperation* operation) {
+                             ZRRequestSupport::finishResponseCode(answer, result, operation->isCachedResponse(),
+                                                                  completionHandler, errorHandler);
+                         });
 }
 
 // --- accounts, settings, menus, splash images, charges ---------------------------------------
 
 // A request of the service-type road: its method, record, where its code travels and its result.
-#define SERVICE_TYPE_REQUEST(method, Record, request, code, result)                                                   \
+#define SERVICE_TYPE_REQUEST(method, Record, request, code, result)                                                    \
     ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::method(                                    \
-        const Params<Record>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)                \
+        const Params<Record>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)                  \
     {                                                                                                                  \
         return request(QStringLiteral(code), params, result, std::move(completionHandler), std::move(errorHandler));   \
     }
@@ -306,11 +310,13 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::suggestL
         const QJsonValue value = answer.value(QStringLiteral("list"));
         return value.isArray() ? QVariant(value.toArray().toVariantList()) : QVariant();
     };
-    return recordCodeRequest(QStringLiteral("1046"), params, list, std::move(completionHandler), std::move(errorHandler));
+    return recordCodeRequest(QStringLiteral("1046"), params, list, std::move(completionHandler),
+                             std::move(errorHandler));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::getRelevantParamWithParams(
-    const Params<ZRRelevantParamInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<ZRRelevantParamInterfaceParams>& params, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
     const AnswerResult first = [](const QJsonObject& answer) {
         const QJsonArray codes = answer.value(QStringLiteral("codelist")).toArray();
@@ -323,7 +329,9 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::getRelev
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::checkUpdateWithParams(
     const Params<ZRCheckUpdateInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    const AnswerResult whole = [](const QJsonObject& answer) { return ZRRequestSupport::record<ZRCheckUpdateInfo>(answer); };
+    const AnswerResult whole = [](const QJsonObject& answer) {
+        return ZRRequestSupport::record<ZRCheckUpdateInfo>(answer);
+    };
     return serviceTypeRequest(ServiceTypePath, params, whole, std::move(completionHandler), std::move(errorHandler));
 }
 
@@ -339,8 +347,8 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::splashIm
 {
     if (params) {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        params->screenResolution = screenResolution(platform::Screen::mainScreen().size(),
-                                                    screen ? float(screen->devicePixelRatio()) : 1.0f);
+        params->screenResolution =
+            screenResolution(platform::Screen::mainScreen().size(), screen ? float(screen->devicePixelRatio()) : 1.0f);
     }
     const AnswerResult splash = [](const QJsonObject& answer) {
         return ZRRequestSupport::record<ZRSplashImagesInfo>(answer.value(QStringLiteral("date")));
@@ -370,7 +378,9 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::loginWit
         params->password = passwordCipher(params->password);
     return responseCodeRequest(
         LoginPath, connectCommonParams(loginCommonParams(), params.get()),
-        [](const ZRCivraSecondTermInterfaceResponseData& envelope) { return ZRRequestSupport::record<ZRUserInfo>(envelope.data); },
+        [](const ZRCivraSecondTermInterfaceResponseData& envelope) {
+            return ZRRequestSupport::record<ZRUserInfo>(envelope.data);
+        },
         std::move(completionHandler), std::move(errorHandler));
 }
 
@@ -410,7 +420,9 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::BalanceQ
 {
     return responseCodeRequest(
         BalancePath, connectCommonParams({}, params.get()),
-        [](const ZRCivraSecondTermInterfaceResponseData& envelope) { return ZRRequestSupport::record<ZRBalanceQuiryInfo>(envelope.data); },
+        [](const ZRCivraSecondTermInterfaceResponseData& envelope) {
+            return ZRRequestSupport::record<ZRBalanceQuiryInfo>(envelope.data);
+        },
         std::move(completionHandler), std::move(errorHandler));
 }
 
@@ -420,7 +432,9 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::mainPage
 {
     return responseCodeRequest(
         LevelOneMenuPath, paramsWithInterfaceParams(params.get()),
-        [](const ZRCivraSecondTermInterfaceResponseData& envelope) { return ZRRequestSupport::record<ZRMainPageAppItems>(envelope.data); },
+        [](const ZRCivraSecondTermInterfaceResponseData& envelope) {
+            return ZRRequestSupport::record<ZRMainPageAppItems>(envelope.data);
+        },
         std::move(completionHandler), std::move(errorHandler));
 }
 

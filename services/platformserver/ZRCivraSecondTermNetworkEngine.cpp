@@ -1,7 +1,7 @@
 #include "services/platformserver/ZRCivraSecondTermNetworkEngine.h"
 
-#include "base/ZRAppConfig.h"
 #include "base/TripleDESCipher.h"
+#include "base/ZRAppConfig.h"
 #include "services/platformserver/ZRAppCommonParams.h"
 #include "services/platformserver/ZRMainPageAppItems.h"
 #include "services/platformserver/ZRRequestSupport.h"
@@ -23,9 +23,10 @@ ZRCivraSecondTermNetworkEngine::ZRCivraSecondTermNetworkEngine(const QString& ho
 {
 }
 
-ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::send(const QString& path, std::shared_ptr<GWInterfaceParams> params,
-                       GWNetworkEngineOperationOption::ReturnResultHandler resultHandler,
-                       CompletionHandler completionHandler, ErrorHandler errorHandler)
+ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::send(
+    const QString& path, std::shared_ptr<GWInterfaceParams> params,
+    GWNetworkEngineOperationOption::ReturnResultHandler resultHandler, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
     return enqueueOperationWithOption(GWNetworkEngineOperationOption::optionWithPath(
         path, std::move(params), std::move(resultHandler), std::move(completionHandler), std::move(errorHandler)));
@@ -59,75 +60,66 @@ ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::modify
         params->theNewPassword = encipheredField(params->theNewPassword);
         params->theOldPassword = encipheredField(params->theOldPassword);
     }
-    return send(ModifyPasswordPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(ModifyPasswordPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::isRegisterMobileWithParams(
     const std::shared_ptr<ZRIsRegisterMobileInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(IsRegisterMobilePath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(IsRegisterMobilePath, params, Support::noResult(), std::move(completionHandler),
+                std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::sendCaptchaWithParams(
     const std::shared_ptr<ZRAppInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(SendCaptchaPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(SendCaptchaPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::isRepeatingNameWithParams(
     const std::shared_ptr<ZRIsRepeatingNameInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(IsRepeatingNamePath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(IsRepeatingNamePath, params, Support::noResult(), std::move(completionHandler),
+                std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::verifyCaptchaWithParams(
     const std::shared_ptr<ZRAppInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(VerifyCaptchaPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(VerifyCaptchaPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::updatePersonInfoWithParams(
     const std::shared_ptr<ZRUpdatePersonInfoInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(UpdatePersonInfoPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(UpdatePersonInfoPath, params, Support::noResult(), std::move(completionHandler),
+                std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::getPointsWithParams(
     const std::shared_ptr<ZRGetPointsInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(
-        GetPointsPath, params,
-        Support::payloadResult(&Support::record<ZRUserInfo>),
-        std::move(completionHandler), std::move(errorHandler));
+    return send(GetPointsPath, params, Support::payloadResult(&Support::record<ZRUserInfo>),
+                std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::getPerInfoWithParams(
     const std::shared_ptr<ZRGetPersonInfoInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(
-        GetPersonInfoPath, params,
-        Support::payloadResult(&Support::record<ZRUserInfo>),
-        std::move(completionHandler), std::move(errorHandler));
+    return send(GetPersonInfoPath, params, Support::payloadResult(&Support::record<ZRUserInfo>),
+                std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::mainPageAppItemsWithParams(
     const std::shared_ptr<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(
-        MainPageAppItemsPath, params,
-        Support::payloadResult(&Support::record<ZRMainPageAppItems>),
-        std::move(completionHandler), std::move(errorHandler));
+    return send(MainPageAppItemsPath, params, Support::payloadResult(&Support::record<ZRMainPageAppItems>),
+                std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::shareFriendParamWithParams(
@@ -171,6 +163,6 @@ ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::simple
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::updateInvitationcodeWithParams(
     const std::shared_ptr<ZRItationcodeParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(UpdateInvitationcodePath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(UpdateInvitationcodePath, params, Support::noResult(), std::move(completionHandler),
+                std::move(errorHandler));
 }

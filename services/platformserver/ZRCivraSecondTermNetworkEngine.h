@@ -25,17 +25,25 @@ public:
 
     static inline const QString ModifyPasswordPath =
         QStringLiteral("civra-api-client-other/kqpe/civra/service/user/userinfomodify/encryptuserinfomodify");
-    static inline const QString IsRegisterMobilePath = QStringLiteral("civra-api-client-major/civra/service/user/isRegisterMobile");
-    static inline const QString SendCaptchaPath = QStringLiteral("civra-api-client-major/civra/service/user/sendCaptcha");
-    static inline const QString IsRepeatingNamePath = QStringLiteral("civra-api-client-major/civra/service/user/isRepeatingName");
-    static inline const QString VerifyCaptchaPath = QStringLiteral("civra-api-client-major/civra/service/user/verifyCaptcha");
-    static inline const QString UpdatePersonInfoPath = QStringLiteral("civra-api-client-major/civra/service/user/updatePerInfo");
+    static inline const QString IsRegisterMobilePath =
+        QStringLiteral("civra-api-client-major/civra/service/user/isRegisterMobile");
+    static inline const QString SendCaptchaPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/sendCaptcha");
+    static inline const QString IsRepeatingNamePath =
+        QStringLiteral("civra-api-client-major/civra/service/user/isRepeatingName");
+    static inline const QString VerifyCaptchaPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/verifyCaptcha");
+    static inline const QString UpdatePersonInfoPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/updatePerInfo");
     static inline const QString GetPointsPath = QStringLiteral("civra-api-client-other/civra/service/points/getPoints");
-    static inline const QString GetPersonInfoPath = QStringLiteral("civra-api-client-major/civra/service/user/getPerInfo");
+    static inline const QString GetPersonInfoPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/getPerInfo");
     static inline const QString MainPageAppItemsPath = QStringLiteral("civra/service/menu/levelonemenu/query");
     static inline const QString ShareFriendPath = QStringLiteral("civra-api-client-other/civra/service/share");
-    static inline const QString InitializationPasswordPath = QStringLiteral("civra-api-client-other/civra/service/getDefaultSms");
-    static inline const QString SimpleRegisterPath = QStringLiteral("civra-api-client-major/civra/service/user/simpleRegister");
+    static inline const QString InitializationPasswordPath =
+        QStringLiteral("civra-api-client-other/civra/service/getDefaultSms");
+    static inline const QString SimpleRegisterPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/simpleRegister");
     static inline const QString UpdateInvitationcodePath =
         QStringLiteral("civra-api-client-major/civra/service/user/updateinvitationcode");
 
@@ -73,8 +81,9 @@ public:
     Operation shareFriendParamWithParams(const std::shared_ptr<ZRShareFriendInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: the answer's own "result_desc" text.
-    Operation initializationPasswordParamWithParams(const std::shared_ptr<ZRInitializationPasswordInterfaceParams>& params,
-                                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
+    Operation initializationPasswordParamWithParams(
+        const std::shared_ptr<ZRInitializationPasswordInterfaceParams>& params, CompletionHandler completionHandler,
+        ErrorHandler errorHandler);
     // Enciphers the SMS code in the record before it is signed and sent. Result: the text
     // "result_desc" of "data".
     Operation simpleRegisterParamWithParams(const std::shared_ptr<ZRSimpleRegisterInterfaceParams>& params,

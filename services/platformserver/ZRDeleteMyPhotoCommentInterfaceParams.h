@@ -9,7 +9,10 @@ class ZRDeleteMyPhotoCommentInterfaceParams : public GWInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString commentId MEMBER commentId)
 public:
-    explicit ZRDeleteMyPhotoCommentInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRDeleteMyPhotoCommentInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString commentId;
 };

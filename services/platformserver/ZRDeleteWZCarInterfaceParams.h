@@ -7,7 +7,10 @@ class ZRDeleteWZCarInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString keyGroupId MEMBER keyGroupId)
 public:
-    explicit ZRDeleteWZCarInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRDeleteWZCarInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString keyGroupId;
 };

@@ -11,7 +11,10 @@ class ZRDetailNewsInfoParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QVariant infoID MEMBER infoID)
 public:
-    explicit ZRDetailNewsInfoParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRDetailNewsInfoParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QVariant infoID;
 

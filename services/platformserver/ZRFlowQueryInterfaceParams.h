@@ -6,7 +6,10 @@
 class ZRFlowQueryInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
 public:
-    explicit ZRFlowQueryInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRFlowQueryInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString businessStringForInterfaceSign() const override;
 };

@@ -7,7 +7,10 @@ class ZRGetPersonInfoInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRGetPersonInfoInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRGetPersonInfoInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
 

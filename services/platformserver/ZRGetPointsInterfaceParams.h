@@ -8,7 +8,10 @@ class ZRGetPointsInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString userId MEMBER userId)
 public:
-    explicit ZRGetPointsInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRGetPointsInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString userId;

@@ -10,7 +10,10 @@
 class ZRHomePageAppItemInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
 public:
-    explicit ZRHomePageAppItemInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRHomePageAppItemInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString businessStringForInterfaceSign() const override;
 };

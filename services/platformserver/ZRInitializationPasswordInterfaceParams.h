@@ -7,7 +7,10 @@ class ZRInitializationPasswordInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRInitializationPasswordInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRInitializationPasswordInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
 

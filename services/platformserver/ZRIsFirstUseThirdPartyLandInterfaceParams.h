@@ -9,7 +9,10 @@ class ZRIsFirstUseThirdPartyLandInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString landType MEMBER landType)
     Q_PROPERTY(QString relaKey MEMBER relaKey)
 public:
-    explicit ZRIsFirstUseThirdPartyLandInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRIsFirstUseThirdPartyLandInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString landType;
     QString relaKey;

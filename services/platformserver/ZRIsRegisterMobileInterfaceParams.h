@@ -7,7 +7,10 @@ class ZRIsRegisterMobileInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRIsRegisterMobileInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRIsRegisterMobileInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
 

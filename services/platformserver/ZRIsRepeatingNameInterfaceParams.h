@@ -8,7 +8,10 @@ class ZRIsRepeatingNameInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRIsRepeatingNameInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRIsRepeatingNameInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString name;
     QString mobile;

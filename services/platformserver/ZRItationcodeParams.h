@@ -8,7 +8,10 @@ class ZRItationcodeParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString invitation_code MEMBER invitation_code)
 public:
-    explicit ZRItationcodeParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRItationcodeParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString invitation_code;

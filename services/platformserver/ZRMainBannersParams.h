@@ -14,7 +14,10 @@ class ZRMainBannersParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString longitude MEMBER longitude)
     Q_PROPERTY(QString latitude MEMBER latitude)
 public:
-    explicit ZRMainBannersParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRMainBannersParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QStringList groups;
     QString cityCode;

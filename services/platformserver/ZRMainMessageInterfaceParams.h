@@ -17,7 +17,10 @@ class ZRMainMessageInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString client_type MEMBER client_type)
     Q_PROPERTY(QString adv_busiType MEMBER adv_busiType)
 public:
-    explicit ZRMainMessageInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRMainMessageInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString baseLine;
     QString province;

@@ -11,7 +11,10 @@ class ZRMainPageAppItemsIterfaceParams : public GWInterfaceParams {
     Q_PROPERTY(QString cityCode MEMBER cityCode)
     Q_PROPERTY(QVariant menuVersion MEMBER menuVersion)
 public:
-    explicit ZRMainPageAppItemsIterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRMainPageAppItemsIterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString cityCode;
     QVariant menuVersion;

@@ -6,11 +6,15 @@
 
 ZRMainViewNetworkEngine& ZRMainViewNetworkEngine::shareInstance()
 {
-    static ZRMainViewNetworkEngine engine(ZRAppConfig::shareInstance().weatherHost(), ZRAppConfig::shareInstance().weatherPort());
+    static ZRMainViewNetworkEngine engine(ZRAppConfig::shareInstance().weatherHost(),
+                                          ZRAppConfig::shareInstance().weatherPort());
     return engine;
 }
 
-ZRMainViewNetworkEngine::ZRMainViewNetworkEngine(const QString& hostName, int port) : GWNetworkEngine(hostName, port) {}
+ZRMainViewNetworkEngine::ZRMainViewNetworkEngine(const QString& hostName, int port)
+    : GWNetworkEngine(hostName, port)
+{
+}
 
 QJsonObject ZRMainViewNetworkEngine::paramsWithInterfaceParams(const GWInterfaceParams* params)
 {
@@ -18,17 +22,19 @@ QJsonObject ZRMainViewNetworkEngine::paramsWithInterfaceParams(const GWInterface
 }
 
 QPointer<platform::HttpOperation> ZRMainViewNetworkEngine::weatherInfoWithParams(
-    const std::shared_ptr<ZRWeatherInfoParams>& params, GWNetworkEngineOperationOption::CompletionHandler completionHandler,
+    const std::shared_ptr<ZRWeatherInfoParams>& params,
+    GWNetworkEngineOperationOption::CompletionHandler completionHandler,
     GWNetworkEngineOperationOption::ErrorHandler errorHandler)
 {
     platform::HttpOperation* operation = operationWithPath(WeatherPath, paramsWithInterfaceParams(params.get()), "GET");
-    return queueOperation(operation, errorHandler,
-                          [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
-                              const std::optional<QJsonValue> payload =
-                                  payloadOfEnvelope<ZRMainViewInterfaceResponseData>(answer, {}, errorHandler);
-                              if (!payload || !completionHandler)
-                                  return;
-                              const std::optional<ZRWeatherInfo> weather = platform::RecordMapper::fromJsonValue<ZRWeatherInfo>(*payload);
-                              completionHandler({weather ? QVariant::fromValue(*weather) : QVariant(), completed->isCachedResponse()});
-                          });
+    return queueOperation(
+        operation, errorHandler,
+        [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
+            const std::optional<QJsonValue> payload =
+                payloadOfEnvelope<ZRMainViewInterfaceResponseData>(answer, {}, errorHandler);
+            if (!payload || !completionHandler)
+                return;
+            const std::optional<ZRWeatherInfo> weather = platform::RecordMapper::fromJsonValue<ZRWeatherInfo>(*payload);
+            completionHandler({weather ? QVariant::fromValue(*weather) : QVariant(), completed->isCachedResponse()});
+        });
 }

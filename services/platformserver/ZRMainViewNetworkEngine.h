@@ -18,7 +18,8 @@ public:
     QJsonObject paramsWithInterfaceParams(const GWInterfaceParams* params) override;
 
     // Result: the ZRWeatherInfo of "data" (invalid when "data" is not an object).
-    QPointer<platform::HttpOperation> weatherInfoWithParams(const std::shared_ptr<ZRWeatherInfoParams>& params,
-                                                            GWNetworkEngineOperationOption::CompletionHandler completionHandler,
-                                                            GWNetworkEngineOperationOption::ErrorHandler errorHandler);
+    QPointer<platform::HttpOperation> weatherInfoWithParams(
+        const std::shared_ptr<ZRWeatherInfoParams>& params,
+        GWNetworkEngineOperationOption::CompletionHandler completionHandler,
+        GWNetworkEngineOperationOption::ErrorHandler errorHandler);
 };

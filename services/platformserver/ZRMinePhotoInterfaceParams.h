@@ -8,7 +8,10 @@ class ZRMinePhotoInterfaceParams : public ZRPhotoPageInterfaceParams {
     Q_PROPERTY(QString city_code MEMBER city_code)
     Q_PROPERTY(QString order MEMBER order)
 public:
-    explicit ZRMinePhotoInterfaceParams(QObject* parent = nullptr) : ZRPhotoPageInterfaceParams(parent) {}
+    explicit ZRMinePhotoInterfaceParams(QObject* parent = nullptr)
+        : ZRPhotoPageInterfaceParams(parent)
+    {
+    }
 
     QString city_code;
     QString order;

@@ -9,7 +9,10 @@ class ZRMobileInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRMobileInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRMobileInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
 };

@@ -7,7 +7,10 @@ class ZRMobileIsBangThirdPartyInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRMobileIsBangThirdPartyInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRMobileIsBangThirdPartyInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
 

@@ -9,7 +9,10 @@ class ZRModifyHeadProtraitInterfaceParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QByteArray avatarImageData MEMBER avatarImageData)
 public:
-    explicit ZRModifyHeadProtraitInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRModifyHeadProtraitInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QByteArray avatarImageData;
 };

@@ -11,7 +11,10 @@ class ZRModifyNameInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString theOldUserName MEMBER theOldUserName)
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRModifyNameInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRModifyNameInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString theNewUserName;
     QString theOldUserName;

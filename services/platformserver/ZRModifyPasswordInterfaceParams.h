@@ -11,7 +11,10 @@ class ZRModifyPasswordInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString theOldPassword MEMBER theOldPassword)
     Q_PROPERTY(QString operType MEMBER operType)
 public:
-    explicit ZRModifyPasswordInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRModifyPasswordInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString theNewPassword;

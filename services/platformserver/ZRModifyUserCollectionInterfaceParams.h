@@ -11,7 +11,10 @@ class ZRModifyUserCollectionInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QVariant roadIDs MEMBER roadIDs)
     Q_PROPERTY(QString operationType MEMBER operationType)
 public:
-    explicit ZRModifyUserCollectionInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRModifyUserCollectionInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString userID;
     QVariant roadIDs;

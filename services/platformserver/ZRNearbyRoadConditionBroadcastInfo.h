@@ -13,5 +13,8 @@ public:
 
     static platform::KeyMap JSONKeyPathsByPropertyKey();
     // Equal by identifier, as every report (the type is compared by QVariant).
-    bool operator==(const ZRNearbyRoadConditionBroadcastInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }
+    bool operator==(const ZRNearbyRoadConditionBroadcastInfo& other) const
+    {
+        return isEqualToRoadConditionBroadcastInfo(other);
+    }
 };

@@ -12,7 +12,10 @@ class ZRNearbyRoadConditionInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString default_minutes MEMBER default_minutes)
     Q_PROPERTY(QString showCount MEMBER showCount)
 public:
-    explicit ZRNearbyRoadConditionInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRNearbyRoadConditionInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString userID;
     QString longitude;

@@ -9,7 +9,8 @@ ZRNearbyRoadConditionInterfaceStore::ZRNearbyRoadConditionInterfaceStore(QObject
 {
 }
 
-void ZRNearbyRoadConditionInterfaceStore::loadDataWithCompletionHandler(CompletionHandler completion, ErrorHandler error)
+void ZRNearbyRoadConditionInterfaceStore::loadDataWithCompletionHandler(CompletionHandler completion,
+                                                                        ErrorHandler error)
 {
     const quint64 number = ++m_loadNumber;
     QPointer<ZRNearbyRoadConditionInterfaceStore> self(this);
@@ -35,7 +36,8 @@ void ZRNearbyRoadConditionInterfaceStore::loadDataWithCompletionHandler(Completi
         });
 }
 
-std::optional<ZRNearbyRoadConditionBroadcastInfo> ZRNearbyRoadConditionInterfaceStore::latestRoadConditionToBePlayed() const
+std::optional<ZRNearbyRoadConditionBroadcastInfo> ZRNearbyRoadConditionInterfaceStore::latestRoadConditionToBePlayed()
+    const
 {
     for (const QVariant& value : interfaceResultData()) {
         const auto record = value.value<ZRNearbyRoadConditionBroadcastInfo>();

@@ -30,8 +30,7 @@ platform::ValueTransformer splitTransformer(QString (*piece)(const QString&))
 
 platform::KeyMap ZRNewsInfoDetail::JSONKeyPathsByPropertyKey()
 {
-    return {{QStringLiteral("imageURLs"), QStringLiteral("urls")},
-            {QStringLiteral("tagList"), QStringLiteral("tags")}};
+    return {{QStringLiteral("imageURLs"), QStringLiteral("urls")}, {QStringLiteral("tagList"), QStringLiteral("tags")}};
 }
 
 platform::TransformerMap ZRNewsInfoDetail::JSONTransformers()

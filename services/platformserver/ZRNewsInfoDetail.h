@@ -39,8 +39,8 @@ public:
 
     bool operator==(const ZRNewsInfoDetail& other) const
     {
-        return id == other.id && title == other.title && type == other.type
-               && imageURLs == other.imageURLs && tagList == other.tagList;
+        return id == other.id && title == other.title && type == other.type && imageURLs == other.imageURLs
+            && tagList == other.tagList;
     }
 
 private:

@@ -15,11 +15,10 @@ QVariant newsPage(const QJsonValue& payload, const QJsonObject& answer)
 {
     const QJsonValue visit = answer.value(QStringLiteral("first_visit_time"));
     const QString visitTime = visit.isString() ? visit.toString()
-                              : visit.isDouble() ? QString::number(visit.toDouble(), 'f', 0)
-                                                 : QString();
-    const QVariant news = payload.isArray()
-                              ? QVariant::fromValue(platform::RecordMapper::listFromJson<ZRNewsInfo>(payload))
-                              : QVariant();
+        : visit.isDouble()                     ? QString::number(visit.toDouble(), 'f', 0)
+                                               : QString();
+    const QVariant news =
+        payload.isArray() ? QVariant::fromValue(platform::RecordMapper::listFromJson<ZRNewsInfo>(payload)) : QVariant();
     return QVariantList{visitTime, news};
 }
 
@@ -41,72 +40,95 @@ QVariant listOf(const QJsonValue& payload)
 
 ZRNewsNetworkEngine& ZRNewsNetworkEngine::shareInstance()
 {
-    static ZRNewsNetworkEngine engine(ZRAppConfig::shareInstance().serverURL(), ZRAppConfig::shareInstance().serverPort());
+    static ZRNewsNetworkEngine engine(ZRAppConfig::shareInstance().serverURL(),
+                                      ZRAppConfig::shareInstance().serverPort());
     return engine;
 }
 
-ZRNewsNetworkEngine::ZRNewsNetworkEngine(const QString& hostName, int port) : ZRAppNetworkEngine(hostName, port) {}
+ZRNewsNetworkEngine::ZRNewsNetworkEngine(const QString& hostName, int port)
+    : ZRAppNetworkEngine(hostName, port)
+{
+}
 
-ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::enqueue(const QString& path, std::shared_ptr<GWInterfaceParams> params,
-                                                            GWNetworkEngineOperationOption::ReturnResultHandler resultHandler,
-                                                            CompletionHandler completionHandler, ErrorHandler errorHandler)
+ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::enqueue(
+    const QString& path, std::shared_ptr<GWInterfaceParams> params,
+    GWNetworkEngineOperationOption::ReturnResultHandler resultHandler, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
     return enqueueOperationWithOption(GWNetworkEngineOperationOption::optionWithPath(
         path, std::move(params), std::move(resultHandler), std::move(completionHandler), std::move(errorHandler)));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::recommendedNewsWithParams(
-    const std::shared_ptr<ZRRecommendedNewsParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<ZRRecommendedNewsParams>& params, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
-    return enqueue(RecommendedNewsPath, params,
-                   [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject& answer) { return newsPage(payload, answer); },
-                   std::move(completionHandler), std::move(errorHandler));
+    return enqueue(
+        RecommendedNewsPath, params,
+        [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject& answer) {
+            return newsPage(payload, answer);
+        },
+        std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::channelNewsWithParams(
     const std::shared_ptr<ZRChannelNewsParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return enqueue(ChannelNewsPath, params,
-                   [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject& answer) { return newsPage(payload, answer); },
-                   std::move(completionHandler), std::move(errorHandler));
+    return enqueue(
+        ChannelNewsPath, params,
+        [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject& answer) {
+            return newsPage(payload, answer);
+        },
+        std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::newsInfoDetailWithParams(
-    const std::shared_ptr<ZRDetailNewsInfoParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<ZRDetailNewsInfoParams>& params, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
-    return enqueue(NewsInfoDetailPath, params,
-                   [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) { return firstNewsInfo(payload); },
-                   std::move(completionHandler), std::move(errorHandler));
+    return enqueue(
+        NewsInfoDetailPath, params,
+        [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) { return firstNewsInfo(payload); },
+        std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::newsInfoDetailDemoWithParams(
-    const std::shared_ptr<ZRDetailNewsInfoParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<ZRDetailNewsInfoParams>& params, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
-    platform::HttpOperation* operation = operationWithPath(NewsInfoDetailPath, paramsWithInterfaceParams(params.get()), "POST");
-    return queueOperation(operation, errorHandler,
-                          [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
-                              const std::optional<QJsonValue> payload =
-                                  payloadOfEnvelope<ZRAppInterfaceResponseData>(answer, {}, errorHandler);
-                              if (payload && completionHandler)
-                                  completionHandler({firstNewsInfo(*payload), completed->isCachedResponse()});
-                          });
+    platform::HttpOperation* operation =
+        operationWithPath(NewsInfoDetailPath, paramsWithInterfaceParams(params.get()), "POST");
+    return queueOperation(
+        operation, errorHandler,
+        [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
+            const std::optional<QJsonValue> payload =
+                payloadOfEnvelope<ZRAppInterfaceResponseData>(answer, {}, errorHandler);
+            if (payload && completionHandler)
+                completionHandler({firstNewsInfo(*payload), completed->isCachedResponse()});
+        });
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::mainBannersWithParams(
     const std::shared_ptr<ZRMainBannersParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return enqueue(MainBannersPath, params,
-                   [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) { return listOf<ZRMainBanner>(payload); },
-                   std::move(completionHandler), std::move(errorHandler));
+    return enqueue(
+        MainBannersPath, params,
+        [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) {
+            return listOf<ZRMainBanner>(payload);
+        },
+        std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::homePageAppItemsWithParams(
     const std::shared_ptr<ZRHomePageAppItemInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return enqueue(HomePageAppItemsPath, params,
-                   [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) { return listOf<ZRHomePageAppItem>(payload); },
-                   std::move(completionHandler), std::move(errorHandler));
+    return enqueue(
+        HomePageAppItemsPath, params,
+        [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) {
+            return listOf<ZRHomePageAppItem>(payload);
+        },
+        std::move(completionHandler), std::move(errorHandler));
 }
 
 QString ZRNewsNetworkEngine::splashURLString() const
@@ -123,14 +145,16 @@ void ZRNewsNetworkEngine::setSplashEndpoint(const QString& host, int port)
     m_splashPort = port;
 }
 
-ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::SplashInfoWithParams(
-    const std::shared_ptr<ZRSpashParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::SplashInfoWithParams(const std::shared_ptr<ZRSpashParams>& params,
+                                                                         CompletionHandler completionHandler,
+                                                                         ErrorHandler errorHandler)
 {
     platform::HttpOperation* operation =
         operationWithURLString(splashURLString(), paramsWithInterfaceParams(params.get()), "GET");
-    return queueOperation(operation, errorHandler,
-                          [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
-                              if (payloadOfEnvelope<ZRMainViewInterfaceResponseData>(answer, {}, errorHandler) && completionHandler)
-                                  completionHandler({QVariant(), completed->isCachedResponse()});
-                          });
+    return queueOperation(
+        operation, errorHandler,
+        [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
+            if (payloadOfEnvelope<ZRMainViewInterfaceResponseData>(answer, {}, errorHandler) && completionHandler)
+                completionHandler({QVariant(), completed->isCachedResponse()});
+        });
 }

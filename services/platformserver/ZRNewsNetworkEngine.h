@@ -17,11 +17,15 @@ public:
     using ErrorHandler = GWNetworkEngineOperationOption::ErrorHandler;
     using Operation = QPointer<platform::HttpOperation>;
 
-    static inline const QString RecommendedNewsPath = QStringLiteral("civra-api-client-v7/civra/service/v7/gethomepageinfo");
+    static inline const QString RecommendedNewsPath =
+        QStringLiteral("civra-api-client-v7/civra/service/v7/gethomepageinfo");
     static inline const QString ChannelNewsPath = QStringLiteral("civra-api-client-v7/civra/service/v7/getinfolist");
-    static inline const QString NewsInfoDetailPath = QStringLiteral("civra-api-client-v7/civra/service/v7/getinfodetail");
-    static inline const QString MainBannersPath = QStringLiteral("civra-api-client-other/civra/service/adv/getBannerAdv");
-    static inline const QString HomePageAppItemsPath = QStringLiteral("civra-api-client-v7/civra/service/v7/getsubsservice");
+    static inline const QString NewsInfoDetailPath =
+        QStringLiteral("civra-api-client-v7/civra/service/v7/getinfodetail");
+    static inline const QString MainBannersPath =
+        QStringLiteral("civra-api-client-other/civra/service/adv/getBannerAdv");
+    static inline const QString HomePageAppItemsPath =
+        QStringLiteral("civra-api-client-v7/civra/service/v7/getsubsservice");
     static inline const QString SplashPath = QStringLiteral("exter.shtml");
 
     static ZRNewsNetworkEngine& shareInstance();
@@ -47,8 +51,8 @@ public:
     Operation homePageAppItemsWithParams(const std::shared_ptr<ZRHomePageAppItemInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
     // A signed GET of the splash host's "exter.shtml"; on success the result holds nothing.
-    Operation SplashInfoWithParams(const std::shared_ptr<ZRSpashParams>& params,
-                                   CompletionHandler completionHandler, ErrorHandler errorHandler);
+    Operation SplashInfoWithParams(const std::shared_ptr<ZRSpashParams>& params, CompletionHandler completionHandler,
+                                   ErrorHandler errorHandler);
 
     // The splash endpoint: "exter.shtml" on the splash host and port of the settings, unless set
     // here; empty without a host.

@@ -66,14 +66,14 @@ ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::post(const Q
                                                                          ErrorHandler errorHandler)
 {
     const QJsonObject fields = connectSignWithCommonParams(zrCommonParamsWithMobile(mobile), params);
-    return queueOperation(
-        operationWithPath(path, fields, "POST", PostDataEncoding::JSON), errorHandler,
-        [result = std::move(result), readsCacheFlag, completionHandler, errorHandler](const QJsonObject& answer,
-                                                                                     platform::HttpOperation* done) {
-            const auto envelope = platform::RecordMapper::fromJson<ZRVmInterfaceResponseData>(answer);
-            Support::finish(envelope.result_code, envelope.result_desc, [&] { return result(answer); },
-                            readsCacheFlag && done->isCachedResponse(), completionHandler, errorHandler);
-        });
+    return queueOperation(operationWithPath(path, fields, "POST", PostDataEncoding::JSON), errorHandler,
+                          [result = std::move(result), readsCacheFlag, completionHandler,
+                           errorHandler](const QJsonObject& answer, platform::HttpOperation* done) {
+                              const auto envelope = platform::RecordMapper::fromJson<ZRVmInterfaceResponseData>(answer);
+                              Support::finish(
+                                  envelope.result_code, envelope.result_desc, [&] { return result(answer); },
+                                  readsCacheFlag && done->isCachedResponse(), completionHandler, errorHandler);
+                          });
 }
 
 ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::isRegisterMobileWithParams(
@@ -106,7 +106,9 @@ ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::isFirstUseTh
 {
     return post(
         IsFirstUseThirdPartyLandPath, QString(), params.get(),
-        [](const QJsonObject& answer) { return Support::record<ZRThirdPartyAccountLoginUserInfo>(answer.value(QStringLiteral("data"))); },
+        [](const QJsonObject& answer) {
+            return Support::record<ZRThirdPartyAccountLoginUserInfo>(answer.value(QStringLiteral("data")));
+        },
         true, std::move(completionHandler), std::move(errorHandler));
 }
 
@@ -116,7 +118,9 @@ ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::mobileIsBang
 {
     return post(
         MobileIsBangThirdPartyLandPath, params ? params->mobile : QString(), params.get(),
-        [](const QJsonObject& answer) { return Support::record<ZRThirdPartyAccountLoginUserInfo>(answer.value(QStringLiteral("data"))); },
+        [](const QJsonObject& answer) {
+            return Support::record<ZRThirdPartyAccountLoginUserInfo>(answer.value(QStringLiteral("data")));
+        },
         true, std::move(completionHandler), std::move(errorHandler));
 }
 
@@ -144,6 +148,8 @@ ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::skelboJiFenW
 {
     return post(
         SkelboJiFenPath, QString(), params.get(),
-        [](const QJsonObject& answer) { return Support::record<ZRSkelboJiFenInfo>(answer.value(QStringLiteral("data"))); },
+        [](const QJsonObject& answer) {
+            return Support::record<ZRSkelboJiFenInfo>(answer.value(QStringLiteral("data")));
+        },
         true, std::move(completionHandler), std::move(errorHandler));
 }

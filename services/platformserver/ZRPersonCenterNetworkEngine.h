@@ -21,13 +21,18 @@ public:
     using ErrorHandler = GWNetworkEngineOperationOption::ErrorHandler;
     using Operation = QPointer<platform::HttpOperation>;
 
-    static inline const QString IsRegisterMobilePath = QStringLiteral("civra-api-client-major/civra/service/user/isRegisterMobile");
-    static inline const QString SendCaptchaPath = QStringLiteral("civra-api-client-major/civra/service/user/sendCaptcha");
-    static inline const QString VerifyCaptchaPath = QStringLiteral("civra-api-client-major/civra/service/user/verifyCaptcha");
-    static inline const QString IsFirstUseThirdPartyLandPath = QStringLiteral("civra-api-client-major/civra/service/user/firstLogin");
+    static inline const QString IsRegisterMobilePath =
+        QStringLiteral("civra-api-client-major/civra/service/user/isRegisterMobile");
+    static inline const QString SendCaptchaPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/sendCaptcha");
+    static inline const QString VerifyCaptchaPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/verifyCaptcha");
+    static inline const QString IsFirstUseThirdPartyLandPath =
+        QStringLiteral("civra-api-client-major/civra/service/user/firstLogin");
     static inline const QString MobileIsBangThirdPartyLandPath =
         QStringLiteral("civra-api-client-major/civra/service/user/isBandingMobile");
-    static inline const QString ThirdAccountSavePath = QStringLiteral("civra-api-client-major/civra/service/user/thirdAccountSave");
+    static inline const QString ThirdAccountSavePath =
+        QStringLiteral("civra-api-client-major/civra/service/user/thirdAccountSave");
     static inline const QString FlowQueryPath = QStringLiteral("civra-api-client-other/civra/service/flow/flowQuery");
     static inline const QString SkelboJiFenPath =
         QStringLiteral("civra-api-client-other/civra/service/integral/availableIntegralQueryController");
@@ -43,7 +48,8 @@ public:
     // The current time as "yyyy-MM-dd HH:mm:ss".
     QString timestamp() const;
     // The common fields, "timestamp" and its "sign", then the record's fields over them.
-    QJsonObject connectSignWithCommonParams(const QJsonObject& commonParams, const GWInterfaceParams* businessParams) const;
+    QJsonObject connectSignWithCommonParams(const QJsonObject& commonParams,
+                                            const GWInterfaceParams* businessParams) const;
 
     // Result: the answer's "data" as it is.
     Operation isRegisterMobileWithParams(const std::shared_ptr<ZRIsRegisterMobileInterfaceParams>& params,
@@ -55,11 +61,13 @@ public:
     Operation verifyCaptchaWithParams(const std::shared_ptr<ZRVerifyCaptchaInterfaceParams>& params,
                                       CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: a ZRThirdPartyAccountLoginUserInfo of "data".
-    Operation isFirstUseThirdPartyLandWithParams(const std::shared_ptr<ZRIsFirstUseThirdPartyLandInterfaceParams>& params,
-                                                 CompletionHandler completionHandler, ErrorHandler errorHandler);
+    Operation isFirstUseThirdPartyLandWithParams(
+        const std::shared_ptr<ZRIsFirstUseThirdPartyLandInterfaceParams>& params, CompletionHandler completionHandler,
+        ErrorHandler errorHandler);
     // Result: a ZRThirdPartyAccountLoginUserInfo of "data".
-    Operation mobileIsBangThirdPartyLandWithParams(const std::shared_ptr<ZRMobileIsBangThirdPartyInterfaceParams>& params,
-                                                   CompletionHandler completionHandler, ErrorHandler errorHandler);
+    Operation mobileIsBangThirdPartyLandWithParams(
+        const std::shared_ptr<ZRMobileIsBangThirdPartyInterfaceParams>& params, CompletionHandler completionHandler,
+        ErrorHandler errorHandler);
     // Result: the answer's "result_code" as it is.
     Operation thirdAccountSaveWithParams(const std::shared_ptr<ZRThirdAccountSaveInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);

@@ -13,7 +13,10 @@ class ZRPhotoCollectListInterfaceParams : public GWInterfaceParams {
     Q_PROPERTY(QString action_category MEMBER action_category)
     Q_PROPERTY(QString activityId MEMBER activityId)
 public:
-    explicit ZRPhotoCollectListInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRPhotoCollectListInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString order;

@@ -12,7 +12,10 @@ class ZRPhotoCommentInterfaceParams : public GWInterfaceParams {
     Q_PROPERTY(QString pageNumber MEMBER pageNumber)
     Q_PROPERTY(QString guid MEMBER guid)
 public:
-    explicit ZRPhotoCommentInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRPhotoCommentInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString currentPage;

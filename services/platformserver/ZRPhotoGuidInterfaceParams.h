@@ -10,7 +10,10 @@ class ZRPhotoGuidInterfaceParams : public GWInterfaceParams {
     Q_PROPERTY(QString guid MEMBER guid)
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRPhotoGuidInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRPhotoGuidInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString guid;
     QString mobile;

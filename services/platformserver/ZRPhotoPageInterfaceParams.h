@@ -15,7 +15,10 @@ class ZRPhotoPageInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString activityId MEMBER activityId)
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRPhotoPageInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRPhotoPageInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString currentPage;
     QString pageNumber;

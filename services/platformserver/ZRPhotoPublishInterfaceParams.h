@@ -19,7 +19,10 @@ class ZRPhotoPublishInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString subjectName MEMBER subjectName)
 public:
-    explicit ZRPhotoPublishInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRPhotoPublishInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString photoText;
     QString filePath;

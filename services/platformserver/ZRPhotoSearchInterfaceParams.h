@@ -7,7 +7,10 @@ class ZRPhotoSearchInterfaceParams : public ZRRarUzudOvoPhotoListInterfaceParams
     Q_OBJECT
     Q_PROPERTY(QString key_word MEMBER key_word)
 public:
-    explicit ZRPhotoSearchInterfaceParams(QObject* parent = nullptr) : ZRRarUzudOvoPhotoListInterfaceParams(parent) {}
+    explicit ZRPhotoSearchInterfaceParams(QObject* parent = nullptr)
+        : ZRRarUzudOvoPhotoListInterfaceParams(parent)
+    {
+    }
 
     QString key_word;
 };

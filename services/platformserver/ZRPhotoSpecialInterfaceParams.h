@@ -11,7 +11,10 @@ class ZRPhotoSpecialInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString pageNumber MEMBER pageNumber)
     Q_PROPERTY(QString city_code MEMBER city_code)
 public:
-    explicit ZRPhotoSpecialInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRPhotoSpecialInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString currentPage;
     QString pageNumber;

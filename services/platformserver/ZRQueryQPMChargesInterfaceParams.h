@@ -9,7 +9,10 @@ class ZRQueryQPMChargesInterfaceParams : public GWInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString accNbr MEMBER accNbr)
 public:
-    explicit ZRQueryQPMChargesInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRQueryQPMChargesInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString accNbr;
 };

@@ -1,7 +1,7 @@
 #include "services/platformserver/ZRRarUzudOvoPhotoInfo.h"
 
-#include "services/platformserver/GWImageURLTransformer.h"
 #include "platform/RecordRegistry.h"
+#include "services/platformserver/GWImageURLTransformer.h"
 
 CITYMEDIA_REGISTER_RECORD(ZRRarUzudOvoPhotoInfo)
 

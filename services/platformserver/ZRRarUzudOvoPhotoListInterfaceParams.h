@@ -9,7 +9,10 @@ class ZRRarUzudOvoPhotoListInterfaceParams : public ZRRecentPhotosInterfaceParam
     Q_PROPERTY(QString order MEMBER order)
     Q_PROPERTY(QString city_code MEMBER city_code)
 public:
-    explicit ZRRarUzudOvoPhotoListInterfaceParams(QObject* parent = nullptr) : ZRRecentPhotosInterfaceParams(parent) {}
+    explicit ZRRarUzudOvoPhotoListInterfaceParams(QObject* parent = nullptr)
+        : ZRRecentPhotosInterfaceParams(parent)
+    {
+    }
 
     QString order;
     QString city_code;

@@ -7,7 +7,10 @@ class ZRRecentPhotosInterfaceParams : public ZRPhotoPageInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString phototype MEMBER phototype)
 public:
-    explicit ZRRecentPhotosInterfaceParams(QObject* parent = nullptr) : ZRPhotoPageInterfaceParams(parent) {}
+    explicit ZRRecentPhotosInterfaceParams(QObject* parent = nullptr)
+        : ZRPhotoPageInterfaceParams(parent)
+    {
+    }
 
     QString phototype;
 };

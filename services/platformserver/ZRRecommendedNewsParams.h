@@ -13,7 +13,10 @@ class ZRRecommendedNewsParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString firstVisitTime MEMBER firstVisitTime)
     Q_PROPERTY(QVariant pageSize MEMBER pageSize)
 public:
-    explicit ZRRecommendedNewsParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRecommendedNewsParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QVariant pageNumber;
     QString firstVisitTime;

@@ -13,7 +13,10 @@ class ZRRegisterInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString sms MEMBER sms)
     Q_PROPERTY(QString invitation_code MEMBER invitation_code)
 public:
-    explicit ZRRegisterInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRegisterInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString password;

@@ -25,7 +25,8 @@ QVariant ZRRequestSupport::raw(const QJsonValue& value)
 }
 
 void ZRRequestSupport::finish(const QVariant& code, const QString& description, const std::function<QVariant()>& result,
-                              bool isCached, const CompletionHandler& completionHandler, const ErrorHandler& errorHandler)
+                              bool isCached, const CompletionHandler& completionHandler,
+                              const ErrorHandler& errorHandler)
 {
     if (!GWNetworkEngine::isSuccessCode(code)) {
         if (errorHandler)
@@ -44,10 +45,11 @@ void ZRRequestSupport::finishResponseCode(
     bool isCached, const CompletionHandler& completionHandler, const ErrorHandler& errorHandler)
 {
     const auto envelope = platform::RecordMapper::fromJson<ZRCivraSecondTermInterfaceResponseData>(answer);
-    finish(envelope.responseCode,
-           envelope.responseCode.isValid() ? envelope.msgDetailInfo
-                                           : ZRCivraSecondTermInterfaceResponseData::MissingResponseCodeDescription,
-           [&] { return result(envelope); }, isCached, completionHandler, errorHandler);
+    finish(
+        envelope.responseCode,
+        envelope.responseCode.isValid() ? envelope.msgDetailInfo
+                                        : ZRCivraSecondTermInterfaceResponseData::MissingResponseCodeDescription,
+        [&] { return result(envelope); }, isCached, completionHandler, errorHandler);
 }
 
 QJsonObject ZRRequestSupport::clientFields()

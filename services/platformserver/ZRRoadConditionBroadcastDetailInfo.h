@@ -25,5 +25,8 @@ public:
     static platform::ValueTransformer pictureURLStringsJSONTransformer();
 
     // Equal by identifier, as every report (the type is compared by QVariant).
-    bool operator==(const ZRRoadConditionBroadcastDetailInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }
+    bool operator==(const ZRRoadConditionBroadcastDetailInfo& other) const
+    {
+        return isEqualToRoadConditionBroadcastInfo(other);
+    }
 };

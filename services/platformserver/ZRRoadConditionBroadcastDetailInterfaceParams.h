@@ -9,7 +9,10 @@ class ZRRoadConditionBroadcastDetailInterfaceParams : public ZRAppInterfaceParam
     Q_OBJECT
     Q_PROPERTY(QVariant roadID MEMBER roadID)
 public:
-    explicit ZRRoadConditionBroadcastDetailInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRoadConditionBroadcastDetailInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QVariant roadID;
 

@@ -49,5 +49,8 @@ public:
 
     // The identifiers alone, as numbers.
     bool isEqualToRoadConditionBroadcastInfo(const ZRRoadConditionBroadcastInfo& other) const;
-    bool operator==(const ZRRoadConditionBroadcastInfo& other) const { return isEqualToRoadConditionBroadcastInfo(other); }
+    bool operator==(const ZRRoadConditionBroadcastInfo& other) const
+    {
+        return isEqualToRoadConditionBroadcastInfo(other);
+    }
 };

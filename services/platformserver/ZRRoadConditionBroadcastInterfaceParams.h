@@ -12,7 +12,10 @@ class ZRRoadConditionBroadcastInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString keyword MEMBER keyword)
     Q_PROPERTY(QString userID MEMBER userID)
 public:
-    explicit ZRRoadConditionBroadcastInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRoadConditionBroadcastInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     // Integers: always sent as JSON numbers, 0 when unset.
     qint64 pageNumber = 0;

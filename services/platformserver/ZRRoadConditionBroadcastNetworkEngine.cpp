@@ -38,7 +38,7 @@ QVariant detailResult(const QJsonValue& payload, const Support::ErrorHandler& er
 ZRRoadConditionBroadcastNetworkEngine& ZRRoadConditionBroadcastNetworkEngine::shareInstance()
 {
     static ZRRoadConditionBroadcastNetworkEngine engine(ZRAppConfig::shareInstance().serverURL(),
-                                                       ZRAppConfig::shareInstance().serverPort());
+                                                        ZRAppConfig::shareInstance().serverPort());
     return engine;
 }
 
@@ -47,9 +47,10 @@ ZRRoadConditionBroadcastNetworkEngine::ZRRoadConditionBroadcastNetworkEngine(con
 {
 }
 
-ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::send(const QString& path, std::shared_ptr<GWInterfaceParams> params,
-                       GWNetworkEngineOperationOption::ReturnResultHandler resultHandler,
-                       CompletionHandler completionHandler, ErrorHandler errorHandler)
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::send(
+    const QString& path, std::shared_ptr<GWInterfaceParams> params,
+    GWNetworkEngineOperationOption::ReturnResultHandler resultHandler, CompletionHandler completionHandler,
+    ErrorHandler errorHandler)
 {
     return enqueueOperationWithOption(GWNetworkEngineOperationOption::optionWithPath(
         path, std::move(params), std::move(resultHandler), std::move(completionHandler), std::move(errorHandler)));
@@ -76,30 +77,27 @@ platform::HttpOperation* ZRRoadConditionBroadcastNetworkEngine::operationWithOpt
                              PostDataEncoding::JSON);
 }
 
-ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::roadConditionBroadcastWithParams(
-    const std::shared_ptr<ZRRoadConditionBroadcastInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
+    roadConditionBroadcastWithParams(const std::shared_ptr<ZRRoadConditionBroadcastInterfaceParams>& params,
+                                     CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(RoadListPath, params, listResult<ZRRoadConditionBroadcastInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(RoadListPath, params, listResult<ZRRoadConditionBroadcastInfo>(), std::move(completionHandler),
+                std::move(errorHandler));
 }
 
-ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::roadConditionBroadcastDetailWithParams(
-    const std::shared_ptr<ZRRoadConditionBroadcastDetailInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
+    roadConditionBroadcastDetailWithParams(const std::shared_ptr<ZRRoadConditionBroadcastDetailInterfaceParams>& params,
+                                           CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(
-        RoadDetailPath, params, detailResult, std::move(completionHandler), std::move(errorHandler));
+    return send(RoadDetailPath, params, detailResult, std::move(completionHandler), std::move(errorHandler));
 }
 
-ZRRoadConditionBroadcastNetworkEngine::Operation
-ZRRoadConditionBroadcastNetworkEngine::userCollecionRoadConditionBroadcastDetailWithParams(
-    const std::shared_ptr<ZRUserCollectionInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
+    userCollecionRoadConditionBroadcastDetailWithParams(const std::shared_ptr<ZRUserCollectionInterfaceParams>& params,
+                                                        CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(CollectionListPath, params,
-                                                      listResult<ZRRoadConditionBroadcastDetailInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(CollectionListPath, params, listResult<ZRRoadConditionBroadcastDetailInfo>(),
+                std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::addUserCollecionWithParams(
@@ -108,8 +106,7 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
 {
     if (params)
         params->operationType = QStringLiteral("1");
-    return send(CollectPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(CollectPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::removeUserCollecionWithParams(
@@ -118,55 +115,50 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
 {
     if (params)
         params->operationType = QStringLiteral("2");
-    return send(CollectPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(CollectPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::nearbyRoadConditionWithParams(
     const std::shared_ptr<ZRNearbyRoadConditionInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(NearRoadListPath, params,
-                                                      listResult<ZRNearbyRoadConditionBroadcastInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(NearRoadListPath, params, listResult<ZRNearbyRoadConditionBroadcastInfo>(),
+                std::move(completionHandler), std::move(errorHandler));
 }
 
-ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::nearbySimpleRoadConditionWithParams(
-    const std::shared_ptr<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
+    nearbySimpleRoadConditionWithParams(const std::shared_ptr<GWInterfaceParams>& params,
+                                        CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(NearSimpleRoadListPath, params,
-                                                      listResult<ZRNearbySimpleRoadConditionBroadcastInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(NearSimpleRoadListPath, params, listResult<ZRNearbySimpleRoadConditionBroadcastInfo>(),
+                std::move(completionHandler), std::move(errorHandler));
 }
 
-ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::publishCommentRoadConditionWithParams(
-    const std::shared_ptr<ZRRoadConditionPublishCommentInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
+    publishCommentRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionPublishCommentInterfaceParams>& params,
+                                          CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(ReleaseCommentPath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(ReleaseCommentPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }
 
-ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::commentListRoadConditionWithParams(
-    const std::shared_ptr<ZRRoadConditionCommentListInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
+    commentListRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionCommentListInterfaceParams>& params,
+                                       CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
-    return send(CommentListPath, params, listResult<ZRRoadConditionCommentInfo>(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(CommentListPath, params, listResult<ZRRoadConditionCommentInfo>(), std::move(completionHandler),
+                std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::praiseRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionPraiseInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(PraisePath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(PraisePath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::reportRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionReportInterfaceParams>& params, CompletionHandler completionHandler,
     ErrorHandler errorHandler)
 {
-    return send(RoadExposePath, params, Support::noResult(),
-                                                      std::move(completionHandler), std::move(errorHandler));
+    return send(RoadExposePath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
 }

@@ -22,17 +22,23 @@ public:
     using ErrorHandler = GWNetworkEngineOperationOption::ErrorHandler;
     using Operation = QPointer<platform::HttpOperation>;
 
-    static inline const QString RoadListPath = QStringLiteral("civra-api-client-other/civra/service/lbs/road/getRoadList");
-    static inline const QString RoadDetailPath = QStringLiteral("civra-api-client-other/civra/service/lbs/road/getRoadDetail");
-    static inline const QString CollectionListPath = QStringLiteral("civra-api-client-other/civra/service/lbs/road/getCollectionList");
+    static inline const QString RoadListPath =
+        QStringLiteral("civra-api-client-other/civra/service/lbs/road/getRoadList");
+    static inline const QString RoadDetailPath =
+        QStringLiteral("civra-api-client-other/civra/service/lbs/road/getRoadDetail");
+    static inline const QString CollectionListPath =
+        QStringLiteral("civra-api-client-other/civra/service/lbs/road/getCollectionList");
     static inline const QString CollectPath = QStringLiteral("civra-api-client-other/civra/service/lbs/road/collect");
-    static inline const QString NearRoadListPath = QStringLiteral("civra-api-client-other/civra/service/lbs/road/getNearRoadList");
+    static inline const QString NearRoadListPath =
+        QStringLiteral("civra-api-client-other/civra/service/lbs/road/getNearRoadList");
     static inline const QString NearSimpleRoadListPath =
         QStringLiteral("civra-api-client-other/civra/service/lbs/road/getNearSimpleRoadList");
-    static inline const QString ReleaseCommentPath = QStringLiteral("civra-api-client-other/civra/service/civraReleaseComment");
+    static inline const QString ReleaseCommentPath =
+        QStringLiteral("civra-api-client-other/civra/service/civraReleaseComment");
     static inline const QString CommentListPath = QStringLiteral("civra-api-client-other/civra/service/civraComment");
     static inline const QString PraisePath = QStringLiteral("civra-api-client-other/civra/service/civraGeneralPraise");
-    static inline const QString RoadExposePath = QStringLiteral("civra-api-client-other/civra/service/lbs/road/addRoadExpose");
+    static inline const QString RoadExposePath =
+        QStringLiteral("civra-api-client-other/civra/service/lbs/road/addRoadExpose");
     static inline const QString UnsetText = QStringLiteral("unknown");
     static inline const QString EmptyDetailDescription = QStringLiteral("无法获取路况详情");
 
@@ -52,8 +58,8 @@ public:
                                                CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: a ZRRoadConditionBroadcastDetailInfo; an empty detail is the error "无法获取路况详情".
     Operation roadConditionBroadcastDetailWithParams(
-        const std::shared_ptr<ZRRoadConditionBroadcastDetailInterfaceParams>& params, CompletionHandler completionHandler,
-        ErrorHandler errorHandler);
+        const std::shared_ptr<ZRRoadConditionBroadcastDetailInterfaceParams>& params,
+        CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: a QList<ZRRoadConditionBroadcastDetailInfo>.
     Operation userCollecionRoadConditionBroadcastDetailWithParams(
         const std::shared_ptr<ZRUserCollectionInterfaceParams>& params, CompletionHandler completionHandler,
@@ -70,11 +76,12 @@ public:
     Operation nearbySimpleRoadConditionWithParams(const std::shared_ptr<GWInterfaceParams>& params,
                                                   CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation publishCommentRoadConditionWithParams(
-        const std::shared_ptr<ZRRoadConditionPublishCommentInterfaceParams>& params, CompletionHandler completionHandler,
-        ErrorHandler errorHandler);
+        const std::shared_ptr<ZRRoadConditionPublishCommentInterfaceParams>& params,
+        CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: a QList<ZRRoadConditionCommentInfo>.
-    Operation commentListRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionCommentListInterfaceParams>& params,
-                                                 CompletionHandler completionHandler, ErrorHandler errorHandler);
+    Operation commentListRoadConditionWithParams(
+        const std::shared_ptr<ZRRoadConditionCommentListInterfaceParams>& params, CompletionHandler completionHandler,
+        ErrorHandler errorHandler);
     Operation praiseRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionPraiseInterfaceParams>& params,
                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation reportRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionReportInterfaceParams>& params,

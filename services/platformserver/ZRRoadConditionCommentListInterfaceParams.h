@@ -13,7 +13,10 @@ class ZRRoadConditionCommentListInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QVariant page_no MEMBER page_no)
     Q_PROPERTY(QVariant page_size MEMBER page_size)
 public:
-    explicit ZRRoadConditionCommentListInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRoadConditionCommentListInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QVariant type;
     QVariant info_id;

@@ -10,7 +10,10 @@ class ZRRoadConditionPraiseInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QVariant id MEMBER id)
     Q_PROPERTY(QVariant type MEMBER type)
 public:
-    explicit ZRRoadConditionPraiseInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRoadConditionPraiseInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QVariant id;
     QVariant type;

@@ -15,7 +15,10 @@ class ZRRoadConditionPublishCommentInterfaceParams : public ZRAppInterfaceParams
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString status MEMBER status)
 public:
-    explicit ZRRoadConditionPublishCommentInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRoadConditionPublishCommentInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QVariant type;
     QVariant info_id;

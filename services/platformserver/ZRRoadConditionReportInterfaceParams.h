@@ -13,7 +13,10 @@ class ZRRoadConditionReportInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString status MEMBER status)
     Q_PROPERTY(QVariant picturesURLStrings MEMBER picturesURLStrings)
 public:
-    explicit ZRRoadConditionReportInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRRoadConditionReportInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString userID;
     QString title;

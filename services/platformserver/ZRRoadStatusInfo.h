@@ -8,7 +8,11 @@
 class ZRRoadStatusInfo {
 public:
     ZRRoadStatusInfo() = default;
-    ZRRoadStatusInfo(const QString& title, const QColor& backgroundColor) : title(title), backgroundColor(backgroundColor) {}
+    ZRRoadStatusInfo(const QString& title, const QColor& backgroundColor)
+        : title(title)
+        , backgroundColor(backgroundColor)
+    {
+    }
 
     QString title;
     QColor backgroundColor;

@@ -13,7 +13,10 @@ class ZRShareFriendInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString beinvitor MEMBER beinvitor)
 public:
-    explicit ZRShareFriendInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRShareFriendInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString invitor;
     QString share_type;

@@ -9,7 +9,10 @@ class ZRSimpleRegisterInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString validate_code MEMBER validate_code)
 public:
-    explicit ZRSimpleRegisterInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRSimpleRegisterInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString validate_code;

@@ -13,7 +13,10 @@ class ZRSpashParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString osType MEMBER osType)
     Q_PROPERTY(QString screenResolution MEMBER screenResolution)
 public:
-    explicit ZRSpashParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRSpashParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString cityCode;
     QString osType;

@@ -13,7 +13,10 @@ class ZRSpecialPhotoListInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString order MEMBER order)
 public:
-    explicit ZRSpecialPhotoListInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRSpecialPhotoListInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString currentPage;
     QString pageNumber;

@@ -12,7 +12,10 @@ class ZRSplashImagesInterfaceParams : public GWInterfaceParams {
     Q_PROPERTY(QString cityCode MEMBER cityCode)
     Q_PROPERTY(QString serviceType MEMBER serviceType)
 public:
-    explicit ZRSplashImagesInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRSplashImagesInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QString screenResolution;
     QString cityCode;

@@ -11,7 +11,10 @@ class ZRSuggestInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString mobile MEMBER mobile)
     Q_PROPERTY(QString advice MEMBER advice)
 public:
-    explicit ZRSuggestInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRSuggestInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString adviceType;
     QString mobile;

@@ -9,7 +9,10 @@ class ZRThirdAccountSaveInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString relaKey MEMBER relaKey)
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRThirdAccountSaveInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRThirdAccountSaveInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString landType;
     QString relaKey;

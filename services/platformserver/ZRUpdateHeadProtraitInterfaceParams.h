@@ -10,7 +10,10 @@ class ZRUpdateHeadProtraitInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString paId MEMBER paId)
     Q_PROPERTY(QString iconUrl MEMBER iconUrl)
 public:
-    explicit ZRUpdateHeadProtraitInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRUpdateHeadProtraitInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString paId;
     QString iconUrl;

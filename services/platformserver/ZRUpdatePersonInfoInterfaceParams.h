@@ -9,7 +9,10 @@ class ZRUpdatePersonInfoInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString age MEMBER age)
     Q_PROPERTY(QString gender MEMBER gender)
 public:
-    explicit ZRUpdatePersonInfoInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRUpdatePersonInfoInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString age;

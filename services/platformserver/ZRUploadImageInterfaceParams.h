@@ -9,7 +9,10 @@ class ZRUploadImageInterfaceParams : public GWInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QImage image MEMBER image)
 public:
-    explicit ZRUploadImageInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRUploadImageInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QImage image;
 };

@@ -10,7 +10,10 @@ class ZRUploadMultiImagesInterfaceParams : public GWInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QByteArrayList imagesData MEMBER imagesData)
 public:
-    explicit ZRUploadMultiImagesInterfaceParams(QObject* parent = nullptr) : GWInterfaceParams(parent) {}
+    explicit ZRUploadMultiImagesInterfaceParams(QObject* parent = nullptr)
+        : GWInterfaceParams(parent)
+    {
+    }
 
     QByteArrayList imagesData;
 };

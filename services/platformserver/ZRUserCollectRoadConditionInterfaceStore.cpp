@@ -52,7 +52,8 @@ bool ZRUserCollectRoadConditionInterfaceStore::canPlayVoice(const ZRRoadConditio
     return record.intervalTime.toFloat() < 300000;
 }
 
-std::optional<ZRRoadConditionBroadcastInfo> ZRUserCollectRoadConditionInterfaceStore::latestRoadConditionToBePlayed() const
+std::optional<ZRRoadConditionBroadcastInfo> ZRUserCollectRoadConditionInterfaceStore::latestRoadConditionToBePlayed()
+    const
 {
     for (const QVariant& value : interfaceResultData()) {
         const ZRRoadConditionBroadcastInfo* record = ZRRoadConditionBroadcastInfo::reportIn(value);

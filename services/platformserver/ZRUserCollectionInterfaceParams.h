@@ -11,7 +11,10 @@ class ZRUserCollectionInterfaceParams : public ZRAppInterfaceParams {
 public:
     static inline const QString MissingCoordinatesDescription = QStringLiteral("longitude 和 latitude不能为空");
 
-    explicit ZRUserCollectionInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRUserCollectionInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString userID;
     QString longitude;

@@ -11,7 +11,10 @@ class ZRUserSignInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString paId MEMBER paId)
     Q_PROPERTY(QString cityCode MEMBER cityCode)
 public:
-    explicit ZRUserSignInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRUserSignInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString mobile;
     QString paId;

@@ -8,7 +8,10 @@ class ZRVerifyCaptchaInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString captcha MEMBER captcha)
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRVerifyCaptchaInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRVerifyCaptchaInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString captcha;
     QString mobile;

@@ -13,7 +13,8 @@
 // request, ends the flow without a call.
 class ZRViolationCarsQuery {
 public:
-    using Completion = std::function<void(const ZRLevelOneMenuListInfo& trafficMenu, const QList<ZRQueriesCarInfo>& cars)>;
+    using Completion =
+        std::function<void(const ZRLevelOneMenuListInfo& trafficMenu, const QList<ZRQueriesCarInfo>& cars)>;
 
     static inline const QString TrafficMenuName = QStringLiteral("交通");
 

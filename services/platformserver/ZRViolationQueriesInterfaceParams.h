@@ -11,7 +11,10 @@ class ZRViolationQueriesInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString carLastCodes MEMBER carLastCodes)
     Q_PROPERTY(QString keyNamesOfRele MEMBER keyNamesOfRele)
 public:
-    explicit ZRViolationQueriesInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRViolationQueriesInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString item_id;
     QString carNo;

@@ -8,7 +8,10 @@ class ZRWZCarInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString item_id MEMBER item_id)
     Q_PROPERTY(QString mobile MEMBER mobile)
 public:
-    explicit ZRWZCarInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRWZCarInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString item_id;
     QString mobile;

@@ -7,10 +7,8 @@ CITYMEDIA_REGISTER_RECORD(ZRWeatherInfo)
 platform::KeyMap ZRWeatherInfo::JSONKeyPathsByPropertyKey()
 {
     return {
-        {QStringLiteral("low"), QStringLiteral("lowt")},
-        {QStringLiteral("hight"), QStringLiteral("higt")},
-        {QStringLiteral("smallIcon"), QStringLiteral("wd_icon")},
-        {QStringLiteral("condition"), QStringLiteral("wd")},
+        {QStringLiteral("low"), QStringLiteral("lowt")},          {QStringLiteral("hight"), QStringLiteral("higt")},
+        {QStringLiteral("smallIcon"), QStringLiteral("wd_icon")}, {QStringLiteral("condition"), QStringLiteral("wd")},
         {QStringLiteral("dayOfWeek"), QStringLiteral("url")},
     };
 }

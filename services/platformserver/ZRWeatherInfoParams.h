@@ -11,8 +11,10 @@ class ZRWeatherInfoParams : public ZRAppInterfaceParams {
     Q_OBJECT
     Q_PROPERTY(QString cityName MEMBER cityName)
 public:
-    explicit ZRWeatherInfoParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRWeatherInfoParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString cityName;
-
 };

@@ -13,7 +13,10 @@ class ZRkeyWordSearchPhotoSpecialInterfaceParams : public ZRAppInterfaceParams {
     Q_PROPERTY(QString activityId MEMBER activityId)
     Q_PROPERTY(QString key_word MEMBER key_word)
 public:
-    explicit ZRkeyWordSearchPhotoSpecialInterfaceParams(QObject* parent = nullptr) : ZRAppInterfaceParams(parent) {}
+    explicit ZRkeyWordSearchPhotoSpecialInterfaceParams(QObject* parent = nullptr)
+        : ZRAppInterfaceParams(parent)
+    {
+    }
 
     QString currentPage;
     QString pageNumber;

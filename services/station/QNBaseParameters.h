@@ -35,6 +35,9 @@ protected:
 };
 
 // In each derived record's class body: lets the base read the derived record's properties.
-#define QN_STATION_PARAMETERS                                                                  \
-protected:                                                                                     \
-    const QMetaObject* parametersMetaObject() const override { return &staticMetaObject; }
+#define QN_STATION_PARAMETERS                                                                                          \
+protected:                                                                                                             \
+    const QMetaObject* parametersMetaObject() const override                                                           \
+    {                                                                                                                  \
+        return &staticMetaObject;                                                                                      \
+    }

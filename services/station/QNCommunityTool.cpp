@@ -9,9 +9,8 @@ namespace {
 
 std::function<std::optional<QList<QNCommunity>>(const QJsonObject&)> reports(const char* key)
 {
-    return [key](const QJsonObject& answer) {
-        return QNStationAnswer::dataList<QNCommunity>(answer, QLatin1String(key));
-    };
+    return
+        [key](const QJsonObject& answer) { return QNStationAnswer::dataList<QNCommunity>(answer, QLatin1String(key)); };
 }
 
 } // namespace
@@ -25,29 +24,28 @@ void QNCommunityTool::columnsSuccess(std::function<void(const std::optional<QLis
         std::move(success), std::move(failure));
 }
 
-void QNCommunityTool::communitysWithParameters(const QNCommunityParameters& parameters,
-                                               CommunityList success, Failure failure)
+void QNCommunityTool::communitysWithParameters(const QNCommunityParameters& parameters, CommunityList success,
+                                               Failure failure)
 {
-    QNStationAnswer::post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/list"),
-                                                             parameters.formFields(), reports("news"),
-                                                             std::move(success), std::move(failure));
+    QNStationAnswer::post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/list"), parameters.formFields(),
+                                                             reports("news"), std::move(success), std::move(failure));
 }
 
-void QNCommunityTool::communityDetailWithParameters(
-    const QNCommunityParameters& parameters, std::function<void(const std::optional<QNCommunity>&)> success,
-    Failure failure)
+void QNCommunityTool::communityDetailWithParameters(const QNCommunityParameters& parameters,
+                                                    std::function<void(const std::optional<QNCommunity>&)> success,
+                                                    Failure failure)
 {
     QNStationAnswer::post<std::optional<QNCommunity>>(QStringLiteral("community/detail"), parameters.formFields(),
                                                       QNStationAnswer::dataRecord<QNCommunity>, std::move(success),
                                                       std::move(failure));
 }
 
-void QNCommunityTool::myCommunitysWithParameters(const QNCommunityParameters& parameters,
-                                                 CommunityList success, Failure failure)
+void QNCommunityTool::myCommunitysWithParameters(const QNCommunityParameters& parameters, CommunityList success,
+                                                 Failure failure)
 {
-    QNStationAnswer::post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/my"),
-                                                             parameters.formFields(), reports("my_news"),
-                                                             std::move(success), std::move(failure));
+    QNStationAnswer::post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/my"), parameters.formFields(),
+                                                             reports("my_news"), std::move(success),
+                                                             std::move(failure));
 }
 
 void QNCommunityTool::composeCommunityWithParameters(const QNCommunityParameters& parameters,

@@ -17,8 +17,7 @@ public:
     using CommunityList = std::function<void(const std::optional<QList<QNCommunity>>&)>;
 
     // "community/column_list": "data"."columns".
-    static void columnsSuccess(std::function<void(const std::optional<QList<QNColumn>>&)> success,
-                               Failure failure);
+    static void columnsSuccess(std::function<void(const std::optional<QList<QNColumn>>&)> success, Failure failure);
     // "community/list": "data"."news".
     static void communitysWithParameters(const QNCommunityParameters& parameters, CommunityList success,
                                          Failure failure);

@@ -1,8 +1,8 @@
 #include "services/station/QNHttpHeader.h"
 
-#include "base/ZRAppConfig.h"
 #include "base/QNBase64.h"
 #include "base/QNHash.h"
+#include "base/ZRAppConfig.h"
 #include "services/station/QNUserAccount.h"
 
 #include <QStringList>
@@ -24,12 +24,9 @@ QNHttpHeader QNHttpHeader::headerWithTimeStamp(qint64 timeStamp, qint32 nonce)
 QString QNHttpHeader::getURLEncodeStr() const
 {
     QStringList items = {
-        QStringLiteral("TimeStamp=%1").arg(TimeStamp),
-        QStringLiteral("Nonce=%1").arg(Nonce),
-        QStringLiteral("Api-Version=") + ApiVersion,
-        QStringLiteral("Client-Type=%1").arg(ClientType),
-        QStringLiteral("Client-OS=%1").arg(ClientOS),
-        QStringLiteral("Sign-Method=") + SignMethod,
+        QStringLiteral("TimeStamp=%1").arg(TimeStamp), QStringLiteral("Nonce=%1").arg(Nonce),
+        QStringLiteral("Api-Version=") + ApiVersion,   QStringLiteral("Client-Type=%1").arg(ClientType),
+        QStringLiteral("Client-OS=%1").arg(ClientOS),  QStringLiteral("Sign-Method=") + SignMethod,
     };
     items.sort(Qt::CaseSensitive);
     items << QStringLiteral("account=") + account << QStringLiteral("captcha=") + captcha

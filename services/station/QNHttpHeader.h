@@ -8,7 +8,7 @@
 class QNHttpHeader {
 public:
     qint64 TimeStamp = 0; // milliseconds since 1970
-    qint32 Nonce = 0;     // 8 digits
+    qint32 Nonce = 0; // 8 digits
     QString ApiVersion = QStringLiteral("1.0");
     qint32 ClientType = 1;
     qint32 ClientOS = 2;

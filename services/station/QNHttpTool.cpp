@@ -37,15 +37,14 @@ bool isAcceptedContentType(const QByteArray& contentType)
 }
 
 // Sends the request on the main thread; exactly one of the blocks runs there afterwards.
-void send(QNetworkRequest request, const QByteArray& method, const QByteArray& body,
-          QNHttpTool::Success success, QNHttpTool::Failure failure)
+void send(QNetworkRequest request, const QByteArray& method, const QByteArray& body, QNHttpTool::Success success,
+          QNHttpTool::Failure failure)
 {
     platform::dispatchMain([=]() mutable {
         request.setTransferTimeout(settings().timeoutMs);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        QNetworkReply* reply =
-            platform::HttpEngine::networkAccessManager()->sendCustomRequest(request, method, body);
+        QNetworkReply* reply = platform::HttpEngine::networkAccessManager()->sendCustomRequest(request, method, body);
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, success, failure] {
             reply->deleteLater();
             const auto fail = [&failure](const platform::Error& error) {
@@ -92,8 +91,7 @@ QString QNHttpTool::urlWithModulePath(const QString& modulePath)
     return QStringLiteral("%1%2%3").arg(baseURL(), modulePath, QStringLiteral(".json"));
 }
 
-void QNHttpTool::postWithUrl(const QString& url, const QVariantMap& parameters, Success success,
-                             Failure failure)
+void QNHttpTool::postWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure)
 {
     const QString timeStamp = getTimeStamp();
     const int nonce = getNonce();
@@ -110,8 +108,7 @@ void QNHttpTool::postWithUrl(const QString& url, const QVariantMap& parameters, 
     send(request, "POST", QNKeyValueForm::encode(parameters), std::move(success), std::move(failure));
 }
 
-void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, Success success,
-                            Failure failure)
+void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure)
 {
     QUrl address(url);
     const QByteArray fields = QNKeyValueForm::encode(parameters);

@@ -26,11 +26,9 @@ public:
     // The base address, the module path ("travel/content_list") and ".json".
     static QString urlWithModulePath(const QString& modulePath);
 
-    static void postWithUrl(const QString& url, const QVariantMap& parameters, Success success,
-                            Failure failure);
+    static void postWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure);
     // A plain GET with the fields as query, without the signed headers.
-    static void getWithUrl(const QString& url, const QVariantMap& parameters, Success success,
-                           Failure failure);
+    static void getWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure);
 
     static bool isNetworkReachable();
     // True when the network is reachable; otherwise shows the network alert and returns false.

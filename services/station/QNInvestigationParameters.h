@@ -2,7 +2,6 @@
 
 #include "services/station/QNBaseParameters.h"
 
-
 // Form fields of the survey list request.
 class QNInvestigationParameters : public QNBaseParameters {
     Q_GADGET

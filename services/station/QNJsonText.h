@@ -10,7 +10,11 @@
 class QNJsonText {
 public:
     QNJsonText() = default;
-    QNJsonText(const QString& text) : m_text(text), m_state(State::Value) {} // NOLINT: a field takes texts
+    QNJsonText(const QString& text)
+        : m_text(text)
+        , m_state(State::Value)
+    {
+    } // NOLINT: a field takes texts
 
     static QNJsonText read(const QJsonObject& object, QLatin1String key);
 

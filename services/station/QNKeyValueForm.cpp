@@ -23,8 +23,7 @@ void appendPairs(QByteArrayList& pairs, const QString& key, const QVariant& valu
     case QMetaType::QByteArray: // data as its own bytes
         pairs.append(key.toUtf8().toPercentEncoding() + '=' + value.toByteArray().toPercentEncoding());
         return;
-    default:
-        pairs.append(key.toUtf8().toPercentEncoding() + '=' + value.toString().toUtf8().toPercentEncoding());
+    default: pairs.append(key.toUtf8().toPercentEncoding() + '=' + value.toString().toUtf8().toPercentEncoding());
     }
 }
 
@@ -43,12 +42,8 @@ QVariantMap QNKeyValueForm::fields(const void* gadget, const QMetaObject* metaOb
                 fields.insert(name, value);
             break;
         case QMetaType::Int:
-        case QMetaType::LongLong:
-            fields.insert(name, QString::number(value.toLongLong()));
-            break;
-        case QMetaType::Bool:
-            fields.insert(name, value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-            break;
+        case QMetaType::LongLong: fields.insert(name, QString::number(value.toLongLong())); break;
+        case QMetaType::Bool: fields.insert(name, value.toBool() ? QStringLiteral("1") : QStringLiteral("0")); break;
         case QMetaType::QVariant: // a number object, read unwrapped
             if (value.isValid() && !value.isNull())
                 fields.insert(name, value.toString());

@@ -14,8 +14,8 @@ class QNStationAnswer {
 public:
     template <typename Result>
     static void post(const QString& modulePath, const QVariantMap& fields,
-                     std::function<Result(const QJsonObject& answer)> read,
-                     std::function<void(const Result&)> success, QNHttpTool::Failure failure)
+                     std::function<Result(const QJsonObject& answer)> read, std::function<void(const Result&)> success,
+                     QNHttpTool::Failure failure)
     {
         QNHttpTool::postWithUrl(
             QNHttpTool::urlWithModulePath(modulePath), fields,

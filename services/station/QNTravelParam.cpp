@@ -1,2 +1,1 @@
 #include "services/station/QNTravelParam.h"
-

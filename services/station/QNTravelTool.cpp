@@ -17,8 +17,7 @@ QNTravelResult wholeAnswer(const QJsonObject& answer)
 } // namespace
 
 void QNTravelTool::travelMainGalleryWithParameters(const std::optional<QNTravelParam>& parameters,
-                                                   std::function<void(const QNTravelResult&)> success,
-                                                   Failure failure)
+                                                   std::function<void(const QNTravelResult&)> success, Failure failure)
 {
     QNStationAnswer::post<QNTravelResult>(QStringLiteral("travel/main_gallery"),
                                           parameters ? parameters->formFields() : QVariantMap(), wholeAnswer,
@@ -26,20 +25,19 @@ void QNTravelTool::travelMainGalleryWithParameters(const std::optional<QNTravelP
 }
 
 void QNTravelTool::travelContentListWithParameters(const QNTravelParam& parameters,
-                                                   std::function<void(const QNTravelResult&)> success,
-                                                   Failure failure)
+                                                   std::function<void(const QNTravelResult&)> success, Failure failure)
 {
-    QNStationAnswer::post<QNTravelResult>(QStringLiteral("travel/content_list"), parameters.formFields(),
-                                          wholeAnswer, std::move(success), std::move(failure));
+    QNStationAnswer::post<QNTravelResult>(QStringLiteral("travel/content_list"), parameters.formFields(), wholeAnswer,
+                                          std::move(success), std::move(failure));
 }
 
-void QNTravelTool::travelContentDetailWithParameters(
-    const QNTravelParam& parameters, std::function<void(const std::optional<QNTravelDetail>&)> success,
-    Failure failure)
+void QNTravelTool::travelContentDetailWithParameters(const QNTravelParam& parameters,
+                                                     std::function<void(const std::optional<QNTravelDetail>&)> success,
+                                                     Failure failure)
 {
     QNStationAnswer::post<std::optional<QNTravelDetail>>(
-        QStringLiteral("travel/content_detail"), parameters.formFields(),
-        QNStationAnswer::dataRecord<QNTravelDetail>, std::move(success), std::move(failure));
+        QStringLiteral("travel/content_detail"), parameters.formFields(), QNStationAnswer::dataRecord<QNTravelDetail>,
+        std::move(success), std::move(failure));
 }
 
 void QNTravelTool::travelStrategyDetailWithParameters(

@@ -17,12 +17,10 @@ public:
 
     // "travel/main_gallery"; without a record no field is posted.
     static void travelMainGalleryWithParameters(const std::optional<QNTravelParam>& parameters,
-                                                std::function<void(const QNTravelResult&)> success,
-                                                Failure failure);
+                                                std::function<void(const QNTravelResult&)> success, Failure failure);
     // "travel/content_list" with count, start and type.
     static void travelContentListWithParameters(const QNTravelParam& parameters,
-                                                std::function<void(const QNTravelResult&)> success,
-                                                Failure failure);
+                                                std::function<void(const QNTravelResult&)> success, Failure failure);
     // "travel/content_detail": the detail made from "data", none when it is not an object.
     static void travelContentDetailWithParameters(const QNTravelParam& parameters,
                                                   std::function<void(const std::optional<QNTravelDetail>&)> success,

@@ -70,9 +70,8 @@ protected:
     }
     void answerAdList(const QByteArray& json)
     {
-        station->action(QNMainAd_listView::AdListModulePath, [json](const standin::StationApiStandIn::Call&) {
-            return HttpResponse::json(json);
-        });
+        station->action(QNMainAd_listView::AdListModulePath,
+                        [json](const standin::StationApiStandIn::Call&) { return HttpResponse::json(json); });
     }
     bool reload(QNMainAd_listView& view)
     {
@@ -93,7 +92,8 @@ protected:
 
 TEST_F(AdvertTest, ASampleListFollowsTheSpinnerAfterOneSecond)
 {
-    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("320x568"), QStringLiteral("platform/screenSize"));
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("320x568"),
+                                                             QStringLiteral("platform/screenSize"));
     QNMainAd_listView narrow;
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("platform/screenSize"));
     EXPECT_EQ(narrow.geometry(), QRect(0, 0, 320, 180));
@@ -226,11 +226,12 @@ TEST_F(AdvertTest, ShowcasePictureWithStationAdverts)
     QJsonArray list;
     const QStringList titles = {QStringLiteral("鼓浪屿轮渡八折优惠券"), QStringLiteral("城市交通满意度调查")};
     for (int i = 0; i < titles.size(); ++i) {
-        list.append(QJsonObject{{"ad_id", QString::number(i)},
-                                {"ad_pic_url", pictures.baseUrl().toString() + QStringLiteral("/standin/images/showcase-%1.jpg").arg(i)},
-                                {"ad_title", titles[i]},
-                                {"jump_type", QString::number(i)},
-                                {"jump_string", QStringLiteral("id%1").arg(i)}});
+        list.append(QJsonObject{
+            {"ad_id", QString::number(i)},
+            {"ad_pic_url", pictures.baseUrl().toString() + QStringLiteral("/standin/images/showcase-%1.jpg").arg(i)},
+            {"ad_title", titles[i]},
+            {"jump_type", QString::number(i)},
+            {"jump_string", QStringLiteral("id%1").arg(i)}});
     }
     answerAdList(QJsonDocument(QJsonObject{{"ret", 0}, {"data", QJsonObject{{"ad_list", list}}}}).toJson());
 

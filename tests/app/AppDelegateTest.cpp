@@ -20,13 +20,13 @@ namespace {
 
 // What the launch has done so far, one flag per step.
 struct LaunchSteps {
-    bool pushStarted = false;     // 1
-    bool reregistered = false;    // 2: the re-registration ran, with the invitation category
-    bool badgeCleared = false;    // 3
-    bool launchHandled = false;   // 4: the push service saw the launching message
+    bool pushStarted = false; // 1
+    bool reregistered = false; // 2: the re-registration ran, with the invitation category
+    bool badgeCleared = false; // 3
+    bool launchHandled = false; // 4: the push service saw the launching message
     bool socialConfigured = false; // 5: analytics started, share targets set
     bool agentRegistered = false; // 6
-    bool mapStarted = false;      // 7
+    bool mapStarted = false; // 7
     int count() const
     {
         return int(pushStarted) + reregistered + badgeCleared + launchHandled + socialConfigured + agentRegistered
@@ -65,7 +65,8 @@ struct LaunchingDelegate : AppDelegate {
         steps.launchHandled = platform::PushService::shared().receivedNotificationCount() > receivedBefore;
         steps.socialConfigured = platform::AnalyticsService::shared().isStarted()
             && !platform::ShareService::shared().shareTargets().isEmpty();
-        steps.agentRegistered = !platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent")).isEmpty();
+        steps.agentRegistered =
+            !platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent")).isEmpty();
         steps.mapStarted = mapManager() != nullptr;
         return steps;
     }
@@ -104,7 +105,8 @@ TEST(AppDelegate, LaunchStartsEveryServiceInOrderAndRegistersTheAgent)
             delegate.seen << delegate.now();
     });
     app.setDelegate(&delegate);
-    const QVariantMap launchMessage{{QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("hi")}}}};
+    const QVariantMap launchMessage{
+        {QStringLiteral("aps"), QVariantMap{{QStringLiteral("alert"), QStringLiteral("hi")}}}};
     ASSERT_TRUE(app.launch({{platform::PushService::LaunchOptionsRemoteNotificationKey, launchMessage}}));
     delegate.seen << delegate.now();
 
@@ -163,8 +165,9 @@ TEST(AppDelegate, RemoteControlEventsArePassedOnAtTheRemoteCommandCentre)
     app.setDelegate(&delegate);
     QList<int> forwarded;
     QObject ctx;
-    QObject::connect(&platform::RemoteCommandCenter::shared(), &platform::RemoteCommandCenter::remoteControlEventForwarded,
-                     &ctx, [&](const RemoteControlEvent& event) { forwarded.append(event.subtype); });
+    QObject::connect(&platform::RemoteCommandCenter::shared(),
+                     &platform::RemoteCommandCenter::remoteControlEventForwarded, &ctx,
+                     [&](const RemoteControlEvent& event) { forwarded.append(event.subtype); });
 
     app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
     app.sendRemoteControlEvent({RemoteControlEvent::Touches, RemoteControlEvent::Play});

@@ -89,7 +89,8 @@ TEST(ModuleShell, LaunchBuildsItsWindowAndKeysTheKitsFromItsOwnSettings)
 
     // The shell's own bar lies over the system bar, whose buttons are gone.
     EXPECT_EQ(tabs->customTabBar()->geometry(), tabs->tabBar()->rect());
-    for (QAbstractButton* button : tabs->tabBar()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QAbstractButton* button :
+         tabs->tabBar()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!qobject_cast<QNTabBarButton*>(button)) {
             EXPECT_FALSE(button->isVisible());
         }
@@ -148,16 +149,20 @@ TEST(ModuleShell, RemoteControlIsPassedOnAtTheRemoteCommandCentre)
     // The player takes its four subtypes from there (its own tests).
     QList<std::pair<int, int>> forwarded;
     QObject ctx;
-    QObject::connect(&platform::RemoteCommandCenter::shared(), &platform::RemoteCommandCenter::remoteControlEventForwarded,
-                     &ctx, [&](const RemoteControlEvent& event) { forwarded.append({event.type, event.subtype}); });
+    QObject::connect(&platform::RemoteCommandCenter::shared(),
+                     &platform::RemoteCommandCenter::remoteControlEventForwarded, &ctx,
+                     [&](const RemoteControlEvent& event) {
+                         forwarded.append({event.type, event.subtype});
+                     });
     QNAppDelegate shell;
     QNTabBarController tabs;
     shell.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack});
     shell.remoteControlReceivedWithEvent({RemoteControlEvent::Touches, RemoteControlEvent::Play});
     tabs.remoteControlReceivedWithEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack});
     tabs.remoteControlReceivedWithEvent({RemoteControlEvent::Motion, RemoteControlEvent::Pause});
-    EXPECT_EQ(forwarded, (QList<std::pair<int, int>>{{RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack},
-                                                      {RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack}}));
+    EXPECT_EQ(forwarded,
+              (QList<std::pair<int, int>>{{RemoteControlEvent::RemoteControl, RemoteControlEvent::NextTrack},
+                                          {RemoteControlEvent::RemoteControl, RemoteControlEvent::PreviousTrack}}));
 }
 
 TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
@@ -217,7 +222,8 @@ TEST(ModuleShell, PlaceholdersShowTheirRowsAndOpenAnEmptyPage)
     EXPECT_EQ(row7->style(), platform::TableViewCell::Style::Subtitle);
     delete row7;
     ASSERT_TRUE(home->navigationItem()->leftBarButtonItem() && home->navigationItem()->rightBarButtonItem());
-    for (platform::BarButtonItem* item : {home->navigationItem()->leftBarButtonItem(), home->navigationItem()->rightBarButtonItem()})
+    for (platform::BarButtonItem* item :
+         {home->navigationItem()->leftBarButtonItem(), home->navigationItem()->rightBarButtonItem()})
         qobject_cast<QAbstractButton*>(item->customView())->click();
     EXPECT_EQ(homeNav.viewControllers().size(), 1) << "the bar items do nothing";
     home->didSelectRowAtIndexPath(table, platform::IndexPath::indexPathForRow(3, 0));
@@ -279,5 +285,3 @@ TEST(ModuleShell, ShowcaseStacksTheAdvertsTheCouponStripAndTheWidgets)
     for (const char* name : {"QNMainCouponView", "QNAudioPlayWidget", "QNAudioPlaySmallWidget"})
         registry.unregisterClass(QString::fromLatin1(name));
 }
-
-

@@ -32,9 +32,12 @@ struct Posted : QObject {
     QList<std::pair<QString, QVariant>> seen;
     Posted()
     {
-        for (const QString& name : {AppDelegate::RefreshMessageCenterNotification, AppDelegate::MessageCenterNotification})
-            platform::NotificationCenter::defaultCenter().addObserver(
-                name, this, [this](const platform::Notification& n) { seen.append({n.name, n.object}); });
+        for (const QString& name :
+             {AppDelegate::RefreshMessageCenterNotification, AppDelegate::MessageCenterNotification})
+            platform::NotificationCenter::defaultCenter().addObserver(name, this,
+                                                                      [this](const platform::Notification& n) {
+                                                                          seen.append({n.name, n.object});
+                                                                      });
     }
     ~Posted() override { platform::NotificationCenter::defaultCenter().removeObserver(this); }
     int count(const QString& name) const
@@ -117,7 +120,7 @@ TEST_F(PushReceiptTest, MessagesAreStoredAndOpenedByStateAndKind)
         int type;
         const char* name;
         const char* desc;
-        const char* opened;     // the address of the opened page, "(none)" when none opened
+        const char* opened; // the address of the opened page, "(none)" when none opened
         bool alert;
     } cases[] = {
         {R"({"aps":{"alert":"X"},"wap":"http://m.example/n/1"})", Application::Active, 3, "X", "X", "(none)", true},
@@ -125,11 +128,13 @@ TEST_F(PushReceiptTest, MessagesAreStoredAndOpenedByStateAndKind)
          "http://m.example/n/1", false},
         {R"({"aps":{"alert":"Y"}})", Application::Inactive, 0, "Y", "Y", "(none)", false},
         {R"({"app":"camera","aps":{"alert":"Z"}})", Application::Inactive, 2, "Z", "Z", "", false},
-        {R"({"aps":{"alert":""},"wap":"https://m.example/2"})", Application::Background, 3, "推送详情", "", "(none)", true},
+        {R"({"aps":{"alert":""},"wap":"https://m.example/2"})", Application::Background, 3, "推送详情", "", "(none)",
+         true},
         {R"({"wap":"http://m.example/3"})", Application::Inactive, 3, "推送详情", "", "http://m.example/3", false},
         {R"({"aps":{"alert":{"body":"D","title":"t"}}})", Application::Active, 0, "D", "D", "(none)", true},
         {R"p({"wap":"javascript:alert(1)","aps":{"alert":"J"}})p", Application::Inactive, 3, "J", "J", "(none)", false},
-        {R"({"wap":"file:///etc/passwd","app":"x","aps":{"alert":"F"}})", Application::Inactive, 3, "F", "F", "(none)", false},
+        {R"({"wap":"file:///etc/passwd","app":"x","aps":{"alert":"F"}})", Application::Inactive, 3, "F", "F", "(none)",
+         false},
     };
     int stored = 0;
     for (const auto& c : cases) {
@@ -192,7 +197,8 @@ TEST_F(PushReceiptTest, BehindAHiddenWindowTheNoticeClickOpensThePageDirectly)
     ASSERT_FALSE(bus.address.isEmpty());
     testsupport::FakeNotificationService service(bus.address);
     ASSERT_TRUE(service.isRegistered());
-    platform::DesktopNotifier::shared().setConnection(QDBusConnection::connectToBus(bus.address, QStringLiteral("push-receipt")));
+    platform::DesktopNotifier::shared().setConnection(
+        QDBusConnection::connectToBus(bus.address, QStringLiteral("push-receipt")));
 
     window.makeKeyAndVisible();
     Application::shared().becomeActive();

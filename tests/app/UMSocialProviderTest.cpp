@@ -40,15 +40,17 @@ TEST(UMSocialProvider, FillsEveryTargetAndTitlesTheTimelineWithTheInvitationOnce
     UMSocialProvider& provider = UMSocialProvider::shareInstance();
     provider.configureUMSocial();
     ShareService& kit = ShareService::shared();
-    EXPECT_EQ(kit.shareTargets(), (QList<ShareTarget>{ShareTarget::QQFriends, ShareTarget::Qzone, ShareTarget::MessengerChat,
-                                                      ShareTarget::MessengerTimeline, ShareTarget::SecondMessengerChat,
-                                                      ShareTarget::SecondMessengerCircle, ShareTarget::Microblog}));
-    EXPECT_EQ(platform::SocialLoginService::shared().signInAddress(), QUrl(ZRAppConfig::shareInstance().socialLoginURL()));
+    EXPECT_EQ(kit.shareTargets(),
+              (QList<ShareTarget>{ShareTarget::QQFriends, ShareTarget::Qzone, ShareTarget::MessengerChat,
+                                  ShareTarget::MessengerTimeline, ShareTarget::SecondMessengerChat,
+                                  ShareTarget::SecondMessengerCircle, ShareTarget::Microblog}));
+    EXPECT_EQ(platform::SocialLoginService::shared().signInAddress(),
+              QUrl(ZRAppConfig::shareInstance().socialLoginURL()));
     const QString clientType = ZRAppConfig::shareInstance().clientType();
 
     provider.setSpcodeText(QStringLiteral("邀请你"));
-    provider.configureAllSnsValue(QStringLiteral("T"), QStringLiteral("X"), QVariant(QStringLiteral("http://img/p.png")),
-                                  QStringLiteral("http://h/a"), true);
+    provider.configureAllSnsValue(QStringLiteral("T"), QStringLiteral("X"),
+                                  QVariant(QStringLiteral("http://img/p.png")), QStringLiteral("http://h/a"), true);
     const QString address = QStringLiteral("http://h/a?clientType=") + clientType;
     EXPECT_EQ(kit.content(ShareTarget::MessengerTimeline).title, QStringLiteral("邀请你"));
     EXPECT_EQ(kit.content(ShareTarget::MessengerChat).title, QStringLiteral("T"));
@@ -79,7 +81,8 @@ TEST(UMSocialProvider, FillsEveryTargetAndTitlesTheTimelineWithTheInvitationOnce
     // The next share has the plain title and a picture instead of an address.
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    provider.configureAllSnsValue(QStringLiteral("T2"), QStringLiteral("X"), QVariant(picture), QStringLiteral("http://h/a"), false);
+    provider.configureAllSnsValue(QStringLiteral("T2"), QStringLiteral("X"), QVariant(picture),
+                                  QStringLiteral("http://h/a"), false);
     EXPECT_EQ(kit.content(ShareTarget::MessengerTimeline).title, QStringLiteral("T2"));
     for (ShareTarget t : kit.shareTargets()) {
         EXPECT_TRUE(kit.content(t).imageUrl.isEmpty());

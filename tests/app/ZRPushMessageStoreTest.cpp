@@ -1,5 +1,5 @@
-#include "base/GWDocumentService.h"
 #include "app/ZRPushMessageStore.h"
+#include "base/GWDocumentService.h"
 #include "platform/PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,7 @@ const QDateTime kReceived(QDate(2016, 3, 5), QTime(14, 7, 9));
 
 class PushStore : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QFile::remove(GWDocumentService::shareInstance().getPushMessagePath());
-    }
+    void SetUp() override { QFile::remove(GWDocumentService::shareInstance().getPushMessagePath()); }
 };
 
 } // namespace
@@ -172,8 +169,9 @@ TEST_F(PushStore, ListingsKeptInMemoryMatchTheFileAndAnotherWritersChanges)
     const QVariant content = *platform::PropertyList::readFile(path);
     ASSERT_TRUE(platform::PropertyList::writeFile(path, content));
     EXPECT_EQ(keysOf(ZRPushMessageStore::readMessages()), kept);
-    EXPECT_EQ(kept, QStringList({"2016年03月05 14:08:09", "2016年03月05 14:07:41", "2016年03月05 14:07:40",
-                                 "2016年03月05 14:07:39", "2016年03月05 14:07:09", "2016年03月05 13:07:09"}));
+    EXPECT_EQ(kept,
+              QStringList({"2016年03月05 14:08:09", "2016年03月05 14:07:41", "2016年03月05 14:07:40",
+                           "2016年03月05 14:07:39", "2016年03月05 14:07:09", "2016年03月05 13:07:09"}));
 
     // What another writer changed is seen; so is a removed file.
     QVariantMap changed = content.toMap();

@@ -1,8 +1,8 @@
 // The road state: coupled switches announced on every call, the read-out's queue and text
 // restarted by every observed change, the collected mark shared by identifier, and the archive
 // in the application cache.
-#include "app/ZRAppCache.h"
 #include "app/ZRRoadConditionAppData.h"
+#include "app/ZRAppCache.h"
 #include "app/ZRRoadConditionArchive.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +49,27 @@ TEST(ZRRoadConditionAppData, SwitchesCoupleSoTheMasterIsOnExactlyWhileAKindIs)
         std::function<void(ZRRoadConditionAppData&)> set;
         Switches after;
     } cases[] = {
-        {"master on from all off", {false, false, false}, [](auto& s) { s.setVoiceBroadcastEnabled(true); }, {true, true, true}},
+        {"master on from all off",
+         {false, false, false},
+         [](auto& s) { s.setVoiceBroadcastEnabled(true); },
+         {true, true, true}},
         {"master off", {true, true, false}, [](auto& s) { s.setVoiceBroadcastEnabled(false); }, {false, false, false}},
-        {"a kind on turns the master on", {false, false, false}, [](auto& s) { s.setNearbyRoadBroadcastEnabled(true); }, {true, false, true}},
-        {"the last kind off", {true, true, false}, [](auto& s) { s.setCustomRoadBroadcastEnabled(false); }, {false, false, false}},
-        {"one of two kinds off", {true, true, true}, [](auto& s) { s.setNearbyRoadBroadcastEnabled(false); }, {true, true, false}},
-        {"master on keeps the kind that is on", {true, false, true}, [](auto& s) { s.setVoiceBroadcastEnabled(true); }, {true, false, true}},
+        {"a kind on turns the master on",
+         {false, false, false},
+         [](auto& s) { s.setNearbyRoadBroadcastEnabled(true); },
+         {true, false, true}},
+        {"the last kind off",
+         {true, true, false},
+         [](auto& s) { s.setCustomRoadBroadcastEnabled(false); },
+         {false, false, false}},
+        {"one of two kinds off",
+         {true, true, true},
+         [](auto& s) { s.setNearbyRoadBroadcastEnabled(false); },
+         {true, true, false}},
+        {"master on keeps the kind that is on",
+         {true, false, true},
+         [](auto& s) { s.setVoiceBroadcastEnabled(true); },
+         {true, false, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,9 +82,12 @@ TEST(ZRRoadConditionAppData, SwitchesCoupleSoTheMasterIsOnExactlyWhileAKindIs)
     // Every setter call is announced, the unchanged ones too; the nested calls come first.
     ZRRoadConditionAppData state;
     QStringList announced;
-    QObject::connect(&state, &ZRRoadConditionAppData::voiceBroadcastEnabledChanged, [&](bool on) { announced << QStringLiteral("voice %1").arg(on); });
-    QObject::connect(&state, &ZRRoadConditionAppData::customRoadBroadcastEnabledChanged, [&](bool on) { announced << QStringLiteral("custom %1").arg(on); });
-    QObject::connect(&state, &ZRRoadConditionAppData::nearbyRoadBroadcastEnabledChanged, [&](bool on) { announced << QStringLiteral("nearby %1").arg(on); });
+    QObject::connect(&state, &ZRRoadConditionAppData::voiceBroadcastEnabledChanged,
+                     [&](bool on) { announced << QStringLiteral("voice %1").arg(on); });
+    QObject::connect(&state, &ZRRoadConditionAppData::customRoadBroadcastEnabledChanged,
+                     [&](bool on) { announced << QStringLiteral("custom %1").arg(on); });
+    QObject::connect(&state, &ZRRoadConditionAppData::nearbyRoadBroadcastEnabledChanged,
+                     [&](bool on) { announced << QStringLiteral("nearby %1").arg(on); });
     state.setVoiceBroadcastEnabled(true);
     EXPECT_EQ(announced, (QStringList{"custom 1", "nearby 1", "voice 1"}));
     announced.clear();
@@ -81,7 +99,8 @@ TEST(ZRRoadConditionAppData, EveryObservedChangeRestartsTheReadOutOfThePlayableR
 {
     ZRRoadConditionAppData state;
     state.addObserverForRoadCondition();
-    state.userCollectionRoadConditionStore()->dataStoreAppendData({report<ZRRoadConditionBroadcastDetailInfo>(1, "A", "a")});
+    state.userCollectionRoadConditionStore()->dataStoreAppendData(
+        {report<ZRRoadConditionBroadcastDetailInfo>(1, "A", "a")});
     // Nothing is read while no page wants it.
     state.setVoiceBroadcastEnabled(true);
     EXPECT_EQ(state.readOutCount(), 0);
@@ -119,17 +138,20 @@ TEST(ZRRoadConditionAppData, TheCollectedMarkChangesInEveryStoreAndIsAnnouncedBy
     ZRRoadConditionAppData state;
     state.addObserverForRoadCondition();
     state.nearbyRoadConditionStore()->dataStoreAppendData({report<ZRNearbyRoadConditionBroadcastInfo>(7, "n", {})});
-    state.allRoadConditionStore()->dataStoreAppendData({report<ZRRoadConditionBroadcastInfo>(7, "a", {}),
-                                                        report<ZRRoadConditionBroadcastInfo>(8, "b", {})});
+    state.allRoadConditionStore()->dataStoreAppendData(
+        {report<ZRRoadConditionBroadcastInfo>(7, "a", {}), report<ZRRoadConditionBroadcastInfo>(8, "b", {})});
     QSignalSpy published(state.nearbyRoadConditionStore(), &ZRInterfaceDataStore::interfaceResultDataChanged);
     QSignalSpy announced(&state, &ZRRoadConditionAppData::roadConditionCollectedChanged);
     state.setRoadConditionCollected(QStringLiteral("7"), true);
     EXPECT_EQ(published.count(), 0);
     ASSERT_EQ(announced.count(), 1);
     EXPECT_EQ(announced[0][1].toBool(), true);
-    EXPECT_TRUE(ZRRoadConditionBroadcastInfo::reportIn(state.nearbyRoadConditionStore()->interfaceResultData()[0])->isCollectedFlag());
-    EXPECT_TRUE(ZRRoadConditionBroadcastInfo::reportIn(state.allRoadConditionStore()->interfaceResultData()[0])->isCollectedFlag());
-    EXPECT_FALSE(ZRRoadConditionBroadcastInfo::reportIn(state.allRoadConditionStore()->interfaceResultData()[1])->isCollectedFlag());
+    EXPECT_TRUE(ZRRoadConditionBroadcastInfo::reportIn(state.nearbyRoadConditionStore()->interfaceResultData()[0])
+                    ->isCollectedFlag());
+    EXPECT_TRUE(ZRRoadConditionBroadcastInfo::reportIn(state.allRoadConditionStore()->interfaceResultData()[0])
+                    ->isCollectedFlag());
+    EXPECT_FALSE(ZRRoadConditionBroadcastInfo::reportIn(state.allRoadConditionStore()->interfaceResultData()[1])
+                     ->isCollectedFlag());
 }
 
 TEST(ZRRoadConditionAppData, TheArchiveKeepsSwitchesStoresAndParametersButNotTheWishToPlay)
@@ -141,7 +163,8 @@ TEST(ZRRoadConditionAppData, TheArchiveKeepsSwitchesStoresAndParametersButNotThe
     ZRRoadConditionBroadcastInfo::reportIn(nearby)->hasPlayedVoice = true;
     ZRRoadConditionBroadcastInfo::reportIn(nearby)->infoType = 2;
     state.nearbyRoadConditionStore()->dataStoreAppendData({nearby});
-    state.userCollectionRoadConditionStore()->dataStoreAppendData({report<ZRRoadConditionBroadcastDetailInfo>(6, "c", {})});
+    state.userCollectionRoadConditionStore()->dataStoreAppendData(
+        {report<ZRRoadConditionBroadcastDetailInfo>(6, "c", {})});
     auto params = std::make_shared<ZRNearbyRoadConditionInterfaceParams>();
     params->latitude = QStringLiteral("24.500000");
     params->distance = QStringLiteral("3");

@@ -17,7 +17,10 @@ namespace {
 
 struct BannerItem : VRTCommonInfoProtocol {
     QString title;
-    explicit BannerItem(QString t) : title(std::move(t)) {}
+    explicit BannerItem(QString t)
+        : title(std::move(t))
+    {
+    }
     // No picture is fetched: the page keeps the placeholder.
     QString commonInfoImageURLString() const override { return QStringLiteral("file:///banner/") + title; }
     QString commonInfoTitle() const override { return title; }

@@ -38,7 +38,8 @@ TEST(Categories, OutputFormsMatchIndependentlyComputedValues)
         {"sha256 abc", [] { return QNHash::sha256String("abc"); },
          "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         {"sha512 utf-8", [&] { return QNHash::sha512String(zh); },
-         "45b60d85e4a5ddb7fa674f4b94cf7652327ba2809bc804727caa4638888c08eb2cd67f0085bfdbd1388ed39585cb7b42591e942492d3cad092054a480cdf6991"},
+         "45b60d85e4a5ddb7fa674f4b94cf7652327ba2809bc804727caa4638888c08eb2cd67f0085bfdbd1388ed39585cb7b42591e942492d3c"
+         "ad092054a480cdf6991"},
         {"hmac-sha1 RFC 2202 case 1",
          [] { return QNHash::hmacSHA1StringWithKey("Hi There", QString(20, QChar(0x0b))); },
          "b617318655057264e28bc0b6fb378c8ef146be00"},
@@ -47,12 +48,23 @@ TEST(Categories, OutputFormsMatchIndependentlyComputedValues)
         {"hmac-sha256 utf-8 key", [] { return QNHash::hmacSHA256StringWithKey("abc", QStringLiteral("密钥")); },
          "03064ffd2da3671dc0e9d491a88fe31ab52ae0905e789b9b46475fce3e1011c6"},
         {"hmac-sha512 empty text", [] { return QNHash::hmacSHA512StringWithKey("", "key"); },
-         "84fa5aa0279bbc473267d05a53ea03310a987cecc4c1535ff29b6d76b8f1444a728df3aadb89d4a9a6709e1998f373566e8f824a8ca93b1821f0b69bc2a2f65e"},
+         "84fa5aa0279bbc473267d05a53ea03310a987cecc4c1535ff29b6d76b8f1444a728df3aadb89d4a9a6709e1998f373566e8f824a8ca93"
+         "b1821f0b69bc2a2f65e"},
         {"station sign: base64 of the hex hmac",
          [] { return QNBase64::base64encode(QNHash::hmacSHA1StringWithKey("a=1&b=2", "secret")); },
          "ZDBkYWYzYTM2YzE1NmIwZjA5YjIzOTg2N2FjMWRjNjY1ZTFlMGU0ZQ=="},
-        {"hex of bytes", [] { const unsigned char b[] = {0x0a, 0xff}; return QNHash::stringFromBytes(b, 2); }, "0aff"},
-        {"hex of a negative count", [] { const unsigned char b[] = {1}; return QNHash::stringFromBytes(b, -1); }, ""},
+        {"hex of bytes",
+         [] {
+             const unsigned char b[] = {0x0a, 0xff};
+             return QNHash::stringFromBytes(b, 2);
+         },
+         "0aff"},
+        {"hex of a negative count",
+         [] {
+             const unsigned char b[] = {1};
+             return QNHash::stringFromBytes(b, -1);
+         },
+         ""},
         {"base64 one byte", [] { return QNBase64::base64encode("a"); }, "YQ=="},
         {"base64 two bytes", [] { return QNBase64::base64encode("ab"); }, "YWI="},
         {"base64 four bytes", [] { return QNBase64::base64encode("abcd"); }, "YWJjZA=="},
@@ -63,11 +75,11 @@ TEST(Categories, OutputFormsMatchIndependentlyComputedValues)
         {"3des a whole block adds a padding block",
          [] { return TripleDESCipher::TripleDES("12345678", TripleDESCipher::Encrypt, kDesKey); },
          "V8Ax0BQAKQKOiIf/0MIDIQ=="},
-        {"3des utf-8", [] { return TripleDESCipher::TripleDES(QStringLiteral("password中"), TripleDESCipher::Encrypt, kDesKey); },
+        {"3des utf-8",
+         [] { return TripleDESCipher::TripleDES(QStringLiteral("password中"), TripleDESCipher::Encrypt, kDesKey); },
          "h3tAYDH8TlFRQpxGmz26yA=="},
         {"3des key longer than 24 bytes uses its first 24",
-         [] { return TripleDESCipher::TripleDES("", TripleDESCipher::Encrypt, kDesKey + "-ignored"); },
-         "joiH/9DCAyE="},
+         [] { return TripleDESCipher::TripleDES("", TripleDESCipher::Encrypt, kDesKey + "-ignored"); }, "joiH/9DCAyE="},
         {"3des key too short", [] { return TripleDESCipher::TripleDES("x", TripleDESCipher::Encrypt, "short"); }, ""},
         {"escape blanks", [] { return QNStringTools::trimSpaceAndEncoding(" a b "); }, "a%20b"},
         {"escape keeps reserved and existing escapes",
@@ -103,8 +115,13 @@ TEST(Categories, ColoursFromHexText)
         QColor expected;
     };
     const Case cases[] = {
-        {"#ff0000", red}, {"ff0000", red}, {" #ff0000\n", red}, {"#fff", Qt::white},
-        {"0xff0000", Qt::white}, {"ff00000", Qt::white}, {"gg0000", QColor::fromRgbF(0, 0, 0, 1)},
+        {"#ff0000", red},
+        {"ff0000", red},
+        {" #ff0000\n", red},
+        {"#fff", Qt::white},
+        {"0xff0000", Qt::white},
+        {"ff00000", Qt::white},
+        {"gg0000", QColor::fromRgbF(0, 0, 0, 1)},
         {"1g0000", QColor::fromRgbF(1 / 255.0f, 0, 0, 1)},
     };
     for (const Case& c : cases) {

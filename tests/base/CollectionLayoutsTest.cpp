@@ -27,10 +27,14 @@ struct Grid : CollectionViewDataSource, ZRCollectionViewDelegateRatioRectangular
 
     int numberOfSectionsInCollectionView(CollectionView*) override { return int(sections.size()); }
     int numberOfItemsInSection(CollectionView*, int s) override { return int(sections.value(s).size()); }
-    CollectionViewCell* cellForItemAtIndexPath(CollectionView*, const IndexPath&) override { return new CollectionViewCell; }
+    CollectionViewCell* cellForItemAtIndexPath(CollectionView*, const IndexPath&) override
+    {
+        return new CollectionViewCell;
+    }
     Tile tile(const IndexPath& p) const { return sections.value(p.section).value(p.row); }
 
-    std::optional<double> itemWidthRadioOfContentForItemAtIndexPath(CollectionView*, Layout*, const IndexPath& p) override
+    std::optional<double> itemWidthRadioOfContentForItemAtIndexPath(CollectionView*, Layout*,
+                                                                    const IndexPath& p) override
     {
         return tile(p).fraction;
     }
@@ -46,7 +50,10 @@ struct Grid : CollectionViewDataSource, ZRCollectionViewDelegateRatioRectangular
     {
         return sectionRatios.value(s);
     }
-    std::optional<double> interitemSpacingForSectionAtIndex(CollectionView*, Layout*, int) override { return sectionSpacing; }
+    std::optional<double> interitemSpacingForSectionAtIndex(CollectionView*, Layout*, int) override
+    {
+        return sectionSpacing;
+    }
     std::optional<int> topNeighbourRowOfItemAtIndexPath(CollectionView*, Layout*, const IndexPath& p) override
     {
         return tile(p).top;
@@ -58,7 +65,9 @@ struct Grid : CollectionViewDataSource, ZRCollectionViewDelegateRatioRectangular
 };
 
 struct RatioGrid {
-    RatioGrid() : layout(new Layout), view(layout)
+    RatioGrid()
+        : layout(new Layout)
+        , view(layout)
     {
         view.resize(320, 568);
         layout->setSectionInset({8, 7, 8, 6});
@@ -174,8 +183,10 @@ TEST(RatioRectangularLayout, HeadersFootersAndEveryElementWhateverTheRectangle)
         g.layout->layoutAttributesForElementsInRect(QRectF(-1000, -1000, 1, 1));
     QStringList order;
     for (const CollectionViewLayoutAttributes& a : all)
-        order.append(QStringLiteral("%1%2.%3").arg(a.isCell() ? QStringLiteral("t") : a.representedElementKind.right(6))
-                         .arg(a.indexPath.section).arg(a.indexPath.row));
+        order.append(QStringLiteral("%1%2.%3")
+                         .arg(a.isCell() ? QStringLiteral("t") : a.representedElementKind.right(6))
+                         .arg(a.indexPath.section)
+                         .arg(a.indexPath.row));
     EXPECT_EQ(order, (QStringList{"t0.0", "Header0.0", "Footer0.0", "t1.0", "t1.1", "Header1.0", "Footer1.0"}));
 }
 
@@ -185,7 +196,10 @@ struct Tiles : CollectionViewDataSource, MKMasonryViewLayoutDelegate {
     QList<QList<double>> heights{{50, 80, 60, 40}};
     int numberOfSectionsInCollectionView(CollectionView*) override { return int(heights.size()); }
     int numberOfItemsInSection(CollectionView*, int s) override { return int(heights.value(s).size()); }
-    CollectionViewCell* cellForItemAtIndexPath(CollectionView*, const IndexPath&) override { return new CollectionViewCell; }
+    CollectionViewCell* cellForItemAtIndexPath(CollectionView*, const IndexPath&) override
+    {
+        return new CollectionViewCell;
+    }
     double heightForItemAtIndexPath(CollectionView*, MKMasonryViewLayout*, const IndexPath& p) override
     {
         return heights[p.section][p.row];
@@ -222,6 +236,7 @@ TEST(MasonryLayout, ThreeColumnsFilledInTurnAcrossSections)
     EXPECT_EQ(frame(1, 1), QRectF(2, 52, 104, 10));
     EXPECT_EQ(view.contentSize(), QSizeF(320, 82)); // column 1: 80 and its gap
 
-    const QList<CollectionViewLayoutAttributes> inRect = layout->layoutAttributesForElementsInRect(QRectF(0, 60, 320, 10));
+    const QList<CollectionViewLayoutAttributes> inRect =
+        layout->layoutAttributesForElementsInRect(QRectF(0, 60, 320, 10));
     ASSERT_EQ(inRect.size(), 2); // (0,1) reaches down to 80, (1,1) spans 52 to 62
 }

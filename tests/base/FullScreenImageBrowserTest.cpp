@@ -63,7 +63,8 @@ struct Browser : ::testing::Test {
             QImage picture(8, 6, QImage::Format_RGB32);
             picture.fill(QColor::fromHsv(i * 60, 200, 200));
             thumbnail->setImage(picture);
-            thumbnail->setUrl(QUrl(server.baseUrl().toString() + QStringLiteral("/standin/images/photo-%1.jpg").arg(i)));
+            thumbnail->setUrl(
+                QUrl(server.baseUrl().toString() + QStringLiteral("/standin/images/photo-%1.jpg").arg(i)));
             thumbnail->show();
             (i < 3 ? thumbnails.append(thumbnail) : void(extra = thumbnail));
         }
@@ -163,7 +164,8 @@ TEST_F(Browser, ADoubleTapZoomsOntoTheRectangleAroundItAndASecondOneZoomsBack)
         float scale;
         QPointF centre;
         QRectF rect;
-    } rects[] = {{2, {160, 240}, {80, 120, 160, 240}}, {2, {0, 0}, {-80, -120, 160, 240}}, {4, {160, 240}, {120, 180, 80, 120}}};
+    } rects[] = {
+        {2, {160, 240}, {80, 120, 160, 240}}, {2, {0, 0}, {-80, -120, 160, 240}}, {4, {160, 240}, {120, 180, 80, 120}}};
     browser.showFullScreenImageViews(thumbnails, thumbnails[2]);
     animations->advance(300);
     platform::ScrollView* shown = browser.pages()[2];
@@ -196,7 +198,8 @@ TEST_F(Browser, ASingleTapClosesOntoTheThumbnailOfThePageShownOrOntoTheSourceVie
         phases.seen.clear();
         browser.showFullScreenImageViews(thumbnails, thumbnails[1]);
         if (closing.withSourceView) { // the opening grows from the source view too
-            EXPECT_EQ(container()->frameInContent(browser.sourceImageView()).topLeft(), QPoint(10, 200) + QPoint(int(container()->contentOffset().x()), 0));
+            EXPECT_EQ(container()->frameInContent(browser.sourceImageView()).topLeft(),
+                      QPoint(10, 200) + QPoint(int(container()->contentOffset().x()), 0));
         }
         animations->advance(300);
         container()->setContentOffset(QPointF(640, 0));

@@ -116,17 +116,20 @@ TEST(QNHUD, DismissKeyboardTapIsSetUpOncePerPageAndGoesWithIt)
     window.makeKeyAndVisible();
     auto* field = new platform::TextField(page->view());
     field->show();
-    const int before = platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification);
+    const int before =
+        platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification);
     QNHUD::setupForDismissKeyboard(page);
     QNHUD::setupForDismissKeyboard(page);
-    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification),
-              before + 1);
+    EXPECT_EQ(
+        platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification),
+        before + 1);
     ASSERT_TRUE(field->becomeFirstResponder());
     QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(300, 500));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !field->hasFocus(); }, 1000)) << "a tap ended editing";
 
     window.setRootViewController(nullptr);
     testsupport::processEvents();
-    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification),
-              before);
+    EXPECT_EQ(
+        platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification),
+        before);
 }

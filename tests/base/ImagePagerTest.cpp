@@ -74,8 +74,8 @@ TEST_F(ImagePager, RunsThroughThePicturesOnceAndReportsTheLastOneOnce)
     const struct {
         int count;
         double interval;
-        QList<int> pages;   // the page after each period
-        int endsAfter;      // periods until the end is reported
+        QList<int> pages; // the page after each period
+        int endsAfter; // periods until the end is reported
         double intervalAfter;
     } runs[] = {
         {3, 2, {1, 2, 2}, 3, 2},
@@ -129,8 +129,8 @@ TEST_F(ImagePager, PagesShowTheResourcePictureElseTheAddressElseNothingAndTapsRe
     QImage placeholder(4, 4, QImage::Format_RGB32);
     placeholder.fill(Qt::green);
     view.setLoadingPlaceholderImage(placeholder);
-    view.setBanners({picture(QStringLiteral("success"), address + QStringLiteral("?unused")), picture(QString(), address),
-                     picture(QString(), QString())});
+    view.setBanners({picture(QStringLiteral("success"), address + QStringLiteral("?unused")),
+                     picture(QString(), address), picture(QString(), QString())});
     view.setTimeInterval(100);
     view.reload();
 

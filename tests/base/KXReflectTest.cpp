@@ -134,7 +134,8 @@ TEST_F(KXReflectTest, ArraysWithoutANamedClassStayAsTheyCame)
     ASSERT_EQ(plain.m_items.size(), 1);
     EXPECT_EQ(plain.m_items[0].toMap().value(QStringLiteral("name")), QStringLiteral("x"));
 
-    const QList<QObject*> made = KXReflect::reflexArray(QVariantList{json(R"({"name":"m"})"), json(R"({"count":3})")}, &plain);
+    const QList<QObject*> made =
+        KXReflect::reflexArray(QVariantList{json(R"({"name":"m"})"), json(R"({"count":3})")}, &plain);
     ASSERT_EQ(made.size(), 2);
     EXPECT_NE(made[0], &plain);
     EXPECT_TRUE(qobject_cast<KXPlainModel*>(made[1]));
@@ -145,11 +146,13 @@ TEST_F(KXReflectTest, WritesJsonAndDictionaryTextWithEscapedQuotes)
 {
     KXModel model;
     KXReflect::reflex(json(R"({"title":"a","items":[{"name":"x","count":1},{"name":"y","count":2}],
-        "item":{"name":"say \"hi\"\\ \n","count":3},"tags":["p"]})"), &model);
+        "item":{"name":"say \"hi\"\\ \n","count":3},"tags":["p"]})"),
+                      &model);
 
     const QString text = KXReflect::unJson(&model);
-    EXPECT_EQ(text, QStringLiteral(R"({"title":"a","items":[{"name":"x","count":"1"},{"name":"y","count":"2"}],)"
-                                   R"("item":{"name":"say \"hi\"\\ \n","count":"3"},"tags":"[\"p\"]"})"));
+    EXPECT_EQ(text,
+              QStringLiteral(R"({"title":"a","items":[{"name":"x","count":"1"},{"name":"y","count":"2"}],)"
+                             R"("item":{"name":"say \"hi\"\\ \n","count":"3"},"tags":"[\"p\"]"})"));
     QJsonParseError error;
     QJsonDocument::fromJson(text.toUtf8(), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());

@@ -47,10 +47,7 @@ struct RefreshFixture : ::testing::Test {
         forwarder.controls << control;
         QObject::connect(control, &PRRefreshControl::valueChanged, [this] { ++fired; });
     }
-    void dragTo(double y)
-    {
-        scroll.setContentOffset(QPointF(0, y));
-    }
+    void dragTo(double y) { scroll.setContentOffset(QPointF(0, y)); }
 };
 
 } // namespace
@@ -182,8 +179,8 @@ TEST(PRRefreshControl, StateViewShowsArrowTurnedAndSpinnerPerState)
         double rotation;
         bool spinner;
     };
-    for (const Case& c : {Case{1, true, 0, false}, Case{2, true, -M_PI, false}, Case{3, false, 0, true},
-                          Case{0, false, 0, false}}) {
+    for (const Case& c :
+         {Case{1, true, 0, false}, Case{2, true, -M_PI, false}, Case{3, false, 0, true}, Case{0, false, 0, false}}) {
         view.setRefreshState(c.state);
         ASSERT_TRUE(testsupport::waitUntil([&] { return view.arrowRotation() == c.rotation; }, 1000)) << c.state;
         EXPECT_EQ(view.arrowImageView()->isVisibleTo(&view), c.arrow) << c.state;

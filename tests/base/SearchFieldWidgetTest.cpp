@@ -20,7 +20,10 @@ public:
         senders << sender;
     }
     void searchButtonTouched() override { reports << QStringLiteral("touched"); }
-    void searchTextFieldEditingChanged(platform::TextField* field) override { reports << QStringLiteral("edit:") + field->text(); }
+    void searchTextFieldEditingChanged(platform::TextField* field) override
+    {
+        reports << QStringLiteral("edit:") + field->text();
+    }
     QStringList reports;
     QList<QWidget*> senders;
 };
@@ -45,7 +48,8 @@ TEST(CameraSearchField, OnlyTheButtonSearchesAndEveryEditIsReported)
     widget.searchField()->setFocus();
     QTest::keyClicks(widget.searchField(), QStringLiteral("ab"));
     QTest::keyClick(widget.searchField(), Qt::Key_Return);
-    EXPECT_EQ(owner.reports, QStringList({"edit:a", "edit:ab", "edit:ab"})) << "the return key reports an edit, no search";
+    EXPECT_EQ(owner.reports, QStringList({"edit:a", "edit:ab", "edit:ab"}))
+        << "the return key reports an edit, no search";
     EXPECT_FALSE(widget.searchField()->hasFocus());
 
     // The clear button reports before the text goes, then the emptied field.

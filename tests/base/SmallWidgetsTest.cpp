@@ -125,8 +125,9 @@ TEST(ButtonDoubleBackgroundColor, StatesGetImagesOfTheButtonsSize)
 TEST(ZREmptyDataShowView, LinesFollowTheImageOrStartAtTheTop)
 {
     const int screen = platform::Screen::mainScreen().width();
-    ZREmptyDataShowView plain(QRect(0, 0, 320, 400), QImage(), {QStringLiteral("还没有人发表过评论"), QStringLiteral("你来做第一名吧")},
-                              100, QSizeF(), 14, QColor(181, 181, 181, 181));
+    ZREmptyDataShowView plain(QRect(0, 0, 320, 400), QImage(),
+                              {QStringLiteral("还没有人发表过评论"), QStringLiteral("你来做第一名吧")}, 100, QSizeF(),
+                              14, QColor(181, 181, 181, 181));
     const QList<QLabel*> labels = plain.findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0]->geometry(), QRect(0, 100, screen, 14));
@@ -135,8 +136,8 @@ TEST(ZREmptyDataShowView, LinesFollowTheImageOrStartAtTheTop)
 
     QImage image(50, 50, QImage::Format_ARGB32);
     image.fill(Qt::gray);
-    ZREmptyDataShowView withImage(QRect(0, 0, 320, 400), image, {QStringLiteral("暂时没有相关收藏")}, 100, QSizeF(50, 50), 14,
-                                  Qt::gray);
+    ZREmptyDataShowView withImage(QRect(0, 0, 320, 400), image, {QStringLiteral("暂时没有相关收藏")}, 100,
+                                  QSizeF(50, 50), 14, Qt::gray);
     EXPECT_EQ(withImage.findChild<QLabel*>()->y(), 100 + 50 + 14);
 }
 

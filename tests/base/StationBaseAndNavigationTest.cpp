@@ -47,7 +47,9 @@ TEST(QNNavigationController, ThemesOnceBackButtonsAndBottomBarOnlyAbovetheRoot)
     navigation->toRoot();
     EXPECT_EQ(navigation->viewControllers().size(), 1);
     navigation->pushViewController(new platform::ViewController, false);
-    qobject_cast<platform::Button*>(navigation->topViewController()->navigationItem()->leftBarButtonItem()->customView())->click();
+    qobject_cast<platform::Button*>(
+        navigation->topViewController()->navigationItem()->leftBarButtonItem()->customView())
+        ->click();
     EXPECT_EQ(navigation->viewControllers().size(), 1) << "the back button pops";
     EXPECT_FALSE(tabs->tabBar()->isHidden());
     window.setRootViewController(nullptr);
@@ -83,8 +85,8 @@ TEST(BarButtonItems, SizesOfTheImageButtonAndTheTitledBackItem)
 
     QImage image(12, 20, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    std::unique_ptr<platform::BarButtonItem> back(
-        BarButtonItemBackButton::gw_backBarButtonItemWithTitle(QStringLiteral("返回首页"), image, &target, [&] { ++taps; }));
+    std::unique_ptr<platform::BarButtonItem> back(BarButtonItemBackButton::gw_backBarButtonItemWithTitle(
+        QStringLiteral("返回首页"), image, &target, [&] { ++taps; }));
     QFont bold;
     bold.setPixelSize(17);
     bold.setBold(true);

@@ -23,13 +23,16 @@ TEST(PubFunction, RelativeTimes)
         const char* text;
     };
     const Case cases[] = {
-        {59, "刚刚"}, {60, "1分钟前"}, {3599, "59分钟前"}, {3600, "1小时前"}, {86400, "1天前"},
-        {29 * 86400, "29天前"}, {30 * 86400, "1月前"}, {359 * 86400, "11月前"}, {360 * 86400, "1年前"},
+        {59, "刚刚"},          {60, "1分钟前"},         {3599, "59分钟前"},
+        {3600, "1小时前"},     {86400, "1天前"},        {29 * 86400, "29天前"},
+        {30 * 86400, "1月前"}, {359 * 86400, "11月前"}, {360 * 86400, "1年前"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        EXPECT_EQ(PubFunction::calculateTimeIntervalWithFromDate(end.addSecs(-c.seconds), end), QString::fromUtf8(c.text));
-        EXPECT_EQ(PubFunction::calculateTimeIntervalWithFromDate(end, end.addSecs(-c.seconds)), QString::fromUtf8(c.text));
+        EXPECT_EQ(PubFunction::calculateTimeIntervalWithFromDate(end.addSecs(-c.seconds), end),
+                  QString::fromUtf8(c.text));
+        EXPECT_EQ(PubFunction::calculateTimeIntervalWithFromDate(end, end.addSecs(-c.seconds)),
+                  QString::fromUtf8(c.text));
     }
     EXPECT_EQ(PubFunction::formatDateTime2NSStringWithDate(QDateTime(QDate(2016, 3, 5), QTime(14, 7, 9)),
                                                            "yyyy年MM月dd HH:mm:ss"),
@@ -50,7 +53,8 @@ TEST(PubFunction, ScalingAndComposition)
     const qreal scale = placeholder.devicePixelRatio();
     EXPECT_EQ(placeholder.size(), QSize(qRound(20 * scale), qRound(10 * scale)));
     EXPECT_EQ(placeholder.pixelColor(0, 0), QColor(Qt::red)); // the bigger logo is cut off
-    const QImage small = PubFunction::createImageWithSize(QSizeF(20, 10), Qt::blue, ClearImage::imageWithColor(Qt::red, QSizeF(2, 2)));
+    const QImage small =
+        PubFunction::createImageWithSize(QSizeF(20, 10), Qt::blue, ClearImage::imageWithColor(Qt::red, QSizeF(2, 2)));
     EXPECT_EQ(small.pixelColor(0, 0), QColor(Qt::blue));
 }
 

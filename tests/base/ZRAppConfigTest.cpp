@@ -54,9 +54,12 @@ TEST_F(ZRAppConfigTest, ReadsKeysAsStoredWithNumbersFromTextAndSecretsIntoTheSto
         {"channelID", QVariantList{1}},
         {"MD5Key", "md5-secret"},
         {"DESKey", "012345678901234567890123"},
-        {"UI", QVariantMap{{"globalTintColor", QVariantMap{{"red", 255}, {"green", "0"}, {"blue", 0}, {"alpha", 255}}}}},
-        {"Modules", QVariantMap{{"mainViewStoryBoard", "Main"}, {"mainStoryBoardInitialViewControllerID", "home"},
-                                {"mineStoryBoardLoginViewControllerID", "login"}}},
+        {"UI",
+         QVariantMap{{"globalTintColor", QVariantMap{{"red", 255}, {"green", "0"}, {"blue", 0}, {"alpha", 255}}}}},
+        {"Modules",
+         QVariantMap{{"mainViewStoryBoard", "Main"},
+                     {"mainStoryBoardInitialViewControllerID", "home"},
+                     {"mineStoryBoardLoginViewControllerID", "login"}}},
         {"userPlaceholderMobile", "13000000000"},
         {"plateNumberPrefixes", QVariantList{"闽A", 7, "闽D"}},
         {"defaultPlateNumberPrefix", "闽"},
@@ -68,16 +71,17 @@ TEST_F(ZRAppConfigTest, ReadsKeysAsStoredWithNumbersFromTextAndSecretsIntoTheSto
     EXPECT_EQ(c.serverURL(), QStringLiteral("10.0.0.5"));
     EXPECT_EQ(c.serverPort(), 8080);
     EXPECT_EQ(c.realTimeServerPort(), 9090);
-    EXPECT_EQ(c.clientType(), QStringLiteral("3"));   // a number where a text is expected stays its value
-    EXPECT_TRUE(c.channelID().isNull());               // a list is no text
-    EXPECT_TRUE(c.menuBaseLine().isNull());            // absent
+    EXPECT_EQ(c.clientType(), QStringLiteral("3")); // a number where a text is expected stays its value
+    EXPECT_TRUE(c.channelID().isNull()); // a list is no text
+    EXPECT_TRUE(c.menuBaseLine().isNull()); // absent
     EXPECT_EQ(c.UI().globalTintColor(), QColor(255, 0, 0, 255)); // alpha 255 is not scaled
     EXPECT_EQ(c.modules().mainStoryBoard(), QStringLiteral("Main"));
     EXPECT_EQ(c.modules().mainStoryBoardInitialViewControllerID(), QStringLiteral("home"));
     EXPECT_EQ(c.modules().mineStoryBoardLoginViewControllerID(), QStringLiteral("login"));
     EXPECT_TRUE(c.modules().discoveryStoryBoard().isNull());
     EXPECT_EQ(c.MD5Key(), QStringLiteral("md5-secret"));
-    EXPECT_EQ(platform::CredentialStore::shared().secret(ZRAppConfig::DESKeySecret), QStringLiteral("012345678901234567890123"));
+    EXPECT_EQ(platform::CredentialStore::shared().secret(ZRAppConfig::DESKeySecret),
+              QStringLiteral("012345678901234567890123"));
     EXPECT_EQ(c.deploymentTarget(), QStringLiteral("7.0"));
     EXPECT_EQ(c.IMSI().size(), 36);
     EXPECT_EQ(c.IMSI(), c.IMSI().toUpper());
@@ -111,19 +115,17 @@ TEST_F(ZRAppConfigTest, NewVersionRuleComparesWholeVersions)
 {
     struct Case {
         const char* storedVersion; // null: none stored
-        const char* storedCode;    // null: none stored
+        const char* storedCode; // null: none stored
         const char* current;
         bool expectNew;
         const char* codeAfter;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "2.3", true, "23"},
-        {"2.3", "23", "2.3", false, "23"},
-        {"2.3", "23", "2.4", true, "24"},
-        {"2.4", "24", "2.3", false, "24"},   // a downgrade is no new version; the code is not lowered
-        {"2.9", "29", "2.10", true, "21"},   // a code comparison would miss this upgrade
-        {"2.3", "23", "2.3.1", true, "23"},
-        {nullptr, "23", "2.4", true, "24"},  // only the code stored by an earlier build
+        {nullptr, nullptr, "2.3", true, "23"}, {"2.3", "23", "2.3", false, "23"},  {"2.3", "23", "2.4", true, "24"},
+        {"2.4", "24", "2.3", false, "24"}, // a downgrade is no new version; the code is not lowered
+        {"2.9", "29", "2.10", true, "21"}, // a code comparison would miss this upgrade
+        {"2.3", "23", "2.3.1", true, "23"},    {nullptr, "23", "2.4", true, "24"}, // only the code stored by an earlier
+                                                                                   // build
         {nullptr, "24", "2.3", false, "24"},
     };
     platform::UserDefaults& d = platform::UserDefaults::standardUserDefaults();

@@ -72,7 +72,8 @@ public:
 // A key window whose root is a navigation controller over a plain page.
 class NavigationWindow {
 public:
-    NavigationWindow() : navigation(new platform::NavigationController(new platform::ViewController))
+    NavigationWindow()
+        : navigation(new platform::NavigationController(new platform::ViewController))
     {
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();

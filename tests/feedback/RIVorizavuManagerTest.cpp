@@ -24,7 +24,11 @@ struct Recorder : RIVorizavuManagerDelegate {
     std::optional<QJsonArray> list;
     std::optional<QJsonObject> info;
 
-    void feedbackDidAdded(RIVorizavuManager*, int result) override { ++calls; added = result; }
+    void feedbackDidAdded(RIVorizavuManager*, int result) override
+    {
+        ++calls;
+        added = result;
+    }
     void feedbackListDidReceived(RIVorizavuManager*, const std::optional<QJsonArray>& feedbackList) override
     {
         ++calls;
@@ -35,7 +39,10 @@ struct Recorder : RIVorizavuManagerDelegate {
         ++calls;
         info = feedbackInfo;
     }
-    bool wait() { return testsupport::waitUntil([this] { return calls > 0; }, 10000); }
+    bool wait()
+    {
+        return testsupport::waitUntil([this] { return calls > 0; }, 10000);
+    }
 };
 
 class FeedbackManager : public ::testing::Test {
@@ -48,7 +55,10 @@ protected:
         manager->setAppKey(QStringLiteral("citymedia"));
         manager->setTimeoutInterval(RIVorizavuManager::DefaultTimeoutInterval);
     }
-    void TearDown() override { platform::UserDefaults::standardUserDefaults().removeObjectForKey(RIVorizavuManager::BaseAddressKey); }
+    void TearDown() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(RIVorizavuManager::BaseAddressKey);
+    }
 
     static void useBaseAddress(const QString& address)
     {
@@ -82,7 +92,8 @@ protected:
         std::array<Recorder, 4> r;
         manager->addFeedback(&r[0], QStringLiteral("标题"), QStringLiteral("内容"), QString());
         EXPECT_TRUE(r[0].wait());
-        manager->replyFeedback(&r[1], QStringLiteral("标题"), QStringLiteral("回复"), QStringLiteral("citymedia202401010000001234"));
+        manager->replyFeedback(&r[1], QStringLiteral("标题"), QStringLiteral("回复"),
+                               QStringLiteral("citymedia202401010000001234"));
         EXPECT_TRUE(r[1].wait());
         manager->getFeedbackList(&r[2]);
         EXPECT_TRUE(r[2].wait());
@@ -113,21 +124,25 @@ TEST_F(FeedbackManager, NewOpinionSendsItsSevenPairsAndUserTextArrivesUnchanged)
     EXPECT_EQ(request.header("content-type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(request.header("content-length").toInt(), request.body.size());
     EXPECT_TRUE(request.body.contains("&&opinion_title="));
-    EXPECT_EQ(submittedKeys(), (QStringList{"req_serial", "opinion_title", "opinion_content", "submit_time", "client_type",
-                                            "ext_filed", "user_name"}));
+    EXPECT_EQ(submittedKeys(),
+              (QStringList{"req_serial", "opinion_title", "opinion_content", "submit_time", "client_type", "ext_filed",
+                           "user_name"}));
     const QHash<QString, QString> fields = submitted();
     EXPECT_EQ(fields.value("opinion_title"), QStringLiteral("标题 & 说明"));
     EXPECT_EQ(fields.value("opinion_content"), content);
     EXPECT_EQ(fields.value("client_type"), QStringLiteral("citymedia"));
     EXPECT_EQ(fields.value("ext_filed"), QStringLiteral("contact:me+1@example.com;"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(fields.value("submit_time")).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(fields.value("submit_time"))
+                    .hasMatch());
 
     const QString user = fields.value("user_name");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(user).hasMatch()) << user.toStdString();
     EXPECT_EQ(user, platform::Device::currentDevice().uniqueDeviceIdentifier());
 
     const QString serial = fields.value("req_serial");
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^citymedia\\d{14}(\\d{4})$")).match(serial);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^citymedia\\d{14}(\\d{4})$")).match(serial);
     ASSERT_TRUE(match.hasMatch()) << serial.toStdString();
     EXPECT_GE(match.captured(1).toInt(), 1000);
     EXPECT_LE(match.captured(1).toInt(), 9998);
@@ -142,9 +157,14 @@ TEST(FeedbackSerial, KeyTimeAndFourDigitsFrom1000To9998)
     const struct {
         quint32 random;
         QString tail;
-    } cases[] = {{0, "1000"}, {8998, "9998"}, {8999, "1000"}, {9000, "1001"}, {0xffffffffu, QString::number(0xffffffffu % 8999 + 1000)}};
+    } cases[] = {{0, "1000"},
+                 {8998, "9998"},
+                 {8999, "1000"},
+                 {9000, "1001"},
+                 {0xffffffffu, QString::number(0xffffffffu % 8999 + 1000)}};
     for (const auto& c : cases)
-        EXPECT_EQ(RIVorizavuManager::serialNumber(QStringLiteral("key"), time, c.random), QStringLiteral("key20240102030405") + c.tail);
+        EXPECT_EQ(RIVorizavuManager::serialNumber(QStringLiteral("key"), time, c.random),
+                  QStringLiteral("key20240102030405") + c.tail);
 }
 
 TEST_F(FeedbackManager, EmptyTitleTakesTheFirstTenCharactersOfTheContent)
@@ -194,7 +214,8 @@ TEST_F(FeedbackManager, ListAndConversationQueriesAreEncoded)
               QStringLiteral("user_name=%1&project_id=citymedia").arg(user));
     ASSERT_TRUE(plain.list);
     ASSERT_EQ(plain.list->size(), 1); // the sample opinion
-    EXPECT_EQ(plain.list->at(0).toObject().value("req_serail").toString(), QStringLiteral("citymedia202403011015264821"));
+    EXPECT_EQ(plain.list->at(0).toObject().value("req_serail").toString(),
+              QStringLiteral("citymedia202403011015264821"));
 
     manager->setAppKey(QStringLiteral("a&b=c d#"));
     Recorder odd;
@@ -236,7 +257,8 @@ TEST_F(FeedbackManager, NoUsableAnswerIsMinus10001OnlyForANewOpinion)
         std::function<void()> arrange;
     } failures[] = {
         {"refused connection", [&] { useBaseAddress(refusedAddress); }},
-        {"time-out", [this] {
+        {"time-out",
+         [this] {
              manager->setTimeoutInterval(150);
              answerAll([](const standin::HttpRequest&) {
                  HttpResponse late = HttpResponse::json("{\"resp_code\":0}");

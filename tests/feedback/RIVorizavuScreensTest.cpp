@@ -51,7 +51,8 @@ protected:
     {
         ASSERT_TRUE(server.listen());
         stand = FeedbackApiStandIn::install(server);
-        platform::UserDefaults::standardUserDefaults().setObject(server.baseUrl().toString(), RIVorizavuManager::BaseAddressKey);
+        platform::UserDefaults::standardUserDefaults().setObject(server.baseUrl().toString(),
+                                                                 RIVorizavuManager::BaseAddressKey);
         makeWindow();
     }
     void TearDown() override
@@ -73,13 +74,15 @@ protected:
 
     static RIVorizavuAdditionViewController* makeForm()
     {
-        return new RIVorizavuAdditionViewController(QStringLiteral("citymedia"), QColor(0x2f, 0x78, 0xc4), QStringLiteral("意见反馈"),
-                                                    QStringLiteral("返回"), QStringLiteral("提交"), 18, 14, Qt::white);
+        return new RIVorizavuAdditionViewController(QStringLiteral("citymedia"), QColor(0x2f, 0x78, 0xc4),
+                                                    QStringLiteral("意见反馈"), QStringLiteral("返回"),
+                                                    QStringLiteral("提交"), 18, 14, Qt::white);
     }
     RIVorizavuViewController* openList(RIVorizavuAdditionViewController* form)
     {
-        auto* list = new RIVorizavuViewController(QStringLiteral("citymedia"), QColor(0x2f, 0x78, 0xc4), QStringLiteral("意见反馈"),
-                                                  QStringLiteral("返回"), QStringLiteral("反馈"), 18, 14, Qt::white, form);
+        auto* list = new RIVorizavuViewController(QStringLiteral("citymedia"), QColor(0x2f, 0x78, 0xc4),
+                                                  QStringLiteral("意见反馈"), QStringLiteral("返回"),
+                                                  QStringLiteral("反馈"), 18, 14, Qt::white, form);
         root->presentViewController(list, false);
         EXPECT_TRUE(hudGoes());
         return list;
@@ -96,9 +99,9 @@ protected:
     // The HUD is shown by a screen's call; it goes once the answer is in.
     bool hudGoes()
     {
-        return testsupport::waitUntil([this] {
-            return !RIVorizavuCommon::currentHUD() && !platform::ProgressHUD::HUDForView(window.get());
-        }, 10000);
+        return testsupport::waitUntil(
+            [this] { return !RIVorizavuCommon::currentHUD() && !platform::ProgressHUD::HUDForView(window.get()); },
+            10000);
     }
     // The message of the one alert shown ("提示", "确定"), which is then closed; empty without one.
     QString takeAlert()
@@ -138,19 +141,22 @@ TEST_F(FeedbackScreens, FormRefusesInputsInTheOrderOfItsRules)
 {
     auto* form = makeForm();
     root->presentViewController(form, false);
-    const QString s50(50, QChar(0x9898)), s51(51, QChar(0x9898)), s500(500, QLatin1Char('x')), s501(501, QLatin1Char('x'));
+    const QString s50(50, QChar(0x9898)), s51(51, QChar(0x9898)), s500(500, QLatin1Char('x')),
+        s501(501, QLatin1Char('x'));
     const struct {
         QString title;
         QString content;
         QString contact;
         QString alert;
     } cases[] = {
-        {QString(60, QChar(0x9898)), QStringLiteral(" \t\u3000 "), QString(), QStringLiteral("意见内容不能都为空，请重新输入！")},
-        {s51, QString(600, QLatin1Char('x')), s501, QStringLiteral("意见标题字数:51个字符,最多输入50个字符，请重新输入！")},
+        {QString(60, QChar(0x9898)), QStringLiteral(" \t\u3000 "), QString(),
+         QStringLiteral("意见内容不能都为空，请重新输入！")},
+        {s51, QString(600, QLatin1Char('x')), s501,
+         QStringLiteral("意见标题字数:51个字符,最多输入50个字符，请重新输入！")},
         {QString(), s501, QString(), QStringLiteral("意见内容字数:501个字符,最多输入500个字符，请重新输入！")},
         {s50, s500, s501, QStringLiteral("联系方式字数:501个字符,最多输入500个字符，请重新输入！")},
-        {QStringLiteral(" ") + s50 + QStringLiteral("\t"), QStringLiteral("\t") + s500 + QStringLiteral("  "), s501.left(500) + QStringLiteral(" "),
-         QStringLiteral("您的意见已提交成功,将在两个工作日内进行回复！")},
+        {QStringLiteral(" ") + s50 + QStringLiteral("\t"), QStringLiteral("\t") + s500 + QStringLiteral("  "),
+         s501.left(500) + QStringLiteral(" "), QStringLiteral("您的意见已提交成功,将在两个工作日内进行回复！")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alert.toStdString());
@@ -220,12 +226,17 @@ TEST_F(FeedbackScreens, FormSuccessDismissesAndEmptiesItFailureKeepsTheInputs)
 
 TEST_F(FeedbackScreens, ListRowsShowTitleTimeAndReplies)
 {
-    answer("GET", QStringLiteral("/jforum/opinion_list"),
-           accepted({QJsonObject{{"opinion_title", "很长很长的标题：晚高峰时段交通广播直播卡顿，换网络也一样，希望尽快处理"},
-                                 {"submit_time", "20240301101526"}, {"datas_num", 2}, {"req_serail", kSampleSerial}},
-                     QJsonObject{{"opinion_title", "时间不对"}, {"submit_time", "2024-03-01"}, {"datas_num", "3"}, {"req_serail", "b"}},
-                     QJsonObject{{"opinion_title", "少一位"}, {"submit_time", "2024030110152"}, {"req_serail", "c"}},
-                     QJsonValue("not an opinion")}));
+    answer(
+        "GET", QStringLiteral("/jforum/opinion_list"),
+        accepted(
+            {QJsonObject{{"opinion_title", "很长很长的标题：晚高峰时段交通广播直播卡顿，换网络也一样，希望尽快处理"},
+                         {"submit_time", "20240301101526"},
+                         {"datas_num", 2},
+                         {"req_serail", kSampleSerial}},
+             QJsonObject{
+                 {"opinion_title", "时间不对"}, {"submit_time", "2024-03-01"}, {"datas_num", "3"}, {"req_serail", "b"}},
+             QJsonObject{{"opinion_title", "少一位"}, {"submit_time", "2024030110152"}, {"req_serail", "c"}},
+             QJsonValue("not an opinion")}));
     RIVorizavuViewController* list = openList(nullptr);
     ASSERT_EQ(list->feedbackArray().size(), 3);
     platform::TableView* table = list->tableView();
@@ -313,7 +324,8 @@ TEST_F(FeedbackScreens, BubblesAreOrderedByDateWithTheDateAboveALaterOne)
     answer("GET", QStringLiteral("/jforum/opinion_resp"),
            accepted({QJsonObject{{"opinion_content", "三"}, {"submit_time", "20240301120000"}},
                      QJsonObject{{"opinion_content", "一"}, {"submit_time", "20240301100000"}},
-                     QJsonObject{{"opinion_content", "二"}, {"submit_time", "20240301100000"}, {"prod_manager", QJsonValue()}},
+                     QJsonObject{
+                         {"opinion_content", "二"}, {"submit_time", "20240301100000"}, {"prod_manager", QJsonValue()}},
                      QJsonObject{{"opinion_content", "无时间"}, {"submit_time", "bad"}}}));
     platform::BubbleTableView* table = openConversation(QStringLiteral("x"), QStringLiteral("标题"))->bubbleTableView();
     QStringList texts;
@@ -331,8 +343,9 @@ TEST_F(FeedbackScreens, ReplyBarRefusesBlankAndLongRepliesAndSendsAGoodOne)
 {
     QJsonArray messages;
     for (int i = 0; i < 15; ++i)
-        messages.append(QJsonObject{{"opinion_content", QStringLiteral("第%1条消息，内容稍微长一点，好让对话比屏幕更高。").arg(i)},
-                                    {"submit_time", QStringLiteral("202403011%1").arg(i, 5, 10, QLatin1Char('0'))}});
+        messages.append(
+            QJsonObject{{"opinion_content", QStringLiteral("第%1条消息，内容稍微长一点，好让对话比屏幕更高。").arg(i)},
+                        {"submit_time", QStringLiteral("202403011%1").arg(i, 5, 10, QLatin1Char('0'))}});
     answer("GET", QStringLiteral("/jforum/opinion_resp"), accepted(messages));
     RIVorizavuDetailViewController* detail = openConversation(kSampleSerial, QStringLiteral("直播频道偶尔卡顿"));
     platform::BubbleTableView* table = detail->bubbleTableView();
@@ -342,8 +355,9 @@ TEST_F(FeedbackScreens, ReplyBarRefusesBlankAndLongRepliesAndSendsAGoodOne)
     const struct {
         QString reply;
         QString alert;
-    } refused[] = {{QStringLiteral(" \t \t"), QStringLiteral("回复内容不能为空，请重新输入！")},
-                   {QString(501, QLatin1Char('r')), QStringLiteral("意见内容字数:501个字符,最多输入500个字符，请重新输入！")}};
+    } refused[] = {
+        {QStringLiteral(" \t \t"), QStringLiteral("回复内容不能为空，请重新输入！")},
+        {QString(501, QLatin1Char('r')), QStringLiteral("意见内容字数:501个字符,最多输入500个字符，请重新输入！")}};
     for (const auto& r : refused) {
         detail->replyField()->setText(r.reply);
         detail->sendButton()->click();
@@ -369,7 +383,8 @@ TEST_F(FeedbackScreens, ReplyBarRefusesBlankAndLongRepliesAndSendsAGoodOne)
     EXPECT_TRUE(detail->replyField()->text().isEmpty());
     EXPECT_EQ(stand->opinion(kSampleSerial)->messages.last().content, QStringLiteral("已经好了，谢谢"));
     EXPECT_GT(table->maximumContentOffset().y(), 0);
-    EXPECT_TRUE(testsupport::waitUntil([table] { return table->contentOffset().y() == table->maximumContentOffset().y(); }));
+    EXPECT_TRUE(
+        testsupport::waitUntil([table] { return table->contentOffset().y() == table->maximumContentOffset().y(); }));
 }
 
 TEST_F(FeedbackScreens, AScreenThatGoesWhileItsCallRunsTakesTheHud)

@@ -43,7 +43,8 @@ TEST(AnalyticsService, WritesOneParseableLinePerEventAfterStartAndNeverTheKey)
     const QString key = QStringLiteral("5f1b3c9e0a7d42e6b8c1d2f3");
     analytics.startWithAppKey(key, AnalyticsService::BatchAtLaunch);
     analytics.event(QStringLiteral("E_C_trafficShare_shareClick"));
-    analytics.event(QStringLiteral("E_C_trafficList_collectTrafficClick"), {{QStringLiteral("title"), QStringLiteral("人民路\n\"北\"段")}});
+    analytics.event(QStringLiteral("E_C_trafficList_collectTrafficClick"),
+                    {{QStringLiteral("title"), QStringLiteral("人民路\n\"北\"段")}});
     analytics.stop();
 
     QByteArray raw;

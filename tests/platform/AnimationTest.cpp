@@ -38,7 +38,14 @@ TEST(Animation, ZeroDurationAndDestroyedContext)
     int steps = 0;
     bool done = false;
     QObject context;
-    EXPECT_EQ(Animation::animate(&context, 0, [&](double t) { EXPECT_EQ(t, 1.0); ++steps; }, [&](bool f) { done = f; }), nullptr);
+    EXPECT_EQ(Animation::animate(
+                  &context, 0,
+                  [&](double t) {
+                      EXPECT_EQ(t, 1.0);
+                      ++steps;
+                  },
+                  [&](bool f) { done = f; }),
+              nullptr);
     EXPECT_EQ(steps, 1);
     EXPECT_TRUE(done);
 

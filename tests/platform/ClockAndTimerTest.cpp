@@ -1,8 +1,8 @@
 #include "platform/Clock.h"
 #include "platform/Dispatch.h"
 #include "platform/ManualClock.h"
-#include "platform/Timer.h"
 #include "platform/ScrollView.h"
+#include "platform/Timer.h"
 #include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
 
@@ -104,10 +104,20 @@ TEST_F(ManualClockFixture, TimerFireDatesPausesAndInvalidation)
         {"zero one-shot fires at the next advance", 0, false, {}, 0, {0}, false},
         {"paused", 100, true, {{150, pause}}, 1000, {100}, true},
         {"resumed now", 100, true, {{150, pause}, {500, resume}}, 750, {100, 500, 600, 700}, true},
-        {"resumed after an interval", 100, true, {{150, [](Timer& t) { t.resumeTimerAfterTimeInterval(250); }}},
-         600, {100, 400, 500, 600}, true},
-        {"fire date set earlier", 1000, true, {{0, [](Timer& t) { t.setFireDate(t.clock()->now() + 300); }}}, 1400,
-         {300, 1300}, true},
+        {"resumed after an interval",
+         100,
+         true,
+         {{150, [](Timer& t) { t.resumeTimerAfterTimeInterval(250); }}},
+         600,
+         {100, 400, 500, 600},
+         true},
+        {"fire date set earlier",
+         1000,
+         true,
+         {{0, [](Timer& t) { t.setFireDate(t.clock()->now() + 300); }}},
+         1400,
+         {300, 1300},
+         true},
         {"invalidated", 100, true, {{250, invalidate}}, 1000, {100, 200}, false},
         {"invalid timers ignore resuming", 100, false, {{150, resume}, {160, pause}}, 1000, {100}, false},
     };
@@ -115,8 +125,8 @@ TEST_F(ManualClockFixture, TimerFireDatesPausesAndInvalidation)
         SCOPED_TRACE(c.name);
         const qint64 start = clock.now();
         QList<qint64> fires;
-        std::shared_ptr<Timer> timer =
-            Timer::scheduledTimerWithBlock(c.interval, [&] { fires << clock.now() - start; }, c.repeats);
+        std::shared_ptr<Timer> timer = Timer::scheduledTimerWithBlock(
+            c.interval, [&] { fires << clock.now() - start; }, c.repeats);
         for (const Step& step : c.steps)
             clock.schedule(start + step.at, [&timer, op = step.op] { op(*timer); });
         clock.advance(c.runFor);
@@ -131,7 +141,8 @@ TEST_F(ManualClockFixture, TimerFireDatesPausesAndInvalidation)
 TEST_F(ManualClockFixture, AScheduledTimerIsHeldByItsClockUntilInvalidated)
 {
     int ticks = 0;
-    std::weak_ptr<Timer> weak = Timer::scheduledTimerWithBlock(100, [&] { ++ticks; }, true);
+    std::weak_ptr<Timer> weak = Timer::scheduledTimerWithBlock(
+        100, [&] { ++ticks; }, true);
     clock.advance(250);
     EXPECT_EQ(ticks, 2);
     ASSERT_FALSE(weak.expired());
@@ -139,7 +150,8 @@ TEST_F(ManualClockFixture, AScheduledTimerIsHeldByItsClockUntilInvalidated)
     EXPECT_TRUE(weak.expired());
 
     // A timer made on a clock stays on it when the current clock changes.
-    std::shared_ptr<Timer> onManual = Timer::scheduledTimerWithBlock(100, [&] { ++ticks; }, false);
+    std::shared_ptr<Timer> onManual = Timer::scheduledTimerWithBlock(
+        100, [&] { ++ticks; }, false);
     Clock::setCurrent(nullptr);
     EXPECT_EQ(onManual->clock(), &clock);
     Clock::setCurrent(&clock);
@@ -151,7 +163,8 @@ TEST_F(ManualClockFixture, BlockTimerHoldsItsOwnerWeakly)
 {
     auto* owner = new QObject;
     int ticks = 0;
-    std::shared_ptr<Timer> timer = Timer::scheduledTimerWithBlock(100, [&] { ++ticks; }, true, owner);
+    std::shared_ptr<Timer> timer = Timer::scheduledTimerWithBlock(
+        100, [&] { ++ticks; }, true, owner);
     clock.advance(100);
     EXPECT_EQ(ticks, 1);
     delete owner;
@@ -169,7 +182,8 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     host->show();
     QPointer<QWidget> guard(target);
     int ticks = 0;
-    std::shared_ptr<Timer> timer = Timer::scheduledTimer(100, target, [&] { ++ticks; }, true);
+    std::shared_ptr<Timer> timer = Timer::scheduledTimer(
+        100, target, [&] { ++ticks; }, true);
     delete host;
     ASSERT_FALSE(guard.isNull());
     EXPECT_EQ(guard->parent(), nullptr);
@@ -183,7 +197,8 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     // A one-shot timer lets go of its target once it fired.
     host = new QWidget;
     guard = new QWidget(host);
-    Timer::scheduledTimer(100, guard, [&] { ++ticks; }, false);
+    Timer::scheduledTimer(
+        100, guard, [&] { ++ticks; }, false);
     delete host;
     ASSERT_FALSE(guard.isNull());
     clock.advance(100);
@@ -196,7 +211,8 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     QWidget second;
     auto* moved = new QWidget(&first);
     guard = moved;
-    timer = Timer::scheduledTimer(100, moved, [&] { ++ticks; }, true);
+    timer = Timer::scheduledTimer(
+        100, moved, [&] { ++ticks; }, true);
     moved->setParent(&second);
     timer->invalidate();
     testsupport::processEvents();
@@ -205,7 +221,8 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     // A target the timer is told to hold alone leaves its parent and goes with the timer.
     auto* released = new QObject(&first);
     QPointer<QObject> releasedGuard(released);
-    timer = Timer::scheduledTimer(100, released, [&] { ++ticks; }, true);
+    timer = Timer::scheduledTimer(
+        100, released, [&] { ++ticks; }, true);
     timer->holdTargetAlone();
     EXPECT_EQ(released->parent(), nullptr);
     clock.advance(100);
@@ -215,7 +232,8 @@ TEST_F(ManualClockFixture, TargetTimerKeepsItsWidgetAliveUntilInvalidated)
     EXPECT_TRUE(releasedGuard.isNull());
 
     // A target deleted outright ends its timer.
-    timer = Timer::scheduledTimer(100, moved, [&] { ++ticks; }, true);
+    timer = Timer::scheduledTimer(
+        100, moved, [&] { ++ticks; }, true);
     delete moved;
     EXPECT_FALSE(timer->isValid());
     clock.advance(500);
@@ -229,9 +247,16 @@ TEST_F(ManualClockFixture, AnimationsFollowTheManualClockWithItsDriverInTimeOrde
     view.resize(100, 100);
     view.setContentSize(QSizeF(100, 1000));
     QList<std::pair<QString, double>> seen;
-    QObject::connect(&view, &ScrollView::didEndScrollingAnimation, [&] { seen.append({"end", view.contentOffset().y()}); });
+    QObject::connect(&view, &ScrollView::didEndScrollingAnimation, [&] {
+        seen.append({"end", view.contentOffset().y()});
+    });
     // A timer due in the middle of the 0.3 s scroll sees it half way.
-    Timer::scheduledTimerWithBlock(150, [&] { seen.append({"timer", view.contentOffset().y()}); }, false);
+    Timer::scheduledTimerWithBlock(
+        150,
+        [&] {
+            seen.append({"timer", view.contentOffset().y()});
+        },
+        false);
     view.setContentOffset(QPointF(0, 300), true);
 
     animations.advance(100);

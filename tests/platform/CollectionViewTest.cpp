@@ -14,7 +14,11 @@ namespace {
 
 class LabelCell : public CollectionViewCell {
 public:
-    explicit LabelCell(const QString& id) : CollectionViewCell(id), label(new QLabel(contentView())) {}
+    explicit LabelCell(const QString& id)
+        : CollectionViewCell(id)
+        , label(new QLabel(contentView()))
+    {
+    }
     QLabel* label;
 };
 
@@ -39,7 +43,8 @@ struct Grid : CollectionViewDataSource, CollectionViewDelegateFlowLayout {
         kindsAsked.append(kind);
         return view->dequeueReusableSupplementaryView(kind, QStringLiteral("Header"), path);
     }
-    std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView*, CollectionViewFlowLayout*, const IndexPath& path) override
+    std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView*, CollectionViewFlowLayout*,
+                                                 const IndexPath& path) override
     {
         return size ? size(path) : std::nullopt;
     }
@@ -106,12 +111,14 @@ TEST(CollectionViewFlowLayout, ThreeTilesALineInsideTheContentInsetWithHeaderAnd
     }
     EXPECT_NEAR(g.view.contentSize().height(), 17 + 4 * (c + 30) + 3 * 6 + 17, 1e-9);
     EXPECT_EQ(g.view.contentSize().width(), 361);
-    const auto header = g.flow()->layoutAttributesForSupplementaryViewOfKind(CollectionViewLayout::ElementKindSectionHeader, {0, 0});
+    const auto header =
+        g.flow()->layoutAttributesForSupplementaryViewOfKind(CollectionViewLayout::ElementKindSectionHeader, {0, 0});
     ASSERT_TRUE(header.has_value());
     EXPECT_EQ(header->frame, QRectF(0, 0, 361, 17));
     // Each shown once; the footer's kind has no registered view, so it stays without one.
-    EXPECT_EQ(grid.kindsAsked, (QList<QString>{CollectionViewLayout::ElementKindSectionHeader,
-                                               CollectionViewLayout::ElementKindSectionFooter}));
+    EXPECT_EQ(grid.kindsAsked,
+              (QList<QString>{CollectionViewLayout::ElementKindSectionHeader,
+                              CollectionViewLayout::ElementKindSectionFooter}));
     EXPECT_NE(g.view.supplementaryViewForElementKind(CollectionViewLayout::ElementKindSectionHeader, {0, 0}), nullptr);
 }
 
@@ -129,12 +136,13 @@ TEST(CollectionViewFlowLayout, SpreadsShortLinesCentresItemsVerticallyAndTakesTh
     g.view.layoutIfNeeded();
 
     EXPECT_EQ(g.frame(0, 0), QRectF(10, 15, 100, 40)); // centred in the 60-high line
-    EXPECT_EQ(g.frame(0, 1), QRectF(210, 5, 100, 60));  // spread to the line's right edge
+    EXPECT_EQ(g.frame(0, 1), QRectF(210, 5, 100, 60)); // spread to the line's right edge
     EXPECT_EQ(g.frame(0, 2), QRectF(10, 69, 150, 40));
     EXPECT_EQ(g.frame(0, 3), QRectF(210, 69, 100, 40)); // 150 + 10 + 100 ≤ 300, spread: gap 50
     EXPECT_EQ(g.frame(0, 4), QRectF(110, 113, 100, 40)); // alone: centred
     EXPECT_EQ(g.view.contentSize(), QSizeF(320, 158 + 10)); // empty section: its insets only
-    EXPECT_FALSE(g.flow()->layoutAttributesForSupplementaryViewOfKind(CollectionViewLayout::ElementKindSectionHeader, {0, 0}));
+    EXPECT_FALSE(
+        g.flow()->layoutAttributesForSupplementaryViewOfKind(CollectionViewLayout::ElementKindSectionHeader, {0, 0}));
     EXPECT_FALSE(g.view.layoutAttributesForItemAtIndexPath({1, 0}));
 }
 
@@ -177,7 +185,8 @@ TEST(CollectionView, ATapSelectsOneItemAndTellsTheDelegate)
     };
     tap(1);
     tap(4);
-    EXPECT_EQ(grid.events, (QList<QString>{QStringLiteral("select 1"), QStringLiteral("deselect 1"), QStringLiteral("select 4")}));
+    EXPECT_EQ(grid.events,
+              (QList<QString>{QStringLiteral("select 1"), QStringLiteral("deselect 1"), QStringLiteral("select 4")}));
     EXPECT_EQ(g.view.indexPathForSelectedItem(), (IndexPath{0, 4}));
     EXPECT_TRUE(g.view.cellForItemAtIndexPath({0, 4})->isSelected());
     EXPECT_FALSE(g.view.cellForItemAtIndexPath({0, 1})->isSelected());
@@ -217,7 +226,8 @@ public:
     }
     std::optional<CollectionViewLayoutAttributes> layoutAttributesForItemAtIndexPath(const IndexPath& path) override
     {
-        return CollectionViewLayoutAttributes::forCell(path, QRectF(path.row % 10 * side(), path.row * side(), side(), side()));
+        return CollectionViewLayoutAttributes::forCell(
+            path, QRectF(path.row % 10 * side(), path.row * side(), side(), side()));
     }
 };
 

@@ -17,8 +17,10 @@ TEST(CoordinateConverter, EveryPairOfDatumsRoundTripsAndShiftsForReal)
         Datum to;
         double toleranceMetres;
     } pairs[] = {
-        {Datum::Device, Datum::Shifted, 0.001}, {Datum::Shifted, Datum::MapKit, 1.0},
-        {Datum::Device, Datum::MapKit, 1.0},    {Datum::MapKit, Datum::Device, 1.0},
+        {Datum::Device, Datum::Shifted, 0.001},
+        {Datum::Shifted, Datum::MapKit, 1.0},
+        {Datum::Device, Datum::MapKit, 1.0},
+        {Datum::MapKit, Datum::Device, 1.0},
     };
     for (const QGeoCoordinate& place : places) {
         for (const auto& pair : pairs) {
@@ -46,7 +48,8 @@ TEST(MapGeometry, MercatorPointsAndDistances)
     EXPECT_DOUBLE_EQ(MapGeometry::mapPointForCoordinate(QGeoCoordinate(0, 0)).x(), MapGeometry::WorldSize / 2);
     EXPECT_NEAR(MapGeometry::mapPointForCoordinate(QGeoCoordinate(0, 0)).y(), MapGeometry::WorldSize / 2, 1e-6);
     EXPECT_NEAR(MapGeometry::mapPointForCoordinate(QGeoCoordinate(MapGeometry::MaximumLatitude, -180)).y(), 0, 1e-3);
-    for (const QGeoCoordinate& c : {QGeoCoordinate(24.5, 118.1), QGeoCoordinate(-33.9, 18.4), QGeoCoordinate(60, -150)}) {
+    for (const QGeoCoordinate& c :
+         {QGeoCoordinate(24.5, 118.1), QGeoCoordinate(-33.9, 18.4), QGeoCoordinate(60, -150)}) {
         const QGeoCoordinate back = MapGeometry::coordinateForMapPoint(MapGeometry::mapPointForCoordinate(c));
         EXPECT_NEAR(back.latitude(), c.latitude(), 1e-9);
         EXPECT_NEAR(back.longitude(), c.longitude(), 1e-9);
@@ -54,7 +57,8 @@ TEST(MapGeometry, MercatorPointsAndDistances)
     // One degree of latitude is about 111 km; map points measure the same.
     const QGeoCoordinate a(24.0, 118.0), b(25.0, 118.0);
     EXPECT_NEAR(MapGeometry::metersBetweenCoordinates(a, b), 111195, 50);
-    EXPECT_NEAR(MapGeometry::metersBetweenMapPoints(MapGeometry::mapPointForCoordinate(a), MapGeometry::mapPointForCoordinate(b)),
+    EXPECT_NEAR(MapGeometry::metersBetweenMapPoints(MapGeometry::mapPointForCoordinate(a),
+                                                    MapGeometry::mapPointForCoordinate(b)),
                 MapGeometry::metersBetweenCoordinates(a, b), 1e-6);
     // At zoom 20 one map point is one screen point.
     EXPECT_DOUBLE_EQ(MapGeometry::scaleForZoomLevel(20), 1.0);

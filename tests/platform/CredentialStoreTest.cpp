@@ -37,7 +37,8 @@ TEST(CredentialStore, FileBackendKeepsSecretsForItsOwnerOnlyAcrossRuns)
     EXPECT_FALSE(again.contains(QStringLiteral("gone")));
 
     // A damaged file is an empty store, and the next change writes a sound one.
-    for (const QByteArray& bytes : {QByteArray("{\"MD5Key\": \"trunc"), QByteArray("[1, 2]"), QByteArray("{\"k\": 5}")}) {
+    for (const QByteArray& bytes :
+         {QByteArray("{\"MD5Key\": \"trunc"), QByteArray("[1, 2]"), QByteArray("{\"k\": 5}")}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);

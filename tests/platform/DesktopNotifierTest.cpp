@@ -1,5 +1,5 @@
-#include "platform/Application.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/Application.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "tests/support/FakeNotificationService.h"
@@ -24,7 +24,8 @@ protected:
             GTEST_SKIP() << "dbus-daemon is not installed";
         bus = std::make_unique<testsupport::PrivateBus>();
         ASSERT_FALSE(bus->address.isEmpty());
-        DesktopNotifier::shared().setConnection(QDBusConnection::connectToBus(bus->address, QStringLiteral("notifier-test")));
+        DesktopNotifier::shared().setConnection(
+            QDBusConnection::connectToBus(bus->address, QStringLiteral("notifier-test")));
     }
     void TearDown() override
     {
@@ -58,7 +59,9 @@ TEST_F(DesktopNotifierTest, EachNoticeEndsOnceByClickCloseOrMissingService)
     QList<std::pair<int, Outcome>> outcomes;
     const auto notice = [&](int n) {
         DesktopNotifier::shared().notify(QStringLiteral("citymedia"), QStringLiteral("body %1").arg(n),
-                                         QStringLiteral("查看"), [&outcomes, n](Outcome o) { outcomes.append({n, o}); });
+                                         QStringLiteral("查看"), [&outcomes, n](Outcome o) {
+                                             outcomes.append({n, o});
+                                         });
     };
 
     // No service on the bus yet.

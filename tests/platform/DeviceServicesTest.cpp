@@ -89,9 +89,13 @@ TEST(ContactStore, PeopleOfAVCardFile)
         "END:VCARD\r\nTEL:999\r\n";
     const QList<Contact> people = platform::ContactStore::contactsFromVCard(vcard);
     ASSERT_EQ(people.size(), 3);
-    EXPECT_EQ(people[0], (Contact{QStringLiteral("王"), QString(), QStringLiteral("小明"), {QStringLiteral("138 0000 0001")}}));
-    EXPECT_EQ(people[1], (Contact{QStringLiteral("O;Brien"), QStringLiteral("Lee"), QStringLiteral("Pat"),
-                                  {QStringLiteral("+1-555-0100"), QStringLiteral("+1-555-0101")}}));
+    EXPECT_EQ(people[0],
+              (Contact{QStringLiteral("王"), QString(), QStringLiteral("小明"), {QStringLiteral("138 0000 0001")}}));
+    EXPECT_EQ(people[1],
+              (Contact{QStringLiteral("O;Brien"),
+                       QStringLiteral("Lee"),
+                       QStringLiteral("Pat"),
+                       {QStringLiteral("+1-555-0100"), QStringLiteral("+1-555-0101")}}));
     EXPECT_EQ(people[2].phoneNumbers, QStringList{QStringLiteral("110")});
     EXPECT_TRUE(platform::ContactStore::contactsFromVCard("garbage\n:\n;;").isEmpty());
 }
@@ -105,7 +109,8 @@ TEST(ActionSheet, ButtonsNumberedOthersFirstAndATapBesideTheButtonsCancels)
     QWidget host;
     host.resize(375, 667);
     host.show();
-    auto* sheet = new platform::ActionSheet(QString(), &recorder, QStringLiteral("取消"), {QStringLiteral("A"), QStringLiteral("B")});
+    auto* sheet = new platform::ActionSheet(QString(), &recorder, QStringLiteral("取消"),
+                                            {QStringLiteral("A"), QStringLiteral("B")});
     sheet->showInView(&host);
     EXPECT_EQ(sheet->cancelButtonIndex(), 2);
     EXPECT_EQ(sheet->geometry(), host.rect());
@@ -115,7 +120,8 @@ TEST(ActionSheet, ButtonsNumberedOthersFirstAndATapBesideTheButtonsCancels)
 
     auto* second = new platform::ActionSheet(QString(), &recorder, QStringLiteral("取消"), {QStringLiteral("A")});
     second->showInView(&host);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(second, &press);
     EXPECT_EQ(recorder.taps, (QList<int>{1, 1}));
     EXPECT_FALSE(second->isShown());

@@ -11,7 +11,8 @@ TEST(HttpOperation, ErrorDescriptionNamesTheAddressWithoutItsQuery)
 {
     standin::HttpServer server;
     ASSERT_TRUE(server.listen());
-    server.route(QStringLiteral("/fail"), [](const standin::HttpRequest&) { return standin::HttpResponse::text("no", 500); });
+    server.route(QStringLiteral("/fail"),
+                 [](const standin::HttpRequest&) { return standin::HttpResponse::text("no", 500); });
 
     QUrl url(server.baseUrl().toString() + QStringLiteral("/fail"));
     url.setQuery(QStringLiteral("app_key=KEY123&sign=SIGN456"));
@@ -19,7 +20,10 @@ TEST(HttpOperation, ErrorDescriptionNamesTheAddressWithoutItsQuery)
     platform::Error error;
     int ends = 0;
     operation->addCompletionHandler([&](platform::HttpOperation*) { ++ends; },
-                                    [&](platform::HttpOperation*, const platform::Error& e) { ++ends; error = e; });
+                                    [&](platform::HttpOperation*, const platform::Error& e) {
+                                        ++ends;
+                                        error = e;
+                                    });
     QNetworkAccessManager manager;
     operation->start(&manager);
     ASSERT_TRUE(testsupport::waitUntil([&] { return ends > 0; }));
@@ -34,8 +38,10 @@ TEST(HttpOperation, ALostNetworkIsDescribedAsOfflineOtherFailuresKeepQtsText)
     using platform::HttpOperation;
     EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::NetworkSessionFailedError, QStringLiteral("x")),
               HttpOperation::OfflineDescription);
-    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("x")),
-              QStringLiteral("The Internet connection appears to be offline."));
-    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused")),
-              QStringLiteral("refused"));
+    EXPECT_EQ(
+        HttpOperation::descriptionForNetworkError(QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("x")),
+        QStringLiteral("The Internet connection appears to be offline."));
+    EXPECT_EQ(
+        HttpOperation::descriptionForNetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused")),
+        QStringLiteral("refused"));
 }

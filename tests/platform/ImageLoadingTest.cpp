@@ -83,10 +83,11 @@ TEST_F(ImageLoading, PlaceholderUntilThePictureArrivesThenMemoryAndDiskServeWith
     const QImage expected = decoded(standin::StandInImages::picture(QStringLiteral("tile-1.jpg")));
     ImageView view;
     QList<Delivery> deliveries;
-    view.setImageWithURL(picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
-                         [&](const QImage& image, const platform::Error& error, ImageLoader::CacheType type, const QUrl&) {
-                             deliveries.append({image, error, type});
-                         });
+    view.setImageWithURL(
+        picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
+        [&](const QImage& image, const platform::Error& error, ImageLoader::CacheType type, const QUrl&) {
+            deliveries.append({image, error, type});
+        });
     EXPECT_TRUE(sameImage(view.image(), placeholderImage()));
     EXPECT_EQ(view.imageURL(), picture(QStringLiteral("tile-1.jpg")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !deliveries.isEmpty(); }));
@@ -105,8 +106,9 @@ TEST_F(ImageLoading, PlaceholderUntilThePictureArrivesThenMemoryAndDiskServeWith
             loader().clearMemory();
         ImageView again;
         std::optional<ImageLoader::CacheType> type;
-        again.setImageWithURL(picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
-                              [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { type = t; });
+        again.setImageWithURL(
+            picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
+            [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { type = t; });
         EXPECT_EQ(type, hit.type);
         EXPECT_TRUE(sameImage(again.image(), expected));
     }
@@ -127,10 +129,11 @@ TEST_F(ImageLoading, RefreshShowsTheCachedPictureThenAskConditionallyAndA304Keep
 
     QList<Delivery> deliveries;
     ImageView refreshed;
-    refreshed.setImageWithURL(picture(name), placeholderImage(), ImageLoader::RefreshCached,
-                              [&](const QImage& image, const platform::Error& e, ImageLoader::CacheType t, const QUrl&) {
-                                  deliveries.append({image, e, t});
-                              });
+    refreshed.setImageWithURL(
+        picture(name), placeholderImage(), ImageLoader::RefreshCached,
+        [&](const QImage& image, const platform::Error& e, ImageLoader::CacheType t, const QUrl&) {
+            deliveries.append({image, e, t});
+        });
     // The cached picture at once, the question afterwards.
     ASSERT_EQ(deliveries.size(), 1);
     EXPECT_EQ(deliveries.first().type, ImageLoader::CacheType::Memory);
@@ -165,8 +168,9 @@ TEST_F(ImageLoading, RefreshReplacesAPictureThatChangedOnTheServer)
 
     current = standin::StandInImages::picture(QStringLiteral("after.png"));
     QList<ImageLoader::CacheType> types;
-    view.setImageWithURL(url(QStringLiteral("/changing.png")), placeholderImage(), ImageLoader::RefreshCached,
-                         [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { types.append(t); });
+    view.setImageWithURL(
+        url(QStringLiteral("/changing.png")), placeholderImage(), ImageLoader::RefreshCached,
+        [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { types.append(t); });
     EXPECT_TRUE(sameImage(view.image(), decoded(standin::StandInImages::picture(QStringLiteral("before.png")))));
     ASSERT_TRUE(testsupport::waitUntil([&] { return types.size() == 2; }));
     EXPECT_EQ(types, (QList<ImageLoader::CacheType>{ImageLoader::CacheType::Memory, ImageLoader::CacheType::None}));
@@ -265,7 +269,8 @@ TEST_F(ImageLoading, FailedAnswersLeaveThePlaceholderAndAreNotAskedAgainUnlessRe
 
 TEST_F(ImageLoading, PrefetchAndSimultaneousViewsShareOneDownloadEach)
 {
-    loader().prefetchURLs({picture(QStringLiteral("p1.png")), picture(QStringLiteral("p2.jpg")), QUrl(QStringLiteral("file:///x.png"))});
+    loader().prefetchURLs(
+        {picture(QStringLiteral("p1.png")), picture(QStringLiteral("p2.jpg")), QUrl(QStringLiteral("file:///x.png"))});
     ImageView a, b;
     a.setImageWithURL(picture(QStringLiteral("shared.png")));
     b.setImageWithURL(picture(QStringLiteral("shared.png")));
@@ -276,8 +281,9 @@ TEST_F(ImageLoading, PrefetchAndSimultaneousViewsShareOneDownloadEach)
         EXPECT_EQ(requestsFor(name), 1);
         std::optional<ImageLoader::CacheType> type;
         ImageView view;
-        view.setImageWithURL(picture(name), {}, ImageLoader::NoOptions,
-                             [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { type = t; });
+        view.setImageWithURL(
+            picture(name), {}, ImageLoader::NoOptions,
+            [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { type = t; });
         EXPECT_EQ(type, ImageLoader::CacheType::Memory);
     }
     // Prefetching what is cached asks nothing.
@@ -303,8 +309,9 @@ TEST_F(ImageLoading, MemoryStaysWithinItsLimitAndOversizedAnswersAreDropped)
     loader().setMaximumDownloadBytes(1000);
     std::optional<platform::Error> error;
     ImageView view;
-    view.setImageWithURL(picture(QStringLiteral("big.png")), placeholderImage(), ImageLoader::NoOptions,
-                         [&](const QImage&, const platform::Error& e, ImageLoader::CacheType, const QUrl&) { error = e; });
+    view.setImageWithURL(
+        picture(QStringLiteral("big.png")), placeholderImage(), ImageLoader::NoOptions,
+        [&](const QImage&, const platform::Error& e, ImageLoader::CacheType, const QUrl&) { error = e; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); }));
     EXPECT_EQ(error->code, ImageLoader::TooLarge);
     EXPECT_TRUE(sameImage(view.image(), placeholderImage()));
@@ -316,7 +323,8 @@ TEST_F(ImageLoading, ADamagedDiskEntryIsAskedForAgain)
     ImageLoader own(dir.path());
     const QUrl address = picture(QStringLiteral("damaged.png"));
     bool done = false;
-    own.loadImage(address, ImageLoader::NoOptions, [&](const QImage&, const platform::Error&, ImageLoader::CacheType, const QUrl&) { done = true; });
+    own.loadImage(address, ImageLoader::NoOptions,
+                  [&](const QImage&, const platform::Error&, ImageLoader::CacheType, const QUrl&) { done = true; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
     // Damage every cache file's tail (the picture's bytes).
     QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);

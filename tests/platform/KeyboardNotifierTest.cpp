@@ -22,7 +22,8 @@ TEST(KeyboardNotifier, FocusOnTextInputsShowsAndLeavingHidesTheKeyboard)
     auto* button = new QPushButton(&window);
     button->setFocusPolicy(Qt::StrongFocus);
     new QVBoxLayout(&window);
-    for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(other), static_cast<QWidget*>(text), static_cast<QWidget*>(button)})
+    for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(other), static_cast<QWidget*>(text),
+                       static_cast<QWidget*>(button)})
         window.layout()->addWidget(w);
     window.show();
 
@@ -41,8 +42,9 @@ TEST(KeyboardNotifier, FocusOnTextInputsShowsAndLeavingHidesTheKeyboard)
     ASSERT_TRUE(text->becomeFirstResponder());
     EXPECT_EQ(KeyboardNotifier::shared().firstResponder(), text);
     button->setFocus();
-    EXPECT_EQ(seen, (QStringList{KeyboardNotifier::WillShowNotification, KeyboardNotifier::WillShowNotification,
-                                 KeyboardNotifier::WillShowNotification, KeyboardNotifier::WillHideNotification}));
+    EXPECT_EQ(seen,
+              (QStringList{KeyboardNotifier::WillShowNotification, KeyboardNotifier::WillShowNotification,
+                           KeyboardNotifier::WillShowNotification, KeyboardNotifier::WillHideNotification}));
     const QSize screen = Screen::mainScreen().size();
     EXPECT_EQ(frames.first(), QRectF(0, screen.height() - 216, screen.width(), 216));
     EXPECT_FALSE(KeyboardNotifier::shared().isKeyboardVisible());
@@ -67,10 +69,10 @@ TEST(TextView, EveryTextChangeIsAnnouncedOnce)
     int notified = 0;
     QObject context;
     NotificationCenter::defaultCenter().addObserver(TextView::TextDidChangeNotification, &context,
-        [&](const Notification& n) {
-            EXPECT_EQ(n.sender(), &view);
-            ++notified;
-        });
+                                                    [&](const Notification& n) {
+                                                        EXPECT_EQ(n.sender(), &view);
+                                                        ++notified;
+                                                    });
     view.setText(QStringLiteral("你好"));
     EXPECT_EQ(notified, 1);
     view.setText(QStringLiteral("你好")); // unchanged: nothing

@@ -167,7 +167,8 @@ TEST(KeyedArchiver, WritesTheStreamFormOfTheArchiveTree)
 {
     TestOuter withDate = sample();
     withDate.maybe.reset();
-    withDate.number = QVariantMap{{"z", 1}, {"a", QVariantList{QVariant(), QString(), "", QVariant::fromValue(TestInner{})}}};
+    withDate.number =
+        QVariantMap{{"z", 1}, {"a", QVariantList{QVariant(), QString(), "", QVariant::fromValue(TestInner{})}}};
     const QVariant values[] = {
         QVariant::fromValue(sample()),
         QVariant::fromValue(withDate),
@@ -244,7 +245,8 @@ TEST(CompactCoder, DamagedOrForeignCodingsDecodeAsNothing)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(CompactCoder::decode(header + c.cbor).has_value());
     }
-    const auto plain = CompactCoder::decode(header + QCborValue(QCborMap{{"a", QCborArray{1, -2, 0x1p40, "", true}}}).toCbor());
+    const auto plain =
+        CompactCoder::decode(header + QCborValue(QCborMap{{"a", QCborArray{1, -2, 0x1p40, "", true}}}).toCbor());
     ASSERT_TRUE(plain.has_value());
     const QVariantList list = plain->toMap().value("a").toList();
     ASSERT_EQ(list.size(), 5);

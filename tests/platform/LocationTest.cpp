@@ -27,7 +27,9 @@ QString checksummed(const QString& body)
 QString degreesMinutes(double value, int degreeDigits)
 {
     const int degrees = int(value);
-    return QStringLiteral("%1%2").arg(degrees, degreeDigits, 10, QLatin1Char('0')).arg((value - degrees) * 60, 7, 'f', 4, QLatin1Char('0'));
+    return QStringLiteral("%1%2")
+        .arg(degrees, degreeDigits, 10, QLatin1Char('0'))
+        .arg((value - degrees) * 60, 7, 'f', 4, QLatin1Char('0'));
 }
 
 // A log of fixes a tenth of a second apart, heading north-east, each a given number of metres
@@ -38,7 +40,8 @@ QString writeLog(const QTemporaryDir& dir, const QList<double>& metresNorth)
     double latitude = 24.5;
     for (int i = 0; i < metresNorth.size(); ++i) {
         latitude += metresNorth[i] / 111195.0;
-        const QString time = QStringLiteral("0800%1.%2").arg(i / 10, 2, 10, QLatin1Char('0')).arg(i % 10 * 10, 2, 10, QLatin1Char('0'));
+        const QString time =
+            QStringLiteral("0800%1.%2").arg(i / 10, 2, 10, QLatin1Char('0')).arg(i % 10 * 10, 2, 10, QLatin1Char('0'));
         const QString where = QStringLiteral("%1,N,%2,E").arg(degreesMinutes(latitude, 2), degreesMinutes(118.1, 3));
         lines << checksummed(QStringLiteral("GPGGA,%1,%2,1,09,0.9,12.0,M,0.0,M,,").arg(time, where));
         lines << checksummed(QStringLiteral("GPRMC,%1,A,%2,10.0,45.0,020326,,,A").arg(time, where));
@@ -92,7 +95,8 @@ TEST_F(LocationTest, TheLogIsReplayedInOrderThroughTheDistanceFilter)
     EXPECT_TRUE(manager.isUpdating());
     // Six fixes come; the two within 20 metres of the last one delivered are held back.
     ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.fixes.size() == 4; }));
-    testsupport::waitUntil([&] { return PositionSource::shared().lastKnownPosition().coordinate().latitude() > 24.5014; }, 2000);
+    testsupport::waitUntil(
+        [&] { return PositionSource::shared().lastKnownPosition().coordinate().latitude() > 24.5014; }, 2000);
     EXPECT_EQ(delegate.fixes.size(), 4);
     for (int i = 1; i < delegate.fixes.size(); ++i)
         EXPECT_GT(delegate.fixes[i].coordinate().latitude(), delegate.fixes[i - 1].coordinate().latitude());
@@ -138,7 +142,9 @@ TEST_F(LocationTest, TheMapKitServiceGivesItsDatumAndHeadingAndKeepsRunningWitho
     service.setDelegate(nullptr);
     const int seen = int(first.userLocations.size());
     RecordingLocationDelegate second;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return service.userLocation().coordinate().latitude() > first.userLocations.last().coordinate().latitude(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return service.userLocation().coordinate().latitude() > first.userLocations.last().coordinate().latitude();
+    }));
     EXPECT_EQ(first.userLocations.size(), seen);
     service.setDelegate(&second);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !second.userLocations.isEmpty(); }));

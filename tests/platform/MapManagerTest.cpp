@@ -14,7 +14,10 @@ struct PermissionDelegate : MapManager::Delegate {
 
 TEST(MapManager, StartsOnlyWithAWellFormedKeyAndTellsTheDelegateOnTheMainLoop)
 {
-    struct Case { const char* key; bool started; };
+    struct Case {
+        const char* key;
+        bool started;
+    };
     for (const Case& c : {Case{"Ab3dE6gH9jK2mN5pQ8sT1vW4", true}, Case{"k", true}, Case{"", false},
                           Case{"Ab3d E6gH", false}, Case{"key-with-dash", false}, Case{"ключ", false}}) {
         SCOPED_TRACE(c.key);

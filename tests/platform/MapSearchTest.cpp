@@ -68,8 +68,9 @@ TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
     const QGeoCoordinate there = onStreets(24.5, 118.1003);
     for (const QGeoCoordinate& c : {there, onStreets(30.0, 118.1), there}) {
         EXPECT_TRUE(ReverseGeocoder::shared()->reverseGeocode(
-            c, Datum::MapKit, nullptr,
-            [&](const ReverseGeocodeResult& result, MapSearchErrorCode code) { answers.append({result, code}); }));
+            c, Datum::MapKit, nullptr, [&](const ReverseGeocodeResult& result, MapSearchErrorCode code) {
+                answers.append({result, code});
+            }));
     }
     ASSERT_TRUE(testsupport::waitUntil([&] { return answers.size() == 3; }));
     int found = 0;
@@ -94,7 +95,9 @@ TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
     }
     EXPECT_EQ(found, 2);
     // The service received the device datum.
-    const QString location = server.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).first().query.queryItemValue(QStringLiteral("location"));
+    const QString location = server.requestsTo(QStringLiteral("/mapapi/geocoder/reverse"))
+                                 .first()
+                                 .query.queryItemValue(QStringLiteral("location"));
     EXPECT_EQ(location, QStringLiteral("24.500000,118.100300"));
     EXPECT_FALSE(ReverseGeocoder::shared()->reverseGeocode(QGeoCoordinate(), Datum::MapKit, nullptr, {}));
 }
@@ -148,7 +151,8 @@ TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
         MapSearchErrorCode code;
     } cases[] = {
         {RouteKind::Transit, onStreets(24.53, 118.13), QStringLiteral("北京市"), MapSearchErrorCode::NotSupportBus},
-        {RouteKind::Transit, onStreets(24.56, 118.13), QStringLiteral("厦门市"), MapSearchErrorCode::NotSupportBusAcrossCities},
+        {RouteKind::Transit, onStreets(24.56, 118.13), QStringLiteral("厦门市"),
+         MapSearchErrorCode::NotSupportBusAcrossCities},
         {RouteKind::Walking, onStreets(26.0, 118.0), {}, MapSearchErrorCode::ResultNotFound},
         {RouteKind::Driving, onStreets(24.4902, 118.0841), {}, MapSearchErrorCode::StartEndTooNear},
     };
@@ -162,7 +166,8 @@ TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
     server.route(QStringLiteral("/mapapi/direction"), [](const standin::HttpRequest&) {
         return standin::HttpResponse::json(R"({"status":0,"routes":[]})");
     });
-    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error, MapSearchErrorCode::ResultNotFound);
+    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error,
+              MapSearchErrorCode::ResultNotFound);
     MapManager::setServiceAddress({});
     EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error, MapSearchErrorCode::NotAvailable);
 }
@@ -178,8 +183,8 @@ TEST_F(MapSearchTest, ATimeOutIsTheOneAnswerAndAGoneRequesterHearsNothing)
     Clock::setCurrent(&clock);
     MapManager::setRequestTimeoutMs(10000);
     QList<MapSearchErrorCode> codes;
-    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 118.084), {}}, RouteNode{onStreets(24.5, 118.1), {}},
-                                         Datum::MapKit, nullptr,
+    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 118.084), {}},
+                                         RouteNode{onStreets(24.5, 118.1), {}}, Datum::MapKit, nullptr,
                                          [&](const RouteSearchResult& r) { codes.append(r.error); });
     clock.advance(9999);
     EXPECT_TRUE(codes.isEmpty());

@@ -1,11 +1,11 @@
 // The map view: projection and regions, zoom limits, fitting, view reuse, selection and the
 // callout, gestures beside other recognisers, polylines, the user location, and tiles from the
 // stand-in map service (drawn as they come, a grid where one is missing).
+#include "platform/MapView.h"
+#include "platform/MapCalloutView.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapManager.h"
 #include "platform/MapTileLoader.h"
-#include "platform/MapView.h"
-#include "platform/MapCalloutView.h"
 #include "platform/PanGestureRecognizer.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/PointAnnotation.h"
@@ -61,10 +61,7 @@ public:
     {
         events << QStringLiteral("will %1").arg(animated);
     }
-    void regionDidChangeAnimated(MapView*, bool animated) override
-    {
-        events << QStringLiteral("did %1").arg(animated);
-    }
+    void regionDidChangeAnimated(MapView*, bool animated) override { events << QStringLiteral("did %1").arg(animated); }
     void mapViewDidFinishLoading(MapView*) override { events << QStringLiteral("loaded"); }
     void mapViewDidFailLoadingMap(MapView*, const Error&) override { events << QStringLiteral("failed"); }
     void onClickedMapBlank(MapView*, const QGeoCoordinate& coordinate) override
@@ -93,7 +90,8 @@ protected:
     }
     std::shared_ptr<PointAnnotation> point(double dLat, double dLng, const QString& title)
     {
-        return std::make_shared<PointAnnotation>(QGeoCoordinate(City.latitude() + dLat, City.longitude() + dLng), title);
+        return std::make_shared<PointAnnotation>(QGeoCoordinate(City.latitude() + dLat, City.longitude() + dLng),
+                                                 title);
     }
     // Runs an animated change to its end on the animation clock.
     void finishAnimations()
@@ -131,7 +129,8 @@ TEST_F(MapViewTest, CoordinatesAndViewPointsRoundTripAtEveryZoom)
     map.setParent(&parent);
     map.move(10, 20);
     EXPECT_NEAR(map.convertCoordinateToPoint(map.centerCoordinate(), &parent).x(), 197.5, 1e-6);
-    EXPECT_NEAR(map.convertPointToCoordinate(QPointF(197.5, 320), &parent).latitude(), map.centerCoordinate().latitude(), 1e-9);
+    EXPECT_NEAR(map.convertPointToCoordinate(QPointF(197.5, 320), &parent).latitude(),
+                map.centerCoordinate().latitude(), 1e-9);
     map.setParent(nullptr);
 }
 
@@ -185,7 +184,8 @@ TEST_F(MapViewTest, ShowAnnotationsFitsThemAllInTheView)
     map.setZoomLevel(map.zoomLevel() + 1);
     bool allInside = true;
     for (const auto& annotation : {a, b, c})
-        allInside = allInside && QRectF(0, 0, 375, 600).contains(map.convertCoordinateToPoint(annotation->coordinate()));
+        allInside =
+            allInside && QRectF(0, 0, 375, 600).contains(map.convertCoordinateToPoint(annotation->coordinate()));
     EXPECT_FALSE(allInside);
     // A single point is shown close up.
     map.showAnnotations({a}, false);
@@ -369,7 +369,9 @@ TEST_F(MapViewTest, ScaleBarShowsARoundLengthOfAtMostAHundredPoints)
     const struct {
         double zoom;
         QString text;
-    } cases[] = {{19, QStringLiteral("20米")}, {15, QStringLiteral("200米")}, {12, QStringLiteral("2公里")},
+    } cases[] = {{19, QStringLiteral("20米")},
+                 {15, QStringLiteral("200米")},
+                 {12, QStringLiteral("2公里")},
                  {5, QStringLiteral("200公里")}};
     for (const auto& c : cases) {
         map.setZoomLevel(c.zoom);

@@ -23,14 +23,21 @@ struct PlayerNotices {
     explicit PlayerNotices(MoviePlayer* player)
     {
         auto& center = platform::NotificationCenter::defaultCenter();
-        center.addObserver(MoviePlayer::LoadStateDidChangeNotification, &ctx, [this](const platform::Notification& n) {
-            names << QStringLiteral("load");
-            senders << n.sender();
-        }, player);
-        center.addObserver(MoviePlayer::PlaybackDidFinishNotification, &ctx, [this](const platform::Notification& n) {
-            names << QStringLiteral("finish %1").arg(n.userInfo.value(MoviePlayer::PlaybackDidFinishReasonUserInfoKey).toInt());
-            senders << n.sender();
-        }, player);
+        center.addObserver(
+            MoviePlayer::LoadStateDidChangeNotification, &ctx,
+            [this](const platform::Notification& n) {
+                names << QStringLiteral("load");
+                senders << n.sender();
+            },
+            player);
+        center.addObserver(
+            MoviePlayer::PlaybackDidFinishNotification, &ctx,
+            [this](const platform::Notification& n) {
+                names << QStringLiteral("finish %1")
+                             .arg(n.userInfo.value(MoviePlayer::PlaybackDidFinishReasonUserInfoKey).toInt());
+                senders << n.sender();
+            },
+            player);
     }
     int count(const QString& name) const { return int(names.count(name)); }
     QObject ctx;
@@ -58,9 +65,9 @@ struct ScriptedPlayer {
 TEST(MoviePlayer, TakesOnlyNetworkStreamAddresses)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"http://h/live.m3u8", true}, {"HTTPS://h/a.mp3", true}, {"rtsp://h/s", true}, {"rtmp://h/s", true},
-        {"file:///etc/passwd", false}, {"ftp://h/a", false}, {"", false}, {"/local/path", false},
-        {"http:///no-host", false}, {"javascript:alert(1)", false},
+        {"http://h/live.m3u8", true},  {"HTTPS://h/a.mp3", true},      {"rtsp://h/s", true}, {"rtmp://h/s", true},
+        {"file:///etc/passwd", false}, {"ftp://h/a", false},           {"", false},          {"/local/path", false},
+        {"http:///no-host", false},    {"javascript:alert(1)", false},
     };
     for (const auto& [address, ok] : cases)
         EXPECT_EQ(MoviePlayer::isStreamURL(QUrl(QString::fromLatin1(address))), ok) << address;
@@ -160,9 +167,12 @@ TEST_F(MoviePlayerMedia, ThreePlayersPlayAtOnceAndLiveHasNoDuration)
         players.back()->setContentURL(url(path));
         players.back()->play();
     }
-    const bool progressed = testsupport::waitUntil([&] {
-        return std::all_of(players.begin(), players.end(), [](const auto& p) { return p->currentPlaybackTime() > 1.0; });
-    }, 30000);
+    const bool progressed = testsupport::waitUntil(
+        [&] {
+            return std::all_of(players.begin(), players.end(),
+                               [](const auto& p) { return p->currentPlaybackTime() > 1.0; });
+        },
+        30000);
     for (const auto& p : players)
         EXPECT_GT(p->currentPlaybackTime(), 1.0) << p->contentURL().toString().toStdString();
     ASSERT_TRUE(progressed);
@@ -202,15 +212,18 @@ TEST_F(MoviePlayerMedia, StoppedWhileLoadingAndPlayedAgainItPlaysFromTheStart)
         MoviePlayer player;
         player.setContentURL(url(path));
         player.play();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 0; }, 20000)) << path.toStdString();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 0; }, 20000))
+            << path.toStdString();
         player.stop();
         player.setContentURL(url(path)); // the same address, as the radio gives it again
         player.play();
         EXPECT_LT(player.currentPlaybackTime(), 0.5) << path.toStdString();
-        EXPECT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 1.0; }, 20000)) << path.toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return player.currentPlaybackTime() > 1.0; }, 20000))
+            << path.toStdString();
         player.stop();
         player.play(); // and without giving it again
-        EXPECT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay() && player.currentPlaybackTime() > 0.2; }, 20000))
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return player.isPreparedToPlay() && player.currentPlaybackTime() > 0.2; }, 20000))
             << path.toStdString();
     }
 }

@@ -1,7 +1,7 @@
+#include "platform/NavigationController.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/NavigationBar.h"
-#include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/TabBar.h"
 #include "platform/TabBarController.h"
@@ -18,7 +18,8 @@ namespace {
 class LoggingPage : public ViewController {
 public:
     LoggingPage(const QString& name, QStringList* log)
-        : m_name(name), m_log(log)
+        : m_name(name)
+        , m_log(log)
     {
         setTitle(name);
     }
@@ -29,7 +30,8 @@ protected:
     {
         m_log->append(m_name + QStringLiteral(":didLoad"));
         if (expectsNavigation) {
-            EXPECT_NE(navigationController(), nullptr) << "a page in a stack knows its navigation controller when its view loads";
+            EXPECT_NE(navigationController(), nullptr)
+                << "a page in a stack knows its navigation controller when its view loads";
         }
     }
     void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(":willAppear")); }
@@ -51,7 +53,8 @@ TEST(NavigationController, PushAndPopUpdateTheStackAndCallAppearanceInOrder)
     Window window;
     window.setRootViewController(nav);
     window.makeKeyAndVisible();
-    EXPECT_EQ(log, QStringList({QStringLiteral("A:didLoad"), QStringLiteral("A:willAppear"), QStringLiteral("A:didAppear")}));
+    EXPECT_EQ(
+        log, QStringList({QStringLiteral("A:didLoad"), QStringLiteral("A:willAppear"), QStringLiteral("A:didAppear")}));
     log.clear();
 
     auto* b = new LoggingPage(QStringLiteral("B"), &log);
@@ -60,8 +63,10 @@ TEST(NavigationController, PushAndPopUpdateTheStackAndCallAppearanceInOrder)
     EXPECT_EQ(nav->topViewController(), b);
     EXPECT_EQ(b->navigationController(), nav);
     EXPECT_EQ(b->parentViewController(), nav);
-    EXPECT_EQ(log, QStringList({QStringLiteral("B:didLoad"), QStringLiteral("A:willDisappear"), QStringLiteral("B:willAppear"),
-                                QStringLiteral("A:didDisappear"), QStringLiteral("B:didAppear")}));
+    EXPECT_EQ(
+        log,
+        QStringList({QStringLiteral("B:didLoad"), QStringLiteral("A:willDisappear"), QStringLiteral("B:willAppear"),
+                     QStringLiteral("A:didDisappear"), QStringLiteral("B:didAppear")}));
     log.clear();
 
     QPointer<ViewController> bGuard(b);
@@ -69,8 +74,9 @@ TEST(NavigationController, PushAndPopUpdateTheStackAndCallAppearanceInOrder)
     EXPECT_EQ(popped, b);
     EXPECT_EQ(nav->viewControllers(), QList<ViewController*>({a}));
     EXPECT_EQ(b->navigationController(), nullptr);
-    EXPECT_EQ(log, QStringList({QStringLiteral("B:willDisappear"), QStringLiteral("A:willAppear"),
-                                QStringLiteral("B:didDisappear"), QStringLiteral("A:didAppear")}));
+    EXPECT_EQ(log,
+              QStringList({QStringLiteral("B:willDisappear"), QStringLiteral("A:willAppear"),
+                           QStringLiteral("B:didDisappear"), QStringLiteral("A:didAppear")}));
     EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr); // the root stays
     EXPECT_TRUE(testsupport::waitUntil([&] { return bGuard.isNull(); }, 2000));
     EXPECT_TRUE(a->view()->isVisible());

@@ -15,7 +15,8 @@ TEST(NotificationCenter, DeliversByNameAndSender)
     QObject senderB;
     QStringList seen;
     center.addObserver(QStringLiteral("N1"), &context, [&](const Notification& n) { seen << n.name + ":any"; });
-    center.addObserver(QStringLiteral("N1"), &context, [&](const Notification& n) { seen << n.name + ":a"; }, &senderA);
+    center.addObserver(
+        QStringLiteral("N1"), &context, [&](const Notification& n) { seen << n.name + ":a"; }, &senderA);
 
     center.post(QStringLiteral("N1"), &senderB);
     center.post(QStringLiteral("N1"), &senderA, {{QStringLiteral("k"), 1}});

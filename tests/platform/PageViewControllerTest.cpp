@@ -42,7 +42,8 @@ struct Pages : PageViewControllerDataSource, PageViewControllerDelegate {
     {
         events.append(QStringLiteral("will ") + pending.value(0)->objectName());
     }
-    void didFinishAnimating(PageViewController*, bool finished, const QList<ViewController*>& previous, bool completed) override
+    void didFinishAnimating(PageViewController*, bool finished, const QList<ViewController*>& previous,
+                            bool completed) override
     {
         events.append(QStringLiteral("did %1 %2 %3")
                           .arg(finished ? "finished" : "stopped", previous.value(0)->objectName(),

@@ -91,9 +91,9 @@ TEST(Application, LifecyclePassesThroughBackgroundOnceBeforeTerminating)
     app.sendRemoteControlEvent({RemoteControlEvent::RemoteControl, RemoteControlEvent::Play});
     app.terminate();
     app.terminate();
-    EXPECT_EQ(delegate.calls, (QStringList{"active", "resign", "background", "foreground", "active", "100",
-                                           "resign", "background", "terminate"}));
+    EXPECT_EQ(delegate.calls,
+              (QStringList{"active", "resign", "background", "foreground", "active", "100", "resign", "background",
+                           "terminate"}));
     EXPECT_EQ(backgroundNotes, 2);
     app.setDelegate(nullptr);
 }
-

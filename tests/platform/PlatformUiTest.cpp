@@ -3,7 +3,6 @@
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
-#include "platform/ViewTag.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -11,6 +10,7 @@
 #include "platform/TabBar.h"
 #include "platform/TabBarController.h"
 #include "platform/TabBarItem.h"
+#include "platform/ViewTag.h"
 #include "platform/Window.h"
 #include "tests/support/TestHelpers.h"
 
@@ -290,6 +290,7 @@ TEST(PlatformUi, StatusBarSpinsWhileAnyNetworkActivityRuns)
     app.beginNetworkActivity();
     Window later;
     later.show();
-    EXPECT_TRUE(later.statusBar()->findChild<ActivityIndicatorView*>(QStringLiteral("networkActivityIndicator"))->isVisible());
+    EXPECT_TRUE(
+        later.statusBar()->findChild<ActivityIndicatorView*>(QStringLiteral("networkActivityIndicator"))->isVisible());
     app.endNetworkActivity();
 }

@@ -1,6 +1,6 @@
+#include "platform/ProgressHUD.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/ManualClock.h"
-#include "platform/ProgressHUD.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>

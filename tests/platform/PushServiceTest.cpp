@@ -1,5 +1,5 @@
-#include "platform/Application.h"
 #include "platform/PushService.h"
+#include "platform/Application.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -122,10 +122,12 @@ TEST_F(PushServiceTest, LaunchHandlingAndLocalNotifications)
 {
     PushService& push = PushService::shared();
     QStringList calls;
-    push.handleLaunching({{PushService::LaunchOptionsRemoteNotificationKey, QVariantMap{{"aps", QVariantMap{}}}}},
-                         [&] { calls << "ok"; }, [&](const Error&) { calls << "failed"; });
+    push.handleLaunching(
+        {{PushService::LaunchOptionsRemoteNotificationKey, QVariantMap{{"aps", QVariantMap{}}}}},
+        [&] { calls << "ok"; }, [&](const Error&) { calls << "failed"; });
     push.stop();
-    push.handleLaunching({}, [&] { calls << "ok"; }, [&](const Error&) { calls << "failed"; });
+    push.handleLaunching(
+        {}, [&] { calls << "ok"; }, [&](const Error&) { calls << "failed"; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return calls.size() == 2; }));
     EXPECT_EQ(calls, (QStringList{"ok", "failed"}));
 

@@ -42,12 +42,14 @@ TEST(RecordMapper, ToleratesWrongTypesNullsAndTextNumbers)
         std::function<void(const TestOuter&)> check;
     };
     const Case cases[] = {
-        {R"({"flag": "true", "ratio": "1.25", "big": "42"})", [](const TestOuter& r) {
+        {R"({"flag": "true", "ratio": "1.25", "big": "42"})",
+         [](const TestOuter& r) {
              EXPECT_TRUE(r.flag);
              EXPECT_DOUBLE_EQ(r.ratio, 1.25);
              EXPECT_EQ(r.big, 42);
          }},
-        {R"({"the_title": 15, "inner": {"count": "x"}})", [](const TestOuter& r) {
+        {R"({"the_title": 15, "inner": {"count": "x"}})",
+         [](const TestOuter& r) {
              EXPECT_EQ(r.title, "15"); // a number where text is declared
              EXPECT_EQ(r.inner.count, 0);
          }},
@@ -59,7 +61,8 @@ TEST(RecordMapper, ToleratesWrongTypesNullsAndTextNumbers)
              EXPECT_FALSE(r.flag);
              EXPECT_EQ(r.big, 0);
          }},
-        {R"({"maybe": null, "the_title": null, "number": null})", [](const TestOuter& r) {
+        {R"({"maybe": null, "the_title": null, "number": null})",
+         [](const TestOuter& r) {
              EXPECT_FALSE(r.maybe.has_value()); // null empties a property that has a default
              EXPECT_TRUE(r.title.isNull());
              EXPECT_FALSE(r.number.isValid());

@@ -1,5 +1,5 @@
-#include "platform/RefreshFooter.h"
 #include "platform/ManualClock.h"
+#include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -75,7 +75,9 @@ TEST_F(Refresh, HeaderPullingPastItsHeightAndLettingGoRefreshesOnTheNextTurnAndE
         double pull;
         State whilePulled;
         State afterRelease;
-    } pulls[] = {{30, State::Pulling, State::Idle}, {53, State::Pulling, State::Idle}, {60, State::WillRefresh, State::Refreshing}};
+    } pulls[] = {{30, State::Pulling, State::Idle},
+                 {53, State::Pulling, State::Idle},
+                 {60, State::WillRefresh, State::Refreshing}};
     for (const auto& p : pulls) {
         SCOPED_TRACE(p.pull);
         list.table.setContentOffset(QPointF(0, -64));

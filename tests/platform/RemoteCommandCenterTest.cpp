@@ -1,6 +1,6 @@
+#include "platform/RemoteCommandCenter.h"
 #include "platform/Application.h"
 #include "platform/NowPlayingInfoCenter.h"
-#include "platform/RemoteCommandCenter.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/TestHelpers.h"
 
@@ -8,9 +8,9 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
@@ -28,8 +28,8 @@ struct RemoteRecordingDelegate : ApplicationDelegate {
 QDBusMessage call(const QDBusConnection& bus, const QString& interface, const QString& method,
                   const QVariantList& arguments = {})
 {
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(RemoteCommandCenter::ServiceName, RemoteCommandCenter::ObjectPath, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(RemoteCommandCenter::ServiceName,
+                                                          RemoteCommandCenter::ObjectPath, interface, method);
     message.setArguments(arguments);
     QDBusPendingCall pending = bus.asyncCall(message);
     testsupport::waitUntil([&] { return pending.isFinished(); });
@@ -80,10 +80,13 @@ TEST(RemoteCommandCenter, MediaPlayerCallsOverTheBusBecomeRemoteControlEvents)
     ASSERT_TRUE(center.start(serviceSide));
 
     const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
-    struct Case { const char* method; int subtype; };
-    const QList<Case> cases{{"Play", RemoteControlEvent::Play},           {"Pause", RemoteControlEvent::Pause},
-                            {"Stop", RemoteControlEvent::Stop},           {"PlayPause", RemoteControlEvent::TogglePlayPause},
-                            {"Next", RemoteControlEvent::NextTrack},      {"Previous", RemoteControlEvent::PreviousTrack}};
+    struct Case {
+        const char* method;
+        int subtype;
+    };
+    const QList<Case> cases{{"Play", RemoteControlEvent::Play},      {"Pause", RemoteControlEvent::Pause},
+                            {"Stop", RemoteControlEvent::Stop},      {"PlayPause", RemoteControlEvent::TogglePlayPause},
+                            {"Next", RemoteControlEvent::NextTrack}, {"Previous", RemoteControlEvent::PreviousTrack}};
     for (const Case& c : cases) {
         const QDBusMessage reply = call(client, player, QString::fromLatin1(c.method));
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << c.method << reply.errorMessage().toStdString();
@@ -125,8 +128,7 @@ TEST(RemoteCommandCenter, NowPlayingInformationIsPublishedAsMetadataAndPosition)
     // Changes of the metadata are signalled; the client counts them.
     PropertiesWatcher watcher;
     client.connect(QString(), RemoteCommandCenter::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                   QStringLiteral("PropertiesChanged"), &watcher,
-                   SLOT(changed(QString, QVariantMap, QStringList)));
+                   QStringLiteral("PropertiesChanged"), &watcher, SLOT(changed(QString, QVariantMap, QStringList)));
 
     const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
     auto metadata = [&] {

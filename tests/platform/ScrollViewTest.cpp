@@ -1,6 +1,6 @@
 #include "platform/ScrollView.h"
-#include "platform/ScrollViewDelegate.h"
 #include "platform/ManualClock.h"
+#include "platform/ScrollViewDelegate.h"
 #include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
 
@@ -130,8 +130,8 @@ TEST_F(ScrollViewFixture, AnimatedOffsetAndInsetReachTheirTargets)
 TEST_F(ScrollViewFixture, MouseWheelKeysAndMouseDragScroll)
 {
     view.show();
-    QWheelEvent wheel(QPointF(100, 100), view.mapToGlobal(QPointF(100, 100)), {}, QPoint(0, -240),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(100, 100), view.mapToGlobal(QPointF(100, 100)), {}, QPoint(0, -240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &wheel);
     EXPECT_DOUBLE_EQ(view.contentOffset().y(), 96);
     EXPECT_TRUE(recorder.events.contains("scroll"));

@@ -1,5 +1,5 @@
-#include "platform/Button.h"
 #include "platform/SearchBar.h"
+#include "platform/Button.h"
 #include "platform/SearchBarDelegate.h"
 #include "platform/TextField.h"
 #include "tests/support/TestHelpers.h"

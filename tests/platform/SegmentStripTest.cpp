@@ -1,5 +1,5 @@
-#include "platform/Button.h"
 #include "platform/SegmentStrip.h"
+#include "platform/Button.h"
 
 #include <gtest/gtest.h>
 

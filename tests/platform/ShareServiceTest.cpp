@@ -46,8 +46,12 @@ protected:
         ShareService& kit = ShareService::shared();
         kit.setShareTargets(allShareTargets());
         for (ShareTarget target : allShareTargets())
-            kit.content(target) = ShareContent{QStringLiteral("标题"), QStringLiteral("正文"), ShareContent::WebPage,
-                                               QStringLiteral("https://news.example/a?id=1&clientType=2"), {}, {}};
+            kit.content(target) = ShareContent{QStringLiteral("标题"),
+                                               QStringLiteral("正文"),
+                                               ShareContent::WebPage,
+                                               QStringLiteral("https://news.example/a?id=1&clientType=2"),
+                                               {},
+                                               {}};
     }
 
     ShareSheet* present()
@@ -69,9 +73,10 @@ TEST_F(ShareServiceTest, SheetListsTheConfiguredTargetsInOrderThenCopyAndCancel)
     QStringList names;
     for (QPushButton* button : sheet->findChildren<QPushButton*>())
         names.append(button->objectName());
-    EXPECT_EQ(names, (QStringList{"share_qq", "share_qzone", "share_messengerChat", "share_messengerTimeline",
-                                  "share_secondMessengerChat", "share_secondMessengerCircle", "share_microblog",
-                                  "shareCopyLink", "shareCancel"}));
+    EXPECT_EQ(names,
+              (QStringList{"share_qq", "share_qzone", "share_messengerChat", "share_messengerTimeline",
+                           "share_secondMessengerChat", "share_secondMessengerCircle", "share_microblog",
+                           "shareCopyLink", "shareCancel"}));
     EXPECT_EQ(sheet->copyLinkButton()->text(), QStringLiteral("复制链接"));
     EXPECT_TRUE(sheet->isVisible());
     testsupport::saveWidgetPicture(sheet, QStringLiteral("share-sheet"));
@@ -82,7 +87,11 @@ TEST_F(ShareServiceTest, SheetListsTheConfiguredTargetsInOrderThenCopyAndCancel)
 
 TEST_F(ShareServiceTest, ChoosingATargetOpensOnlyWebLinksAndReportsOnce)
 {
-    struct Case { const char* url; int code; bool opened; };
+    struct Case {
+        const char* url;
+        int code;
+        bool opened;
+    };
     for (const Case& c : {Case{"https://news.example/a?id=1", ShareSheetDelegate::Success, true},
                           Case{"http://news.example/b", ShareSheetDelegate::Success, true},
                           Case{"file:///etc/passwd", ShareSheetDelegate::Failed, false},
@@ -104,8 +113,9 @@ TEST_F(ShareServiceTest, ChoosingATargetOpensOnlyWebLinksAndReportsOnce)
 
 TEST_F(ShareServiceTest, CopyLinkPutsTextAndLinkOnTheClipboard)
 {
-    ShareService::shared().presentShareSheet(&parent, QStringLiteral("key"), QStringLiteral("看看这条新闻"), QImage(),
-                                             {ShareTarget::Qzone}, &delegate)
+    ShareService::shared()
+        .presentShareSheet(&parent, QStringLiteral("key"), QStringLiteral("看看这条新闻"), QImage(),
+                           {ShareTarget::Qzone}, &delegate)
         ->copyLinkButton()
         ->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),

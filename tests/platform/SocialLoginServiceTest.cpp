@@ -1,7 +1,7 @@
+#include "platform/SocialLoginService.h"
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
-#include "platform/SocialLoginService.h"
 #include "platform/Window.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
@@ -87,7 +87,8 @@ TEST_F(SocialLoginServiceTest, CancelNoAddressOrNoAccountGiveAnotherCode)
 
     // An alert that goes without an answer cancels.
     responses.clear();
-    service().loginWithNetwork(QStringLiteral("qq"), &window, [&](const SocialLoginService::Response& r) { responses << r; });
+    service().loginWithNetwork(QStringLiteral("qq"), &window,
+                               [&](const SocialLoginService::Response& r) { responses << r; });
     delete window.findChild<platform::AlertView*>();
     ASSERT_EQ(responses.size(), 1);
     EXPECT_EQ(responses[0].responseCode, SocialLoginService::CancelledCode);

@@ -1,7 +1,7 @@
+#include "platform/Storyboard.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
-#include "platform/Storyboard.h"
 #include "platform/StoryboardSegue.h"
 #include "platform/TabBarController.h"
 #include "tests/support/TestHelpers.h"
@@ -148,7 +148,8 @@ TEST_F(StoryboardTest, SeguesMakeTheNamedSceneLetTheSourcePrepareItAndPushIt)
     })");
     std::shared_ptr<Storyboard> board = Storyboard::storyboardWithName(QStringLiteral("Mine"));
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->destinationOfSegue(QStringLiteral("login"), QStringLiteral("SimpleRegister")), QStringLiteral("register"));
+    EXPECT_EQ(board->destinationOfSegue(QStringLiteral("login"), QStringLiteral("SimpleRegister")),
+              QStringLiteral("register"));
     EXPECT_TRUE(board->destinationOfSegue(QStringLiteral("register"), QStringLiteral("SimpleRegister")).isEmpty());
 
     auto* login = qobject_cast<SeguePage*>(board->instantiateViewControllerWithIdentifier(QStringLiteral("login")));
@@ -173,7 +174,10 @@ TEST_F(StoryboardTest, SeguesMakeTheNamedSceneLetTheSourcePrepareItAndPushIt)
 
     // A page that no storyboard made has no segues.
     ViewController plain;
-    EXPECT_EQ(testsupport::consoleDuring([&] { plain.performSegueWithIdentifier(QStringLiteral("SimpleRegister"), &plain); }).size(), 1);
+    EXPECT_EQ(testsupport::consoleDuring([&] {
+                  plain.performSegueWithIdentifier(QStringLiteral("SimpleRegister"), &plain);
+              }).size(),
+              1);
 }
 
 #include "StoryboardTest.moc"

@@ -1,6 +1,6 @@
+#include "platform/TabBarController.h"
 #include "platform/NavigationController.h"
 #include "platform/TabBar.h"
-#include "platform/TabBarController.h"
 #include "platform/TabBarControllerDelegate.h"
 #include "platform/TabBarItem.h"
 #include "platform/Window.h"

@@ -1,5 +1,5 @@
-#include "platform/ManualClock.h"
 #include "platform/TapGestureRecognizer.h"
+#include "platform/ManualClock.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -105,7 +105,8 @@ TEST(ClassRegistry, MacroRegistersAndUnknownNamesGiveNull)
     for (const char* builtin : {"ViewController", "NavigationController", "TabBarController"}) {
         std::unique_ptr<ViewController> c(registry.create(QString::fromLatin1(builtin)));
         ASSERT_TRUE(c) << builtin;
-        EXPECT_EQ(QString::fromLatin1(c->metaObject()->className()), QStringLiteral("platform::") + QLatin1String(builtin));
+        EXPECT_EQ(QString::fromLatin1(c->metaObject()->className()),
+                  QStringLiteral("platform::") + QLatin1String(builtin));
     }
 }
 
@@ -152,15 +153,17 @@ TEST(ViewController, PresentCoversTheWindowAndDismissRestores)
     EXPECT_EQ(nav->view()->parentWidget(), &window);
     EXPECT_EQ(nav->view()->geometry(), window.rect());
     EXPECT_TRUE(nav->view()->isVisible());
-    EXPECT_EQ(log, QStringList({QStringLiteral("root:willDisappear"), QStringLiteral("modal:willAppear"),
-                                QStringLiteral("root:didDisappear"), QStringLiteral("modal:didAppear")}));
+    EXPECT_EQ(log,
+              QStringList({QStringLiteral("root:willDisappear"), QStringLiteral("modal:willAppear"),
+                           QStringLiteral("root:didDisappear"), QStringLiteral("modal:didAppear")}));
     log.clear();
 
     QPointer<NavigationController> navGuard(nav);
     modal->dismissViewController(false);
     EXPECT_EQ(root->presentedViewController(), nullptr);
-    EXPECT_EQ(log, QStringList({QStringLiteral("modal:willDisappear"), QStringLiteral("root:willAppear"),
-                                QStringLiteral("modal:didDisappear"), QStringLiteral("root:didAppear")}));
+    EXPECT_EQ(log,
+              QStringList({QStringLiteral("modal:willDisappear"), QStringLiteral("root:willAppear"),
+                           QStringLiteral("modal:didDisappear"), QStringLiteral("root:didAppear")}));
     EXPECT_TRUE(root->view()->isVisible());
     // Nobody kept the dismissed page: it is released.
     EXPECT_TRUE(testsupport::waitUntil([&] { return navGuard.isNull(); }, 1000));

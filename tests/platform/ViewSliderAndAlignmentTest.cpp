@@ -15,6 +15,7 @@ namespace {
 class RebuildingView : public platform::View {
 public:
     QWidget* child = nullptr;
+
 protected:
     void layoutSubviews() override
     {

@@ -22,7 +22,8 @@ struct RecordingWebDelegate : platform::WebViewDelegate {
     {
         asked.append({request, type});
         const bool refuse = !refuseMarker.isEmpty() && request.toString(QUrl::FullyEncoded).contains(refuseMarker);
-        events << (refuse ? QStringLiteral("refused ") : QStringLiteral("should ")) + request.toString(QUrl::FullyEncoded);
+        events << (refuse ? QStringLiteral("refused ") : QStringLiteral("should "))
+                + request.toString(QUrl::FullyEncoded);
         return !refuse;
     }
     void webViewDidStartLoad(WebView*) override { events << QStringLiteral("start"); }
@@ -59,7 +60,8 @@ protected:
     {
         const qsizetype finished = delegate.events.count(QStringLiteral("finish"));
         view.loadRequest(url);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.events.count(QStringLiteral("finish")) > finished; }, 15000));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return delegate.events.count(QStringLiteral("finish")) > finished; }, 15000));
     }
     // Runs the script and waits for its value.
     QVariant evaluate(const QString& script)
@@ -97,7 +99,7 @@ TEST_F(WebViewTest, EveryNavigationPassesShouldStartAndARefusedOneLeavesThePageW
     evaluate(QStringLiteral("location.href = 'API:{\"func_id\":4}'"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         return delegate.askedAbout(QStringLiteral("20")) && delegate.askedAbout(QStringLiteral("19"))
-               && delegate.askedAbout(QStringLiteral("page3?api:")) && delegate.askedAbout(QStringLiteral("4%7D"));
+            && delegate.askedAbout(QStringLiteral("page3?api:")) && delegate.askedAbout(QStringLiteral("4%7D"));
     }));
     // The marker stays as typed in the address apart from the scheme, which is lower case.
     EXPECT_TRUE(delegate.askedAbout(QStringLiteral("api:%7B%22func_id%22:4%7D")));
@@ -115,8 +117,9 @@ TEST_F(WebViewTest, ALinkSchemeLetThroughLoadsNothingAndFails)
     delegate.events.clear();
     evaluate(QStringLiteral("location.href = 'ios://quenlowenhuodong'"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.events.size() >= 3; }));
-    EXPECT_EQ(delegate.events, (QStringList{QStringLiteral("should ios://quenlowenhuodong"), QStringLiteral("start"),
-                                            QStringLiteral("fail -999")}));
+    EXPECT_EQ(delegate.events,
+              (QStringList{QStringLiteral("should ios://quenlowenhuodong"), QStringLiteral("start"),
+                           QStringLiteral("fail -999")}));
     EXPECT_EQ(evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("page1"));
     EXPECT_FALSE(view.canGoBack());
 }
@@ -134,7 +137,8 @@ TEST_F(WebViewTest, HistoryAndHtmlText)
     EXPECT_FALSE(view.canGoForward());
 
     view.goBack();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return view.request() == page(QStringLiteral("page1")) && !view.isLoading(); }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return view.request() == page(QStringLiteral("page1")) && !view.isLoading(); }));
     EXPECT_EQ(delegate.asked.last().second, WebView::NavigationType::BackForward);
     EXPECT_TRUE(view.canGoForward());
 

@@ -1,7 +1,7 @@
 // The feedback stand-in: a submission starts an opinion or extends its conversation, and a
 // request without one of its fields is refused.
-#include "tests/support/TestHelpers.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ using standin::FeedbackApiStandIn;
 
 namespace {
 
-QJsonObject fetch(standin::HttpServer& server, const QString& pathAndQuery, const QByteArray& body = {}, bool post = false)
+QJsonObject fetch(standin::HttpServer& server, const QString& pathAndQuery, const QByteArray& body = {},
+                  bool post = false)
 {
     QNetworkAccessManager nam;
     QNetworkRequest request(QUrl(server.baseUrl().toString() + pathAndQuery));
@@ -29,8 +30,9 @@ QJsonObject fetch(standin::HttpServer& server, const QString& pathAndQuery, cons
 
 QByteArray submission(const QString& serial, const QString& content, const QString& user = QStringLiteral("u1"))
 {
-    return "req_serial=" + QUrl::toPercentEncoding(serial) + "&&opinion_title=%E6%A0%87%E9%A2%98&&opinion_content="
-        + QUrl::toPercentEncoding(content) + "&&submit_time=2024-05-06%2007%3A08%3A09&&client_type=p&&ext_filed=contact%3A%3B"
+    return "req_serial=" + QUrl::toPercentEncoding(serial)
+        + "&&opinion_title=%E6%A0%87%E9%A2%98&&opinion_content=" + QUrl::toPercentEncoding(content)
+        + "&&submit_time=2024-05-06%2007%3A08%3A09&&client_type=p&&ext_filed=contact%3A%3B"
         + "&&user_name=" + user.toLatin1();
 }
 
@@ -42,8 +44,10 @@ TEST(FeedbackApiStandIn, OpinionsAreKeptPerUserAndProjectAndRepliesExtendThem)
     ASSERT_TRUE(server.listen());
     FeedbackApiStandIn* stand = FeedbackApiStandIn::install(server);
 
-    EXPECT_EQ(fetch(server, "/jforum/opinion_sumbit", submission("p1", "a&b=c+d%"), true).value("resp_code").toInt(-1), 0);
-    EXPECT_EQ(fetch(server, "/jforum/opinion_sumbit", submission("p1", "回复", "u2"), true).value("resp_code").toInt(-1), 0);
+    EXPECT_EQ(fetch(server, "/jforum/opinion_sumbit", submission("p1", "a&b=c+d%"), true).value("resp_code").toInt(-1),
+              0);
+    EXPECT_EQ(
+        fetch(server, "/jforum/opinion_sumbit", submission("p1", "回复", "u2"), true).value("resp_code").toInt(-1), 0);
     ASSERT_NE(stand->opinion("p1"), nullptr);
     EXPECT_EQ(stand->opinion("p1")->title, QStringLiteral("标题"));
     EXPECT_EQ(stand->opinion("p1")->submitTime, QStringLiteral("20240506070809"));
@@ -76,10 +80,8 @@ TEST(FeedbackApiStandIn, MissingFieldsAreRefused)
         QByteArray body;
         bool post;
     } requests[] = {
-        {"/jforum/opinion_sumbit", withoutUser, true},
-        {"/jforum/opinion_sumbit", submission("", "x"), true},
-        {"/jforum/opinion_list?user_name=u1", {}, false},
-        {"/jforum/opinion_resp", {}, false},
+        {"/jforum/opinion_sumbit", withoutUser, true},          {"/jforum/opinion_sumbit", submission("", "x"), true},
+        {"/jforum/opinion_list?user_name=u1", {}, false},       {"/jforum/opinion_resp", {}, false},
         {"/jforum/opinion_resp?req_serial=unknown", {}, false},
     };
     for (const auto& r : requests) {

@@ -1,6 +1,6 @@
 #include "tools/standin/HttpServer.h"
-#include "tools/standin/StandInApis.h"
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/StandInApis.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ TEST(HttpServer, RoutesCaptureAndKeepAliveRequests)
     post.setRawHeader("Sign", "abc");
     QNetworkReply* a = waitFor(nam.post(post, "name=%E6%A0%96+%E5%B7%9D"));
     EXPECT_EQ(a->readAll(), QByteArray("{\"got\":\"栖 川\"}"));
-    QNetworkReply* b = waitFor(nam.get(QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/files/a/b.png")))));
+    QNetworkReply* b =
+        waitFor(nam.get(QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/files/a/b.png")))));
     EXPECT_EQ(b->readAll(), QByteArray("/files/a/b.png"));
     QNetworkReply* c = waitFor(nam.get(QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/none")))));
     EXPECT_EQ(c->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
@@ -74,7 +75,8 @@ TEST(HttpServer, DelayedAndDroppedAnswersAndBadRequestsDoNotStopIt)
     slow.setTransferTimeout(100);
     QNetworkReply* timedOut = waitFor(nam.get(slow));
     EXPECT_EQ(timedOut->error(), QNetworkReply::OperationCanceledError);
-    QNetworkReply* dropped = waitFor(nam.get(QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/drop")))));
+    QNetworkReply* dropped =
+        waitFor(nam.get(QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/drop")))));
     EXPECT_NE(dropped->error(), QNetworkReply::NoError);
 
     // A malformed request line and a hostile length only close that connection.
@@ -94,7 +96,9 @@ TEST(HttpServer, TheMostSpecificRouteAnswersAndALaterOneReplacesItsTwin)
 {
     HttpServer server;
     ASSERT_TRUE(server.listen());
-    const auto answer = [](const char* text) { return [text](const HttpRequest&) { return HttpResponse::text(text); }; };
+    const auto answer = [](const char* text) {
+        return [text](const HttpRequest&) { return HttpResponse::text(text); };
+    };
     server.route(QStringLiteral("/*"), answer("root prefix"));
     server.route(QStringLiteral("/api/*"), answer("api prefix"));
     server.route(QStringLiteral("/api/a.json"), answer("exact, any method"));
@@ -104,8 +108,8 @@ TEST(HttpServer, TheMostSpecificRouteAnswersAndALaterOneReplacesItsTwin)
 
     QNetworkAccessManager nam;
     const auto ask = [&](const QByteArray& method, const QString& path) {
-        QNetworkReply* reply =
-            waitFor(nam.sendCustomRequest(QNetworkRequest(QUrl(server.baseUrl().toString() + path)), method, QByteArray()));
+        QNetworkReply* reply = waitFor(
+            nam.sendCustomRequest(QNetworkRequest(QUrl(server.baseUrl().toString() + path)), method, QByteArray()));
         reply->deleteLater();
         return reply->readAll();
     };

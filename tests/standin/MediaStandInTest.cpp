@@ -1,8 +1,8 @@
 // The stand-in's media: the live window that slides with the clock over a channel's loop, and
 // files served whole or by byte range.
+#include "tools/standin/MediaStandIn.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
-#include "tools/standin/MediaStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +58,8 @@ TEST(MediaStandIn, TheLiveWindowSlidesWithTheClockAndMarksEachWrap)
     MediaStandIn* media = MediaStandIn::install(server);
     // Six segments of just under 2 s loop; the window holds three.
     const std::pair<qint64, const char*> cases[] = {
-        {0, "0 0 0.ts 1.ts 2.ts"},
-        {4000, "2 0 2.ts 3.ts 4.ts"},
-        {8000, "4 0 4.ts 5.ts D 6.ts"},
-        {12000, "6 0 D 6.ts 7.ts 8.ts"},
-        {14000, "7 1 7.ts 8.ts 9.ts"},
-        {24000, "12 1 D 12.ts 13.ts 14.ts"},
+        {0, "0 0 0.ts 1.ts 2.ts"},       {4000, "2 0 2.ts 3.ts 4.ts"},  {8000, "4 0 4.ts 5.ts D 6.ts"},
+        {12000, "6 0 D 6.ts 7.ts 8.ts"}, {14000, "7 1 7.ts 8.ts 9.ts"}, {24000, "12 1 D 12.ts 13.ts 14.ts"},
     };
     for (const auto& [ms, expected] : cases) {
         const std::optional<QByteArray> playlist = media->livePlaylist(QStringLiteral("live1"), ms);
@@ -80,9 +76,11 @@ TEST(MediaStandIn, TheLiveWindowSlidesWithTheClockAndMarksEachWrap)
     EXPECT_EQ(playlist.status, 200);
     EXPECT_EQ(playlistShape(playlist.body), QStringLiteral("4 0 4.ts 5.ts D 6.ts"));
     // Sequence 6 is the loop's first segment again.
-    EXPECT_EQ(fetchMedia(QUrl(base + QStringLiteral("/live/live2/6.ts"))).body, fetchMedia(QUrl(base + QStringLiteral("/live/live2/0.ts"))).body);
+    EXPECT_EQ(fetchMedia(QUrl(base + QStringLiteral("/live/live2/6.ts"))).body,
+              fetchMedia(QUrl(base + QStringLiteral("/live/live2/0.ts"))).body);
     EXPECT_FALSE(fetchMedia(QUrl(base + QStringLiteral("/live/live2/0.ts"))).body.isEmpty());
-    for (const char* path : {"/live/live9/playlist.m3u8", "/live/live2/x.ts", "/live/live2/-1.ts", "/live/live2/1234567890123.ts"})
+    for (const char* path :
+         {"/live/live9/playlist.m3u8", "/live/live2/x.ts", "/live/live2/-1.ts", "/live/live2/1234567890123.ts"})
         EXPECT_EQ(fetchMedia(QUrl(base + QLatin1String(path))).status, 404) << path;
 }
 
@@ -121,8 +119,9 @@ TEST(MediaStandIn, FilesAnswerByteRanges)
         }
         EXPECT_EQ(part.body, whole.body.mid(c.first, c.length)) << c.range.constData();
         if (c.status == 206) {
-            EXPECT_EQ(part.contentRange, "bytes " + QByteArray::number(c.first) + '-' + QByteArray::number(c.first + c.length - 1)
-                                             + '/' + QByteArray::number(size));
+            EXPECT_EQ(part.contentRange,
+                      "bytes " + QByteArray::number(c.first) + '-' + QByteArray::number(c.first + c.length - 1) + '/'
+                          + QByteArray::number(size));
         }
     }
     EXPECT_EQ(fetchMedia(QUrl(server.baseUrl().toString() + QStringLiteral("/media/missing.mp3"))).status, 404);

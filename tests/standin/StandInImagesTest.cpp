@@ -1,7 +1,7 @@
+#include "tools/standin/StandInImages.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/StandInApis.h"
-#include "tools/standin/StandInImages.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +44,12 @@ TEST(StandInImages, DrawsAStablePictureFromTheNameWithAnEntityTagAnd304)
     QNetworkReply* notModified = get(QStringLiteral("vizo-1001.jpg"), tag);
     EXPECT_EQ(notModified->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 304);
     EXPECT_TRUE(notModified->readAll().isEmpty());
-    EXPECT_EQ(get(QStringLiteral("vizo-1001.jpg"), "\"other\"")->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(
+        get(QStringLiteral("vizo-1001.jpg"), "\"other\"")->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+        200);
 
-    for (const QString& refused : {QStringLiteral("..%2Fsigning.json"), QStringLiteral("a%2Fb.png"),
-                                   QStringLiteral(".hidden"), QString()}) {
+    for (const QString& refused :
+         {QStringLiteral("..%2Fsigning.json"), QStringLiteral("a%2Fb.png"), QStringLiteral(".hidden"), QString()}) {
         SCOPED_TRACE(refused.toStdString());
         EXPECT_EQ(get(refused)->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
     }

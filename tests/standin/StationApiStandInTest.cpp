@@ -1,9 +1,9 @@
 // The station stand-in: its own escaping of the signed text, and actions registered by the API
 // that see the account a request was signed for and keep state per account.
+#include "tools/standin/StationApiStandIn.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/HttpServer.h"
-#include "tools/standin/StationApiStandIn.h"
 #include "tools/standin/UserState.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ using standin::StationApiStandIn;
 
 namespace {
 
-const StationApiStandIn::Keys kKeys{QStringLiteral("0123456789abcdef0123456789abcdef"), QStringLiteral("[1]"),
+const StationApiStandIn::Keys kKeys{QStringLiteral("0123456789abcdef0123456789abcdef"),
+                                    QStringLiteral("[1]"),
                                     {{QStringLiteral("9"), QStringLiteral("!$&'()*+,;=")},
                                      {QStringLiteral("10"), QStringLiteral("[a]{b}|c^d`e\\f<g>h~i-j_k.l")}}};
 
@@ -30,7 +31,8 @@ QJsonObject post(standin::HttpServer& server, const QString& modulePath, const Q
 {
     const QByteArray timeStamp = "1433145600501";
     const QByteArray nonce = "34567890";
-    QNetworkRequest request(QUrl(server.baseUrl().toString() + QStringLiteral("/api/") + modulePath + QStringLiteral(".json")));
+    QNetworkRequest request(
+        QUrl(server.baseUrl().toString() + QStringLiteral("/api/") + modulePath + QStringLiteral(".json")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     request.setRawHeader("TimeStamp", timeStamp);
     request.setRawHeader("Nonce", nonce);
@@ -117,8 +119,10 @@ TEST(StationApiStandIn, LiveRadioActionsNameThisServersStreamsAndRefuseUnknownCh
     // One channel has no listener count.
     int withoutPlays = 0;
     for (int id = 101; id <= 106; ++id) {
-        const QJsonObject channel = post(server, QStringLiteral("audio/live_detail"), account, true,
-                                         "&channel_id=" + QByteArray::number(id)).value("data").toObject();
+        const QJsonObject channel =
+            post(server, QStringLiteral("audio/live_detail"), account, true, "&channel_id=" + QByteArray::number(id))
+                .value("data")
+                .toObject();
         withoutPlays += !channel.contains("plays");
     }
     EXPECT_EQ(withoutPlays, 1);

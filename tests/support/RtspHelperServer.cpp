@@ -8,12 +8,15 @@ RtspHelperServer::RtspHelperServer(const QStringList& serveArguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("/usr/bin/python3"),
-                    QStringList{QStringLiteral(CITYMEDIA_RTSP_HELPER_SCRIPT), QStringLiteral("serve")} + serveArguments);
+                    QStringList{QStringLiteral(CITYMEDIA_RTSP_HELPER_SCRIPT), QStringLiteral("serve")}
+                        + serveArguments);
     // The helper prints "port N" once it listens.
-    waitUntil([this] {
-        m_output += m_process.readAllStandardOutput();
-        return m_output.contains('\n') || m_process.state() == QProcess::NotRunning;
-    }, 30000);
+    waitUntil(
+        [this] {
+            m_output += m_process.readAllStandardOutput();
+            return m_output.contains('\n') || m_process.state() == QProcess::NotRunning;
+        },
+        30000);
     if (m_output.startsWith("port "))
         m_port = m_output.mid(5).trimmed().toInt();
 }

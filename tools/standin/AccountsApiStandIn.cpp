@@ -21,20 +21,24 @@ HttpResponse accountsJson(const QJsonObject& answer)
 // The "result_code" envelope of the signed requests.
 HttpResponse accountsAnswer(const QJsonValue& data, const QString& description = QStringLiteral("操作成功"))
 {
-    return accountsJson({{QStringLiteral("result_code"), 0}, {QStringLiteral("result_desc"), description},
+    return accountsJson({{QStringLiteral("result_code"), 0},
+                         {QStringLiteral("result_desc"), description},
                          {QStringLiteral("data"), data}});
 }
 
 // The "responseCode" envelope of the path requests.
 HttpResponse accountsPathAnswer(const QJsonValue& data, const QString& message)
 {
-    return accountsJson({{QStringLiteral("responseCode"), QStringLiteral("0")}, {QStringLiteral("msgInfo"), message},
-                         {QStringLiteral("msgDetailInfo"), QString()}, {QStringLiteral("data"), data}});
+    return accountsJson({{QStringLiteral("responseCode"), QStringLiteral("0")},
+                         {QStringLiteral("msgInfo"), message},
+                         {QStringLiteral("msgDetailInfo"), QString()},
+                         {QStringLiteral("data"), data}});
 }
 
 HttpResponse accountsPathRefusal(const QString& message)
 {
-    return accountsJson({{QStringLiteral("responseCode"), QStringLiteral("1")}, {QStringLiteral("msgInfo"), message},
+    return accountsJson({{QStringLiteral("responseCode"), QStringLiteral("1")},
+                         {QStringLiteral("msgInfo"), message},
                          {QStringLiteral("msgDetailInfo"), message}});
 }
 
@@ -57,7 +61,8 @@ AccountsApiStandIn* AccountsApiStandIn::install(HttpServer& server, SecondTermAp
 
 void AccountsApiStandIn::load()
 {
-    const QJsonObject sample = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/accounts.json"))).object();
+    const QJsonObject sample =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/accounts.json"))).object();
     m_smsCode = sample.value(QStringLiteral("smsCode")).toString();
     for (const QJsonValue& value : sample.value(QStringLiteral("accounts")).toArray()) {
         const QJsonObject entry = value.toObject();
@@ -80,11 +85,16 @@ void AccountsApiStandIn::createAccount(const QString& mobile, const QString& pas
     account.password = password;
     const int id = m_nextUserId++;
     account.user = {
-        {QStringLiteral("id"), QString::number(id)}, {QStringLiteral("userId"), id},
-        {QStringLiteral("mobile"), mobile}, {QStringLiteral("userName"), userName.isEmpty() ? mobile : userName},
-        {QStringLiteral("iconUrl"), QString()}, {QStringLiteral("real_points"), 0},
-        {QStringLiteral("levelName"), QStringLiteral("新手")}, {QStringLiteral("gradeScore"), QStringLiteral("0")},
-        {QStringLiteral("low"), QStringLiteral("0")}, {QStringLiteral("high"), QStringLiteral("100")},
+        {QStringLiteral("id"), QString::number(id)},
+        {QStringLiteral("userId"), id},
+        {QStringLiteral("mobile"), mobile},
+        {QStringLiteral("userName"), userName.isEmpty() ? mobile : userName},
+        {QStringLiteral("iconUrl"), QString()},
+        {QStringLiteral("real_points"), 0},
+        {QStringLiteral("levelName"), QStringLiteral("新手")},
+        {QStringLiteral("gradeScore"), QStringLiteral("0")},
+        {QStringLiteral("low"), QStringLiteral("0")},
+        {QStringLiteral("high"), QStringLiteral("100")},
     };
 }
 
@@ -97,8 +107,8 @@ QJsonArray AccountsApiStandIn::carsOf(const QString& mobile) const
 QJsonObject AccountsApiStandIn::accountRecord(const QString& mobile, bool firstLogin) const
 {
     const Account* owner = account(mobile);
-    const bool bound = !mobile.isEmpty() && std::find(m_boundNetworks.cbegin(), m_boundNetworks.cend(), mobile)
-                                                != m_boundNetworks.cend();
+    const bool bound = !mobile.isEmpty()
+        && std::find(m_boundNetworks.cbegin(), m_boundNetworks.cend(), mobile) != m_boundNetworks.cend();
     return {
         {QStringLiteral("username"), owner ? mobile : QString()},
         {QStringLiteral("password"), owner ? owner->password : QString()},
@@ -107,7 +117,8 @@ QJsonObject AccountsApiStandIn::accountRecord(const QString& mobile, bool firstL
     };
 }
 
-AccountsApiStandIn::AccountsApiStandIn(HttpServer& server, SecondTermApiStandIn& secondTerm) : QObject(&server)
+AccountsApiStandIn::AccountsApiStandIn(HttpServer& server, SecondTermApiStandIn& secondTerm)
+    : QObject(&server)
 {
     load();
     server.route(QByteArray("GET"),
@@ -163,15 +174,16 @@ AccountsApiStandIn::AccountsApiStandIn(HttpServer& server, SecondTermApiStandIn&
             return Platform::refusal(QStringLiteral("用户不存在"));
         return accountsAnswer(owner->user, QStringLiteral("查询成功"));
     });
-    secondTerm.answer(QStringLiteral("/civra-api-client-other/civra/service/points/getPoints"), [this](const Call& call) {
-        const Account* owner = account(call.user());
-        if (!owner)
-            return Platform::refusal(QStringLiteral("用户不存在"));
-        QJsonObject points;
-        for (const char* key : {"userId", "mobile", "real_points", "levelName", "gradeScore", "low", "high"})
-            points.insert(QLatin1String(key), owner->user.value(QLatin1String(key)));
-        return accountsAnswer(points, QStringLiteral("查询成功"));
-    });
+    secondTerm.answer(
+        QStringLiteral("/civra-api-client-other/civra/service/points/getPoints"), [this](const Call& call) {
+            const Account* owner = account(call.user());
+            if (!owner)
+                return Platform::refusal(QStringLiteral("用户不存在"));
+            QJsonObject points;
+            for (const char* key : {"userId", "mobile", "real_points", "levelName", "gradeScore", "low", "high"})
+                points.insert(QLatin1String(key), owner->user.value(QLatin1String(key)));
+            return accountsAnswer(points, QStringLiteral("查询成功"));
+        });
     secondTerm.answer(user + QStringLiteral("simpleRegister"), [this](const Call& call) {
         const QString mobile = accountsText(call.fields, QStringLiteral("mobile"));
         const std::optional<QString> code = PlatformSignatureVerifier::fromSampleData().decipheredField(
@@ -192,8 +204,8 @@ HttpResponse AccountsApiStandIn::login(const HttpRequest& request) const
     const Account* owner = account(mobile);
     if (!owner)
         return accountsPathRefusal(QStringLiteral("该手机号未注册"));
-    const std::optional<QString> password =
-        PlatformSignatureVerifier::fromSampleData().decipheredField(accountsQueryField(request, QStringLiteral("password")));
+    const std::optional<QString> password = PlatformSignatureVerifier::fromSampleData().decipheredField(
+        accountsQueryField(request, QStringLiteral("password")));
     if (!password || *password != owner->password)
         return accountsPathRefusal(QStringLiteral("用户名或密码错误"));
     return accountsPathAnswer(owner->user, QStringLiteral("登录成功"));
@@ -211,12 +223,13 @@ HttpResponse AccountsApiStandIn::registration(const HttpRequest& request)
         return refused(QStringLiteral("手机号码格式错误"));
     if (isRegistered(mobile))
         return refused(QStringLiteral("该手机号已注册"));
-    const std::optional<QString> password =
-        PlatformSignatureVerifier::fromSampleData().decipheredField(accountsQueryField(request, QStringLiteral("password")));
+    const std::optional<QString> password = PlatformSignatureVerifier::fromSampleData().decipheredField(
+        accountsQueryField(request, QStringLiteral("password")));
     if (!password || password->isEmpty())
         return refused(QStringLiteral("密码格式错误"));
     createAccount(mobile, *password, accountsQueryField(request, QStringLiteral("username")));
-    return accountsJson({{QStringLiteral("status"), QStringLiteral("0")}, {QStringLiteral("desc"), QStringLiteral("注册成功")}});
+    return accountsJson(
+        {{QStringLiteral("status"), QStringLiteral("0")}, {QStringLiteral("desc"), QStringLiteral("注册成功")}});
 }
 
 HttpResponse AccountsApiStandIn::deleteCar(const HttpRequest& request)
@@ -225,7 +238,8 @@ HttpResponse AccountsApiStandIn::deleteCar(const HttpRequest& request)
     for (const QString& mobile : m_accounts.users()) {
         QJsonArray& cars = m_accounts.of(mobile).cars;
         for (qsizetype i = 0; i < cars.size(); ++i) {
-            if (!keyGroupId.isEmpty() && cars.at(i).toObject().value(QStringLiteral("keyGroupId")).toString() == keyGroupId) {
+            if (!keyGroupId.isEmpty()
+                && cars.at(i).toObject().value(QStringLiteral("keyGroupId")).toString() == keyGroupId) {
                 cars.removeAt(i);
                 return accountsPathAnswer(QJsonValue::Null, QStringLiteral("删除成功"));
             }

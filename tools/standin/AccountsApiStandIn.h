@@ -50,7 +50,7 @@ private:
 
     QString m_smsCode;
     UserState<Account> m_accounts;
-    QHash<QString, QString> m_boundNetworks;  // network user id -> mobile
+    QHash<QString, QString> m_boundNetworks; // network user id -> mobile
     QHash<QString, QString> m_signInAccounts; // network -> the user id its sign-in names
     int m_nextUserId = 8001;
 };

@@ -7,7 +7,8 @@
 namespace standin {
 
 AudioApiStandIn::AudioApiStandIn(HttpServer& server, StationApiStandIn& station)
-    : QObject(&server), m_server(server)
+    : QObject(&server)
+    , m_server(server)
 {
     station.action(QStringLiteral("audio/live_recom"), [this](const StationApiStandIn::Call&) {
         return HttpResponse::json(sampleWithAddress(QStringLiteral("station/audio/live_recom.json")));
@@ -42,7 +43,8 @@ HttpResponse AudioApiStandIn::liveDetail(const StationApiStandIn::Call& call) co
     const QJsonValue channel = channels.value(call.field(QStringLiteral("channel_id")));
     if (!channel.isObject())
         return StationApiStandIn::refused(QStringLiteral("频道不存在"));
-    const QJsonObject answer{{QStringLiteral("ret"), 0}, {QStringLiteral("desp"), QStringLiteral("成功")},
+    const QJsonObject answer{{QStringLiteral("ret"), 0},
+                             {QStringLiteral("desp"), QStringLiteral("成功")},
                              {QStringLiteral("data"), channel}};
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }

@@ -12,11 +12,12 @@
 
 namespace standin {
 
-CameraApiStandIn::CameraApiStandIn(HttpServer& server, Keys keys) : QObject(&server), m_keys(std::move(keys))
+CameraApiStandIn::CameraApiStandIn(HttpServer& server, Keys keys)
+    : QObject(&server)
+    , m_keys(std::move(keys))
 {
-    server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
-        return HttpResponse::json("{\"server\":\"camera\",\"ok\":true}");
-    });
+    server.route(QByteArray("GET"), QStringLiteral("/standin/health"),
+                 [](const HttpRequest&) { return HttpResponse::json("{\"server\":\"camera\",\"ok\":true}"); });
     server.route(QByteArray("GET"), QStringLiteral("/vizoapi/blank.jsp"),
                  [](const HttpRequest&) { return StandInWebPages::blankPage(); });
     server.route(QByteArray("GET"), QStringLiteral("/vizoapi/router/rest"),
@@ -46,12 +47,16 @@ HttpResponse CameraApiStandIn::answer(const HttpRequest& request) const
     static const QRegularExpression timestamp(QStringLiteral("^\\d{14}$"));
     const QString appKey = call.field(QStringLiteral("app_key"));
     if (!m_keys.contains(appKey) || call.field(QStringLiteral("sign_method")) != QLatin1String("md5")
-        || call.field(QStringLiteral("format")) != QLatin1String("json") || call.field(QStringLiteral("v")) != QLatin1String("2.0")
+        || call.field(QStringLiteral("format")) != QLatin1String("json")
+        || call.field(QStringLiteral("v")) != QLatin1String("2.0")
         || !timestamp.match(call.field(QStringLiteral("timestamp"))).hasMatch())
         return refused(QStringLiteral("公共参数错误"));
     const QString secret = m_keys.value(appKey);
-    const QByteArray sign = QCryptographicHash::hash((secret + call.field(QStringLiteral("timestamp")) + appKey + secret).toUtf8(),
-                                                     QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray sign =
+        QCryptographicHash::hash((secret + call.field(QStringLiteral("timestamp")) + appKey + secret).toUtf8(),
+                                 QCryptographicHash::Md5)
+            .toHex()
+            .toUpper();
     if (call.field(QStringLiteral("sign")).toLatin1() != sign)
         return refused(QStringLiteral("签名错误"));
 
@@ -60,7 +65,8 @@ HttpResponse CameraApiStandIn::answer(const HttpRequest& request) const
         return handler(call);
     static const QRegularExpression method(QStringLiteral("^[A-Za-z]+/[A-Za-z]+$"));
     const QByteArray sample = method.match(name).hasMatch()
-        ? StandInApis::sampleData(QStringLiteral("camera/%1.json").arg(QString(name).replace(QLatin1Char('/'), QLatin1Char('_'))))
+        ? StandInApis::sampleData(
+            QStringLiteral("camera/%1.json").arg(QString(name).replace(QLatin1Char('/'), QLatin1Char('_'))))
         : QByteArray();
     if (sample.isEmpty())
         return refused(QStringLiteral("未知的接口方法"));
@@ -70,7 +76,8 @@ HttpResponse CameraApiStandIn::answer(const HttpRequest& request) const
 CameraApiStandIn::Keys CameraApiStandIn::sampleKeys()
 {
     Keys keys;
-    const QJsonObject apps = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("camera/apps.json"))).object();
+    const QJsonObject apps =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("camera/apps.json"))).object();
     for (auto it = apps.begin(); it != apps.end(); ++it)
         keys.insert(it.key(), it.value().toString());
     return keys;
@@ -125,8 +132,10 @@ QHash<QString, QJsonObject> CameraApiStandIn::sampleCameras()
 {
     QHash<QString, QJsonObject> cameras;
     const QDir folder(StandInApis::dataDirectory() + QStringLiteral("/camera"));
-    for (const QString& name : folder.entryList({QStringLiteral("vizo_list*.json"), QStringLiteral("action_*.json")}, QDir::Files, QDir::Name))
-        CameraApiStandInSamples::collectCameras(QJsonValue(CameraApiStandInSamples::object(QStringLiteral("camera/") + name)), cameras);
+    for (const QString& name : folder.entryList({QStringLiteral("vizo_list*.json"), QStringLiteral("action_*.json")},
+                                                QDir::Files, QDir::Name))
+        CameraApiStandInSamples::collectCameras(
+            QJsonValue(CameraApiStandInSamples::object(QStringLiteral("camera/") + name)), cameras);
     return cameras;
 }
 

@@ -32,12 +32,12 @@ QString digitsOnly(const QString& text)
 
 } // namespace feedbackstandin
 
-FeedbackApiStandIn::FeedbackApiStandIn(HttpServer& server) : QObject(&server)
+FeedbackApiStandIn::FeedbackApiStandIn(HttpServer& server)
+    : QObject(&server)
 {
     loadSamples();
-    server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
-        return HttpResponse::json("{\"server\":\"feedback\",\"ok\":true}");
-    });
+    server.route(QByteArray("GET"), QStringLiteral("/standin/health"),
+                 [](const HttpRequest&) { return HttpResponse::json("{\"server\":\"feedback\",\"ok\":true}"); });
     server.route(QByteArray("POST"), QStringLiteral("/jforum/opinion_sumbit"),
                  [this](const HttpRequest& request) { return submit(request); });
     server.route(QByteArray("GET"), QStringLiteral("/jforum/opinion_list"),
@@ -53,13 +53,19 @@ FeedbackApiStandIn* FeedbackApiStandIn::install(HttpServer& server)
 
 void FeedbackApiStandIn::loadSamples()
 {
-    const QJsonArray samples = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("feedback/opinions.json")))
-                                   .object().value(QLatin1String("opinions")).toArray();
+    const QJsonArray samples =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("feedback/opinions.json")))
+            .object()
+            .value(QLatin1String("opinions"))
+            .toArray();
     for (const QJsonValue& value : samples) {
         const QJsonObject item = value.toObject();
-        Opinion opinion{item.value(QLatin1String("req_serail")).toString(), item.value(QLatin1String("project_id")).toString(),
-                        item.value(QLatin1String("opinion_title")).toString(), item.value(QLatin1String("submit_time")).toString(),
-                        {}, {}};
+        Opinion opinion{item.value(QLatin1String("req_serail")).toString(),
+                        item.value(QLatin1String("project_id")).toString(),
+                        item.value(QLatin1String("opinion_title")).toString(),
+                        item.value(QLatin1String("submit_time")).toString(),
+                        {},
+                        {}};
         for (const QJsonValue& m : item.value(QLatin1String("messages")).toArray()) {
             const QJsonObject message = m.toObject();
             opinion.messages.append({message.value(QLatin1String("opinion_content")).toString(),
@@ -110,8 +116,8 @@ HttpResponse FeedbackApiStandIn::refused(const QString& description)
 HttpResponse FeedbackApiStandIn::submit(const HttpRequest& request)
 {
     const QHash<QString, QString> fields = formFields(request.body);
-    for (const char* key : {"req_serial", "opinion_title", "opinion_content", "submit_time", "client_type", "ext_filed",
-                            "user_name"}) {
+    for (const char* key :
+         {"req_serial", "opinion_title", "opinion_content", "submit_time", "client_type", "ext_filed", "user_name"}) {
         if (!fields.contains(QLatin1String(key)))
             return refused(QStringLiteral("缺少参数 %1").arg(QLatin1String(key)));
     }
@@ -119,12 +125,19 @@ HttpResponse FeedbackApiStandIn::submit(const HttpRequest& request)
     if (serial.isEmpty())
         return refused(QStringLiteral("缺少参数 req_serial"));
     const Message message{fields.value(QStringLiteral("opinion_content")),
-                          feedbackstandin::digitsOnly(fields.value(QStringLiteral("submit_time"))), false, {}};
+                          feedbackstandin::digitsOnly(fields.value(QStringLiteral("submit_time"))),
+                          false,
+                          {}};
     auto it = m_opinions.find(serial);
     if (it == m_opinions.end()) {
         const QString project = fields.value(QStringLiteral("client_type"));
-        it = m_opinions.insert(serial, Opinion{serial, project, fields.value(QStringLiteral("opinion_title")),
-                                               message.submitTime, fields.value(QStringLiteral("ext_filed")), {}});
+        it = m_opinions.insert(serial,
+                               Opinion{serial,
+                                       project,
+                                       fields.value(QStringLiteral("opinion_title")),
+                                       message.submitTime,
+                                       fields.value(QStringLiteral("ext_filed")),
+                                       {}});
         m_users.of(fields.value(QStringLiteral("user_name")))[project].append(serial);
     }
     it->messages.append(message);
@@ -136,7 +149,8 @@ HttpResponse FeedbackApiStandIn::list(const HttpRequest& request) const
     const QString user = request.query.queryItemValue(QStringLiteral("user_name"), QUrl::FullyDecoded);
     const QString project = request.query.queryItemValue(QStringLiteral("project_id"), QUrl::FullyDecoded);
     if (user.isEmpty() || project.isEmpty())
-        return refused(QStringLiteral("缺少参数 %1").arg(user.isEmpty() ? QStringLiteral("user_name") : QStringLiteral("project_id")));
+        return refused(QStringLiteral("缺少参数 %1")
+                           .arg(user.isEmpty() ? QStringLiteral("user_name") : QStringLiteral("project_id")));
     QStringList serials;
     for (const QString& serial : m_samples) {
         if (m_opinions.value(serial).project == project)

@@ -21,16 +21,16 @@ class FeedbackApiStandIn : public QObject {
 public:
     struct Message {
         QString content;
-        QString submitTime;   // "yyyyMMddHHmmss"
+        QString submitTime; // "yyyyMMddHHmmss"
         bool fromService = false;
-        QString prodManager;  // sent (even when empty) on the service's messages
+        QString prodManager; // sent (even when empty) on the service's messages
     };
     struct Opinion {
         QString serial;
         QString project;
         QString title;
-        QString submitTime;   // "yyyyMMddHHmmss"
-        QString contact;      // "ext_filed" as sent
+        QString submitTime; // "yyyyMMddHHmmss"
+        QString contact; // "ext_filed" as sent
         QList<Message> messages;
     };
 

@@ -17,8 +17,8 @@ namespace standin {
 // One request as the server received it.
 struct HttpRequest {
     QByteArray method;
-    QUrl url;                          // path and query as sent
-    QString path;                      // decoded path
+    QUrl url; // path and query as sent
+    QString path; // decoded path
     QUrlQuery query;
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;

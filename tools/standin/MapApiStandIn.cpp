@@ -14,7 +14,7 @@ namespace standin {
 
 namespace mapapistandin {
 
-constexpr double WalkingSpeed = 1.2;  // metres per second
+constexpr double WalkingSpeed = 1.2; // metres per second
 constexpr double DrivingSpeed = 10.0;
 constexpr double BusSpeed = 8.0;
 constexpr int BusWaitSeconds = 180;
@@ -32,7 +32,8 @@ QPointF worldPixel(const StreetMap::Point& p, int z)
 
 std::optional<StreetMap::Point> parsePoint(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(-?\\d+(?:\\.\\d+)?)\\s*,\\s*(-?\\d+(?:\\.\\d+)?)\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(-?\\d+(?:\\.\\d+)?)\\s*,\\s*(-?\\d+(?:\\.\\d+)?)\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -84,8 +85,8 @@ QJsonArray pathJson(const QList<StreetMap::Point>& points)
     return path;
 }
 
-QJsonObject stepJson(const QString& instruction, const QList<StreetMap::Point>& points, double metres,
-                     double seconds, int type, const QString& vehicle)
+QJsonObject stepJson(const QString& instruction, const QList<StreetMap::Point>& points, double metres, double seconds,
+                     int type, const QString& vehicle)
 {
     const double bearing = points.size() >= 2 ? StreetMap::bearing(points.first(), points.at(1)) : 0;
     QJsonObject step{
@@ -119,11 +120,15 @@ QJsonObject legsRoute(const QList<StreetMap::Leg>& legs, bool driving)
         const QString street = map.streetName(leg.street);
         QString instruction;
         if (i == 0) {
-            instruction = QStringLiteral("从起点向%1出发，沿%2%3%4米").arg(compassName(bearing), street, verb).arg(roundMetres(leg.metres));
+            instruction = QStringLiteral("从起点向%1出发，沿%2%3%4米")
+                              .arg(compassName(bearing), street, verb)
+                              .arg(roundMetres(leg.metres));
         } else {
             const StreetMap::Leg& before = legs[i - 1];
             const double last = StreetMap::bearing(before.points.at(before.points.size() - 2), before.points.last());
-            instruction = QStringLiteral("%1进入%2，沿%2%3%4米").arg(turnName(last, bearing), street, verb).arg(roundMetres(leg.metres));
+            instruction = QStringLiteral("%1进入%2，沿%2%3%4米")
+                              .arg(turnName(last, bearing), street, verb)
+                              .arg(roundMetres(leg.metres));
         }
         if (i == legs.size() - 1)
             instruction += QStringLiteral("，到达终点");
@@ -193,19 +198,21 @@ std::optional<std::pair<double, QJsonObject>> transitPlan(const StreetMap::BusLi
         steps.append(stepJson(QStringLiteral("步行%1米到达%2").arg(roundMetres(walkInMetres)).arg(boardStop),
                               joinedPoints(walkIn), walkInMetres, walkInMetres / WalkingSpeed, 2, {}));
     }
-    steps.append(stepJson(QStringLiteral("乘坐%1，经过%2站，到达%3").arg(line.name).arg(std::abs(alight - board)).arg(alightStop),
-                          ride, rideMetres, BusWaitSeconds + rideMetres / BusSpeed, 0, line.name));
+    steps.append(stepJson(
+        QStringLiteral("乘坐%1，经过%2站，到达%3").arg(line.name).arg(std::abs(alight - board)).arg(alightStop), ride,
+        rideMetres, BusWaitSeconds + rideMetres / BusSpeed, 0, line.name));
     if (walkOutMetres > 0.5) {
         steps.append(stepJson(QStringLiteral("步行%1米到达终点").arg(roundMetres(walkOutMetres)), joinedPoints(walkOut),
                               walkOutMetres, walkOutMetres / WalkingSpeed, 2, {}));
     }
     const double seconds = (walkInMetres + walkOutMetres) / WalkingSpeed + BusWaitSeconds + rideMetres / BusSpeed;
-    return std::make_pair(seconds, QJsonObject{
-                                       {QStringLiteral("title"), line.name},
-                                       {QStringLiteral("distance"), roundMetres(walkInMetres + rideMetres + walkOutMetres)},
-                                       {QStringLiteral("duration"), int(std::lround(seconds))},
-                                       {QStringLiteral("steps"), steps},
-                                   });
+    return std::make_pair(seconds,
+                          QJsonObject{
+                              {QStringLiteral("title"), line.name},
+                              {QStringLiteral("distance"), roundMetres(walkInMetres + rideMetres + walkOutMetres)},
+                              {QStringLiteral("duration"), int(std::lround(seconds))},
+                              {QStringLiteral("steps"), steps},
+                          });
 }
 
 void drawStreets(QPainter& painter, int z, const QPointF& origin, bool traffic)
@@ -222,8 +229,9 @@ void drawStreets(QPainter& painter, int z, const QPointF& origin, bool traffic)
         for (int e = 0; e < map.edges().size(); ++e) {
             const StreetMap::Edge& edge = map.edges()[e];
             const int level = int((quint32(e) * 2654435761u) >> 16) % 10;
-            const QColor color = level < 6 ? QColor(0x35, 0xb3, 0x4a) : level < 8 ? QColor(0xf5, 0xa6, 0x23)
-                                                                                 : QColor(0xe5, 0x3b, 0x3b);
+            const QColor color = level < 6 ? QColor(0x35, 0xb3, 0x4a)
+                : level < 8                ? QColor(0xf5, 0xa6, 0x23)
+                                           : QColor(0xe5, 0x3b, 0x3b);
             painter.setPen(QPen(color, std::max(1.5, widthOf(edge.street) - 3), Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(line(edge));
         }
@@ -262,9 +270,9 @@ QImage MapApiStandIn::renderTile(int z, int x, int y, bool traffic)
             const QPointF a = worldPixel(map.node(map.nodeAt(park[0], park[1])), z) - origin;
             const QPointF b = worldPixel(map.node(map.nodeAt(park[0] + 1, park[1] + 1)), z) - origin;
             const QRectF block = QRectF(a, b).normalized();
-            painter.fillRect(block.adjusted(block.width() * 0.1, block.height() * 0.1, -block.width() * 0.1,
-                                            -block.height() * 0.1),
-                             QColor(0xc8, 0xe6, 0xb9));
+            painter.fillRect(
+                block.adjusted(block.width() * 0.1, block.height() * 0.1, -block.width() * 0.1, -block.height() * 0.1),
+                QColor(0xc8, 0xe6, 0xb9));
         }
     }
     drawStreets(painter, z, origin, traffic);
@@ -293,15 +301,19 @@ QJsonObject MapApiStandIn::reverseGeocode(const QString& location)
     const QString street = map.streetName(edge.street);
     const QJsonObject result{
         {QStringLiteral("formatted_address"), province + city + district + street + number},
-        {QStringLiteral("addressComponent"), QJsonObject{{QStringLiteral("province"), province},
-                                                         {QStringLiteral("city"), city},
-                                                         {QStringLiteral("district"), district},
-                                                         {QStringLiteral("street"), street},
-                                                         {QStringLiteral("street_number"), number}}},
-        {QStringLiteral("location"), QJsonObject{{QStringLiteral("lat"), snap->point.lat}, {QStringLiteral("lng"), snap->point.lng}}},
-        {QStringLiteral("postal_code"), city == QStringLiteral("厦门市") ? QStringLiteral("361000") : QStringLiteral("362300")},
+        {QStringLiteral("addressComponent"),
+         QJsonObject{{QStringLiteral("province"), province},
+                     {QStringLiteral("city"), city},
+                     {QStringLiteral("district"), district},
+                     {QStringLiteral("street"), street},
+                     {QStringLiteral("street_number"), number}}},
+        {QStringLiteral("location"),
+         QJsonObject{{QStringLiteral("lat"), snap->point.lat}, {QStringLiteral("lng"), snap->point.lng}}},
+        {QStringLiteral("postal_code"),
+         city == QStringLiteral("厦门市") ? QStringLiteral("361000") : QStringLiteral("362300")},
     };
-    return QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("message"), QStringLiteral("ok")},
+    return QJsonObject{{QStringLiteral("status"), 0},
+                       {QStringLiteral("message"), QStringLiteral("ok")},
                        {QStringLiteral("result"), result}};
 }
 
@@ -311,8 +323,8 @@ QJsonObject MapApiStandIn::direction(const QString& mode, const QString& originT
     using namespace mapapistandin;
     const std::optional<StreetMap::Point> origin = parsePoint(originText);
     const std::optional<StreetMap::Point> destination = parsePoint(destinationText);
-    if (!origin || !destination || (mode != QLatin1String("walking") && mode != QLatin1String("driving")
-                                     && mode != QLatin1String("transit")))
+    if (!origin || !destination
+        || (mode != QLatin1String("walking") && mode != QLatin1String("driving") && mode != QLatin1String("transit")))
         return refusal(2, QStringLiteral("检索地址有岐义"));
     if (StreetMap::metres(*origin, *destination) < TooNearMetres)
         return refusal(6, QStringLiteral("起终点太近"));
@@ -346,8 +358,9 @@ QJsonObject MapApiStandIn::direction(const QString& mode, const QString& originT
                 {QStringLiteral("title"), QStringLiteral("步行")},
                 {QStringLiteral("distance"), roundMetres(metres)},
                 {QStringLiteral("duration"), int(std::lround(metres / WalkingSpeed))},
-                {QStringLiteral("steps"), QJsonArray{stepJson(QStringLiteral("步行%1米到达终点").arg(roundMetres(metres)),
-                                                              joinedPoints(legs), metres, metres / WalkingSpeed, 2, {})}},
+                {QStringLiteral("steps"),
+                 QJsonArray{stepJson(QStringLiteral("步行%1米到达终点").arg(roundMetres(metres)), joinedPoints(legs),
+                                     metres, metres / WalkingSpeed, 2, {})}},
             });
         }
     } else {
@@ -356,7 +369,8 @@ QJsonObject MapApiStandIn::direction(const QString& mode, const QString& originT
             return refusal(6, QStringLiteral("起终点太近"));
         routes.append(legsRoute(legs, mode == QLatin1String("driving")));
     }
-    return QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("message"), QStringLiteral("ok")},
+    return QJsonObject{{QStringLiteral("status"), 0},
+                       {QStringLiteral("message"), QStringLiteral("ok")},
                        {QStringLiteral("routes"), routes}};
 }
 

@@ -43,7 +43,8 @@ QByteArray mediaContentType(const QString& name)
 } // namespace
 
 MediaStandIn::MediaStandIn(HttpServer& server)
-    : QObject(&server), m_start(mediaClockMs())
+    : QObject(&server)
+    , m_start(mediaClockMs())
 {
     server.route(QByteArray("GET"), QStringLiteral("/live/*"), [this](const HttpRequest& r) { return live(r); });
     server.route(QByteArray("HEAD"), QStringLiteral("/live/*"), [this](const HttpRequest& r) { return live(r); });
@@ -130,7 +131,8 @@ std::optional<QByteArray> MediaStandIn::livePlaylist(const QString& channel, qin
 
 HttpResponse MediaStandIn::live(const HttpRequest& request) const
 {
-    static const QRegularExpression path(QStringLiteral("^/live/(live[0-9]{1,3})/(playlist\\.m3u8|([0-9]{1,12})\\.ts)$"));
+    static const QRegularExpression path(
+        QStringLiteral("^/live/(live[0-9]{1,3})/(playlist\\.m3u8|([0-9]{1,12})\\.ts)$"));
     const QRegularExpressionMatch match = path.match(request.path);
     if (!match.hasMatch())
         return HttpResponse::text("not found", 404);
@@ -156,7 +158,8 @@ HttpResponse MediaStandIn::media(const HttpRequest& request) const
 {
     static const QRegularExpression path(QStringLiteral("^/media/([A-Za-z0-9_-]+\\.(mp3|mp4))$"));
     const QRegularExpressionMatch match = path.match(request.path);
-    const QByteArray data = match.hasMatch() ? readMediaFile(QStringLiteral("media/") + match.captured(1)) : QByteArray();
+    const QByteArray data =
+        match.hasMatch() ? readMediaFile(QStringLiteral("media/") + match.captured(1)) : QByteArray();
     if (data.isEmpty())
         return HttpResponse::text("not found", 404);
     return bytes(data, mediaContentType(match.captured(1)), request.header("Range"));
@@ -190,8 +193,9 @@ HttpResponse MediaStandIn::bytes(const QByteArray& data, const QByteArray& conte
     }
     response.status = 206;
     response.body = data.mid(first, last - first + 1);
-    response.headers.append({"Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/'
-                                                  + QByteArray::number(size)});
+    response.headers.append(
+        {"Content-Range",
+         "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' + QByteArray::number(size)});
     return response;
 }
 

@@ -49,20 +49,22 @@ QString PlatformApiStandIn::Call::user() const
 const QStringList& PlatformApiStandIn::commonFieldNames()
 {
     static const QStringList names = {
-        QStringLiteral("product_id"), QStringLiteral("client_type"), QStringLiteral("client_version"),
-        QStringLiteral("client_channel_type"), QStringLiteral("os_type"), QStringLiteral("imsi"),
-        QStringLiteral("imei"), QStringLiteral("mobile"), QStringLiteral("org_code"),
-        QStringLiteral("city_code"), QStringLiteral("base_line"), QStringLiteral("timestamp"),
+        QStringLiteral("product_id"),     QStringLiteral("client_type"),
+        QStringLiteral("client_version"), QStringLiteral("client_channel_type"),
+        QStringLiteral("os_type"),        QStringLiteral("imsi"),
+        QStringLiteral("imei"),           QStringLiteral("mobile"),
+        QStringLiteral("org_code"),       QStringLiteral("city_code"),
+        QStringLiteral("base_line"),      QStringLiteral("timestamp"),
         QStringLiteral("sign"),
     };
     return names;
 }
 
-PlatformApiStandIn::PlatformApiStandIn(HttpServer& server) : QObject(&server)
+PlatformApiStandIn::PlatformApiStandIn(HttpServer& server)
+    : QObject(&server)
 {
-    server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
-        return HttpResponse::json("{\"server\":\"platform\",\"ok\":true}");
-    });
+    server.route(QByteArray("GET"), QStringLiteral("/standin/health"),
+                 [](const HttpRequest&) { return HttpResponse::json("{\"server\":\"platform\",\"ok\":true}"); });
 
     const auto answer = [](const char* file) {
         return [data = QString::fromLatin1(file)](const Call&) { return sample(data); };
@@ -97,7 +99,8 @@ void PlatformApiStandIn::installSplash(HttpServer& server)
     server.route(QByteArray("GET"), QStringLiteral("/exter.shtml"), [](const HttpRequest& request) {
         // A query leaves out the common fields without a value; these always have one.
         static const QStringList alwaysSent = {QStringLiteral("client_version"), QStringLiteral("os_type"),
-                                               QStringLiteral("mobile"), QStringLiteral("timestamp"), QStringLiteral("sign")};
+                                               QStringLiteral("mobile"), QStringLiteral("timestamp"),
+                                               QStringLiteral("sign")};
         const QString why = refusalOf(queryFields(request), {QString()}, alwaysSent);
         if (!why.isEmpty())
             return envelopeRefusal("responseCode", "msgDetailInfo", why);
@@ -105,20 +108,21 @@ void PlatformApiStandIn::installSplash(HttpServer& server)
     });
 }
 
-void PlatformApiStandIn::signedPost(HttpServer& server, const QString& path, BusinessStrings business,
-                                    Handler handler, const QStringList& requiredFields)
+void PlatformApiStandIn::signedPost(HttpServer& server, const QString& path, BusinessStrings business, Handler handler,
+                                    const QStringList& requiredFields)
 {
-    server.route(QByteArray("POST"), path, [business = std::move(business), handler = std::move(handler),
-                                            requiredFields](const HttpRequest& request) {
-        const QJsonDocument body = QJsonDocument::fromJson(request.body);
-        if (!body.isObject() || !request.header("content-type").startsWith("application/json"))
-            return refusal(QStringLiteral("请求格式错误"));
-        const QJsonObject fields = body.object();
-        const QString why = refusalOf(fields, business(fields), requiredFields);
-        if (!why.isEmpty())
-            return refusal(why);
-        return handler(Call{request, fields});
-    });
+    server.route(
+        QByteArray("POST"), path,
+        [business = std::move(business), handler = std::move(handler), requiredFields](const HttpRequest& request) {
+            const QJsonDocument body = QJsonDocument::fromJson(request.body);
+            if (!body.isObject() || !request.header("content-type").startsWith("application/json"))
+                return refusal(QStringLiteral("请求格式错误"));
+            const QJsonObject fields = body.object();
+            const QString why = refusalOf(fields, business(fields), requiredFields);
+            if (!why.isEmpty())
+                return refusal(why);
+            return handler(Call{request, fields});
+        });
 }
 
 QString PlatformApiStandIn::refusalOf(const QJsonObject& fields, const QStringList& businessStrings,

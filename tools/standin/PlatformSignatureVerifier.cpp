@@ -21,14 +21,17 @@ std::optional<QByteArray> decipher(const QByteArray& cipher, const QByteArray& k
     if (key.size() < 24 || cipher.isEmpty())
         return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr,
-                                   reinterpret_cast<const unsigned char*>(key.constData()), nullptr) != 1)
+    if (!ctx
+        || EVP_DecryptInit_ex(ctx.get(), EVP_des_ede3_ecb(), nullptr,
+                              reinterpret_cast<const unsigned char*>(key.constData()), nullptr)
+            != 1)
         return std::nullopt;
     QByteArray plain(cipher.size() + 8, Qt::Uninitialized);
     int written = 0;
     int last = 0;
     if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &written,
-                          reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) != 1
+                          reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size()))
+            != 1
         || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + written, &last) != 1)
         return std::nullopt;
     plain.truncate(written + last);
@@ -38,13 +41,15 @@ std::optional<QByteArray> decipher(const QByteArray& cipher, const QByteArray& k
 } // namespace
 
 PlatformSignatureVerifier::PlatformSignatureVerifier(const QString& md5Key, const QString& desKey)
-    : m_md5Key(md5Key), m_desKey(desKey)
+    : m_md5Key(md5Key)
+    , m_desKey(desKey)
 {
 }
 
 PlatformSignatureVerifier PlatformSignatureVerifier::fromSampleData()
 {
-    const QJsonObject keys = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/server.json"))).object();
+    const QJsonObject keys =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/server.json"))).object();
     return {keys.value(QStringLiteral("MD5Key")).toString(), keys.value(QStringLiteral("DESKey")).toString()};
 }
 

@@ -18,10 +18,12 @@ public:
     static PlatformSignatureVerifier fromSampleData();
 
     // True when sign is right; otherwise why says what is wrong.
-    bool verify(const QString& sign, const QString& timestamp, const QString& businessString, QString* why = nullptr) const;
+    bool verify(const QString& sign, const QString& timestamp, const QString& businessString,
+                QString* why = nullptr) const;
     // The timestamp a sign carries when its digest covers it and the business string; a sign
     // that carries its own reading of the clock (the share request's) is checked this way.
-    std::optional<QString> signedTimestamp(const QString& sign, const QString& businessString, QString* why = nullptr) const;
+    std::optional<QString> signedTimestamp(const QString& sign, const QString& businessString,
+                                           QString* why = nullptr) const;
 
     // The plain text of a field the clients send enciphered (a password, an SMS code): the
     // percent-encoded Base64 of its 3DES cipher under the DES key; nullopt when it does not

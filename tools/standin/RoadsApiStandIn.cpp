@@ -35,39 +35,43 @@ RoadsApiStandIn* RoadsApiStandIn::install(HttpServer& server)
     return new RoadsApiStandIn(server);
 }
 
-RoadsApiStandIn::RoadsApiStandIn(HttpServer& server) : QObject(&server)
+RoadsApiStandIn::RoadsApiStandIn(HttpServer& server)
+    : QObject(&server)
 {
     using roadsapistandin::RoadPath;
     using Api = PlatformApiStandIn;
-    const QJsonArray roads =
-        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/roads.json"))).object().value(QStringLiteral("roads")).toArray();
+    const QJsonArray roads = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/roads.json")))
+                                 .object()
+                                 .value(QStringLiteral("roads"))
+                                 .toArray();
     for (const QJsonValue& road : roads)
         m_roads.append(road.toObject());
 
     const auto userId = Api::unknownAsUnset(Api::valueOf(QStringLiteral("user_id")));
-    Api::signedPost(server, RoadPath + QStringLiteral("getNearRoadList"),
-                    Api::joined({QStringLiteral("longitude"), QStringLiteral("latitude")}), [this](const Api::Call& call) {
-                        const double latitude = roadsapistandin::coordinateOf(call.fields, QStringLiteral("latitude"));
-                        const double longitude = roadsapistandin::coordinateOf(call.fields, QStringLiteral("longitude"));
-                        if (std::isnan(latitude) || std::isnan(longitude))
-                            return Api::refusal(QStringLiteral("longitude 和 latitude不能为空"));
-                        double radius = call.fields.value(QStringLiteral("distance")).toString().toDouble();
-                        if (radius <= 0)
-                            radius = 3;
-                        QList<std::pair<double, QJsonObject>> near;
-                        for (const QJsonObject& road : std::as_const(m_roads)) {
-                            const double metres = StreetMap::metres(
-                                {latitude, longitude}, {road.value(QStringLiteral("lat")).toString().toDouble(),
-                                                        road.value(QStringLiteral("lng")).toString().toDouble()});
-                            if (metres <= radius * 1000)
-                                near.append({metres, answerRecord(road, call.user(), latitude, longitude, true)});
-                        }
-                        std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-                        QJsonArray data;
-                        for (const auto& [metres, record] : near)
-                            data.append(record);
-                        return Api::success(data);
-                    });
+    Api::signedPost(
+        server, RoadPath + QStringLiteral("getNearRoadList"),
+        Api::joined({QStringLiteral("longitude"), QStringLiteral("latitude")}), [this](const Api::Call& call) {
+            const double latitude = roadsapistandin::coordinateOf(call.fields, QStringLiteral("latitude"));
+            const double longitude = roadsapistandin::coordinateOf(call.fields, QStringLiteral("longitude"));
+            if (std::isnan(latitude) || std::isnan(longitude))
+                return Api::refusal(QStringLiteral("longitude 和 latitude不能为空"));
+            double radius = call.fields.value(QStringLiteral("distance")).toString().toDouble();
+            if (radius <= 0)
+                radius = 3;
+            QList<std::pair<double, QJsonObject>> near;
+            for (const QJsonObject& road : std::as_const(m_roads)) {
+                const double metres = StreetMap::metres({latitude, longitude},
+                                                        {road.value(QStringLiteral("lat")).toString().toDouble(),
+                                                         road.value(QStringLiteral("lng")).toString().toDouble()});
+                if (metres <= radius * 1000)
+                    near.append({metres, answerRecord(road, call.user(), latitude, longitude, true)});
+            }
+            std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            QJsonArray data;
+            for (const auto& [metres, record] : near)
+                data.append(record);
+            return Api::success(data);
+        });
     Api::signedPost(server, RoadPath + QStringLiteral("getRoadList"), userId, [this](const Api::Call& call) {
         QString keyword = call.fields.value(QStringLiteral("key_word")).toString();
         if (keyword == QLatin1String("unknown"))
@@ -163,8 +167,9 @@ QJsonObject RoadsApiStandIn::answerRecord(const QJsonObject& road, const QString
     const qint64 id = roadsapistandin::idOf(road.value(QStringLiteral("id")));
     record.insert(QStringLiteral("is_collected"), collectionOf(user).contains(id) ? 1 : 0);
     if (withDistance && !noDistance && !std::isnan(latitude) && !std::isnan(longitude)) {
-        const double metres = StreetMap::metres({latitude, longitude}, {road.value(QStringLiteral("lat")).toString().toDouble(),
-                                                                        road.value(QStringLiteral("lng")).toString().toDouble()});
+        const double metres = StreetMap::metres({latitude, longitude},
+                                                {road.value(QStringLiteral("lat")).toString().toDouble(),
+                                                 road.value(QStringLiteral("lng")).toString().toDouble()});
         record.insert(QStringLiteral("distance"), QString::number(qint64(std::lround(metres))));
     }
     return record;

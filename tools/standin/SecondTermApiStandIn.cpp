@@ -23,7 +23,9 @@ QString secondTermSample(const char* name)
 
 } // namespace
 
-SecondTermApiStandIn::SecondTermApiStandIn(HttpServer& server) : QObject(&server), m_server(server)
+SecondTermApiStandIn::SecondTermApiStandIn(HttpServer& server)
+    : QObject(&server)
+    , m_server(server)
 {
     const auto imsiTwice = [](const char* first) {
         return Platform::joined({QLatin1String(first), QStringLiteral("imsi"), QStringLiteral("imsi")});
@@ -39,7 +41,8 @@ SecondTermApiStandIn::SecondTermApiStandIn(HttpServer& server) : QObject(&server
                Platform::valueOf(QStringLiteral("name")), "ok");
     signedPost(QStringLiteral("/civra-api-client-major/civra/service/user/verifyCaptcha"),
                Platform::joined({QStringLiteral("mobile"), QStringLiteral("captcha")}), "ok");
-    signedPost(QStringLiteral("/civra-api-client-major/civra/service/user/updatePerInfo"), Platform::noBusinessString(), "ok");
+    signedPost(QStringLiteral("/civra-api-client-major/civra/service/user/updatePerInfo"), Platform::noBusinessString(),
+               "ok");
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/points/getPoints"),
                Platform::joined({QStringLiteral("mobile"), QStringLiteral("imsi"), QStringLiteral("imsi"),
                                  QStringLiteral("user_id")}),
@@ -76,8 +79,8 @@ SecondTermApiStandIn::SecondTermApiStandIn(HttpServer& server) : QObject(&server
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/lbs/road/getNearSimpleRoadList"),
                Platform::joined({QStringLiteral("longitude"), QStringLiteral("latitude")}), "getNearSimpleRoadList");
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/civraReleaseComment"),
-               Platform::unknownAsUnset(Platform::joined({QStringLiteral("imsi"), QStringLiteral("info_id"),
-                                                     QStringLiteral("user_id")})),
+               Platform::unknownAsUnset(
+                   Platform::joined({QStringLiteral("imsi"), QStringLiteral("info_id"), QStringLiteral("user_id")})),
                "ok");
     signedPost(QStringLiteral("/civra-api-client-other/civra/service/civraComment"),
                Platform::valueOf(QStringLiteral("type")), "civraComment");
@@ -87,7 +90,8 @@ SecondTermApiStandIn::SecondTermApiStandIn(HttpServer& server) : QObject(&server
 
     // Unsigned GETs of the registered cars.
     for (const char* name : {"queryKeyGroupListInPbt", "disableKeyGroup"}) {
-        server.route(QByteArray("GET"), QStringLiteral("/civra/service/personalcenter/pcrelevance/") + QLatin1String(name),
+        server.route(QByteArray("GET"),
+                     QStringLiteral("/civra/service/personalcenter/pcrelevance/") + QLatin1String(name),
                      [file = secondTermSample(name)](const HttpRequest&) { return Platform::sample(file); });
     }
 }
@@ -97,7 +101,8 @@ SecondTermApiStandIn* SecondTermApiStandIn::install(HttpServer& server)
     return new SecondTermApiStandIn(server);
 }
 
-void SecondTermApiStandIn::signedPost(const QString& path, PlatformApiStandIn::BusinessStrings business, const char* name)
+void SecondTermApiStandIn::signedPost(const QString& path, PlatformApiStandIn::BusinessStrings business,
+                                      const char* name)
 {
     m_businessStrings.insert(path, business);
     Platform::signedPost(m_server, path, std::move(business),
@@ -120,9 +125,10 @@ HttpResponse SecondTermApiStandIn::share(const HttpRequest& request)
     static const QRegularExpression milliseconds(QStringLiteral("^\\d{13}$"));
     const QString timestamp = fields.value(QStringLiteral("timestamp")).toString();
     if (!milliseconds.match(timestamp).hasMatch()) {
-        const QString why = Platform::refusalOf(
-            fields, Platform::joined({QStringLiteral("imsi"), QStringLiteral("invitor"), QStringLiteral("share_type"),
-                                      QStringLiteral("beinvitor")})(fields));
+        const QString why =
+            Platform::refusalOf(fields,
+                                Platform::joined({QStringLiteral("imsi"), QStringLiteral("invitor"),
+                                                  QStringLiteral("share_type"), QStringLiteral("beinvitor")})(fields));
         return why.isEmpty() ? Platform::sample(secondTermSample("share")) : Platform::refusal(why);
     }
     // The service-type engine reads the clock twice: the sign's own timestamp is a moment apart

@@ -33,7 +33,8 @@ QStringList fileParts(const HttpRequest& request)
 
 } // namespace
 
-ServiceTypeApiStandIn::ServiceTypeApiStandIn(HttpServer& server) : QObject(&server)
+ServiceTypeApiStandIn::ServiceTypeApiStandIn(HttpServer& server)
+    : QObject(&server)
 {
     server.route(QByteArray("GET"), QStringLiteral("/exter.shtml"),
                  [this](const HttpRequest& request) { return answer(request); });
@@ -105,7 +106,8 @@ HttpResponse ServiceTypeApiStandIn::answer(const HttpRequest& request) const
 
 HttpResponse ServiceTypeApiStandIn::sample(const QString& name)
 {
-    const QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/") + name + QStringLiteral(".json"));
+    const QByteArray data =
+        StandInApis::sampleData(QStringLiteral("platform/servicetype/") + name + QStringLiteral(".json"));
     if (data.isEmpty())
         return HttpResponse::json(R"({"status":"1","desc":"stand-in has no sample for this request"})");
     return HttpResponse::json(data);

@@ -48,7 +48,7 @@ QByteArray drawnPicture(const QString& name)
     painter.end();
 
     const bool jpeg = name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
-                      || name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+        || name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -33,8 +33,8 @@ HttpResponse StandInWebPages::answer(const QString& name)
         return standInHtml(file);
     const QByteArray title = name.section(QLatin1Char('.'), 0, 0).toUtf8();
     return standInHtml("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                       "content=\"width=device-width\"><title>" + title + "</title></head><body><h2>" + title
-                       + "</h2><p>Stand-in page.</p></body></html>");
+                       "content=\"width=device-width\"><title>"
+                       + title + "</title></head><body><h2>" + title + "</h2><p>Stand-in page.</p></body></html>");
 }
 
 HttpResponse StandInWebPages::blankPage()

@@ -26,17 +26,18 @@ bool hasSignedHeaders(const HttpRequest& request)
 } // namespace
 
 StationApiStandIn::StationApiStandIn(HttpServer& server, Keys keys)
-    : QObject(&server), m_server(server), m_keys(std::move(keys))
+    : QObject(&server)
+    , m_server(server)
+    , m_keys(std::move(keys))
 {
-    server.route(QByteArray("GET"), QStringLiteral("/standin/health"), [](const HttpRequest&) {
-        return HttpResponse::json("{\"server\":\"station\",\"ok\":true}");
-    });
+    server.route(QByteArray("GET"), QStringLiteral("/standin/health"),
+                 [](const HttpRequest&) { return HttpResponse::json("{\"server\":\"station\",\"ok\":true}"); });
     // Every action without a handler of its own answers with its sample file.
     server.route(QStringLiteral("/api/*"), checked([](const Call& call) {
-        static const QRegularExpression path(QStringLiteral("^/api/([a-z_]+/[a-z_]+)\\.json$"));
-        const QRegularExpressionMatch match = path.match(call.request.path);
-        return match.hasMatch() ? sample(match.captured(1)) : HttpResponse::text("no such action", 404);
-    }));
+                     static const QRegularExpression path(QStringLiteral("^/api/([a-z_]+/[a-z_]+)\\.json$"));
+                     const QRegularExpressionMatch match = path.match(call.request.path);
+                     return match.hasMatch() ? sample(match.captured(1)) : HttpResponse::text("no such action", 404);
+                 }));
 }
 
 StationApiStandIn* StationApiStandIn::install(HttpServer& server)
@@ -82,7 +83,8 @@ std::optional<QString> StationApiStandIn::signingAccount(const HttpRequest& requ
         accounts = {userId};
     for (const QString& account : std::as_const(accounts)) {
         if (m_keys.passwords.contains(account)
-            && expectedSign(request.header("TimeStamp"), request.header("Nonce"), account, m_keys) == request.header("Sign"))
+            && expectedSign(request.header("TimeStamp"), request.header("Nonce"), account, m_keys)
+                == request.header("Sign"))
             return account;
     }
     *refusal = refused(QStringLiteral("签名校验失败"));
@@ -91,7 +93,8 @@ std::optional<QString> StationApiStandIn::signingAccount(const HttpRequest& requ
 
 StationApiStandIn::Keys StationApiStandIn::sampleKeys()
 {
-    const QJsonObject sample = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("station/signing.json"))).object();
+    const QJsonObject sample =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("station/signing.json"))).object();
     Keys keys;
     keys.secret = sample.value(QLatin1String("secret")).toString();
     keys.captcha = sample.value(QLatin1String("captcha")).toString();
@@ -117,8 +120,11 @@ QByteArray StationApiStandIn::signedText(const QByteArray& timeStamp, const QByt
                                          const Keys& keys)
 {
     QStringList items = {
-        QStringLiteral("TimeStamp=") + QString::fromLatin1(timeStamp), QStringLiteral("Nonce=") + QString::fromLatin1(nonce),
-        QStringLiteral("Api-Version=1.0"), QStringLiteral("Client-Type=1"), QStringLiteral("Client-OS=2"),
+        QStringLiteral("TimeStamp=") + QString::fromLatin1(timeStamp),
+        QStringLiteral("Nonce=") + QString::fromLatin1(nonce),
+        QStringLiteral("Api-Version=1.0"),
+        QStringLiteral("Client-Type=1"),
+        QStringLiteral("Client-OS=2"),
         QStringLiteral("Sign-Method=HMAC-SHA1"),
     };
     items.sort(Qt::CaseSensitive);
@@ -130,12 +136,12 @@ QByteArray StationApiStandIn::signedText(const QByteArray& timeStamp, const QByt
     return QUrl::toPercentEncoding(items.join(QLatin1Char('&')), genDelims + subDelims);
 }
 
-QByteArray StationApiStandIn::expectedSign(const QByteArray& timeStamp, const QByteArray& nonce,
-                                           const QString& account, const Keys& keys)
+QByteArray StationApiStandIn::expectedSign(const QByteArray& timeStamp, const QByteArray& nonce, const QString& account,
+                                           const Keys& keys)
 {
-    const QByteArray mac = QMessageAuthenticationCode::hash(signedText(timeStamp, nonce, account, keys),
-                                                            (keys.secret + QLatin1Char('&')).toUtf8(),
-                                                            QCryptographicHash::Sha1);
+    const QByteArray mac =
+        QMessageAuthenticationCode::hash(signedText(timeStamp, nonce, account, keys),
+                                         (keys.secret + QLatin1Char('&')).toUtf8(), QCryptographicHash::Sha1);
     return mac.toHex().toBase64();
 }
 

@@ -19,8 +19,8 @@ namespace standin {
 class StationApiStandIn : public QObject {
 public:
     struct Keys {
-        QString secret;                    // the signing secret (without the "&")
-        QString captcha;                   // the fixed captcha code
+        QString secret; // the signing secret (without the "&")
+        QString captcha; // the fixed captcha code
         QHash<QString, QString> passwords; // account -> password
     };
 

@@ -11,10 +11,10 @@ namespace standin {
 
 namespace streetmap {
 
-const char* const EastWestNames[] = {"演武路", "思明南路", "厦禾路", "湖滨南路", "仙岳路",
-                                     "莲岳路", "湖滨北路", "江头北路", "枋湖路", "钟宅路",
-                                     "金湖路", "云顶北路", "长浩路", "航空港路", "同安大道"};
-const char* const NorthSouthNames[] = {"湖滨西路", "湖滨中路", "湖滨东路", "嘉禾路", "金尚路", "莲前西路", "东浦路",
+const char* const EastWestNames[] = {"演武路", "思明南路", "厦禾路",   "湖滨南路", "仙岳路",
+                                     "莲岳路", "湖滨北路", "江头北路", "枋湖路",   "钟宅路",
+                                     "金湖路", "云顶北路", "长浩路",   "航空港路", "同安大道"};
+const char* const NorthSouthNames[] = {"湖滨西路", "湖滨中路", "湖滨东路", "嘉禾路", "金尚路",   "莲前西路", "东浦路",
                                        "吕岭路",   "环岛干道", "县后路",   "金山路", "高林中路", "五缘湾道"};
 constexpr double EarthRadius = 6371008.8;
 
@@ -194,7 +194,7 @@ int StreetMap::streetBetween(int a, int b) const
 }
 
 QList<StreetMap::Leg> StreetMap::legsThrough(const Point& start, int startStreet, const QList<int>& nodes,
-                                              const Point& end, int endStreet) const
+                                             const Point& end, int endStreet) const
 {
     // Points with the street that leads to each of them.
     QList<std::pair<Point, int>> walk;
@@ -246,7 +246,8 @@ QList<StreetMap::Leg> StreetMap::routeToNode(const Snap& from, int target) const
 {
     const Edge& start = m_edges[from.edge];
     const double startLength = metres(node(start.a), node(start.b));
-    const QList<int> nodes = shortestNodePath({{start.a, from.fromA}, {start.b, startLength - from.fromA}}, {{target, 0}});
+    const QList<int> nodes =
+        shortestNodePath({{start.a, from.fromA}, {start.b, startLength - from.fromA}}, {{target, 0}});
     const int lastStreet = nodes.size() >= 2 ? streetBetween(nodes[nodes.size() - 2], nodes.last()) : start.street;
     QList<int> through = nodes;
     through.removeLast();

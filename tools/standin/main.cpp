@@ -17,15 +17,25 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in servers for the city media application"));
     parser.addHelpOption();
-    const QCommandLineOption platformPort(QStringLiteral("platform-port"), QStringLiteral("Platform API port."), QStringLiteral("port"), QStringLiteral("18080"));
-    const QCommandLineOption stationPort(QStringLiteral("station-port"), QStringLiteral("Station API port."), QStringLiteral("port"), QStringLiteral("30088"));
-    const QCommandLineOption cameraPort(QStringLiteral("camera-port"), QStringLiteral("Camera service port."), QStringLiteral("port"), QStringLiteral("61510"));
-    const QCommandLineOption feedbackPort(QStringLiteral("feedback-port"), QStringLiteral("Feedback server port."), QStringLiteral("port"), QStringLiteral("10000"));
-    const QCommandLineOption splashPort(QStringLiteral("splash-port"), QStringLiteral("Splash image server port."), QStringLiteral("port"), QStringLiteral("50081"));
-    const QCommandLineOption violationPort(QStringLiteral("violation-port"), QStringLiteral("Violation query server port."), QStringLiteral("port"), QStringLiteral("52281"));
-    const QCommandLineOption dataDir(QStringLiteral("data"), QStringLiteral("Sample data folder."), QStringLiteral("dir"));
-    const QCommandLineOption mediaDir(QStringLiteral("media"), QStringLiteral("Media folder the build made."), QStringLiteral("dir"));
-    parser.addOptions({platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, dataDir, mediaDir});
+    const QCommandLineOption platformPort(QStringLiteral("platform-port"), QStringLiteral("Platform API port."),
+                                          QStringLiteral("port"), QStringLiteral("18080"));
+    const QCommandLineOption stationPort(QStringLiteral("station-port"), QStringLiteral("Station API port."),
+                                         QStringLiteral("port"), QStringLiteral("30088"));
+    const QCommandLineOption cameraPort(QStringLiteral("camera-port"), QStringLiteral("Camera service port."),
+                                        QStringLiteral("port"), QStringLiteral("61510"));
+    const QCommandLineOption feedbackPort(QStringLiteral("feedback-port"), QStringLiteral("Feedback server port."),
+                                          QStringLiteral("port"), QStringLiteral("10000"));
+    const QCommandLineOption splashPort(QStringLiteral("splash-port"), QStringLiteral("Splash image server port."),
+                                        QStringLiteral("port"), QStringLiteral("50081"));
+    const QCommandLineOption violationPort(QStringLiteral("violation-port"),
+                                           QStringLiteral("Violation query server port."), QStringLiteral("port"),
+                                           QStringLiteral("52281"));
+    const QCommandLineOption dataDir(QStringLiteral("data"), QStringLiteral("Sample data folder."),
+                                     QStringLiteral("dir"));
+    const QCommandLineOption mediaDir(QStringLiteral("media"), QStringLiteral("Media folder the build made."),
+                                      QStringLiteral("dir"));
+    parser.addOptions(
+        {platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, dataDir, mediaDir});
     parser.process(app);
     if (parser.isSet(dataDir))
         standin::StandInApis::setDataDirectory(parser.value(dataDir));

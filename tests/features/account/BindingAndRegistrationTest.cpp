@@ -12,7 +12,8 @@
 namespace {
 
 const QString VerifyCaptchaPath = QStringLiteral("/civra-api-client-major/civra/service/user/verifyCaptcha");
-const QString RegisterPath = QStringLiteral("/civra-api-client-other/kqpe/civra/service/user/mobileregister/encryptmobileregister");
+const QString RegisterPath =
+    QStringLiteral("/civra-api-client-other/kqpe/civra/service/user/mobileregister/encryptmobileregister");
 
 struct BindingDelegate : ZRBandingViewControllerDelegate {
     QList<ZRThirdPartyAccountLoginUserInfo> accounts;
@@ -54,8 +55,9 @@ TEST_F(BindingTest, CountsDownSixtySecondsOnTheClockAndGivesTheButtonBackOnTheTi
         shown << label->text();
     }
     EXPECT_EQ(ticks, 61);
-    EXPECT_EQ(shown.mid(0, 3), (QStringList{"验证码已发送，60s后可重新获取", "验证码已发送，60s后可重新获取",
-                                           "验证码已发送，59s后可重新获取"}));
+    EXPECT_EQ(shown.mid(0, 3),
+              (QStringList{"验证码已发送，60s后可重新获取", "验证码已发送，60s后可重新获取",
+                           "验证码已发送，59s后可重新获取"}));
     EXPECT_EQ(shown.at(60), QStringLiteral("验证码已发送，1s后可重新获取"));
     EXPECT_EQ(shown.last(), QStringLiteral("为确保获取正确的验证码，请输入真实的手机号"));
     EXPECT_EQ(button->backgroundColor(), ZRBindingViewController::NormalColor);
@@ -123,7 +125,8 @@ TEST_F(BindingTest, ChecksTheNumberThenBindsOnlyTheNumberWhoseCheckPassedHere)
     EXPECT_EQ(delegate.accounts[0].username, QStringLiteral("13800138000"));
     EXPECT_EQ(delegate.accounts[0].password, QStringLiteral("654321"));
     EXPECT_NE(window.top(), page.data()) << "the page closed itself";
-    const standin::HttpRequest saved = servers.requestsTo(QStringLiteral("/civra-api-client-major/civra/service/user/thirdAccountSave")).value(0);
+    const standin::HttpRequest saved =
+        servers.requestsTo(QStringLiteral("/civra-api-client-major/civra/service/user/thirdAccountSave")).value(0);
     const QJsonObject fields = QJsonDocument::fromJson(saved.body).object();
     EXPECT_EQ(fields.value("type").toString(), QStringLiteral("1"));
     EXPECT_EQ(fields.value("relaKey").toString(), QStringLiteral("qq-2001"));
@@ -136,7 +139,8 @@ class RegistrationTest : public AccountPageTest {
 protected:
     QPointer<ZRRegisterViewController> openRegistration()
     {
-        auto* page = scene<ZRRegisterViewController>(QStringLiteral("Mine"), QStringLiteral("registerViewControllerID"));
+        auto* page =
+            scene<ZRRegisterViewController>(QStringLiteral("Mine"), QStringLiteral("registerViewControllerID"));
         EXPECT_NE(page, nullptr);
         page->setCompletionHandler([this](const std::optional<ZRUserInfo>& user) {
             reported << (user ? user->mobile + "/" + user->userName + "/" + user->password : QStringLiteral("nil"));
@@ -146,9 +150,9 @@ protected:
     }
     void fill(ZRRegisterViewController* page, const QStringList& values)
     {
-        platform::TextField* fields[] = {page->telephoneNumberTextField(), page->verifyCodeTextField(),
-                                         page->nameTextField(), page->passwordTextField(),
-                                         page->inputPasswordAgainTextField(), page->yaoqingCodeTextField()};
+        platform::TextField* fields[] = {
+            page->telephoneNumberTextField(), page->verifyCodeTextField(),         page->nameTextField(),
+            page->passwordTextField(),        page->inputPasswordAgainTextField(), page->yaoqingCodeTextField()};
         for (int i = 0; i < 6; ++i)
             fields[i]->setText(values.value(i));
     }

@@ -19,7 +19,8 @@ class QuenlowenLoginTest : public AccountPageTest {
 protected:
     QPointer<ZRQuenlowenLoginViewController> openLogin(bool popsOnUser = true)
     {
-        auto* page = qobject_cast<ZRQuenlowenLoginViewController*>(ZRAppItemViewControllerConverter::loginViewController());
+        auto* page =
+            qobject_cast<ZRQuenlowenLoginViewController*>(ZRAppItemViewControllerConverter::loginViewController());
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;
@@ -96,9 +97,8 @@ TEST_F(QuenlowenLoginTest, ALoginPostsThenTipsThenReportsOnceAndTheAnswersLaterC
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     QObject context;
     QList<QVariant> pointsObjects;
-    center.addObserver(ZRAppDataUserLoginedNotification, &context, [this](const platform::Notification&) {
-        events << QStringLiteral("logined");
-    });
+    center.addObserver(ZRAppDataUserLoginedNotification, &context,
+                       [this](const platform::Notification&) { events << QStringLiteral("logined"); });
     center.addObserver(ZRAppDataGetUserPointsNotification, &context,
                        [&](const platform::Notification& n) { pointsObjects << n.object; });
 
@@ -113,7 +113,8 @@ TEST_F(QuenlowenLoginTest, ALoginPostsThenTipsThenReportsOnceAndTheAnswersLaterC
 
     testsupport::processEvents();
     ASSERT_TRUE(page.isNull()) << "the opener popped the page, which went";
-    ASSERT_TRUE(testsupport::waitUntil([&] { return data.userInfo->score.toInt() == 999 && data.userInfo->age == "41"; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return data.userInfo->score.toInt() == 999 && data.userInfo->age == "41"; }));
     EXPECT_EQ(data.userInfo->spread_code, QStringLiteral("NEW01"));
     EXPECT_EQ(pointsObjects.size(), 1);
     EXPECT_EQ(events.size(), 2) << "notification and handler ran exactly once";
@@ -157,7 +158,8 @@ TEST_F(QuenlowenLoginTest, TheRememberBoxDecidesWhetherThePasswordIsKeptAndUntic
 
 TEST_F(QuenlowenLoginTest, ABoundNetworkAccountLogsInAtOnceANewOneOpensTheBinding)
 {
-    platform::SocialLoginService::shared().setSignInAddress(QUrl(servers.platform.baseUrl().toString() + "/standin/social/signin"));
+    platform::SocialLoginService::shared().setSignInAddress(
+        QUrl(servers.platform.baseUrl().toString() + "/standin/social/signin"));
     const auto confirmSignIn = [this] {
         platform::AlertView* alert = nullptr;
         EXPECT_TRUE(testsupport::waitUntil([&] { return (alert = window.window.findChild<platform::AlertView*>()); }));

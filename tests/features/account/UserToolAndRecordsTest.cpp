@@ -93,10 +93,12 @@ TEST(ZRPersonCeterTableViewCellData, AbsentFieldsStayAbsentAndDifferFromEmptyOne
     EXPECT_EQ(row.viewControllerClass(), QStringLiteral("QNMyCommunityController"));
     EXPECT_FALSE(row.segue().has_value());
     EXPECT_TRUE(row.isNeedLogined());
-    EXPECT_EQ(ZRPersonCeterTableViewCellData::initWithTitleImageURLString(QStringLiteral("头像"), QStringLiteral("http://x/a.png"))
+    EXPECT_EQ(ZRPersonCeterTableViewCellData::initWithTitleImageURLString(QStringLiteral("头像"),
+                                                                          QStringLiteral("http://x/a.png"))
                   .commonInfoImageURLString(),
               QStringLiteral("http://x/a.png"));
-    EXPECT_EQ(ZRPersonCeterTableViewCellData::initWithImageNameTitleSubTitle(QStringLiteral("i"), QStringLiteral("t"), QStringLiteral("s"))
+    EXPECT_EQ(ZRPersonCeterTableViewCellData::initWithImageNameTitleSubTitle(QStringLiteral("i"), QStringLiteral("t"),
+                                                                             QStringLiteral("s"))
                   .commonInfoSubTitle(),
               QStringLiteral("s"));
 }
@@ -119,7 +121,8 @@ TEST(ZRCollectNewsInfoFile, EachMobileKeepsItsOwnListAndOnlyElevenDigitsNameAFil
     become(QStringLiteral("13900000011"));
     data.userCollectNewsList = {news(1), news(2)};
     ASSERT_TRUE(ZRCollectNewsInfoFile::writeNewsCollectInfoToFile());
-    EXPECT_TRUE(ZRCollectNewsInfoFile::accessCollectNewsInfoFilePath().endsWith("/NewsCollectList/newsCollectListInfo_13900000011"));
+    EXPECT_TRUE(ZRCollectNewsInfoFile::accessCollectNewsInfoFilePath().endsWith(
+        "/NewsCollectList/newsCollectListInfo_13900000011"));
     become(QStringLiteral("13900000022"));
     EXPECT_TRUE(ZRCollectNewsInfoFile::readNewsCollectInfoToFile().isEmpty());
     become(QStringLiteral("13900000011"));

@@ -28,8 +28,8 @@ inline const QGeoCoordinate Here(24.49, 118.084);
 
 inline void setCurrentLocation(const QGeoCoordinate& coordinate)
 {
-    ZRAppData::shareInstance().setCurrentLocation(coordinate.isValid() ? QGeoPositionInfo(coordinate, QDateTime::currentDateTime())
-                                                                       : QGeoPositionInfo());
+    ZRAppData::shareInstance().setCurrentLocation(
+        coordinate.isValid() ? QGeoPositionInfo(coordinate, QDateTime::currentDateTime()) : QGeoPositionInfo());
 }
 
 // A geocoder answering from memory on the next turn of the loop.
@@ -46,8 +46,8 @@ public:
                                QStringLiteral("湖滨南路"), QStringLiteral("88号")};
         place.postalCode = QStringLiteral("361004");
         place.location = coordinate;
-        const platform::MapSearchErrorCode code = found ? platform::MapSearchErrorCode::NoError
-                                                        : platform::MapSearchErrorCode::ResultNotFound;
+        const platform::MapSearchErrorCode code =
+            found ? platform::MapSearchErrorCode::NoError : platform::MapSearchErrorCode::ResultNotFound;
         QTimer::singleShot(0, context, [completion, place, code] { completion(place, code); });
         return true;
     }
@@ -65,11 +65,15 @@ public:
                          [this](QNetworkReply* reply) {
                              if (reply->url().path().endsWith(QLatin1String("vizoapi/router/rest"))
                                  && reply->url().port() == LumoraSceneNetworkEngine::shareInstance().portNumber())
-                                 QMetaObject::invokeMethod(&m_context, [this] { ++m_answers; }, Qt::QueuedConnection);
+                                 QMetaObject::invokeMethod(
+                                     &m_context, [this] { ++m_answers; }, Qt::QueuedConnection);
                          });
     }
     int answers() const { return m_answers; }
-    bool waitFor(int answers) { return testsupport::waitUntil([&] { return m_answers >= answers; }, 15000); }
+    bool waitFor(int answers)
+    {
+        return testsupport::waitUntil([&] { return m_answers >= answers; }, 15000);
+    }
 
 private:
     QObject m_context;
@@ -93,7 +97,8 @@ public:
         setCurrentLocation(Here);
         platform::ReverseGeocoder::setShared(geocoder);
         if (!platform::AnalyticsService::shared().isStarted())
-            platform::AnalyticsService::shared().startWithAppKey(QStringLiteral("test-analytics-key"), platform::AnalyticsService::RealTime);
+            platform::AnalyticsService::shared().startWithAppKey(QStringLiteral("test-analytics-key"),
+                                                                 platform::AnalyticsService::RealTime);
     }
     ~CameraStandIn()
     {
@@ -122,7 +127,9 @@ public:
     }
     void refuse(const QString& method)
     {
-        api->method(method, [](const standin::CameraApiStandIn::Call&) { return standin::CameraApiStandIn::refused(QStringLiteral("服务异常")); });
+        api->method(method, [](const standin::CameraApiStandIn::Call&) {
+            return standin::CameraApiStandIn::refused(QStringLiteral("服务异常"));
+        });
     }
     // Play answers by vizoId: the address to play and how long the answer takes.
     void answerPlays(const QHash<QString, QPair<QString, int>>& byId)

@@ -39,7 +39,8 @@ protected:
     VRTRoadMapViewController* open()
     {
         auto board = platform::Storyboard::storyboardWithName(QStringLiteral("RoadCondition"));
-        auto* page = board ? qobject_cast<VRTRoadMapViewController*>(board->instantiateInitialViewController()) : nullptr;
+        auto* page =
+            board ? qobject_cast<VRTRoadMapViewController*>(board->instantiateInitialViewController()) : nullptr;
         if (!page)
             return nullptr;
         const int before = answers.answers();
@@ -77,11 +78,13 @@ TEST_F(RoadCamerasPageTest, FourTabsWithAllFirstAndTheRequestsOfTheCity)
     VRTButtonsSwitchViewScrollView* tabs = page->switchView();
     QStringList titles;
     for (int i = 0; i < 4; ++i)
-        titles << qobject_cast<platform::Button*>(platform::ViewTag::viewWithTag(tabs->topButtonView(), 20000 + i))->title();
+        titles << qobject_cast<platform::Button*>(platform::ViewTag::viewWithTag(tabs->topButtonView(), 20000 + i))
+                      ->title();
     EXPECT_EQ(titles, QStringList({"全部", "附近", "常常堵", "收藏"}));
     EXPECT_EQ(tabs->currentcolumnClickedButtonTag(), 20000);
     EXPECT_EQ(tabs->geometry(), QRect(0, 64, 375, 667 - 64));
-    EXPECT_EQ(tabs->itemsDetailScrollView()->frameInContent(page->allRoadVizoTableView()), QRect(0, 0, 375, 667 - 64 - 47));
+    EXPECT_EQ(tabs->itemsDetailScrollView()->frameInContent(page->allRoadVizoTableView()),
+              QRect(0, 0, 375, 667 - 64 - 47));
     EXPECT_EQ(tabs->itemsDetailScrollView()->frameInContent(page->mapView()), QRect(375, 0, 375, 667 - 64 - 47));
 
     const auto congested = cameras.calls("vizo/list").value(0).query;
@@ -116,8 +119,8 @@ TEST_F(RoadCamerasPageTest, FourTabsWithAllFirstAndTheRequestsOfTheCity)
 TEST_F(RoadCamerasPageTest, RowsShowNameVisitsAndDistanceOrUnknown)
 {
     cameras.answerCameras(QStringLiteral("vizo/list"),
-                          {cameraAt(1, QStringLiteral("一千二百米"), 1234, 1234), cameraAt(2, QStringLiteral("五百米"), 500),
-                           cameraAt(3, QStringLiteral("无坐标"), -1, 7)});
+                          {cameraAt(1, QStringLiteral("一千二百米"), 1234, 1234),
+                           cameraAt(2, QStringLiteral("五百米"), 500), cameraAt(3, QStringLiteral("无坐标"), -1, 7)});
     VRTRoadMapViewController* page = open();
     ASSERT_NE(page, nullptr);
     QMetaObject::invokeMethod(page->switchView(), [page] {
@@ -150,7 +153,9 @@ TEST_F(RoadCamerasPageTest, RowsShowNameVisitsAndDistanceOrUnknown)
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("road-cameras-congested"));
 
     // A tap plays the row's camera.
-    const QStringList events = testsupport::analyticsEventsDuring([&] { page->didSelectRowAtIndexPath(congested, {0, 1}); });
+    const QStringList events = testsupport::analyticsEventsDuring([&] {
+        page->didSelectRowAtIndexPath(congested, {0, 1});
+    });
     EXPECT_EQ(events, QStringList({"E_C_home_homeTrafficListClick"}));
     auto* play = qobject_cast<VRTRoadVizoPlayViewController*>(window.top());
     ASSERT_NE(play, nullptr);
@@ -217,11 +222,13 @@ TEST_F(RoadCamerasPageTest, TheCollectedListSurvivesARestartAndEqualRecordsGoTog
     testsupport::processEvents();
 
     // Two equal records of one camera, and an older record of it that differs, around another.
-    VRTPanvizor twice = platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2002, QStringLiteral("会展中心南门"), 100));
+    VRTPanvizor twice =
+        platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2002, QStringLiteral("会展中心南门"), 100));
     twice.isCollect = true;
     VRTPanvizor older = twice;
     older.puName = QStringLiteral("会展中心");
-    VRTPanvizor other = platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2001, QStringLiteral("环岛路椰风寨"), 100));
+    VRTPanvizor other =
+        platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2001, QStringLiteral("环岛路椰风寨"), 100));
     ASSERT_TRUE(VRTRoadCollectListFile::writeroadCollectInfoToFile({twice, other, twice, older}));
     page = open();
     ASSERT_NE(page, nullptr);
@@ -229,7 +236,8 @@ TEST_F(RoadCamerasPageTest, TheCollectedListSurvivesARestartAndEqualRecordsGoTog
     // Un-collecting a row of the congested tab, whose record differs from the stored ones.
     row(page->roadVizoTableView(), 0, 2)->collectButton()->click();
     EXPECT_EQ(names(page->collectRoadList()), QStringList({"2001", "2002"}));
-    EXPECT_EQ(page->collectRoadList().value(1).puName, QStringLiteral("会展中心")) << "only records equal to the first match go";
+    EXPECT_EQ(page->collectRoadList().value(1).puName, QStringLiteral("会展中心"))
+        << "only records equal to the first match go";
     EXPECT_EQ(names(VRTRoadCollectListFile::readroadCollectInfoToFile()), QStringList({"2001", "2002"}));
 }
 
@@ -266,15 +274,17 @@ TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordina
                 secondOfName = pin;
         }
     }
-    EXPECT_EQ(pins, QStringList({"2001", "2002", "2003", "2005", "2006"})) << "2004 has no coordinates, 2007 empty ones";
+    EXPECT_EQ(pins, QStringList({"2001", "2002", "2003", "2005", "2006"}))
+        << "2004 has no coordinates, 2007 empty ones";
 
     // The user's pin from the geocoded place, in a 10 km region around the location.
     const std::shared_ptr<VRTMapLocation> me = page->myAnnotation();
     EXPECT_EQ(me->title(), QStringLiteral("福建省厦门市思明区湖滨南路88号"));
     EXPECT_EQ(me->zip, "361004");
     EXPECT_LT(me->coordinate().distanceTo(cameratest::Here), 0.01);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return page->mapView()->region().center.distanceTo(cameratest::Here) < 5; }))
-        << "the region moves there (animated)";
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return page->mapView()->region().center.distanceTo(cameratest::Here) < 5;
+    })) << "the region moves there (animated)";
     // The map zooms so that the 10 km fit.
     EXPECT_GE(page->mapView()->region().span.latitudeDelta, 0.99 * 10000 / 111320.0);
     EXPECT_LE(page->mapView()->region().span.latitudeDelta, 2.1 * 10000 / 111320.0);

@@ -106,7 +106,8 @@ TEST_F(RoadSearchTest, SendsTheKeywordAsItIsAndListsTheCameras)
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 7);
 
     search(page, QStringLiteral("厦禾"));
-    EXPECT_EQ(cameras.calls("vizo/list").value(1).query.queryItemValue("puName", QUrl::FullyDecoded), QStringLiteral("厦禾"));
+    EXPECT_EQ(cameras.calls("vizo/list").value(1).query.queryItemValue("puName", QUrl::FullyDecoded),
+              QStringLiteral("厦禾"));
     ASSERT_EQ(page->tableView()->numberOfRowsInSection(0), 2);
     VRTRoadVideoViewCell* cell = row(page, 0);
     EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("厦禾路口"));
@@ -176,7 +177,8 @@ TEST_F(RoadPlayPageTest, SnapshotsNeedAPictureAndGoToTheAlbum)
     VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
     page->screenshotButton()->click();
     EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("无法从播放的视频中获取图片。")));
-    EXPECT_FALSE(QDir(platform::PhotoLibrary::albumPath()).exists() && !QDir(platform::PhotoLibrary::albumPath()).isEmpty());
+    EXPECT_FALSE(QDir(platform::PhotoLibrary::albumPath()).exists()
+                 && !QDir(platform::PhotoLibrary::albumPath()).isEmpty());
     page->shareButton()->click();
     EXPECT_EQ(window.window.findChildren<platform::ShareSheet*>().size(), 0) << "nothing is shared without a picture";
 
@@ -204,8 +206,11 @@ TEST_F(RoadPlayPageTest, ShareTextsNameTheCameraAndTheStore)
     page->videoPlayView()->playImageView()->setImage(frame());
     page->shareButton()->click();
     UMSocialProvider& provider = UMSocialProvider::shareInstance();
-    EXPECT_EQ(platform::ShareService::shared().title(), QStringLiteral("我正通过@无线栖川 观看栖川的街路视频“”,想要观看，手指猛戳"));
-    EXPECT_EQ(provider.shareText(), QStringLiteral("我正通过@无线栖川 观看栖川的街路视频“”,想要观看，手指猛戳http://127.0.0.1:18080/download/app"));
+    EXPECT_EQ(platform::ShareService::shared().title(),
+              QStringLiteral("我正通过@无线栖川 观看栖川的街路视频“”,想要观看，手指猛戳"));
+    EXPECT_EQ(
+        provider.shareText(),
+        QStringLiteral("我正通过@无线栖川 观看栖川的街路视频“”,想要观看，手指猛戳http://127.0.0.1:18080/download/app"));
     EXPECT_EQ(provider.shareImage(), frame());
     EXPECT_EQ(provider.ViewController(), page);
     auto* sheet = window.window.findChild<platform::ShareSheet*>();

@@ -36,7 +36,11 @@ protected:
     }
     // The colour in the middle of the picture shown.
     QColor middle() const { return view.imageFromVideo().pixelColor(view.imageFromVideo().rect().center()); }
-    bool showsPicture() { return testsupport::waitUntil([&] { return view.isPictureInFront() && !view.imageFromVideo().isNull(); }, 30000); }
+    bool showsPicture()
+    {
+        return testsupport::waitUntil([&] { return view.isPictureInFront() && !view.imageFromVideo().isNull(); },
+                                      30000);
+    }
 
     static testsupport::RtspHelperServer* s_streams;
     cameratest::CameraStandIn cameras;

@@ -1,8 +1,8 @@
+#include "base/QNNavigationController.h"
 #include "features/home/ZRMainViewTabBarController.h"
 #include "features/home/ZRPellowmarchMainViewTabBarController.h"
 #include "features/web-news/ZROstrabayWebViewController.h"
 #include "features/web-news/ZRPushWebViewController.h"
-#include "base/QNNavigationController.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
@@ -74,10 +74,12 @@ TEST(ZRMainViewTabBarController, SelectedTitlesUseTheTabTintAndNormalTitlesHelve
     Shown shown(tabs);
     EXPECT_EQ(tabs->tabBar()->tintColor(), QColor(252, 113, 36));
     for (ViewController* page : tabs->viewControllers()) {
-        const platform::TextAttributes selected = page->tabBarItem()->titleTextAttributes(platform::ControlState::Selected);
+        const platform::TextAttributes selected =
+            page->tabBarItem()->titleTextAttributes(platform::ControlState::Selected);
         EXPECT_EQ(selected.color, QColor(252, 113, 36)) << page->tabBarItem()->title().toStdString();
     }
-    const platform::TextAttributes normal = platform::TabBarItem::appearance()->titleTextAttributes(platform::ControlState::Normal);
+    const platform::TextAttributes normal =
+        platform::TabBarItem::appearance()->titleTextAttributes(platform::ControlState::Normal);
     ASSERT_TRUE(normal.font.has_value());
     EXPECT_EQ(normal.font->family(), QStringLiteral("Helvetica"));
     EXPECT_EQ(normal.font->pixelSize(), 14);
@@ -140,5 +142,7 @@ TEST(ZRPellowmarchMainViewTabBarController, FourTabsWithTheShopSecondAndCityChan
     platform::NotificationCenter::defaultCenter().post(ZRPellowmarchMainViewTabBarController::CityChangeNotification);
     EXPECT_EQ(shop->webPageURLString(), address);
     delete tabs;
-    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(ZRPellowmarchMainViewTabBarController::CityChangeNotification), 0);
+    EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(
+                  ZRPellowmarchMainViewTabBarController::CityChangeNotification),
+              0);
 }

@@ -1,6 +1,6 @@
 // The app item router: its rules in order, the login gate, the violation chain.
-#include "base/ZRAppBaseViewController.h"
 #include "features/home/ZRAppItemViewControllerConverter.h"
+#include "base/ZRAppBaseViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "tests/features/FeatureStandIn.h"
@@ -13,7 +13,8 @@ namespace {
 
 class ConverterTest : public ::testing::Test {
 protected:
-    static std::shared_ptr<ZRAppItem> item(const QString& menuType, const QString& name = {}, const QString& needLogin = {})
+    static std::shared_ptr<ZRAppItem> item(const QString& menuType, const QString& name = {},
+                                           const QString& needLogin = {})
     {
         auto appItem = std::make_shared<ZRAppItem>();
         appItem->name = QStringLiteral("条目");
@@ -90,10 +91,15 @@ TEST_F(ConverterTest, ALoginGateAsksFirstAndHandsNilOrTheLoginPageNeverTheItem)
 TEST_F(ConverterTest, OnlyExactKindsAndKnownNamesOpenAnything)
 {
     for (const auto& [type, name] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"WAP", ""}, {"Native_App", "Violation"}, {"native_app", "Scenery"}, {"native_app", "violation"},
-             {"native_app", ""}, {"", "Violation"},
+             {"WAP", ""},
+             {"Native_App", "Violation"},
+             {"native_app", "Scenery"},
+             {"native_app", "violation"},
+             {"native_app", ""},
+             {"", "Violation"},
              // Named, but their storyboards name classes of later features: nothing opens yet.
-             {"native_app", "panvizor_travel"}, {"native_app", "NewPhoto"}}) {
+             {"native_app", "panvizor_travel"},
+             {"native_app", "NewPhoto"}}) {
         convert(item(QLatin1String(type), QLatin1String(name)));
     }
     testsupport::runEventLoop(200);
@@ -117,10 +123,11 @@ TEST_F(ConverterTest, TheViolationChainOpensTheCarsOrTheFormForTheFirstTrafficMe
 
     // Two menus named "交通": the first alone counts, one car request, one page. A user without a
     // mobile is "unknown", has no cars and gets the form; the list is cleared at the start.
-    servers.platform.route(QByteArray("GET"), QStringLiteral("/civra/service/menu/levelonemenu/query"), [](const standin::HttpRequest&) {
-        return standin::HttpResponse::json(R"({"responseCode":"0","msgInfo":"ok","data":{"levelOneMenuListInfo":[
+    servers.platform.route(
+        QByteArray("GET"), QStringLiteral("/civra/service/menu/levelonemenu/query"), [](const standin::HttpRequest&) {
+            return standin::HttpResponse::json(R"({"responseCode":"0","msgInfo":"ok","data":{"levelOneMenuListInfo":[
             {"menuId":"101","menuName":"新闻"},{"menuId":"107","menuName":"交通"},{"menuId":"207","menuName":"交通"}]}})");
-    });
+        });
     featuretest::logOut();
     ZRAppData::shareInstance().queriesCarList = data.queriesCarList.mid(0, 1) + data.queriesCarList.mid(0, 1);
     ZRAppData::shareInstance().queriesCarList.append(ZRQueriesCarInfo());
@@ -145,5 +152,6 @@ TEST(ZRAppItemViewControllerConverter, EachLoginPageIsANewOne)
     std::unique_ptr<platform::ViewController> second(ZRAppItemViewControllerConverter::loginViewController());
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
-    EXPECT_EQ(first->storyboardIdentifier(), ZRAppConfig::shareInstance().modules().mineStoryBoardLoginViewControllerID());
+    EXPECT_EQ(first->storyboardIdentifier(),
+              ZRAppConfig::shareInstance().modules().mineStoryBoardLoginViewControllerID());
 }

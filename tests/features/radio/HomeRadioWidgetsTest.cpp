@@ -112,8 +112,9 @@ TEST_F(HomeWidgets, TheSmallBarsTapPlaysPausesOrBringsTheOnDemandListLive)
     // without playing.
     manager.pause();
     manager.flag = 1;
-    manager.musicArrayTemp = {radiotest::channelItem({}, QStringLiteral("第一集"), QStringLiteral("http://127.0.0.1:9/1.mp3")),
-                              radiotest::channelItem({}, QStringLiteral("第二集"), QStringLiteral("http://127.0.0.1:9/2.mp3"))};
+    manager.musicArrayTemp = {
+        radiotest::channelItem({}, QStringLiteral("第一集"), QStringLiteral("http://127.0.0.1:9/1.mp3")),
+        radiotest::channelItem({}, QStringLiteral("第二集"), QStringLiteral("http://127.0.0.1:9/2.mp3"))};
     manager.currentPageTemp = 1;
     backend->calls.clear();
     bar.play();
@@ -200,7 +201,8 @@ TEST_F(HomeWidgets, ATapOnTheDialPlaysPausesOrReturnsToTheLiveChannel)
 
     manager.flag = 1;
     manager.currentPage = 2;
-    manager.musicArrayTemp = {radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
+    manager.musicArrayTemp = {
+        radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
     manager.currentMusic = manager.musicArrayTemp.first();
     manager.playUrl();
     backend->calls.clear();
@@ -242,7 +244,8 @@ class DialStation : public RadioStation {};
 
 TEST_F(DialStation, ADialMadeWhileTheSecondListHoldsItemsAsksNothing)
 {
-    manager.musicArrayTemp = {radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
+    manager.musicArrayTemp = {
+        radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
     QNMusicBigWidget dial;
     testsupport::processEvents();
     EXPECT_TRUE(dial.dataArray().isEmpty()) << "the live list as it is, empty";
@@ -262,7 +265,9 @@ TEST_F(DialStation, ADialWithoutASecondListLoadsTheChannelsIntoThePlayer)
     int changes = 0;
     const bool arrived = [&] {
         bool done = false;
-        changes = countChangeNotices([&] { done = testsupport::waitUntil([&] { return !dial.dataArray().isEmpty() && !second.dataArray().isEmpty(); }); });
+        changes = countChangeNotices([&] {
+            done = testsupport::waitUntil([&] { return !dial.dataArray().isEmpty() && !second.dataArray().isEmpty(); });
+        });
         return done;
     }();
     ASSERT_TRUE(arrived);
@@ -273,7 +278,8 @@ TEST_F(DialStation, ADialWithoutASecondListLoadsTheChannelsIntoThePlayer)
     EXPECT_EQ(manager.musicArrayTemp.size(), 6);
     EXPECT_EQ(manager.currentPage, 0);
     EXPECT_EQ(manager.currentMusic->channel_id.text(), QStringLiteral("101"));
-    EXPECT_EQ(manager.currentMusic->live.text(), station.server.baseUrl().toString() + QStringLiteral("/live/live1/playlist.m3u8"));
+    EXPECT_EQ(manager.currentMusic->live.text(),
+              station.server.baseUrl().toString() + QStringLiteral("/live/live1/playlist.m3u8"));
     EXPECT_EQ(manager.flag, 1);
     EXPECT_FALSE(manager.isPlay);
     testsupport::processEvents();
@@ -298,7 +304,8 @@ TEST_F(DialStation, ARefusedFailedOrEmptyListLeavesOrEmptiesThePlayersLists)
         {"no channels", standin::HttpResponse::json(R"({"ret":0,"data":{}})"), 0},
     };
     for (const Case& c : cases) {
-        api->action(QStringLiteral("audio/live_recom"), [&c](const standin::StationApiStandIn::Call&) { return c.answer; });
+        api->action(QStringLiteral("audio/live_recom"),
+                    [&c](const standin::StationApiStandIn::Call&) { return c.answer; });
         QNMusicBigWidget dial;
         ASSERT_TRUE(testsupport::waitUntil([&] { return !dial.activityIndicator()->isAnimating(); })) << c.name;
         if (c.channels < 0) {

@@ -44,7 +44,8 @@ class PlayerControls : public ScriptedRadio {};
 TEST_F(PlayerControls, LooksFollowModeAndPlayStateOnEveryChange)
 {
     loadChannels();
-    manager.musicArrayTemp = {radiotest::channelItem({}, QStringLiteral("第一集"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
+    manager.musicArrayTemp = {
+        radiotest::channelItem({}, QStringLiteral("第一集"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
     QNMusicBaseButton baseButton;
     QNMusicBase2Button centre;
     QNMusicDetailBasePlayBtn detailButton;
@@ -57,17 +58,18 @@ TEST_F(PlayerControls, LooksFollowModeAndPlayStateOnEveryChange)
         const char* name;
         int flag;
         bool play;
-        const char* base;   // QNMusicBaseButton
+        const char* base; // QNMusicBaseButton
         const char* centre; // QNMusicBase2Button
         const char* detail; // QNMusicDetailBasePlayBtn (kept from before in live mode)
-        const char* title;  // QNMusicBaseLabel (kept in on-demand mode)
+        const char* title; // QNMusicBaseLabel (kept in on-demand mode)
     };
     const Case cases[] = {
         {"live paused", 0, false, "yinpingbofang_normal", "button_play_normal", nullptr, "栖川新闻广播"},
         {"live playing", 0, true, "yinpingzhanting_normal", "button_pause_normal", nullptr, "栖川新闻广播"},
         {"on demand playing", 1, true, "yinpingbofang_normal", "button_play_normal", "icon_zanting", "栖川新闻广播"},
         {"on demand paused", 1, false, "yinpingbofang_normal", "button_play_normal", "icon_bofang", "栖川新闻广播"},
-        {"live again, playing", 0, true, "yinpingzhanting_normal", "button_pause_normal", "icon_bofang", "栖川交通广播"},
+        {"live again, playing", 0, true, "yinpingzhanting_normal", "button_pause_normal", "icon_bofang",
+         "栖川交通广播"},
     };
     for (const Case& c : cases) {
         manager.flag = c.flag;
@@ -82,7 +84,8 @@ TEST_F(PlayerControls, LooksFollowModeAndPlayStateOnEveryChange)
         if (c.detail) {
             EXPECT_EQ(detailButton.image(), radioImage(c.detail)) << c.name;
             EXPECT_EQ(detailButton.image(platform::ControlState::Highlighted),
-                      radioImage((std::string(c.detail) + "_press").c_str())) << c.name;
+                      radioImage((std::string(c.detail) + "_press").c_str()))
+                << c.name;
         }
         EXPECT_EQ(label.title(), QString::fromUtf8(c.title)) << c.name;
     }
@@ -111,7 +114,8 @@ TEST_F(PlayerControls, TouchesSendTheirOperationsInEitherMode)
 
 TEST_F(PlayerControls, SliderAndLengthLabelShowOnDemandProgressOnly)
 {
-    manager.musicArrayTemp = {radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
+    manager.musicArrayTemp = {
+        radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
     manager.currentMusic = manager.musicArrayTemp.first();
     QNMusicDetailBaseSlider slider;
     QNMusicDetailBaseLabel label;
@@ -143,7 +147,7 @@ TEST_F(PlayerControls, SliderAndLengthLabelShowOnDemandProgressOnly)
 TEST(QNMusicDetailBaseLabel, LengthTextsCutToWholeSeconds)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "00:00"},     {59.9, "00:59"},     {61, "01:01"},        {3599, "59:59"},
+        {0, "00:00"},       {59.9, "00:59"},      {61, "01:01"},       {3599, "59:59"},
         {3600, "01:00:00"}, {3661.5, "01:01:01"}, {36000, "10:00:00"}, {-4, "00:00"},
     };
     for (const auto& [duration, text] : cases)

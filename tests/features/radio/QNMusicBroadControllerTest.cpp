@@ -1,21 +1,21 @@
 // The live channel page over a loopback station: how opening it starts the player, which
 // requests the player's notices cause, what the answers show, the answers it drops, and its
 // layout; and the programme rows.
-#include "features/radio/QNAudioLive_detailCell.h"
-#include "features/radio/QNMusicBase2Button.h"
-#include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicBroadController.h"
 #include "base/QNHUD.h"
 #include "features/account/QNUserTool.h"
-#include "platform/ShareService.h"
-#include "platform/ShareSheet.h"
-#include "platform/HttpEngine.h"
+#include "features/radio/QNAudioLive_detailCell.h"
+#include "features/radio/QNMusicBase2Button.h"
+#include "features/radio/QNMusicBigWidget.h"
 #include "platform/ClassRegistry.h"
-#include "platform/ViewController.h"
+#include "platform/HttpEngine.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
+#include "platform/ShareService.h"
+#include "platform/ShareSheet.h"
 #include "platform/TableView.h"
 #include "platform/UserDefaults.h"
+#include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "tests/features/radio/RadioTestSupport.h"
 #include "tests/support/TestHelpers.h"
@@ -39,7 +39,9 @@ standin::HttpResponse detailsAnswer(const QString& channelId, const QStringList&
         programmes.append(QJsonObject{{"time", QStringLiteral("%1:00").arg(6 + i, 2, 10, QLatin1Char('0'))},
                                       {"name", QStringLiteral("节目%1").arg(i)},
                                       {"status", statuses.at(i)}});
-    QJsonObject data{{"channel_id", channelId}, {"program_name", QStringLiteral("节目")}, {"coupon_id", couponId},
+    QJsonObject data{{"channel_id", channelId},
+                     {"program_name", QStringLiteral("节目")},
+                     {"coupon_id", couponId},
                      {"program_list", programmes}};
     if (!plays.isUndefined())
         data.insert("plays", plays);
@@ -53,7 +55,8 @@ protected:
     void SetUp() override
     {
         RadioStation::SetUp();
-        platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("wifi"), QStringLiteral("platform/networkStatus"));
+        platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("wifi"),
+                                                                 QStringLiteral("platform/networkStatus"));
         loadChannels();
         window = std::make_unique<platform::Window>();
         navigation = new platform::NavigationController(new platform::ViewController);
@@ -82,7 +85,10 @@ protected:
     }
     QString lastChannelAsked() const
     {
-        return requestsTo(QStringLiteral("audio/live_detail")).last().form().queryItemValue(QStringLiteral("channel_id"));
+        return requestsTo(QStringLiteral("audio/live_detail"))
+            .last()
+            .form()
+            .queryItemValue(QStringLiteral("channel_id"));
     }
 
     std::unique_ptr<platform::Window> window;
@@ -97,14 +103,22 @@ TEST_F(LivePage, OpeningStartsTheLiveChannelByModeAndPreparedState)
         QStringList calls;
     };
     const Case cases[] = {
-        {"not prepared: the current item's address", [] {},
+        {"not prepared: the current item's address",
+         [] {},
          {"source http://127.0.0.1:9/live/live1/playlist.m3u8", "play"}},
-        {"prepared and paused: resumed", [&] { manager.playUrl(); loaded(); manager.pause(); }, {"play"}},
+        {"prepared and paused: resumed",
+         [&] {
+             manager.playUrl();
+             loaded();
+             manager.pause();
+         },
+         {"play"}},
         {"on demand: stopped, the current live channel again",
          [&] {
              manager.currentPage = 1;
              manager.flag = 1;
-             manager.currentMusic = radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"));
+             manager.currentMusic =
+                 radiotest::channelItem({}, QStringLiteral("一"), QStringLiteral("http://127.0.0.1:9/1.mp3"));
              manager.playUrl();
          },
          {"stop", "source http://127.0.0.1:9/live/live2/playlist.m3u8", "play"}},
@@ -166,7 +180,8 @@ TEST_F(LivePage, RefusalsAndFailuresKeepTheShownChannelAndSayWhy)
         {"transport", dropped, "网络不给力!"},
     };
     for (const Case& c : cases) {
-        api->action(QStringLiteral("audio/live_detail"), [&c](const standin::StationApiStandIn::Call&) { return c.answer; });
+        api->action(QStringLiteral("audio/live_detail"),
+                    [&c](const standin::StationApiStandIn::Call&) { return c.answer; });
         page->reloadDataSource();
         ASSERT_TRUE(testsupport::waitUntil([&] { return hintTexts(window.get()).contains(QString::fromUtf8(c.hint)); }))
             << c.name << hintTexts(window.get()).join(',').toStdString();
@@ -188,7 +203,9 @@ TEST_F(LivePage, AnAnswerForAChannelNoLongerCurrentOrAGonePageIsDropped)
     int answers = 0;
     QObject ctx;
     QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &ctx,
-                     [&answers](QNetworkReply* reply) { answers += reply->url().path().endsWith(QLatin1String("live_detail.json")); });
+                     [&answers](QNetworkReply* reply) {
+                         answers += reply->url().path().endsWith(QLatin1String("live_detail.json"));
+                     });
     QNMusicBroadController* page = open();
     ASSERT_TRUE(waitForDetails(1));
     manager.next();
@@ -208,7 +225,8 @@ TEST_F(LivePage, AnAnswerForAChannelNoLongerCurrentOrAGonePageIsDropped)
 
 TEST_F(LivePage, WithoutAChannelIdNothingIsAsked)
 {
-    manager.musicArray = {radiotest::channelItem({}, QStringLiteral("第一集"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
+    manager.musicArray = {
+        radiotest::channelItem({}, QStringLiteral("第一集"), QStringLiteral("http://127.0.0.1:9/1.mp3"))};
     manager.currentMusic = manager.musicArray.first();
     QNMusicBroadController* page = open();
     EXPECT_EQ(QNHUD::HUD(page), nullptr) << "no details asked";
@@ -216,10 +234,12 @@ TEST_F(LivePage, WithoutAChannelIdNothingIsAsked)
     EXPECT_TRUE(page->couponBtn()->isHidden());
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 0);
     // Then an item with a channel: its requests are the first the station sees.
-    manager.musicArray = {radiotest::channelItem(QStringLiteral("103"), QStringLiteral("c"), QStringLiteral("http://127.0.0.1:9/c.m3u8"))};
+    manager.musicArray = {radiotest::channelItem(QStringLiteral("103"), QStringLiteral("c"),
+                                                 QStringLiteral("http://127.0.0.1:9/c.m3u8"))};
     manager.one(0);
     page->playCount();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return detailRequests() == 1 && requestsTo(QStringLiteral("audio/play")).size() == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return detailRequests() == 1 && requestsTo(QStringLiteral("audio/play")).size() == 1; }));
     EXPECT_EQ(lastChannelAsked(), QStringLiteral("103"));
 }
 
@@ -263,7 +283,8 @@ TEST_F(LivePage, TheProgrammeOnAirFromTheSecondRowOnPutsTheRowBeforeItOnTop)
         ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfRowsInSection(0) == c.statuses.size(); }));
         const double expected = c.topRow < 0 ? 200 : table->rectForRowAtIndexPath({0, c.topRow}).top() - 10;
         EXPECT_TRUE(testsupport::waitUntil([&] { return std::abs(table->contentOffset().y() - expected) < 0.5; }, 3000))
-            << c.statuses.join(',').toStdString() << " offset " << table->contentOffset().y() << " expected " << expected;
+            << c.statuses.join(',').toStdString() << " offset " << table->contentOffset().y() << " expected "
+            << expected;
     }
 }
 
@@ -282,12 +303,14 @@ TEST_F(LivePage, ListenerCountCouponAndEmptyModel)
     };
     const Case* current = &cases[0];
     api->action(QStringLiteral("audio/live_detail"), [&current](const standin::StationApiStandIn::Call& call) {
-        return detailsAnswer(call.field(QStringLiteral("channel_id")), {QStringLiteral("0")}, current->plays, current->couponId);
+        return detailsAnswer(call.field(QStringLiteral("channel_id")), {QStringLiteral("0")}, current->plays,
+                             current->couponId);
     });
     QNMusicBroadController* page = open();
     EXPECT_TRUE(page->couponBtn()->isHidden()) << "hidden before any answer";
     EXPECT_TRUE(page->playsBtn()->title().isEmpty());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->playsBtn()->title().isEmpty(); })) << "the opening's own answer";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->playsBtn()->title().isEmpty(); }))
+        << "the opening's own answer";
     for (const Case& c : cases) {
         current = &c;
         page->playsBtn()->setTitle({});
@@ -329,7 +352,8 @@ TEST_F(LivePage, StackFooterAndCentreButtonByScreenWidth)
 TEST_F(LivePage, CellularAndMissingNetworksAreHinted)
 {
     for (const auto& [kind, hint] : {std::pair{"cellular", "您现在使用的是3G网络"}, {"none", "没有网络"}}) {
-        platform::UserDefaults::standardUserDefaults().setObject(QString::fromLatin1(kind), QStringLiteral("platform/networkStatus"));
+        platform::UserDefaults::standardUserDefaults().setObject(QString::fromLatin1(kind),
+                                                                 QStringLiteral("platform/networkStatus"));
         open();
         EXPECT_TRUE(hintTexts(window.get()).contains(QString::fromUtf8(hint))) << kind;
         navigation->popViewControllerAnimated(false);
@@ -352,7 +376,8 @@ TEST_F(LivePage, SharingNeedsAUserAndSharesTheProgrammeOnAir)
     page->shareButton()->click();
     EXPECT_EQ(kit.title(), QStringLiteral("新闻早高峰"));
     const platform::ShareContent shared = kit.content(platform::ShareTarget::Qzone);
-    EXPECT_TRUE(shared.text.startsWith(QStringLiteral("我正通过@无线栖川 手机客户端观看《新闻早高峰》") + QNUserTool::shareUrl()))
+    EXPECT_TRUE(shared.text.startsWith(QStringLiteral("我正通过@无线栖川 手机客户端观看《新闻早高峰》")
+                                       + QNUserTool::shareUrl()))
         << shared.text.toStdString();
     EXPECT_TRUE(shared.url.startsWith(QNUserTool::shareUrl()));
     auto* sheet = window->findChild<platform::ShareSheet*>();
@@ -363,7 +388,8 @@ TEST_F(LivePage, SharingNeedsAUserAndSharesTheProgrammeOnAir)
 
 TEST(QNMusicBroadController, IsRegisteredForThePagesThatOpenIt)
 {
-    std::unique_ptr<platform::ViewController> page(platform::ClassRegistry::shared().create(QStringLiteral("QNMusicBroadController")));
+    std::unique_ptr<platform::ViewController> page(
+        platform::ClassRegistry::shared().create(QStringLiteral("QNMusicBroadController")));
     EXPECT_NE(qobject_cast<QNMusicBroadController*>(page.get()), nullptr);
 }
 

@@ -32,8 +32,10 @@ struct ManagerNotes {
     ManagerNotes()
     {
         auto& c = platform::NotificationCenter::defaultCenter();
-        c.addObserver(QNMusicManager::ChangeNotification, &ctx, [this](const platform::Notification&) { names << "change"; });
-        c.addObserver(QNMusicManager::ChangeDataNotification, &ctx, [this](const platform::Notification&) { names << "data"; });
+        c.addObserver(QNMusicManager::ChangeNotification, &ctx,
+                      [this](const platform::Notification&) { names << "change"; });
+        c.addObserver(QNMusicManager::ChangeDataNotification, &ctx,
+                      [this](const platform::Notification&) { names << "data"; });
     }
     QString take()
     {
@@ -99,7 +101,12 @@ TEST_F(ScriptedManager, OperationsPostTheirNotificationsInOrder)
         {"stop", [&] { m.stop(); }, "change"},
         {"postNotification", [&] { m.postNotification(); }, "change"},
         {"tick", [&] { m.changeProgress(); }, "change"},
-        {"on-demand next while paused", [&] { m.flag = 1; m.next(); }, "change change"},
+        {"on-demand next while paused",
+         [&] {
+             m.flag = 1;
+             m.next();
+         },
+         "change change"},
         {"on-demand one while paused", [&] { m.one(0); }, "change change"},
         {"on-demand play", [&] { m.playUrl(); }, "change data"},
         {"on-demand next while playing", [&] { m.next(); }, "change data change"},
@@ -152,12 +159,9 @@ TEST_F(ScriptedManager, TheTickAdvancesOnlyAPlayingStreamWithLessThanTwoSecondsL
         bool advances;
     };
     const Case cases[] = {
-        {"1.5 s left", true, 598.5, 600, true},
-        {"exactly 2 s left", true, 598.0, 600, false},
-        {"paused", false, 598.5, 600, false},
-        {"duration unknown or live", true, 598.5, 0, false},
-        {"at the start", true, 0, 1.5, false},
-        {"past the end", true, 601, 600, true},
+        {"1.5 s left", true, 598.5, 600, true}, {"exactly 2 s left", true, 598.0, 600, false},
+        {"paused", false, 598.5, 600, false},   {"duration unknown or live", true, 598.5, 0, false},
+        {"at the start", true, 0, 1.5, false},  {"past the end", true, 601, 600, true},
     };
     for (const Case& c : cases) {
         m.currentPage = 0;
@@ -314,7 +318,8 @@ TEST_F(ScriptedManager, TheBuiltInChannelsStreamFromTheConfiguredHost)
     ASSERT_EQ(m.musicArray.size(), 6);
     const int order[] = {6, 1, 4, 5, 3, 2};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(m.musicArray.at(i).live.text(), QStringLiteral("http://radio.example/live/live%1/playlist.m3u8").arg(order[i]));
+        EXPECT_EQ(m.musicArray.at(i).live.text(),
+                  QStringLiteral("http://radio.example/live/live%1/playlist.m3u8").arg(order[i]));
         EXPECT_EQ(m.musicArray.at(i).channel_name.text(), QStringLiteral("name-%1").arg(i));
         EXPECT_TRUE(m.musicArray.at(i).channel_id.isAbsent());
     }

@@ -42,7 +42,8 @@ protected:
         params->item_id = QStringLiteral("107");
         params->mobile = user.mobile;
         ZRCivraAPeriodNetworkEngine::shareInstance().wzCarInterfaceParamsWithParams(
-            params, [&](const GWInterfaceReturnResult& r) { cars = r.returnObject.value<QList<ZRQueriesCarInfo>>(); }, {});
+            params, [&](const GWInterfaceReturnResult& r) { cars = r.returnObject.value<QList<ZRQueriesCarInfo>>(); },
+            {});
         ASSERT_TRUE(testsupport::waitUntil([&] { return cars.has_value(); }));
         ASSERT_EQ(cars->size(), 2);
         data.queriesCarList = *cars;
@@ -51,15 +52,17 @@ protected:
     // The violation endpoint answering the stand-in's records after a delay per plate.
     void answerViolationsLate(const QHash<QString, int>& delays)
     {
-        const QJsonObject byPlate = QJsonDocument::fromJson(
-            standin::StandInApis::sampleData(QStringLiteral("platform/secondterm/queryInfo.json"))).object();
-        servers.violations.route(QByteArray("GET"), ViolationPath, [byPlate, delays](const standin::HttpRequest& request) {
-            const QString plate = request.query.queryItemValue(QStringLiteral("carNo"), QUrl::FullyDecoded);
-            const QJsonObject answer{{"status", "0"}, {"MSG", "ok"}, {"CarWZInfo", byPlate.value(plate)}};
-            standin::HttpResponse response = standin::HttpResponse::json(QJsonDocument(answer).toJson());
-            response.delayMs = delays.value(plate);
-            return response;
-        });
+        const QJsonObject byPlate = QJsonDocument::fromJson(standin::StandInApis::sampleData(
+                                                                QStringLiteral("platform/secondterm/queryInfo.json")))
+                                        .object();
+        servers.violations.route(
+            QByteArray("GET"), ViolationPath, [byPlate, delays](const standin::HttpRequest& request) {
+                const QString plate = request.query.queryItemValue(QStringLiteral("carNo"), QUrl::FullyDecoded);
+                const QJsonObject answer{{"status", "0"}, {"MSG", "ok"}, {"CarWZInfo", byPlate.value(plate)}};
+                standin::HttpResponse response = standin::HttpResponse::json(QJsonDocument(answer).toJson());
+                response.delayMs = delays.value(plate);
+                return response;
+            });
     }
     ZRQueriesCarViewController* openCars()
     {
@@ -148,11 +151,13 @@ TEST_F(ViolationPagesTest, ADeletionWhileTheQueriesRunNeverGivesOneCarAnothersVi
     EXPECT_TRUE(remaining.hasCarWZInfoList);
     EXPECT_TRUE(remaining.carWZInfoList.isEmpty());
     EXPECT_EQ(servers.requestsTo(QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"))
-                  .value(0).query.queryItemValue("keyGroupId"),
+                  .value(0)
+                  .query.queryItemValue("keyGroupId"),
               QStringLiteral("9001"));
 
     // The deletion holds on the server; a refused one says so and keeps the car.
-    servers.platform.route(QByteArray("GET"), QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"),
+    servers.platform.route(QByteArray("GET"),
+                           QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"),
                            [](const standin::HttpRequest&) {
                                return standin::HttpResponse::json(R"({"responseCode":"1","msgInfo":"删除失败"})");
                            });
@@ -161,7 +166,8 @@ TEST_F(ViolationPagesTest, ADeletionWhileTheQueriesRunNeverGivesOneCarAnothersVi
     EXPECT_EQ(ZRAppData::shareInstance().queriesCarList.size(), 1);
 
     // Deleting the last car leaves the button alone under no rows.
-    servers.platform.route(QByteArray("GET"), QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"),
+    servers.platform.route(QByteArray("GET"),
+                           QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"),
                            [](const standin::HttpRequest&) {
                                return standin::HttpResponse::json(R"({"responseCode":"0","msgInfo":"删除成功"})");
                            });
@@ -195,7 +201,8 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
 {
     ZRAppData::shareInstance().wzItemID = QStringLiteral("107");
     auto board = platform::Storyboard::storyboardWithName(QStringLiteral("ViolationQueries"));
-    auto* form = qobject_cast<ZRViolationQueriesViewController*>(board->instantiateViewControllerWithIdentifier("ViolationQueriesID"));
+    auto* form = qobject_cast<ZRViolationQueriesViewController*>(
+        board->instantiateViewControllerWithIdentifier("ViolationQueriesID"));
     ASSERT_NE(form, nullptr);
     window.push(form);
     EXPECT_EQ(form->title(), QStringLiteral("查询违章车辆"));
@@ -253,7 +260,8 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     EXPECT_EQ(detail->carInfo().carNO, QStringLiteral(" "));
 
     // Opened from an app item, the item's name is the title.
-    auto* named = qobject_cast<ZRViolationQueriesViewController*>(board->instantiateViewControllerWithIdentifier("ViolationQueriesID"));
+    auto* named = qobject_cast<ZRViolationQueriesViewController*>(
+        board->instantiateViewControllerWithIdentifier("ViolationQueriesID"));
     auto appItem = std::make_shared<ZRAppItem>();
     appItem->name = QStringLiteral("违章查询");
     named->setAppItem(appItem);
@@ -293,12 +301,14 @@ TEST_F(ViolationPagesTest, TheDetailPageOpensAndClosesEntriesAndSaysWhenThereIsN
     EXPECT_EQ(lines[1]->text(), QStringLiteral("违章地点：湖滨南路与金榜路口"));
     EXPECT_EQ(lines[1]->geometry(), QRect(32, 39, 375 - 64, 34));
     EXPECT_FALSE(lines[0]->isFlowing()) << "a text that fits stays still";
-    EXPECT_EQ(head->wzInfoButton()->image(platform::ControlState::Selected), GWImageService::imageNamed("WZ_downImageNomal"));
+    EXPECT_EQ(head->wzInfoButton()->image(platform::ControlState::Selected),
+              GWImageService::imageNamed("WZ_downImageNomal"));
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("violation-detail-open"));
     head->wzInfoButton()->click();
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
     EXPECT_EQ(detail->headViewArray().value(0), head) << "headers live across reloads";
-    EXPECT_EQ(head->wzInfoButton()->image(platform::ControlState::Selected), GWImageService::imageNamed("WZ_upImageNomal"));
+    EXPECT_EQ(head->wzInfoButton()->image(platform::ControlState::Selected),
+              GWImageService::imageNamed("WZ_upImageNomal"));
     EXPECT_EQ(head->wzInfoButton()->image(), GWImageService::imageNamed("WZ_upImageSelected"));
 
     // A car the service does not know; a car whose list says none, without a request.

@@ -42,7 +42,8 @@ protected:
     {
         for (platform::ActionSheet* sheet : shownSheets())
             sheet->dismissWithClickedButtonIndex(-1);
-        platform::UserDefaults::standardUserDefaults().removeObjectForKey(platform::ContactStore::AuthorizationDefaultsKey);
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(
+            platform::ContactStore::AuthorizationDefaultsKey);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(platform::ContactStore::FileDefaultsKey);
         platform::PositionSource::setNmeaLogPath(QString());
     }
@@ -141,14 +142,17 @@ TEST_F(BridgeCommandsTest, PositionFromTheFirstFixLongitudeFirst)
     char sum = 0;
     for (char c : sentence)
         sum ^= c;
-    const QByteArray line = "$" + sentence + "*" + QByteArray::number(quint8(sum), 16).rightJustified(2, '0').toUpper() + "\r\n";
+    const QByteArray line =
+        "$" + sentence + "*" + QByteArray::number(quint8(sum), 16).rightJustified(2, '0').toUpper() + "\r\n";
     platform::PositionSource::setNmeaLogPath(writeFile(QStringLiteral("fix.nmea"), line + line));
 
     EXPECT_EQ(run(AbilityOpenCommand::abilityOpenPositioningCommand(31, page->webView())),
-              QStringList{QStringLiteral("{\"func_id\":\"31\",\"issucced\":true, \"lng\":\"125.350000\",\"lat\":\"43.880000\"}")});
+              QStringList{QStringLiteral(
+                  "{\"func_id\":\"31\",\"issucced\":true, \"lng\":\"125.350000\",\"lat\":\"43.880000\"}")});
     // The city command gives no answer for a fix.
     clearAnswers();
-    EXPECT_EQ(run(AbilityOpenCommand::abilityOpenPositioningCityNameCommand(32, page->webView()), {}, 0), QStringList());
+    EXPECT_EQ(run(AbilityOpenCommand::abilityOpenPositioningCityNameCommand(32, page->webView()), {}, 0),
+              QStringList());
 
     // Without a position source: failure.
     platform::PositionSource::setNmeaLogPath(dir.filePath(QStringLiteral("missing.nmea")));
@@ -168,15 +172,17 @@ TEST_F(BridgeCommandsTest, ShakeAnswersEveryReadingAboveTwo)
     accelerometer.deliver({-2.1, 0, 0});
     accelerometer.deliver({0, 0, 3});
     ASSERT_TRUE(testsupport::waitUntil([&] { return answers(page->webView()).size() == 2; }));
-    EXPECT_EQ(answers(page->webView()), (QStringList{QStringLiteral("{\"func_id\":\"35\",\"issucced\":true, \"shake_num\":\"1\"}"),
-                                                     QStringLiteral("{\"func_id\":\"35\",\"issucced\":true, \"shake_num\":\"2\"}")}));
+    EXPECT_EQ(answers(page->webView()),
+              (QStringList{QStringLiteral("{\"func_id\":\"35\",\"issucced\":true, \"shake_num\":\"1\"}"),
+                           QStringLiteral("{\"func_id\":\"35\",\"issucced\":true, \"shake_num\":\"2\"}")}));
     accelerometer.setDelegate(nullptr);
 }
 
 TEST_F(BridgeCommandsTest, CommandsWithoutAnAnswerAndTheTextMessageThatCannotBeSent)
 {
-    EXPECT_EQ(run(AbilityOpenCommand::abilityOpenSendShortMessageCommand(36, page->webView(), page), {{"content", "hi"}}),
-              QStringList{QStringLiteral("{\"func_id\":\"36\",\"issucced\":false}")});
+    EXPECT_EQ(
+        run(AbilityOpenCommand::abilityOpenSendShortMessageCommand(36, page->webView(), page), {{"content", "hi"}}),
+        QStringList{QStringLiteral("{\"func_id\":\"36\",\"issucced\":false}")});
     EXPECT_EQ(presented(), nullptr);
     clearAnswers();
     AbilityOpenCommand* call = AbilityOpenCommand::abilityOpenFunctionCallCommand(37, page->webView(), page);
@@ -187,21 +193,26 @@ TEST_F(BridgeCommandsTest, CommandsWithoutAnAnswerAndTheTextMessageThatCannotBeS
     EXPECT_EQ(run(screen, {}, 0), QStringList());
     EXPECT_EQ(call->arguments().value("x").toInt(), 1);
     EXPECT_EQ(call->viewController(), page);
-    EXPECT_EQ(AbilityOpenEncryptionAccountCommand::getAccount(), QStringLiteral("{\"func_id\":\"12\",\"issucced\":\"false\"}"));
-    EXPECT_EQ(AbilityOpenEncryptionAccountCommand::convertToNSString(QByteArray("\x00\xab\x7f", 3)), QStringLiteral("00ab7f"));
+    EXPECT_EQ(AbilityOpenEncryptionAccountCommand::getAccount(),
+              QStringLiteral("{\"func_id\":\"12\",\"issucced\":\"false\"}"));
+    EXPECT_EQ(AbilityOpenEncryptionAccountCommand::convertToNSString(QByteArray("\x00\xab\x7f", 3)),
+              QStringLiteral("00ab7f"));
 }
 
 TEST_F(BridgeCommandsTest, AddressBookAnswersEveryNumberOfEveryPerson)
 {
     allowContacts(TwoPeople);
-    EXPECT_EQ(run(AbilityOpenCommand::abilityOpenAddressBookCommand(33, page->webView(), page)),
-              QStringList{QStringLiteral("{\"func_id\":\"33\",\"issucced\":true, \"phone_nums\":\"张三-13800000001;张三-0592-1234567;SmithBAnna-+1 555 0100;\"}")});
+    EXPECT_EQ(
+        run(AbilityOpenCommand::abilityOpenAddressBookCommand(33, page->webView(), page)),
+        QStringList{QStringLiteral("{\"func_id\":\"33\",\"issucced\":true, "
+                                   "\"phone_nums\":\"张三-13800000001;张三-0592-1234567;SmithBAnna-+1 555 0100;\"}")});
     clearAnswers();
     allowContacts(QByteArray());
     EXPECT_EQ(run(AbilityOpenCommand::abilityOpenAddressBookCommand(33, page->webView(), page)),
               QStringList{QStringLiteral("{\"func_id\":\"33\",\"issucced\":true, \"phone_nums\":\"\"}")});
     clearAnswers();
-    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("denied"), platform::ContactStore::AuthorizationDefaultsKey);
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("denied"),
+                                                             platform::ContactStore::AuthorizationDefaultsKey);
     EXPECT_EQ(run(AbilityOpenCommand::abilityOpenAddressBookCommand(33, page->webView(), page)),
               QStringList{QStringLiteral("{\"func_id\":\"33\",\"issucced\":false}")});
 }
@@ -224,7 +235,8 @@ TEST_F(BridgeCommandsTest, ContactPickerTicksSelectsAllSavesAndCancels)
     allowContacts(TwoPeople);
     auto* command = AbilityOpenCommand::abilityOpenContactCommand(34, page->webView(), page);
     run(command, {}, 0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return qobject_cast<ChooseContactListViewController*>(presented()) != nullptr; }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return qobject_cast<ChooseContactListViewController*>(presented()) != nullptr; }));
     auto* picker = qobject_cast<ChooseContactListViewController*>(presented());
     // One entry a person (the first number); a person without numbers is left out.
     EXPECT_EQ(picker->allContacts(), (QStringList{"张三-13800000001", "SmithBAnna-+1 555 0100"}));
@@ -232,7 +244,9 @@ TEST_F(BridgeCommandsTest, ContactPickerTicksSelectsAllSavesAndCancels)
     EXPECT_EQ(table->geometry().top(), 60);
     testsupport::saveWidgetPicture(picker->view(), QStringLiteral("web-contact-picker"));
 
-    const auto tap = [&](int row) { picker->didSelectRowAtIndexPath(table, platform::IndexPath::indexPathForRow(row, 0)); };
+    const auto tap = [&](int row) {
+        picker->didSelectRowAtIndexPath(table, platform::IndexPath::indexPathForRow(row, 0));
+    };
     const auto marked = [&](int row) {
         platform::TableViewCell* cell = table->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(row, 0));
         return cell && cell->accessoryType() == platform::TableViewCell::AccessoryType::Checkmark;
@@ -258,7 +272,8 @@ TEST_F(BridgeCommandsTest, ContactPickerTicksSelectsAllSavesAndCancels)
     picker->save();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(page->webView()).isEmpty(); }));
     EXPECT_EQ(answers(page->webView()),
-              QStringList{QStringLiteral("{\"func_id\":\"34\",\"issucced\":true, \"phoneNum\":\"张三-13800000001,SmithBAnna-+1 555 0100\"}")});
+              QStringList{QStringLiteral(
+                  "{\"func_id\":\"34\",\"issucced\":true, \"phoneNum\":\"张三-13800000001,SmithBAnna-+1 555 0100\"}")});
     EXPECT_EQ(presented(), nullptr);
 
     // Cancel answers nothing; saving nothing answers an empty text.
@@ -272,5 +287,6 @@ TEST_F(BridgeCommandsTest, ContactPickerTicksSelectsAllSavesAndCancels)
     ASSERT_TRUE(testsupport::waitUntil([&] { return presented() != nullptr; }));
     qobject_cast<ChooseContactListViewController*>(presented())->save();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(page->webView()).isEmpty(); }));
-    EXPECT_EQ(answers(page->webView()), QStringList{QStringLiteral("{\"func_id\":\"34\",\"issucced\":true, \"phoneNum\":\"\"}")});
+    EXPECT_EQ(answers(page->webView()),
+              QStringList{QStringLiteral("{\"func_id\":\"34\",\"issucced\":true, \"phoneNum\":\"\"}")});
 }

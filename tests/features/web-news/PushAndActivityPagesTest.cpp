@@ -2,13 +2,13 @@
 // activity page (status request, the user's id, the shake marker, share).
 #include "WebPageTestSupport.h"
 
+#include "app/UMSocialProvider.h"
 #include "base/GWLoadingViewManager.h"
 #include "features/web-news/QNWebViewController.h"
 #include "features/web-news/ZRPushWebViewController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationItem.h"
 #include "platform/ProgressView.h"
-#include "app/UMSocialProvider.h"
 #include "platform/ShareSheet.h"
 
 #include <QFile>
@@ -24,12 +24,18 @@ protected:
     {
         // The activity on the test's own page server.
         const QString activity = servers.page(QStringLiteral("activity.html"));
-        servers.stationApi->action(QStringLiteral("activity/get_status"), [activity](const standin::StationApiStandIn::Call&) {
-            return standin::HttpResponse::json(
-                QStringLiteral("{\"ret\":0,\"desp\":\"\",\"data\":{\"status\":1,\"url\":\"%1\"}}").arg(activity).toUtf8());
-        });
+        servers.stationApi->action(
+            QStringLiteral("activity/get_status"), [activity](const standin::StationApiStandIn::Call&) {
+                return standin::HttpResponse::json(
+                    QStringLiteral("{\"ret\":0,\"desp\":\"\",\"data\":{\"status\":1,\"url\":\"%1\"}}")
+                        .arg(activity)
+                        .toUtf8());
+            });
     }
-    int statusRequests() const { return int(servers.station.requestsTo(QStringLiteral("/api/activity/get_status.json")).size()); }
+    int statusRequests() const
+    {
+        return int(servers.station.requestsTo(QStringLiteral("/api/activity/get_status.json")).size());
+    }
 
     webtest::WebServers servers;
     webtest::WebWindow window;
@@ -41,17 +47,21 @@ TEST_F(WebPagesTest, PushPageShowsTheOverlayUntilThePageHasLoaded)
 {
     // Made as the tab controller and the delegate make it.
     platform::ViewController* made = platform::ClassRegistry::shared().create(
-        QStringLiteral("ZRPushWebViewController"), {QStringLiteral("  ") + servers.page(QStringLiteral("push.html")) + QStringLiteral("?n=路 1\n"),
-                                                    QStringLiteral("消息")});
+        QStringLiteral("ZRPushWebViewController"),
+        {QStringLiteral("  ") + servers.page(QStringLiteral("push.html")) + QStringLiteral("?n=路 1\n"),
+         QStringLiteral("消息")});
     auto* page = qobject_cast<ZRPushWebViewController*>(made);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->hidesBottomBarWhenPushed());
     bool overlaySeen = false;
     window.push(page);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        overlaySeen = overlaySeen || page->loadingViewManager()->showCount() > 0;
-        return page->webView()->request().toString().contains(QLatin1String("push.html")) && !page->webView()->isLoading();
-    }, 15000));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            overlaySeen = overlaySeen || page->loadingViewManager()->showCount() > 0;
+            return page->webView()->request().toString().contains(QLatin1String("push.html"))
+                && !page->webView()->isLoading();
+        },
+        15000));
     EXPECT_TRUE(overlaySeen);
     EXPECT_EQ(page->loadingViewManager()->showCount(), 0);
     EXPECT_EQ(page->title(), QStringLiteral("消息"));
@@ -84,7 +94,8 @@ TEST_F(WebPagesTest, ActivityPageAsksTheStatusAndAddsTheUsersId)
     EXPECT_EQ(statusRequests(), 1);
     EXPECT_TRUE(page->webPageURLString().endsWith(QStringLiteral("activity.html?&uid=－1")));
     EXPECT_TRUE(page->webView()->request().toString(QUrl::FullyEncoded).endsWith(QLatin1String("?&uid=%EF%BC%8D1")));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->navigationItem()->title() == QStringLiteral("春季摇一摇"); }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return page->navigationItem()->title() == QStringLiteral("春季摇一摇"); }));
     EXPECT_EQ(page->progressView()->geometry().top(), 64);
     testsupport::runEventLoop(500);
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("web-activity-page"));
@@ -99,7 +110,8 @@ TEST_F(WebPagesTest, ActivityPageAsksTheStatusAndAddsTheUsersId)
 
     page->share();
     EXPECT_EQ(UMSocialProvider::shareInstance().shareText(),
-              QStringLiteral("我在@无线栖川 发现了一个《春季摇一摇》活动很有意思，推荐给大家") + page->webPageURLString());
+              QStringLiteral("我在@无线栖川 发现了一个《春季摇一摇》活动很有意思，推荐给大家")
+                  + page->webPageURLString());
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* sheet = qobject_cast<platform::ShareSheet*>(widget))
             sheet->close();
@@ -115,7 +127,9 @@ TEST_F(WebPagesTest, ActivityPageWithAnAddressAsksNothingAndKeepsItsTitleForAnUn
     window.push(page);
     ASSERT_TRUE(webtest::waitForPage(page->webView(), QStringLiteral("shop-item.html")));
     page->webView()->loadHTMLString(QStringLiteral("<html><body>untitled</body></html>"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->webView()->request().scheme() == QLatin1String("about") && !page->webView()->isLoading(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return page->webView()->request().scheme() == QLatin1String("about") && !page->webView()->isLoading();
+    }));
     testsupport::runEventLoop(200);
     EXPECT_EQ(page->navigationItem()->title(), QStringLiteral("shop-item"));
     EXPECT_EQ(statusRequests(), 0);
@@ -128,8 +142,9 @@ TEST_F(WebPagesTest, WhetherAnActivityRuns)
     ASSERT_TRUE(testsupport::waitUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(*answer);
 
-    for (const QByteArray& body : {QByteArray("{\"ret\":0,\"data\":{\"status\":0}}"), QByteArray("{\"ret\":1,\"desp\":\"x\",\"data\":{\"status\":1}}"),
-                                   QByteArray("{\"data\":{\"status\":1}}")}) {
+    for (const QByteArray& body :
+         {QByteArray("{\"ret\":0,\"data\":{\"status\":0}}"),
+          QByteArray("{\"ret\":1,\"desp\":\"x\",\"data\":{\"status\":1}}"), QByteArray("{\"data\":{\"status\":1}}")}) {
         servers.station.route(QStringLiteral("/api/activity/get_status.json"),
                               [body](const standin::HttpRequest&) { return standin::HttpResponse::json(body); });
         answer.reset();

@@ -21,7 +21,10 @@ struct ToolbarHost : platform::WebViewDelegate {
     }
     void webViewDidStartLoad(platform::WebView*) override { heard << QStringLiteral("start"); }
     void webViewDidFinishLoad(platform::WebView*) override { heard << QStringLiteral("finish"); }
-    void webViewDidFailLoadWithError(platform::WebView*, const platform::Error&) override { heard << QStringLiteral("fail"); }
+    void webViewDidFailLoadWithError(platform::WebView*, const platform::Error&) override
+    {
+        heard << QStringLiteral("fail");
+    }
 };
 
 // A delegate that answers nothing of its own.
@@ -40,7 +43,10 @@ protected:
     bool loaded(const QString& name)
     {
         return testsupport::waitUntil(
-            [&] { return web->request().toString().endsWith(name) && !web->isLoading() && bar->btnRefresh()->isVisible(); }, 15000);
+            [&] {
+                return web->request().toString().endsWith(name) && !web->isLoading() && bar->btnRefresh()->isVisible();
+            },
+            15000);
     }
 
     webtest::WebServers servers;
@@ -101,8 +107,9 @@ TEST_F(ToolbarTest, ADelegateThatDoesNotAnswerLetsEveryRequestLoadAndAHostsStopB
 {
     SilentHost silent;
     bar->setDelegate(&silent);
-    auto* stop = VRTWebButtomView::selectButton(QRect(100, 10, 25, 25), [this](platform::Button* b) { bar->buttonBarTouch(b); },
-                                                 QImage(), QImage(), QImage(), QStringLiteral("×"), bar);
+    auto* stop = VRTWebButtomView::selectButton(
+        QRect(100, 10, 25, 25), [this](platform::Button* b) { bar->buttonBarTouch(b); }, QImage(), QImage(), QImage(),
+        QStringLiteral("×"), bar);
     platform::ViewTag::setTag(stop, VRTWebButtomView::StopTag);
     bar->setBtnStop(stop);
     web->loadRequest(QUrl(servers.page(QStringLiteral("shop.html"))));

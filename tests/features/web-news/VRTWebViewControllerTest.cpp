@@ -52,7 +52,8 @@ TEST(VRTWebViewControllerAddress, EscapingAsPythonsQuoteWithTheSafeSetAndOnlyHtt
         {QStringLiteral("   "), QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VRTWebViewController::loadableURL(c.address).toString(QUrl::FullyEncoded), c.loaded) << qPrintable(c.address);
+        EXPECT_EQ(VRTWebViewController::loadableURL(c.address).toString(QUrl::FullyEncoded), c.loaded)
+            << qPrintable(c.address);
 }
 
 TEST_F(VRTWebPageTest, BlankPageForAMissingAddressAndNoFoundForOneThatDoesNotLoad)
@@ -66,8 +67,15 @@ TEST_F(VRTWebPageTest, BlankPageForAMissingAddressAndNoFoundForOneThatDoesNotLoa
     for (const QString& address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)")}) {
         auto* page = new VRTWebViewController(address, QStringLiteral("t"));
         window.push(page);
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->webView()->isLoading() && page->webView()->request().scheme() == QLatin1String("file"); }, 15000));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return evaluate(page->webView(), QStringLiteral("document.title")).toString() == QStringLiteral("页面无法打开"); }));
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                return !page->webView()->isLoading() && page->webView()->request().scheme() == QLatin1String("file");
+            },
+            15000));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return evaluate(page->webView(), QStringLiteral("document.title")).toString()
+                == QStringLiteral("页面无法打开");
+        }));
         EXPECT_FALSE(page->webView()->request().toString().contains(QLatin1String("passwd")));
         window.navigation->popViewControllerAnimated(false);
     }
@@ -154,7 +162,8 @@ TEST_F(VRTWebPageTest, LoadingBarTickByTick)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(platform::Application::shared().isNetworkActivityIndicatorVisible());
 
-    const std::pair<int, float> ticks[] = {{1, 0.0f}, {4, 0.0f}, {8, 0.30103f}, {16, 0.60206f}, {35, 0.94201f}, {36, 0.95f}, {60, 0.95f}};
+    const std::pair<int, float> ticks[] = {{1, 0.0f},      {4, 0.0f},   {8, 0.30103f}, {16, 0.60206f},
+                                           {35, 0.94201f}, {36, 0.95f}, {60, 0.95f}};
     int done = 0;
     for (const auto& [tick, value] : ticks) {
         clock.advance(qint64(tick - done) * 250);
@@ -185,7 +194,8 @@ TEST_F(VRTWebPageTest, TitleFromTheDocumentAlsoWhenEmpty)
 {
     auto* page = new VRTWebViewController(servers.page(QStringLiteral("push.html")), QStringLiteral("标题"));
     window.push(page);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return page->navigationItem()->title() == QStringLiteral("推送消息"); }, 15000));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return page->navigationItem()->title() == QStringLiteral("推送消息"); }, 15000));
     page->webView()->loadHTMLString(QStringLiteral("<html><body>no title</body></html>"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->navigationItem()->title().isEmpty(); }, 15000));
 }

@@ -51,14 +51,16 @@ protected:
 
 TEST(AbilityOpenAnswer, ScriptTextAndEscaping)
 {
-    EXPECT_EQ(AbilityOpenCommand::answerScript(19, true, {}), QStringLiteral("civra_func('{\"func_id\":\"19\",\"issucced\":true}')"));
+    EXPECT_EQ(AbilityOpenCommand::answerScript(19, true, {}),
+              QStringLiteral("civra_func('{\"func_id\":\"19\",\"issucced\":true}')"));
     EXPECT_EQ(AbilityOpenCommand::answerScript(0, false, AbilityOpenCommand::resultPairs({{"desc", "用户未登录"}})),
               QStringLiteral("civra_func('{\"func_id\":\"0\",\"issucced\":false, \"desc\":\"用户未登录\"}')"));
     // Values escaped as JSON content, then backslashes and apostrophes for the quoted script.
     EXPECT_EQ(AbilityOpenCommand::resultPairs({{"a", "x'y\"z\\"}, {"b", "1\n2"}}),
               QStringLiteral("\"a\":\"x'y\\\"z\\\\\",\"b\":\"1\\n2\""));
     EXPECT_EQ(AbilityOpenCommand::answerScript(2, true, AbilityOpenCommand::resultPairs({{"n", "O'Neil \"Q\" \\"}})),
-              QStringLiteral("civra_func('{\"func_id\":\"2\",\"issucced\":true, \"n\":\"O\\'Neil \\\\\"Q\\\\\" \\\\\\\\\"}')"));
+              QStringLiteral(
+                  "civra_func('{\"func_id\":\"2\",\"issucced\":true, \"n\":\"O\\'Neil \\\\\"Q\\\\\" \\\\\\\\\"}')"));
 }
 
 TEST(AbilityOpenRequest, RecognitionAndArguments)
@@ -88,18 +90,20 @@ TEST(AbilityOpenRequest, RecognitionAndArguments)
         if (arguments && c.funcId)
             EXPECT_EQ(arguments->value(QStringLiteral("func_id")).toInt(), *c.funcId) << c.address;
     }
-    EXPECT_EQ(AbilityOpenManager::requestArgumentsFromRequest(QUrl::fromEncoded("api:{\"func_id\":4,\"info\":\"%E4%BD%A0\"}"))
-                  ->value(QStringLiteral("info"))
-                  .toString(),
-              QStringLiteral("你"));
+    EXPECT_EQ(
+        AbilityOpenManager::requestArgumentsFromRequest(QUrl::fromEncoded("api:{\"func_id\":4,\"info\":\"%E4%BD%A0\"}"))
+            ->value(QStringLiteral("info"))
+            .toString(),
+        QStringLiteral("你"));
     EXPECT_TRUE(AbilityOpenManager::isRTSPRequest(QUrl(QStringLiteral("RTSP://cam/1"))));
     EXPECT_FALSE(AbilityOpenManager::isNativelySupportRequest(QUrl(QStringLiteral("file:///etc/passwd"))));
 }
 
 TEST_F(WebBridgeTest, TakenAddressesAndTheirAnswers)
 {
-    const QString client = QStringLiteral("{\"func_id\":\"20\",\"issucced\":true, \"os\":\"ios\",\"version_code\":\"%1\"}")
-                               .arg(ZRAppConfig::shareInstance().versionCode());
+    const QString client =
+        QStringLiteral("{\"func_id\":\"20\",\"issucced\":true, \"os\":\"ios\",\"version_code\":\"%1\"}")
+            .arg(ZRAppConfig::shareInstance().versionCode());
     const QString refused = QStringLiteral("{\"func_id\":\"%1\",\"issucced\":false, \"desc\":\"用户未登录\"}");
     struct Case {
         QString script;
@@ -164,8 +168,9 @@ TEST_F(WebBridgeTest, CurrentCityWithoutACityAnswersOnceAndWithOneSucceeds)
               QStringList{QStringLiteral("{\"func_id\":\"25\",\"issucced\":false, \"desc\":\"用户未登录\"}")});
     ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("350200");
     ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("厦门");
-    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 25})"), 2).value(1),
-              QStringLiteral("{\"func_id\":\"25\",\"issucced\":true, \"city_code\":\"350200\",\"city_name\":\"厦门\"}"));
+    EXPECT_EQ(
+        ask(QStringLiteral("ask({func_id: 25})"), 2).value(1),
+        QStringLiteral("{\"func_id\":\"25\",\"issucced\":true, \"city_code\":\"350200\",\"city_name\":\"厦门\"}"));
 }
 
 TEST_F(WebBridgeTest, AlertsTipAndConfirm)
@@ -190,13 +195,16 @@ TEST_F(WebBridgeTest, AlertsTipAndConfirm)
     ASSERT_TRUE(testsupport::waitUntil([] { return webtest::shownAlerts().size() == 1; }));
     webtest::shownAlerts().first()->dismissWithClickedButtonIndex(0);
     ASSERT_TRUE(testsupport::waitUntil([&] { return answers(web()).size() == 2; }));
-    EXPECT_EQ(answers(web()), (QStringList{QStringLiteral("{\"func_id\":\"27\",\"issucced\":true}"),
-                                           QStringLiteral("{\"func_id\":\"27\",\"issucced\":false}")}));
+    EXPECT_EQ(answers(web()),
+              (QStringList{QStringLiteral("{\"func_id\":\"27\",\"issucced\":true}"),
+                           QStringLiteral("{\"func_id\":\"27\",\"issucced\":false}")}));
 }
 
 TEST_F(WebBridgeTest, APageOfAnotherHostGetsTheFailureAndNothingRuns)
 {
-    evaluate(web(), QStringLiteral("location.href = '%1'").arg(servers.page(QStringLiteral("bridge.html"), QStringLiteral("localhost"))));
+    evaluate(web(),
+             QStringLiteral("location.href = '%1'")
+                 .arg(servers.page(QStringLiteral("bridge.html"), QStringLiteral("localhost"))));
     ASSERT_TRUE(webtest::waitForPage(web(), QStringLiteral("localhost")));
     EXPECT_EQ(ask(QStringLiteral("ask({func_id: 4, title: 'T', info: 'I'})")),
               QStringList{QStringLiteral("{\"func_id\":\"4\",\"issucced\":false, \"desc\":\"用户未登录\"}")});
@@ -207,7 +215,9 @@ TEST_F(WebBridgeTest, ALateAnswerForAPageThatLeftTheHostsIsDropped)
 {
     evaluate(web(), QStringLiteral("ask({func_id: 27, title: '确认'})"));
     ASSERT_TRUE(testsupport::waitUntil([] { return webtest::shownAlerts().size() == 1; }));
-    evaluate(web(), QStringLiteral("location.href = '%1'").arg(servers.page(QStringLiteral("bridge.html"), QStringLiteral("localhost"))));
+    evaluate(web(),
+             QStringLiteral("location.href = '%1'")
+                 .arg(servers.page(QStringLiteral("bridge.html"), QStringLiteral("localhost"))));
     ASSERT_TRUE(webtest::waitForPage(web(), QStringLiteral("localhost")));
     webtest::shownAlerts().first()->dismissWithClickedButtonIndex(1);
     testsupport::runEventLoop(400);
@@ -217,7 +227,8 @@ TEST_F(WebBridgeTest, ALateAnswerForAPageThatLeftTheHostsIsDropped)
 TEST_F(WebBridgeTest, EnsureLoginAnswersWhenTheLoginPageHandsBackAUserOrNone)
 {
     evaluate(web(), QStringLiteral("ask({func_id: 13})"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return qobject_cast<ZRLoginViewController*>(window.navigation->topViewController()); }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return qobject_cast<ZRLoginViewController*>(window.navigation->topViewController()); }));
     auto* login = qobject_cast<ZRLoginViewController*>(window.navigation->topViewController());
     EXPECT_EQ(answers(web()), QStringList());
     // The user logs in: success, and the login page goes.
@@ -231,12 +242,14 @@ TEST_F(WebBridgeTest, EnsureLoginAnswersWhenTheLoginPageHandsBackAUserOrNone)
     EXPECT_EQ(window.navigation->topViewController(), page);
 
     // Logged in already: success at once.
-    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 13})"), 2).value(1), QStringLiteral("{\"func_id\":\"13\",\"issucced\":true}"));
+    EXPECT_EQ(ask(QStringLiteral("ask({func_id: 13})"), 2).value(1),
+              QStringLiteral("{\"func_id\":\"13\",\"issucced\":true}"));
 
     // A login page left without a user: failure.
     webtest::WebServers::logOut();
     evaluate(web(), QStringLiteral("answers = []; ask({func_id: 13})"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return qobject_cast<ZRLoginViewController*>(window.navigation->topViewController()); }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return qobject_cast<ZRLoginViewController*>(window.navigation->topViewController()); }));
     login = qobject_cast<ZRLoginViewController*>(window.navigation->topViewController());
     login->completionHandler()(std::nullopt);
     login->completionHandler()(std::nullopt);

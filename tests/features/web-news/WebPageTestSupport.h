@@ -53,7 +53,7 @@ inline bool waitForPage(platform::WebView* view, const QString& pathPart)
     return testsupport::waitUntil(
         [&] {
             return view->request().toString().contains(pathPart) && !view->isLoading()
-                   && evaluate(view, QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
+                && evaluate(view, QStringLiteral("document.readyState")).toString() == QLatin1String("complete");
         },
         15000);
 }
@@ -103,7 +103,10 @@ public:
     // A stand-in page's address on 127.0.0.1 (one of the bridge's hosts) or on another host name.
     QString page(const QString& name, const QString& host = QStringLiteral("127.0.0.1")) const
     {
-        return QStringLiteral("http://%1:%2%3%4").arg(host).arg(pages.port()).arg(standin::StandInWebPages::RoutePrefix, name);
+        return QStringLiteral("http://%1:%2%3%4")
+            .arg(host)
+            .arg(pages.port())
+            .arg(standin::StandInWebPages::RoutePrefix, name);
     }
 
     standin::HttpServer pages;
@@ -114,7 +117,8 @@ public:
 // A key window whose root is a navigation controller over a plain page.
 class WebWindow {
 public:
-    WebWindow() : navigation(new platform::NavigationController(new platform::ViewController))
+    WebWindow()
+        : navigation(new platform::NavigationController(new platform::ViewController))
     {
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();

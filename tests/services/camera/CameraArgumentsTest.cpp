@@ -94,8 +94,9 @@ TEST(CameraArguments, FieldsGoUnderTheirWireKeysWithUnsetTextsEmpty)
     ASSERT_TRUE(list.validate(nullptr));
     EXPECT_EQ(list.typeCode, QStringLiteral(""));
     EXPECT_FALSE(list.typeCode.isNull());
-    EXPECT_EQ(fieldsOf(list), (QMap<QString, QString>{
-                                  {"cityId", "330100"}, {"countyId", "330102"}, {"puName", QStringLiteral("湖滨")}, {"typeCode", ""}}));
+    EXPECT_EQ(fieldsOf(list),
+              (QMap<QString, QString>{
+                  {"cityId", "330100"}, {"countyId", "330102"}, {"puName", QStringLiteral("湖滨")}, {"typeCode", ""}}));
 
     VRTInterfaceArgumentsStarRankScenes rank;
     rank.typeCode = "2";

@@ -36,11 +36,17 @@ struct Outcome {
     std::optional<platform::Error> error;
     LumoraSceneNetworkEngine::SuccessHandler success()
     {
-        return [this](const VRTInterfaceReturnResult& r) { ++calls; result = r; };
+        return [this](const VRTInterfaceReturnResult& r) {
+            ++calls;
+            result = r;
+        };
     }
     LumoraSceneNetworkEngine::ErrorHandler failure()
     {
-        return [this](const platform::Error& e) { ++calls; error = e; };
+        return [this](const platform::Error& e) {
+            ++calls;
+            error = e;
+        };
     }
     void wait()
     {
@@ -91,8 +97,9 @@ TEST_F(CameraEngine, SendsSignedCommonArgumentsAndRecordFieldsInDescendingKeyOrd
     QStringList keys;
     for (const auto& [key, value] : request.query.queryItems())
         keys.append(key);
-    EXPECT_EQ(keys, QStringList({"v", "typeCode", "timestamp", "sign_method", "sign", "puName", "method", "format",
-                                 "countyId", "cityId", "app_key"}));
+    EXPECT_EQ(keys,
+              QStringList({"v", "typeCode", "timestamp", "sign_method", "sign", "puName", "method", "format",
+                           "countyId", "cityId", "app_key"}));
     EXPECT_EQ(sent("v"), "2.0");
     EXPECT_EQ(sent("timestamp"), "20150601083000");
     EXPECT_EQ(sent("sign_method"), "md5");
@@ -169,14 +176,16 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
     };
     LumoraSceneNetworkEngine& e = engine;
     const Row rows[] = {
-        {"area/getProvinceAndCityLikeCivra", [&](Outcome& o) { return e.allCityAreaOnSuccess(o.success(), o.failure()); },
+        {"area/getProvinceAndCityLikeCivra",
+         [&](Outcome& o) { return e.allCityAreaOnSuccess(o.success(), o.failure()); },
          [](const QVariant& v) {
              const auto provinces = v.value<QList<VRTProvince>>();
              ASSERT_EQ(provinces.size(), 1);
              ASSERT_EQ(provinces[0].citiesInfoList.size(), 1);
              EXPECT_EQ(provinces[0].citiesInfoList[0].vizoNumber, "36");
          }},
-        {"action/listNormalAndVizos", [&](Outcome& o) { return e.panvizorClassificationWithArguments(classification, o.success(), o.failure()); },
+        {"action/listNormalAndVizos",
+         [&](Outcome& o) { return e.panvizorClassificationWithArguments(classification, o.success(), o.failure()); },
          [](const QVariant& v) {
              const auto actions = v.value<QList<VRTAction>>();
              ASSERT_EQ(actions.size(), 2);
@@ -184,7 +193,8 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
              ASSERT_TRUE(actions[0].panvizorList);
              EXPECT_EQ(actions[0].panvizorList->size(), 2);
          }},
-        {"action/listRecommend", [&](Outcome& o) { return e.recommendSceneryWithArguments(recommend, o.success(), o.failure()); },
+        {"action/listRecommend",
+         [&](Outcome& o) { return e.recommendSceneryWithArguments(recommend, o.success(), o.failure()); },
          count(QList<VRTAction>(), 2)},
         {"action/showMult", [&](Outcome& o) { return e.sceneryVizosWithArguments(scenery, o.success(), o.failure()); },
          [](const QVariant& v) {
@@ -199,34 +209,41 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
              ASSERT_EQ(banners.size(), 1);
              EXPECT_EQ(banners[0].bannerType, 1);
          }},
-        {"vizo/getByLatitudeLongitude", [&](Outcome& o) { return e.vizosByLatitudeLongitudeWithArguments(near, o.success(), o.failure()); },
+        {"vizo/getByLatitudeLongitude",
+         [&](Outcome& o) { return e.vizosByLatitudeLongitudeWithArguments(near, o.success(), o.failure()); },
          count(QList<VRTPanvizor>(), 2)},
-        {"zvpstacticsvizoimg/getZvVizoImgList", [&](Outcome& o) { return e.zvDynamicStateVizoimageWithArguments(images, o.success(), o.failure()); },
+        {"zvpstacticsvizoimg/getZvVizoImgList",
+         [&](Outcome& o) { return e.zvDynamicStateVizoimageWithArguments(images, o.success(), o.failure()); },
          [](const QVariant& v) {
              const auto snapshots = v.value<QList<VRTZvpstacticsVizoImage>>();
              ASSERT_EQ(snapshots.size(), 2);
              EXPECT_EQ(snapshots[0].tacticsVizoImageId.toInt(), 801);
              EXPECT_TRUE(snapshots[0].imageUrl.endsWith("snap-801.jpg"));
          }},
-        {"sysdictionary/getDictionary", [&](Outcome& o) { return e.commentSysDictionaryWithArguments(dictionary, o.success(), o.failure()); },
+        {"sysdictionary/getDictionary",
+         [&](Outcome& o) { return e.commentSysDictionaryWithArguments(dictionary, o.success(), o.failure()); },
          [](const QVariant& v) {
              const auto entries = v.value<QList<VRTCommentSysDictionary>>();
              ASSERT_EQ(entries.size(), 2);
              EXPECT_EQ(entries[1].commentName, QStringLiteral("堵"));
              EXPECT_EQ(entries[1].commentTypeId.toInt(), 3);
          }},
-        {"vizocomment/getComment", [&](Outcome& o) { return e.vizoCommentsWithArguments(comments, o.success(), o.failure()); },
+        {"vizocomment/getComment",
+         [&](Outcome& o) { return e.vizoCommentsWithArguments(comments, o.success(), o.failure()); },
          [](const QVariant& v) {
              const auto list = v.value<QList<VRTVizoComment>>();
              ASSERT_EQ(list.size(), 2);
              EXPECT_EQ(list[0].nickName, QStringLiteral("观众甲"));
              EXPECT_EQ(list[0].commentContent, QStringLiteral("画面很清楚"));
          }},
-        {"vizocomment/addComment", [&](Outcome& o) { return e.AddVizoCommentWithArguments(add, o.success(), o.failure()); },
+        {"vizocomment/addComment",
+         [&](Outcome& o) { return e.AddVizoCommentWithArguments(add, o.success(), o.failure()); },
          [](const QVariant& v) { EXPECT_EQ(v.toString(), QStringLiteral("评论成功")); }},
-        {"action/listStarRank", [&](Outcome& o) { return e.starRankScenesWithArguments(rank, o.success(), o.failure()); },
+        {"action/listStarRank",
+         [&](Outcome& o) { return e.starRankScenesWithArguments(rank, o.success(), o.failure()); },
          count(QList<VRTAction>(), 2)},
-        {"action/search", [&](Outcome& o) { return e.searchScenesByKeywordWithArguments(search, o.success(), o.failure()); },
+        {"action/search",
+         [&](Outcome& o) { return e.searchScenesByKeywordWithArguments(search, o.success(), o.failure()); },
          count(QList<VRTAction>(), 2)},
         {"area/hotarea", [&](Outcome& o) { return e.hotCityInfoListWithArguments(hot, o.success(), o.failure()); },
          [](const QVariant& v) {
@@ -242,9 +259,11 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
              ASSERT_TRUE(camera);
              EXPECT_EQ(camera->rtspAddr, "rtsp://127.0.0.1:8554/vizo/1001");
          }},
-        {"vizo/playCallback", [&](Outcome& o) { return e.vizoPlayCallBackWithArguments(report, o.success(), o.failure()); },
+        {"vizo/playCallback",
+         [&](Outcome& o) { return e.vizoPlayCallBackWithArguments(report, o.success(), o.failure()); },
          [](const QVariant& v) { EXPECT_EQ(v.toString(), QStringLiteral("已记录")); }},
-        {"action/listBest", [&](Outcome& o) { return e.HotCityBannerInfoWithArguments(best, o.success(), o.failure()); },
+        {"action/listBest",
+         [&](Outcome& o) { return e.HotCityBannerInfoWithArguments(best, o.success(), o.failure()); },
          count(QList<VRTAction>(), 2)},
     };
     for (const Row& row : rows) {
@@ -271,9 +290,13 @@ TEST_F(CameraEngine, EnvelopeAndUnreadableAnswers)
         {"returnCode 1", HttpResponse::json(R"({"returnCode":1,"vizos":[{"vizoId":1}]})"), 1, {}},
         {"returnCode \"1\"", HttpResponse::json(R"({"returnCode":"1","vizos":[{"vizoId":1},{"vizoId":2}]})"), 2, {}},
         {"no returnCode and no list", HttpResponse::json(R"({"msg":"ok"})"), 0, {}},
-        {"a list with other elements", HttpResponse::json(R"({"returnCode":1,"vizos":[{"vizoId":1},"x",2,null,{"vizoId":3}]})"), 2, {}},
+        {"a list with other elements",
+         HttpResponse::json(R"({"returnCode":1,"vizos":[{"vizoId":1},"x",2,null,{"vizoId":3}]})"),
+         2,
+         {}},
         {"the list is not an array", HttpResponse::json(R"({"returnCode":1,"vizos":{"vizoId":1}})"), 0, {}},
-        {"returnCode 0", HttpResponse::json(R"({"returnCode":0,"msg":"城市不存在"})"), std::nullopt, QStringLiteral("城市不存在")},
+        {"returnCode 0", HttpResponse::json(R"({"returnCode":0,"msg":"城市不存在"})"), std::nullopt,
+         QStringLiteral("城市不存在")},
         {"returnCode 0 without msg", HttpResponse::json(R"({"returnCode":"0"})"), std::nullopt, QString()},
         {"not JSON", HttpResponse::json("<html>error</html>"), std::nullopt, QStringLiteral("无法获取接口的返回结果")},
         {"empty body", HttpResponse::json(""), std::nullopt, QStringLiteral("无法获取接口的返回结果")},
@@ -368,9 +391,12 @@ TEST_F(CameraEngine, FailedChecksCallTheErrorHandlerAtOnceAndSendNothing)
         QString description;
     };
     const Case cases[] = {
-        {"no secret and no key", "", "", "x", LumoraSceneNetworkEngine::ErrorDomain, QStringLiteral("未设置应用的app screte, 请联系管理员")},
-        {"no key", kSecret, "", "x", LumoraSceneNetworkEngine::ErrorDomain, QStringLiteral("未设置应用的app key, 请联系管理员")},
-        {"no keyword", kSecret, kKey, "", VRTInterfaceArgumentsBase::ErrorDomain, QStringLiteral("keyword 参数不能为空")},
+        {"no secret and no key", "", "", "x", LumoraSceneNetworkEngine::ErrorDomain,
+         QStringLiteral("未设置应用的app screte, 请联系管理员")},
+        {"no key", kSecret, "", "x", LumoraSceneNetworkEngine::ErrorDomain,
+         QStringLiteral("未设置应用的app key, 请联系管理员")},
+        {"no keyword", kSecret, kKey, "", VRTInterfaceArgumentsBase::ErrorDomain,
+         QStringLiteral("keyword 参数不能为空")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,8 +45,8 @@ TEST(CameraRecords, RenamedKeysFillTheirProperties)
     EXPECT_EQ(comment.commentContent, "b");
     EXPECT_TRUE(RecordMapper::fromJson<VRTVizoComment>(json(R"({"nickName":"a"})")).nickName.isNull());
 
-    const VRTProvince province = RecordMapper::fromJson<VRTProvince>(
-        json(R"({"provinceName":"浙江","cities":[{"city_code":"1","vizo_nums":"5"},7,{"city_name":"B"}],"buildCities":[{"x":1}]})"));
+    const VRTProvince province = RecordMapper::fromJson<VRTProvince>(json(
+        R"({"provinceName":"浙江","cities":[{"city_code":"1","vizo_nums":"5"},7,{"city_name":"B"}],"buildCities":[{"x":1}]})"));
     ASSERT_EQ(province.citiesInfoList.size(), 2);
     EXPECT_EQ(province.citiesInfoList[0].vizoNumber, "5");
     EXPECT_EQ(province.buildCitiesInfoList.size(), 1);
@@ -101,7 +101,8 @@ TEST(CameraRecords, DistanceNeedsBothCoordinatesAndReadsOtherTextsAsZero)
     // An empty or non-numeric text is the number 0.
     EXPECT_DOUBLE_EQ(camera("", "118.084").distanceFromLocation(here), QGeoCoordinate(0, 118.084).distanceTo(here));
     EXPECT_DOUBLE_EQ(camera("24.49", "east").distanceFromLocation(here), QGeoCoordinate(24.49, 0).distanceTo(here));
-    EXPECT_DOUBLE_EQ(RecordMapper::fromJson<VRTPanvizor>(json(R"({"latitude":"","longitude":"118.084"})")).distanceFromLocation(here),
+    EXPECT_DOUBLE_EQ(RecordMapper::fromJson<VRTPanvizor>(json(R"({"latitude":"","longitude":"118.084"})"))
+                         .distanceFromLocation(here),
                      QGeoCoordinate(0, 118.084).distanceTo(here));
     // Nothing to measure from, or a camera that is no place on the earth.
     EXPECT_EQ(camera("24.49", "118.084").distanceFromLocation(QGeoCoordinate()), -1);
@@ -131,7 +132,8 @@ TEST(CameraRecords, AnUndeclaredCameraKeyIsReportedAndChangesNothing)
     const VRTPanvizor before = camera;
     const QStringList console = testsupport::consoleDuring(
         [&] { RecordMapper::setValue(camera, QStringLiteral("zoomLevelOfNoCamera"), QJsonValue(3)); });
-    EXPECT_TRUE(console.join('\n').contains("in VRTPanvizor, this key zoomLevelOfNoCamera undefined.")) << console.join('\n').toStdString();
+    EXPECT_TRUE(console.join('\n').contains("in VRTPanvizor, this key zoomLevelOfNoCamera undefined."))
+        << console.join('\n').toStdString();
     EXPECT_EQ(camera, before);
 }
 
@@ -143,7 +145,8 @@ TEST(CameraRecords, CameraArchiveKeepsEveryFieldUnderItsNameWithItsTypeNested)
     camera.recommendFlag = true;
     camera.isCollect = true;
     const QList<VRTPanvizor> list{camera, VRTPanvizor()};
-    const QByteArray archive = platform::KeyedArchiver::archivedData(QVariantMap{{"roadCollectList", QVariant::fromValue(list)}});
+    const QByteArray archive =
+        platform::KeyedArchiver::archivedData(QVariantMap{{"roadCollectList", QVariant::fromValue(list)}});
     ASSERT_FALSE(archive.isEmpty());
 
     const std::optional<QVariant> tree = platform::KeyedArchiver::unarchiveTree(archive);
@@ -217,7 +220,8 @@ TEST(CameraRecords, ModuleStateBannerAndTheRecordsNothingMakes)
     EXPECT_EQ(banner.commonInfoImageURLString(), QStringLiteral("http://x/splash.jpg"));
 
     EXPECT_EQ(VRTNewClientVersion().appShowVersionCode, "2.3");
-    const VRTNewClientVersion version = RecordMapper::fromJson<VRTNewClientVersion>(json(R"({"id":"7","versionName":"v","sVersion":"3"})"));
+    const VRTNewClientVersion version =
+        RecordMapper::fromJson<VRTNewClientVersion>(json(R"({"id":"7","versionName":"v","sVersion":"3"})"));
     EXPECT_EQ(version.versionId, "7");
     EXPECT_EQ(version.serviceVersion, "3");
 

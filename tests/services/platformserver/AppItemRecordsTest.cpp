@@ -36,7 +36,8 @@ TEST(ZRAppItem, PhotoArgumentsAreReadFromKeyValuePairs)
 TEST(ZRAppItem, HomePageKeysFillOnlyTheHomePageItem)
 {
     const QJsonObject json = QJsonDocument::fromJson(R"({"menu_id":7,"menu_name":"交通","ios_clsname":"Violation",
-        "icon":"upload/a.png","v6_icon":"http://img.example.org/b.png","must_login":"TRUE"})").object();
+        "icon":"upload/a.png","v6_icon":"http://img.example.org/b.png","must_login":"TRUE"})")
+                                 .object();
     const auto home = platform::RecordMapper::fromJson<ZRHomePageAppItem>(json);
     EXPECT_EQ(home.identifier.toInt(), 7);
     EXPECT_EQ(home.name, QStringLiteral("交通"));

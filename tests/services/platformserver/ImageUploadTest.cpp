@@ -121,7 +121,8 @@ TEST_F(ImageUploadTest, SingleImageIsAFormAJpegPartAndAbsoluteAddresses)
     EXPECT_TRUE(lastRequest().url.query().isEmpty());
 
     const auto info = outcome->result.returnObject.value<ZRUploadImageReturnInfo>();
-    EXPECT_EQ(info.filePath, GWImageService::realTimeAbsoluteURLStringWithPath(QStringLiteral("upload/photo/20150401/file.jpg")));
+    EXPECT_EQ(info.filePath,
+              GWImageService::realTimeAbsoluteURLStringWithPath(QStringLiteral("upload/photo/20150401/file.jpg")));
     EXPECT_EQ(info.thumbnailFilePath,
               GWImageService::realTimeAbsoluteURLStringWithPath(QStringLiteral("upload/photo/20150401/file_s.jpg")));
     EXPECT_TRUE(info.filePath.startsWith(QStringLiteral("http://")));

@@ -15,8 +15,8 @@ using testsupport::json;
 
 TEST(PhotoRecordsTest, ImageAddressesBecomeAbsoluteUnlessAlreadySo)
 {
-    const auto photo = platform::RecordMapper::fromJson<ZRRarUzudOvoPhotoInfo>(
-        json(R"({"guid":"1","link":"upload/p/1.jpg","thumbnail":"http://cdn/1_s.jpg","photoUrl":"","newServerField":3})"));
+    const auto photo = platform::RecordMapper::fromJson<ZRRarUzudOvoPhotoInfo>(json(
+        R"({"guid":"1","link":"upload/p/1.jpg","thumbnail":"http://cdn/1_s.jpg","photoUrl":"","newServerField":3})"));
     EXPECT_EQ(photo.link, GWImageService::absoluteURLStringWithPath(QStringLiteral("upload/p/1.jpg")));
     EXPECT_TRUE(photo.link.startsWith(QStringLiteral("http://")));
     EXPECT_EQ(photo.thumbnail, QStringLiteral("http://cdn/1_s.jpg"));
@@ -24,14 +24,16 @@ TEST(PhotoRecordsTest, ImageAddressesBecomeAbsoluteUnlessAlreadySo)
     EXPECT_FALSE(photo.isVote);
     EXPECT_FALSE(photo.isCollect);
 
-    const auto topic = platform::RecordMapper::fromJson<ZRRarUzudOvoPhotoSpecialInfo>(json(R"({"imageUrl":"s/41.jpg"})"));
+    const auto topic =
+        platform::RecordMapper::fromJson<ZRRarUzudOvoPhotoSpecialInfo>(json(R"({"imageUrl":"s/41.jpg"})"));
     EXPECT_EQ(topic.imageUrl, GWImageService::absoluteURLStringWithPath(QStringLiteral("s/41.jpg")));
 
     // The banner shows the picture of v6_ios_img_url, not that of imgUrl.
     const auto advert = platform::RecordMapper::fromJson<ZRMainMessageInfo>(
         json(R"({"title":"t","imgUrl":"a/1.jpg","v6_ios_img_url":"a/1_v6.jpg"})"));
     EXPECT_EQ(advert.imgUrl, GWImageService::absoluteURLStringWithPath(QStringLiteral("a/1.jpg")));
-    EXPECT_EQ(advert.commonInfoImageURLString(), GWImageService::absoluteURLStringWithPath(QStringLiteral("a/1_v6.jpg")));
+    EXPECT_EQ(advert.commonInfoImageURLString(),
+              GWImageService::absoluteURLStringWithPath(QStringLiteral("a/1_v6.jpg")));
     EXPECT_EQ(advert.commonInfoTitle(), QStringLiteral("t"));
 }
 

@@ -32,22 +32,85 @@ TEST_F(PhotoRequestsTest, EveryRequestCarriesItsCodeInThePath)
         QStringList expectedCodes; // records built on the service-type base add an empty one
     };
     const QList<Case> cases = {
-        {"2001", [this] { engine->recentPhotosWithParams(std::make_shared<ZRRecentPhotosInterfaceParams>(), done(), failed()); }, {"2001", ""}},
-        {"2008", [this] { engine->photoSearchWithParams(std::make_shared<ZRPhotoSearchInterfaceParams>(), done(), failed()); }, {"2008", ""}},
-        {"2000", [this] { engine->hotPhotoListWithParams(std::make_shared<ZRHotPhotosInterfaceParams>(), done(), failed()); }, {"2000", ""}},
-        {"2007", [this] { engine->minePhotoListWithParams(std::make_shared<ZRMinePhotoInterfaceParams>(), done(), failed()); }, {"2007", ""}},
-        {"2010", [this] { engine->photoCollectListWithParams(std::make_shared<ZRPhotoCollectListInterfaceParams>(), done(), failed()); }, {"2010"}},
-        {"2013", [this] { engine->specialPhotoListWithParams(std::make_shared<ZRSpecialPhotoListInterfaceParams>(), done(), failed()); }, {"2013", ""}},
-        {"2011", [this] { engine->photoSpecialListWithParams(std::make_shared<ZRPhotoSpecialInterfaceParams>(), done(), failed()); }, {"2011", ""}},
-        {"2012", [this] { engine->keyWordSearchPhotoSpecialWithParams(std::make_shared<ZRkeyWordSearchPhotoSpecialInterfaceParams>(), done(), failed()); }, {"2012", ""}},
-        {"1050", [this] { engine->photoCommentWithParams(std::make_shared<ZRPhotoCommentInterfaceParams>(), done(), failed()); }, {"1050"}},
-        {"1054", [this] { engine->addPhotoCommentWithParams(std::make_shared<ZRAddPhotoCommentInterfaceParams>(), done(), failed()); }, {"1054"}},
-        {"2005", [this] { engine->deleteMyPhotoCommentWithParams(std::make_shared<ZRDeleteMyPhotoCommentInterfaceParams>(), done(), failed()); }, {"2005"}},
-        {"1051", [this] { engine->photoPraiseWithParams(std::make_shared<ZRPhotoPraiseInterfaceParams>(), done(), failed()); }, {"1051"}},
-        {"2002", [this] { engine->cancelPhotoPraiseWithParams(std::make_shared<ZRCancelPhotoPraiseInterfaceParams>(), done(), failed()); }, {"2002"}},
-        {"2006", [this] { engine->addPhotoCollectPraiseWithParams(std::make_shared<ZRAddPhotoCollectInterfaceParams>(), done(), failed()); }, {"2006"}},
-        {"2009", [this] { engine->cancelPhotoCollectPraiseWithParams(std::make_shared<ZRCancelPhotoCollectInterfaceParams>(), done(), failed()); }, {"2009"}},
-        {"2003", [this] { engine->photoPublishWithParams(std::make_shared<ZRPhotoPublishInterfaceParams>(), done(), failed()); }, {"2003", ""}},
+        {"2001",
+         [this] {
+             engine->recentPhotosWithParams(std::make_shared<ZRRecentPhotosInterfaceParams>(), done(), failed());
+         },
+         {"2001", ""}},
+        {"2008",
+         [this] { engine->photoSearchWithParams(std::make_shared<ZRPhotoSearchInterfaceParams>(), done(), failed()); },
+         {"2008", ""}},
+        {"2000",
+         [this] { engine->hotPhotoListWithParams(std::make_shared<ZRHotPhotosInterfaceParams>(), done(), failed()); },
+         {"2000", ""}},
+        {"2007",
+         [this] { engine->minePhotoListWithParams(std::make_shared<ZRMinePhotoInterfaceParams>(), done(), failed()); },
+         {"2007", ""}},
+        {"2010",
+         [this] {
+             engine->photoCollectListWithParams(std::make_shared<ZRPhotoCollectListInterfaceParams>(), done(),
+                                                failed());
+         },
+         {"2010"}},
+        {"2013",
+         [this] {
+             engine->specialPhotoListWithParams(std::make_shared<ZRSpecialPhotoListInterfaceParams>(), done(),
+                                                failed());
+         },
+         {"2013", ""}},
+        {"2011",
+         [this] {
+             engine->photoSpecialListWithParams(std::make_shared<ZRPhotoSpecialInterfaceParams>(), done(), failed());
+         },
+         {"2011", ""}},
+        {"2012",
+         [this] {
+             engine->keyWordSearchPhotoSpecialWithParams(std::make_shared<ZRkeyWordSearchPhotoSpecialInterfaceParams>(),
+                                                         done(), failed());
+         },
+         {"2012", ""}},
+        {"1050",
+         [this] {
+             engine->photoCommentWithParams(std::make_shared<ZRPhotoCommentInterfaceParams>(), done(), failed());
+         },
+         {"1050"}},
+        {"1054",
+         [this] {
+             engine->addPhotoCommentWithParams(std::make_shared<ZRAddPhotoCommentInterfaceParams>(), done(), failed());
+         },
+         {"1054"}},
+        {"2005",
+         [this] {
+             engine->deleteMyPhotoCommentWithParams(std::make_shared<ZRDeleteMyPhotoCommentInterfaceParams>(), done(),
+                                                    failed());
+         },
+         {"2005"}},
+        {"1051",
+         [this] { engine->photoPraiseWithParams(std::make_shared<ZRPhotoPraiseInterfaceParams>(), done(), failed()); },
+         {"1051"}},
+        {"2002",
+         [this] {
+             engine->cancelPhotoPraiseWithParams(std::make_shared<ZRCancelPhotoPraiseInterfaceParams>(), done(),
+                                                 failed());
+         },
+         {"2002"}},
+        {"2006",
+         [this] {
+             engine->addPhotoCollectPraiseWithParams(std::make_shared<ZRAddPhotoCollectInterfaceParams>(), done(),
+                                                     failed());
+         },
+         {"2006"}},
+        {"2009",
+         [this] {
+             engine->cancelPhotoCollectPraiseWithParams(std::make_shared<ZRCancelPhotoCollectInterfaceParams>(), done(),
+                                                        failed());
+         },
+         {"2009"}},
+        {"2003",
+         [this] {
+             engine->photoPublishWithParams(std::make_shared<ZRPhotoPublishInterfaceParams>(), done(), failed());
+         },
+         {"2003", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
@@ -125,7 +188,7 @@ TEST_F(PhotoRequestsTest, ListsKeepTheAnswerOrderAndMapTheirRecords)
 TEST_F(PhotoRequestsTest, AListWithoutAUsableListIsEmpty)
 {
     for (const QByteArray& body : {QByteArray(R"({"status":0,"list":[{"guid":"1"},"broken",{"guid":"2"}]})"),
-                                  QByteArray(R"({"status":0,"list":{"guid":"1"}})"), QByteArray(R"({"status":0})")}) {
+                                   QByteArray(R"({"status":0,"list":{"guid":"1"}})"), QByteArray(R"({"status":0})")}) {
         SCOPED_TRACE(body.constData());
         standin::HttpServer plain;
         plain.route(QStringLiteral("/exter.shtml"),

@@ -56,7 +56,8 @@ protected:
     }
 
     // An option on the path whose answer is body; its result handler returns the payload.
-    GWNetworkEngine::Option option(const QString& path, Outcome& outcome, std::shared_ptr<GWInterfaceParams> params = {})
+    GWNetworkEngine::Option option(const QString& path, Outcome& outcome,
+                                   std::shared_ptr<GWInterfaceParams> params = {})
     {
         auto o = std::make_shared<GWNetworkEngineOperationOption>();
         o->path = path;
@@ -70,7 +71,8 @@ protected:
     }
     void answer(const QByteArray& body, int status = 200)
     {
-        server.route(QStringLiteral("/api/answer"), [body, status](const HttpRequest&) { return HttpResponse::json(body, status); });
+        server.route(QStringLiteral("/api/answer"),
+                     [body, status](const HttpRequest&) { return HttpResponse::json(body, status); });
     }
 
     standin::HttpServer server;
@@ -140,7 +142,8 @@ TEST_F(PlatformEngineTest, ARecordThatFailsValidationEndsAtOnceAndSendsNothing)
 
     EXPECT_FALSE(operation);
     ASSERT_EQ(outcome.errors.size(), 1) << "before the call returns";
-    EXPECT_EQ(outcome.errors[0], (platform::Error{QStringLiteral("InterfaceArgumentsErrorDomain"), 1, QStringLiteral("请输入城市")}));
+    EXPECT_EQ(outcome.errors[0],
+              (platform::Error{QStringLiteral("InterfaceArgumentsErrorDomain"), 1, QStringLiteral("请输入城市")}));
     testsupport::runEventLoop(100);
     EXPECT_EQ(outcome.ends(), 1);
     EXPECT_TRUE(server.requests().isEmpty());
@@ -200,7 +203,8 @@ TEST_F(PlatformEngineTest, AnswersEndInOnePayloadOrOneError)
             EXPECT_EQ(outcome.results[0].returnObject, c.payload);
         } else {
             ASSERT_EQ(outcome.errors.size(), 1);
-            EXPECT_EQ(outcome.errors[0], (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, c.description}));
+            EXPECT_EQ(outcome.errors[0],
+                      (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, c.description}));
         }
     }
 }
@@ -211,7 +215,8 @@ TEST_F(PlatformEngineTest, AResultHandlerThatReportsAFailureEndsTheRequestThere)
     answer(R"({"result_code":0,"data":[]})");
     Outcome outcome;
     const auto o = option(QStringLiteral("api/answer"), outcome);
-    o->returnResultHandler = [](const QJsonValue&, const GWNetworkEngineOperationOption::ErrorHandler& error, const QJsonObject&) {
+    o->returnResultHandler = [](const QJsonValue&, const GWNetworkEngineOperationOption::ErrorHandler& error,
+                                const QJsonObject&) {
         error(GWNetworkEngine::errorWithDescription(QStringLiteral("详情为空")));
         error(GWNetworkEngine::errorWithDescription(QStringLiteral("again")));
         return QVariant();
@@ -254,7 +259,8 @@ TEST_F(PlatformEngineTest, TransportFailuresReachTheErrorHandlerOnce)
 
     engine.setTimeoutInterval(60000);
     Outcome cancelled;
-    const QPointer<platform::HttpOperation> operation = engine.enqueueOperationWithOption(option(QStringLiteral("slow"), cancelled));
+    const QPointer<platform::HttpOperation> operation =
+        engine.enqueueOperationWithOption(option(QStringLiteral("slow"), cancelled));
     ASSERT_TRUE(operation);
     operation->cancel();
     ASSERT_TRUE(cancelled.waitForEnd(2000));
@@ -293,13 +299,14 @@ TEST_F(PlatformEngineTest, TheBaseEngineSendsAGetWithQueryPairsInDescendingKeyOr
         EXPECT_TRUE(outcome.waitForEnd());
         return server.lastRequest().url.toEncoded();
     };
-    const QByteArray sent = send(QStringLiteral("q"), {
-        {"a", "x y&z=1+2"},
-        {"c", 5},
-        {"b", QStringLiteral("城市?#/")},
-        {"n", QJsonValue::Null},
-        {"d", 2.5},
-    });
+    const QByteArray sent = send(QStringLiteral("q"),
+                                 {
+                                     {"a", "x y&z=1+2"},
+                                     {"c", 5},
+                                     {"b", QStringLiteral("城市?#/")},
+                                     {"n", QJsonValue::Null},
+                                     {"d", 2.5},
+                                 });
     EXPECT_EQ(sent, QByteArray("/q?d=2.5&c=5&b=%E5%9F%8E%E5%B8%82%3F%23%2F&a=x%20y%26z%3D1%2B2"));
     EXPECT_EQ(send(QStringLiteral("q?fixed=1"), {{"k", "v"}}), QByteArray("/q?fixed=1&k=v"));
     EXPECT_EQ(send(QStringLiteral("q"), {}), QByteArray("/q"));
@@ -320,8 +327,9 @@ TEST_F(PlatformEngineTest, AnswersComeFromTheResponseCacheOnlyWhenItIsSwitchedOn
     server.route(QStringLiteral("/cached"), [](const HttpRequest&) {
         HttpResponse r = HttpResponse::json(R"({"v":1})");
         r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=600")));
-        r.headers.append(qMakePair(QByteArray("Date"),
-                                   QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss 'GMT'").toLatin1()));
+        r.headers.append(qMakePair(
+            QByteArray("Date"),
+            QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss 'GMT'").toLatin1()));
         return r;
     });
     auto cachedFlag = [&](GWNetworkEngine& e) {
@@ -346,12 +354,13 @@ TEST_F(PlatformEngineTest, AnswersComeFromTheResponseCacheOnlyWhenItIsSwitchedOn
 TEST(GWNetworkEngineLogging, TheFieldSetIsLoggedWithEverySecretMasked)
 {
     const QJsonObject fields{
-        {"sign", "c2lnbg%3D"}, {"password", "p"}, {"new_password", "p2"}, {"old_password", "p1"},
-        {"sms", "1234"}, {"validate_code", "5678"}, {"captcha", "9"}, {"token", "t"}, {"access_token", "a"},
-        {"mobile", "13800000001"}, {"city_code", "320100"},
+        {"sign", "c2lnbg%3D"}, {"password", "p"},         {"new_password", "p2"},  {"old_password", "p1"},
+        {"sms", "1234"},       {"validate_code", "5678"}, {"captcha", "9"},        {"token", "t"},
+        {"access_token", "a"}, {"mobile", "13800000001"}, {"city_code", "320100"},
     };
     const QJsonObject logged = GWNetworkEngine::loggableFieldSet(fields);
-    for (const char* secret : {"sign", "password", "new_password", "old_password", "sms", "validate_code", "captcha", "token", "access_token"})
+    for (const char* secret : {"sign", "password", "new_password", "old_password", "sms", "validate_code", "captcha",
+                               "token", "access_token"})
         EXPECT_EQ(logged.value(secret).toString(), QStringLiteral("***")) << secret;
     EXPECT_EQ(logged.value("mobile"), fields.value("mobile"));
     EXPECT_EQ(logged.value("city_code"), fields.value("city_code"));

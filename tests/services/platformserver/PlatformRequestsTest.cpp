@@ -3,8 +3,8 @@
 #include "PlatformTestSupport.h"
 
 #include "base/ZRAppConfig.h"
-#include "services/platformserver/ZRAppData.h"
 #include "platform/CredentialStore.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRHomePageAppItem.h"
 #include "services/platformserver/ZRMainBanner.h"
 #include "services/platformserver/ZRMainViewNetworkEngine.h"
@@ -85,7 +85,8 @@ TEST_F(PlatformRequestsTest, RecommendedNewsOfALoggedOutUserIsSignedWithUnknownA
     ASSERT_TRUE(news[1].newsInfoDetail);
     EXPECT_EQ(news[1].newsInfoDetail->type, 2);
     EXPECT_EQ(news[1].newsInfoDetail->imageURLs,
-              (QStringList{kServer + "/upload/news/2-a.jpg", kServer + "/upload/news/2-b.jpg", "http://img.example.org/2-c.jpg"}));
+              (QStringList{kServer + "/upload/news/2-a.jpg", kServer + "/upload/news/2-b.jpg",
+                           "http://img.example.org/2-c.jpg"}));
 }
 
 TEST_F(PlatformRequestsTest, ALoggedInUserInACitySignsWithTheMobileAndSendsTheCity)
@@ -131,12 +132,14 @@ TEST_F(PlatformRequestsTest, TwoSecondsGiveTwoSignaturesEachMatchingItsTimestamp
 
 TEST_F(PlatformRequestsTest, TheServerRefusesASignatureMadeWithTheWrongKey)
 {
-    platformtest::setSigningKeys(QStringLiteral("another-md5-key"), platform::CredentialStore::shared().secret(ZRAppConfig::DESKeySecret));
+    platformtest::setSigningKeys(QStringLiteral("another-md5-key"),
+                                 platform::CredentialStore::shared().secret(ZRAppConfig::DESKeySecret));
     Outcome outcome;
     engine.recommendedNewsWithParams(firstPage(), outcome.completion(), outcome.error());
     ASSERT_TRUE(outcome.waitForEnd());
     ASSERT_EQ(outcome.errors.size(), 1);
-    EXPECT_EQ(outcome.errors[0], (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, QStringLiteral("签名校验失败")}));
+    EXPECT_EQ(outcome.errors[0],
+              (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, QStringLiteral("签名校验失败")}));
     EXPECT_EQ(outcome.ends(), 1);
 }
 
@@ -167,7 +170,8 @@ TEST_F(PlatformRequestsTest, BannersSignTheirGroupsAndMapAbsolutePictures)
 TEST_F(PlatformRequestsTest, AppItemsAreReadUnderTheHomePageKeys)
 {
     Outcome outcome;
-    engine.homePageAppItemsWithParams(std::make_shared<ZRHomePageAppItemInterfaceParams>(), outcome.completion(), outcome.error());
+    engine.homePageAppItemsWithParams(std::make_shared<ZRHomePageAppItemInterfaceParams>(), outcome.completion(),
+                                      outcome.error());
     ASSERT_TRUE(outcome.waitForEnd());
     ASSERT_EQ(outcome.results.size(), 1) << outcome.errors.value(0).description.toStdString();
     EXPECT_EQ(platformtest::bodyOf(server.lastRequest()).size(), 14) << "common fields and serviceType";
@@ -240,7 +244,8 @@ TEST_F(PlatformRequestsTest, MalformedNewsAnswersGiveEmptyPositions)
     }
 
     plain.clearRoutes();
-    plain.route(QStringLiteral("/*"), [](const HttpRequest&) { return HttpResponse::json(R"({"result_code":0,"data":[]})"); });
+    plain.route(QStringLiteral("/*"),
+                [](const HttpRequest&) { return HttpResponse::json(R"({"result_code":0,"data":[]})"); });
     Outcome detail;
     engine.newsInfoDetailWithParams(std::make_shared<ZRDetailNewsInfoParams>(), detail.completion(), detail.error());
     ASSERT_TRUE(detail.waitForEnd());
@@ -261,11 +266,15 @@ TEST_F(PlatformRequestsTest, AnswersThatAreNoObjectsEndAsTheirRoadSays)
     using Request = std::function<void(Outcome&)>;
     const std::pair<QString, Request> roads[] = {
         {QString(), [&](Outcome& o) { engine.newsInfoDetailDemoWithParams(params, o.completion(), o.error()); }},
-        {QString(), [&](Outcome& o) { engine.SplashInfoWithParams(std::make_shared<ZRSpashParams>(), o.completion(), o.error()); }},
+        {QString(),
+         [&](Outcome& o) {
+             engine.SplashInfoWithParams(std::make_shared<ZRSpashParams>(), o.completion(), o.error());
+         }},
         {GWNetworkEngine::NotADictionaryDescription,
          [&](Outcome& o) { engine.newsInfoDetailWithParams(params, o.completion(), o.error()); }},
     };
-    for (const QByteArray& answer : {QByteArray("[{\"result_code\":0}]"), QByteArray("<html>busy</html>"), QByteArray("\"0\"")}) {
+    for (const QByteArray& answer :
+         {QByteArray("[{\"result_code\":0}]"), QByteArray("<html>busy</html>"), QByteArray("\"0\"")}) {
         plain.clearRoutes();
         plain.route(QStringLiteral("/*"), [answer](const HttpRequest&) { return HttpResponse::json(answer); });
         for (const auto& [description, request] : roads) {
@@ -362,8 +371,9 @@ TEST_F(WeatherTest, AnUnsignedGetWithTheCityNameGivesTheWeather)
     engine.setPortNumber(server.port());
     const Outcome outcome = ask(QStringLiteral("南京"));
     ASSERT_EQ(outcome.results.size(), 1);
-    EXPECT_EQ(server.lastRequest().url.toEncoded(),
-              QByteArray("/civra-infosource-qwv/service/civra/qwv/weather.jhtml?serviceType=&cityName=%E5%8D%97%E4%BA%AC"));
+    EXPECT_EQ(
+        server.lastRequest().url.toEncoded(),
+        QByteArray("/civra-infosource-qwv/service/civra/qwv/weather.jhtml?serviceType=&cityName=%E5%8D%97%E4%BA%AC"));
     const auto weather = outcome.results[0].returnObject.value<ZRWeatherInfo>();
     EXPECT_EQ(weather.low, -3);
     EXPECT_EQ(weather.hight, 5);
@@ -385,7 +395,8 @@ TEST_F(WeatherTest, EnvelopeOutcomes)
     EXPECT_FALSE(noData.results[0].returnObject.isValid());
 
     server.clearRoutes();
-    server.route(QStringLiteral("/*"), [](const HttpRequest&) { return HttpResponse::json(R"({"responseCode":"x","data":{}})"); });
+    server.route(QStringLiteral("/*"),
+                 [](const HttpRequest&) { return HttpResponse::json(R"({"responseCode":"x","data":{}})"); });
     EXPECT_EQ(ask(QStringLiteral("南京")).errors.size(), 1);
 
     server.clearRoutes();

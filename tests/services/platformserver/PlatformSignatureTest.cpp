@@ -27,8 +27,7 @@ TEST_F(PlatformSignatureTest, SignaturesMatchIndependentlyComputedValues)
         const char* business;
         const char* sign;
     } rows[] = {
-        {"2026-12-16 09:30:00", "",
-         "prU3hAvZSIfXlLsLQ80AxHGHQFOgj9ihLtG9j9KJUyp43QLZMHquKMXjZDYZ1nCfOGa6YyVMuzY%3D"},
+        {"2026-12-16 09:30:00", "", "prU3hAvZSIfXlLsLQ80AxHGHQFOgj9ihLtG9j9KJUyp43QLZMHquKMXjZDYZ1nCfOGa6YyVMuzY%3D"},
         {"2026-12-16 09:30:00", "unknown$IMSI-1$IMSI-1",
          "prU3hAvZSIfXlLsLQ80AxNsN37wj68y06gBKuVFYicCEqkbemfJuB%2FWXXpbbWBWXpWvT4vcRIME%3D"},
         {"2026-12-16 09:30:01", "unknown$IMSI-1$IMSI-1",
@@ -41,7 +40,8 @@ TEST_F(PlatformSignatureTest, SignaturesMatchIndependentlyComputedValues)
     const standin::PlatformSignatureVerifier server(kMD5Key, kDESKey);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.business);
-        const QString sign = ZRAppNetworkEngine::signWithTimestamp(QString::fromUtf8(row.timestamp), QString::fromUtf8(row.business));
+        const QString sign =
+            ZRAppNetworkEngine::signWithTimestamp(QString::fromUtf8(row.timestamp), QString::fromUtf8(row.business));
         EXPECT_EQ(sign, QString::fromLatin1(row.sign));
         EXPECT_TRUE(server.verify(sign, QString::fromUtf8(row.timestamp), QString::fromUtf8(row.business)));
     }
@@ -56,13 +56,15 @@ TEST_F(PlatformSignatureTest, CipherAndDigestMatchIndependentlyComputedValues)
         const char* plain;
         const char* base64;
     } rows[] = {
-        {"", "xGxf4VWHZOM="},                        // one block of padding
-        {"12345678", "nUik+qHfeaPEbF/hVYdk4w=="},    // a whole extra block
+        {"", "xGxf4VWHZOM="}, // one block of padding
+        {"12345678", "nUik+qHfeaPEbF/hVYdk4w=="}, // a whole extra block
         {"密码abc", "mlb7ZTP6YQJRk9Fbptk1Vw=="},
         {"pass word!", "kogcAi85hDvj+rmdBEGk4w=="},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(ZRAppNetworkEngine::TripleDES(QString::fromUtf8(row.plain), 0, kDESKey), QString::fromLatin1(row.base64)) << row.plain;
+        EXPECT_EQ(ZRAppNetworkEngine::TripleDES(QString::fromUtf8(row.plain), 0, kDESKey),
+                  QString::fromLatin1(row.base64))
+            << row.plain;
     EXPECT_EQ(ZRAppNetworkEngine::md5(QStringLiteral("k-md5-0001$2026-12-16 09:30:00")),
               QStringLiteral("e7f529c727e1076a321f83e15790a874"));
     EXPECT_EQ(ZRAppNetworkEngine::md5(QStringLiteral("城市")), QStringLiteral("f7d29dfae05b5d049b64b040b14d9a00"));

@@ -1,9 +1,9 @@
 #include "PlatformTestSupport.h"
 
-#include "tests/support/TestHelpers.h"
 #include "base/ZRAppConfig.h"
-#include "services/platformserver/ZRAppData.h"
 #include "platform/CredentialStore.h"
+#include "services/platformserver/ZRAppData.h"
+#include "tests/support/TestHelpers.h"
 #include "tools/standin/PlatformSignatureVerifier.h"
 
 #include <QJsonDocument>

@@ -37,8 +37,10 @@ QString onServer(const QString& path)
 TEST(RecordEdgeCases, EachRecordMapsItsEdgeCasesAsItsKeysAndTransformersSay)
 {
     const auto message = mapped<ZRMainMessageInfo>(R"({"title":"t","imgUrl":"a/1.jpg","v6_ios_img_url":"a/1_v6.jpg"})");
-    const auto update = mapped<ZRCheckUpdateInfo>(R"({"download_url":"http://d/x","update_desc":"新版本","version_name":"2.4"})");
-    const auto version = mapped<ZRVersionUpdateInfo>(R"({"download_url":"d","file_size":"12MB","needupdate":"1","update_desc":"u"})");
+    const auto update =
+        mapped<ZRCheckUpdateInfo>(R"({"download_url":"http://d/x","update_desc":"新版本","version_name":"2.4"})");
+    const auto version =
+        mapped<ZRVersionUpdateInfo>(R"({"download_url":"d","file_size":"12MB","needupdate":"1","update_desc":"u"})");
     const auto user = mapped<ZRUserInfo>(R"({"real_points":120,"score":5,"iconUrl":"upload/head/1.jpg"})");
     const auto violation = mapped<ZRCarWZInfo>(R"({"illegalInfo":"闯红灯","score":"","unknownKey":1})");
     const struct {
@@ -47,20 +49,23 @@ TEST(RecordEdgeCases, EachRecordMapsItsEdgeCasesAsItsKeysAndTransformersSay)
         QVariant expected;
     } rows[] = {
         // Banners and adverts.
-        {"a server path in ios_pic becomes absolute", mapped<ZRAdvsBannerInfo>(R"({"ios_pic":"upload/adv/1.jpg"})").ios_pic,
-         onServer("upload/adv/1.jpg")},
+        {"a server path in ios_pic becomes absolute",
+         mapped<ZRAdvsBannerInfo>(R"({"ios_pic":"upload/adv/1.jpg"})").ios_pic, onServer("upload/adv/1.jpg")},
         {"a missing ios_pic stays empty", mapped<ZRAdvsBannerInfo>(R"({"title":"t"})").ios_pic.isEmpty(), true},
         {"an advert shows no caption", mapped<ZRAdvsBannerInfo>(R"({"title":"t"})").commonInfoTitle(), QString("")},
         {"the carousel shows v6_ios_img_url, not imgUrl", message.commonInfoImageURLString(), onServer("a/1_v6.jpg")},
         {"imgUrl itself is made absolute", message.imgUrl, onServer("a/1.jpg")},
-        {"an empty banner_advs is an empty list", qsizetype(mapped<ZRMainBanner>(R"({"group":"g","banner_advs":[]})").banner_advs.size()),
-         qsizetype(0)},
+        {"an empty banner_advs is an empty list",
+         qsizetype(mapped<ZRMainBanner>(R"({"group":"g","banner_advs":[]})").banner_advs.size()), qsizetype(0)},
         // App items.
-        {"an icon with the web scheme stays", mapped<ZRAppItem>(R"({"icon":"http://img.example.org/i.png"})").iconURLString,
+        {"an icon with the web scheme stays",
+         mapped<ZRAppItem>(R"({"icon":"http://img.example.org/i.png"})").iconURLString,
          QString("http://img.example.org/i.png")},
-        {"an icon path goes onto the server", mapped<ZRAppItem>(R"({"icon":"upload/a.png"})").iconURLString, onServer("upload/a.png")},
+        {"an icon path goes onto the server", mapped<ZRAppItem>(R"({"icon":"upload/a.png"})").iconURLString,
+         onServer("upload/a.png")},
         {"an empty icon stays empty", mapped<ZRAppItem>(R"({"icon":""})").iconURLString, QString("")},
-        {"TRUE is kept as text, not as a login flag", mapped<ZRAppItem>(R"({"mustLogin":"TRUE"})").needLogin, QString("TRUE")},
+        {"TRUE is kept as text, not as a login flag", mapped<ZRAppItem>(R"({"mustLogin":"TRUE"})").needLogin,
+         QString("TRUE")},
         {"main-page items without commonUse have none",
          mapped<ZRMainPageAppItems>(R"({"city_code":"350200","recommend":[]})").commonUseAppItems.has_value(), false},
         // Update checks.
@@ -73,7 +78,8 @@ TEST(RecordEdgeCases, EachRecordMapsItsEdgeCasesAsItsKeysAndTransformersSay)
         // The user.
         {"score comes from real_points, never from score", user.score.toInt(), 120},
         {"a relative avatar goes onto the server", user.iconUrl, onServer("upload/head/1.jpg")},
-        {"an avatar with http stays", mapped<ZRUserInfo>(R"({"iconUrl":"https://x/y.png"})").iconUrl, QString("https://x/y.png")},
+        {"an avatar with http stays", mapped<ZRUserInfo>(R"({"iconUrl":"https://x/y.png"})").iconUrl,
+         QString("https://x/y.png")},
         {"an empty avatar stays empty", mapped<ZRUserInfo>(R"({"iconUrl":""})").iconUrl, QString("")},
         // Social accounts: flags by the platform's text-to-boolean rule.
         {"\"true\" is YES", ZRThirdPartyAccountLoginUserInfo::boolValueOfText("true"), true},

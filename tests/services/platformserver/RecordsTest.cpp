@@ -63,7 +63,8 @@ TEST(ZRNewsInfo, MapsTheDisplayPartAndSplitsUrlsAndTags)
          "click_count": 17},
         {"id": 2},
         {"id": 3, "infoTemplateVO": null},
-        {"id": 4, "infoTemplateVO": {"urls": null}}])").array());
+        {"id": 4, "infoTemplateVO": {"urls": null}}])")
+                                                                 .array());
     ASSERT_EQ(list.size(), 4);
     const ZRNewsInfoDetail& d = *list[0].newsInfoDetail;
     EXPECT_EQ(d.title, "T");
@@ -127,8 +128,8 @@ TEST(ZRHomePageAppItemInfo, PushMessageFieldsSurviveTheCompactCoder)
     item.itemType = ZRHomePageAppItemInfo::ItemTypeWap;
     item.wapUrl = "http://h/p";
     item.recordTime = "2016年03月05 14:07:09";
-    const auto back = platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(
-        platform::CompactCoder::encodeObject(item));
+    const auto back =
+        platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(platform::CompactCoder::encodeObject(item));
     ASSERT_TRUE(back.has_value());
     EXPECT_TRUE(*back == item);
 

@@ -40,7 +40,8 @@ QByteArray answerWith(const QList<int>& ids, int intervalTime = 5)
 {
     QJsonArray data;
     for (int id : ids)
-        data.append(QJsonObject{{"id", id}, {"title", QStringLiteral("road %1").arg(id)}, {"interval_time", intervalTime}});
+        data.append(
+            QJsonObject{{"id", id}, {"title", QStringLiteral("road %1").arg(id)}, {"interval_time", intervalTime}});
     return QJsonDocument(QJsonObject{{"result_code", 0}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
@@ -55,7 +56,10 @@ protected:
         engine().setPortNumber(server.port());
     }
     void TearDown() override { platformtest::resetClientState(); }
-    static ZRRoadConditionBroadcastNetworkEngine& engine() { return ZRRoadConditionBroadcastNetworkEngine::shareInstance(); }
+    static ZRRoadConditionBroadcastNetworkEngine& engine()
+    {
+        return ZRRoadConditionBroadcastNetworkEngine::shareInstance();
+    }
     void answerNearWith(const QByteArray& body, int delayMs = 0)
     {
         server.route(QByteArray("POST"), NearPath, [body, delayMs](const standin::HttpRequest&) {
@@ -79,7 +83,7 @@ protected:
         QString outcome;
         store.loadDataWithCompletionHandler([&](const QVariant&) { outcome = QStringLiteral("done"); },
                                             withErrorHandler ? ZRInterfaceDataStore::ErrorHandler(
-                                                                   [&](const platform::Error&) { outcome = QStringLiteral("error"); })
+                                                [&](const platform::Error&) { outcome = QStringLiteral("error"); })
                                                              : nullptr);
         if (withErrorHandler)
             EXPECT_TRUE(testsupport::waitUntil([&] { return !outcome.isEmpty(); }));
@@ -101,12 +105,17 @@ TEST(RoadRecords, EqualByClassAndIdentifierAlone)
         QVariant b;
         bool equal;
     } cases[] = {
-        {"same id, other fields", report<ZRRoadConditionBroadcastInfo>(7, "a"), report<ZRRoadConditionBroadcastInfo>(7, "b"), true},
-        {"id as number and as text", report<ZRRoadConditionBroadcastInfo>(7), report<ZRRoadConditionBroadcastInfo>("7"), true},
+        {"same id, other fields", report<ZRRoadConditionBroadcastInfo>(7, "a"),
+         report<ZRRoadConditionBroadcastInfo>(7, "b"), true},
+        {"id as number and as text", report<ZRRoadConditionBroadcastInfo>(7), report<ZRRoadConditionBroadcastInfo>("7"),
+         true},
         {"other id", report<ZRRoadConditionBroadcastInfo>(7), report<ZRRoadConditionBroadcastInfo>(8), false},
-        {"detail and plain", report<ZRRoadConditionBroadcastDetailInfo>(7), report<ZRRoadConditionBroadcastInfo>(7), false},
-        {"nearby and nearby", report<ZRNearbyRoadConditionBroadcastInfo>(7, "x"), report<ZRNearbyRoadConditionBroadcastInfo>(7, "y"), true},
-        {"without id", report<ZRRoadConditionBroadcastInfo>(QVariant()), report<ZRRoadConditionBroadcastInfo>(QVariant()), false},
+        {"detail and plain", report<ZRRoadConditionBroadcastDetailInfo>(7), report<ZRRoadConditionBroadcastInfo>(7),
+         false},
+        {"nearby and nearby", report<ZRNearbyRoadConditionBroadcastInfo>(7, "x"),
+         report<ZRNearbyRoadConditionBroadcastInfo>(7, "y"), true},
+        {"without id", report<ZRRoadConditionBroadcastInfo>(QVariant()),
+         report<ZRRoadConditionBroadcastInfo>(QVariant()), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.a == c.b, c.equal) << c.name;

@@ -1,6 +1,6 @@
 #include "base/QNHash.h"
-#include "platform/CredentialStore.h"
 #include "base/TripleDESCipher.h"
+#include "platform/CredentialStore.h"
 #include "services/platformserver/ZRBalanceQuiryInfo.h"
 #include "services/platformserver/ZRCheckUpdateInfo.h"
 #include "services/platformserver/ZRMainPageAppItems.h"
@@ -86,7 +86,8 @@ TEST_F(ServiceTypeAccountRequestsTest, LoginAnswersAreReadByResponseCode)
         {R"({"responseCode":"0","data":{"mobile":"13900000002","real_points":120,"score":5}})", true, {}},
         {R"({"responseCode":1,"msgDetailInfo":"x","msgInfo":"y"})", false, QStringLiteral("x")},
         {R"({"responseCode":"locked","msgDetailInfo":"x"})", false, QStringLiteral("x")},
-        {R"({"status":0,"msgDetailInfo":"x","data":{}})", false, QStringLiteral("平台返回接口格式错误，不包含responseCode字段")},
+        {R"({"status":0,"msgDetailInfo":"x","data":{}})", false,
+         QStringLiteral("平台返回接口格式错误，不包含responseCode字段")},
         {"not json", false, QStringLiteral("平台返回接口格式错误，不包含responseCode字段")},
     };
     for (const Case& c : cases) {
@@ -139,9 +140,14 @@ TEST_F(ServiceTypeAccountRequestsTest, RecordCodesAndRenamedKeys)
     EXPECT_FALSE(outcome->result.returnObject.isValid());
 
     const QList<QPair<QString, std::function<void()>>> coded = {
-        {QStringLiteral("1014"), [this] { engine->forgetPasswordWithParams(std::make_shared<ZRForgetPasswordInterfaceParams>(), done(), failed()); }},
-        {QStringLiteral("1002"), [this] { engine->sendCaptchaWithParams(std::make_shared<ZRSendCaptchaInterfaceParams>(), done(), failed()); }},
-        {QStringLiteral("1006"), [this] { engine->suggestWithParams(std::make_shared<ZRSuggestInterfaceParams>(), done(), failed()); }},
+        {QStringLiteral("1014"),
+         [this] {
+             engine->forgetPasswordWithParams(std::make_shared<ZRForgetPasswordInterfaceParams>(), done(), failed());
+         }},
+        {QStringLiteral("1002"),
+         [this] { engine->sendCaptchaWithParams(std::make_shared<ZRSendCaptchaInterfaceParams>(), done(), failed()); }},
+        {QStringLiteral("1006"),
+         [this] { engine->suggestWithParams(std::make_shared<ZRSuggestInterfaceParams>(), done(), failed()); }},
     };
     for (const auto& [code, send] : coded) {
         outcome = std::make_shared<Outcome>();
@@ -187,7 +193,8 @@ TEST_F(ServiceTypeAccountRequestsTest, RemoteParametersAndUpdateCheckMapTheirPar
     EXPECT_EQ(outcome->result.returnObject.value<ZRRelevantParamInfo>().menuShareURL,
               QStringLiteral("http://127.0.0.1:18080/share"));
 
-    answerEverythingWith(R"({"status":0,"codelist":[],"download_url":"http://d/x","update_desc":"新版本","version_name":"2.4"})");
+    answerEverythingWith(
+        R"({"status":0,"codelist":[],"download_url":"http://d/x","update_desc":"新版本","version_name":"2.4"})");
     outcome = std::make_shared<Outcome>();
     engine->getRelevantParamWithParams(std::make_shared<ZRRelevantParamInterfaceParams>(), done(), failed());
     expectSuccess();
@@ -229,8 +236,9 @@ TEST_F(ServiceTypeAccountRequestsTest, HeadPortraitAndSignInUseTheirOwnCommonFie
     for (const auto& pair : queryPairs())
         keys.append(pair.first);
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{"cityCode", "city_code", "clientChannelType", "clientVerNum", "clientVerType", "mobile",
-                                 "paId", "product_version", "serviceType"}));
+    EXPECT_EQ(keys,
+              (QStringList{"cityCode", "city_code", "clientChannelType", "clientVerNum", "clientVerType", "mobile",
+                           "paId", "product_version", "serviceType"}));
     EXPECT_EQ(outcome->result.returnObject.toMap().value(QStringLiteral("signDays")).toString(), QStringLiteral("3"));
 }
 
@@ -307,10 +315,12 @@ TEST_F(ServiceTypeAccountRequestsTest, ShareIsASignedJsonPostReadByStatus)
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
     EXPECT_EQ(body.value(QStringLiteral("beinvitor")).toString(), QStringLiteral("13800000002,13800000003"));
     EXPECT_EQ(body.value(QStringLiteral("product_id")).toString(), ZRAppConfig::shareInstance().clientType());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}$")).match(body.value(QStringLiteral("timestamp")).toString()).hasMatch());
-    const QString signedText = TripleDESCipher::TripleDES(
-        QUrl::fromPercentEncoding(body.value(QStringLiteral("sign")).toString().toLatin1()), TripleDESCipher::Decrypt,
-        ZRAppConfig::shareInstance().DESKey());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}$"))
+                    .match(body.value(QStringLiteral("timestamp")).toString())
+                    .hasMatch());
+    const QString signedText =
+        TripleDESCipher::TripleDES(QUrl::fromPercentEncoding(body.value(QStringLiteral("sign")).toString().toLatin1()),
+                                   TripleDESCipher::Decrypt, ZRAppConfig::shareInstance().DESKey());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{13}\\$[0-9a-f]{32}$")).match(signedText).hasMatch())
         << signedText.toStdString();
 
@@ -320,11 +330,13 @@ TEST_F(ServiceTypeAccountRequestsTest, ShareIsASignedJsonPostReadByStatus)
     engine->shareFriendParamWithParams(params, done(), failed());
     expectSuccess();
     const QJsonObject withoutMobile = QJsonDocument::fromJson(lastRequest().body).object();
-    EXPECT_TRUE(withoutMobile.contains(QStringLiteral("mobile")) && withoutMobile.value(QStringLiteral("mobile")).isNull());
+    EXPECT_TRUE(withoutMobile.contains(QStringLiteral("mobile"))
+                && withoutMobile.value(QStringLiteral("mobile")).isNull());
 
     // The stand-in checks the sign: one made under another key is refused.
     const QString desKey = ZRAppConfig::shareInstance().DESKey();
-    platform::CredentialStore::shared().setSecret(ZRAppConfig::DESKeySecret, QStringLiteral("another-des-key-24-bytes"));
+    platform::CredentialStore::shared().setSecret(ZRAppConfig::DESKeySecret,
+                                                  QStringLiteral("another-des-key-24-bytes"));
     outcome = std::make_shared<Outcome>();
     engine->shareFriendParamWithParams(params, done(), failed());
     expectError(QStringLiteral("签名校验失败"));

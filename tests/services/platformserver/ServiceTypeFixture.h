@@ -72,7 +72,8 @@ protected:
     void answerEverythingWith(const QByteArray& body)
     {
         other = std::make_unique<standin::HttpServer>();
-        other->route(QStringLiteral("/*"), [body](const standin::HttpRequest&) { return standin::HttpResponse::json(body); });
+        other->route(QStringLiteral("/*"),
+                     [body](const standin::HttpRequest&) { return standin::HttpResponse::json(body); });
         ASSERT_TRUE(other->listen());
         engine = std::make_unique<ZRCivraFirstTermNetworkEngine>(other->host(), other->port());
     }
@@ -80,14 +81,8 @@ protected:
     // The last request of the server the engine talks to.
     standin::HttpRequest lastRequest() const { return other ? other->lastRequest() : server.lastRequest(); }
     // The query pairs as received, fully decoded, in order.
-    QList<QPair<QString, QString>> queryPairs() const
-    {
-        return lastRequest().query.queryItems(QUrl::FullyDecoded);
-    }
-    QString field(const QString& key) const
-    {
-        return lastRequest().query.queryItemValue(key, QUrl::FullyDecoded);
-    }
+    QList<QPair<QString, QString>> queryPairs() const { return lastRequest().query.queryItems(QUrl::FullyDecoded); }
+    QString field(const QString& key) const { return lastRequest().query.queryItemValue(key, QUrl::FullyDecoded); }
     bool hasField(const QString& key) const { return lastRequest().query.hasQueryItem(key); }
 
     standin::HttpServer server;

@@ -30,8 +30,8 @@ protected:
     {
         const QJsonObject body = lastBody();
         QString why;
-        if (standin::PlatformSignatureVerifier::fromSampleData().verify(body.value("sign").toString(),
-                                                                        body.value("timestamp").toString(), business, &why))
+        if (standin::PlatformSignatureVerifier::fromSampleData().verify(
+                body.value("sign").toString(), body.value("timestamp").toString(), business, &why))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << why.toStdString();
     }

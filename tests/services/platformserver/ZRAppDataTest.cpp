@@ -98,11 +98,11 @@ TEST(ZRAppData, SettingTheLocationNotifiesObservers)
     QObject context;
     int seen = 0;
     QGeoPositionInfo received;
-    platform::NotificationCenter::defaultCenter().addObserver(
-        ZRAppData::CurrentLocationKeyPath, &context, [&](const platform::Notification& n) {
-            ++seen;
-            received = n.object.value<QGeoPositionInfo>();
-        });
+    platform::NotificationCenter::defaultCenter().addObserver(ZRAppData::CurrentLocationKeyPath, &context,
+                                                              [&](const platform::Notification& n) {
+                                                                  ++seen;
+                                                                  received = n.object.value<QGeoPositionInfo>();
+                                                              });
     ZRAppData state;
     const QGeoPositionInfo where(QGeoCoordinate(31.3, 120.6), QDateTime::currentDateTimeUtc());
     state.setCurrentLocation(where);

@@ -3,8 +3,8 @@
 #include "PlatformTestSupport.h"
 
 #include "base/ZRAppConfig.h"
-#include "services/platformserver/ZRAppData.h"
 #include "platform/CredentialStore.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCarWZInfo.h"
 #include "services/platformserver/ZRCivraAPeriodNetworkEngine.h"
 #include "services/platformserver/ZRLevelOneMenuListInfo.h"
@@ -75,9 +75,19 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, MenuCarriesTheFixedClientFieldsAndGivesT
     const standin::HttpRequest sent = server.lastRequest();
     EXPECT_EQ(sent.method, QByteArray("GET"));
     const QList<std::pair<const char*, QString>> expected = {
-        {"clientVerType", "civra_ver"}, {"clientVerNum", "30"}, {"product_version", "6"}, {"province", "35"},
-        {"cityCode", "350200"}, {"client_type", "civra_ver"}, {"client_verion", "30"}, {"channel_num", "appstore"},
-        {"productType", ""}, {"osType", "2"}, {"baseLine", "400"}, {"switchSystemType", "1"}, {"menuVer", "0"},
+        {"clientVerType", "civra_ver"},
+        {"clientVerNum", "30"},
+        {"product_version", "6"},
+        {"province", "35"},
+        {"cityCode", "350200"},
+        {"client_type", "civra_ver"},
+        {"client_verion", "30"},
+        {"channel_num", "appstore"},
+        {"productType", ""},
+        {"osType", "2"},
+        {"baseLine", "400"},
+        {"switchSystemType", "1"},
+        {"menuVer", "0"},
         {"serviceType", ""},
     };
     for (const auto& [key, value] : expected) {
@@ -133,7 +143,8 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, CarRequestsSendOnlyTheRecord)
 TEST_F(ZRCivraAPeriodNetworkEngineTest, ViolationQueryGoesToItsEndpointWithTheFixedIdentity)
 {
     Outcome outcome;
-    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("闽D12345")), outcome.completion(), outcome.error());
+    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("闽D12345")), outcome.completion(),
+                                                     outcome.error());
     ASSERT_TRUE(outcome.waitForEnd());
     ASSERT_EQ(outcome.results.size(), 1);
     const auto violations = outcome.results[0].returnObject.value<QList<ZRCarWZInfo>>();
@@ -154,8 +165,8 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, ViolationQueryGoesToItsEndpointWithTheFi
 
     // A plate holding query syntax stays one value.
     Outcome unknown;
-    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("X&status=0&carNo=闽D12345")), unknown.completion(),
-                                                     unknown.error());
+    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("X&status=0&carNo=闽D12345")),
+                                                     unknown.completion(), unknown.error());
     ASSERT_TRUE(unknown.waitForEnd());
     EXPECT_EQ(violationServer.lastRequest().query.queryItemValue(QStringLiteral("carNo"), QUrl::FullyDecoded),
               QStringLiteral("X&status=0&carNo=闽D12345"));
@@ -201,8 +212,9 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, EveryAnswerEndsTheRequestOnce)
     }
 
     server.clearRoutes();
-    server.route(QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"),
-                 [](const standin::HttpRequest&) { return HttpResponse::json(R"({"responseCode":"2","msgInfo":"无此车辆"})"); });
+    server.route(
+        QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"),
+        [](const standin::HttpRequest&) { return HttpResponse::json(R"({"responseCode":"2","msgInfo":"无此车辆"})"); });
     Outcome refused;
     engine.deleteWZCarInterfaceParamsWithParams(std::make_shared<ZRDeleteWZCarInterfaceParams>(), refused.completion(),
                                                 refused.error());

@@ -6,8 +6,8 @@
 #include "services/platformserver/ZRProvinceInfo.h"
 #include "tests/services/platformserver/ServiceTypeFixture.h"
 
-#include <QRegularExpression>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 namespace {
@@ -102,7 +102,8 @@ TEST_F(ZRCivraFirstTermNetworkEngineTest, CityListCarriesItsFixedBaseLineBeforeT
     ASSERT_GE(pairs.size(), 2);
     EXPECT_EQ(pairs.at(0), qMakePair(QStringLiteral("serviceType"), QStringLiteral("1011")));
     EXPECT_EQ(pairs.at(1), qMakePair(QStringLiteral("baseLine"), QStringLiteral("400")));
-    EXPECT_TRUE(pairs.mid(2).contains(qMakePair(QStringLiteral("baseLine"), ZRAppConfig::shareInstance().menuBaseLine())));
+    EXPECT_TRUE(
+        pairs.mid(2).contains(qMakePair(QStringLiteral("baseLine"), ZRAppConfig::shareInstance().menuBaseLine())));
 
     const auto provinces = outcome->result.returnObject.value<QList<ZRProvinceInfo>>();
     ASSERT_EQ(provinces.size(), 2);

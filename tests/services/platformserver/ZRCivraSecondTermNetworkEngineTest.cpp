@@ -2,10 +2,10 @@
 // enciphered fields and results, and how a request ends on each kind of answer.
 #include "SignedRequestFixture.h"
 
-#include "base/ZRAppConfig.h"
-#include "services/platformserver/ZRAppData.h"
 #include "base/TripleDESCipher.h"
+#include "base/ZRAppConfig.h"
 #include "services/frame/GWNetworkLogging.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCivraSecondTermNetworkEngine.h"
 #include "services/platformserver/ZRUserInfo.h"
 #include "tests/support/TestHelpers.h"
@@ -113,8 +113,8 @@ TEST_F(ZRCivraSecondTermNetworkEngineTest, PasswordChangeSendsOnlyEncipheredPass
     QStringList console;
     static QStringList* sink = nullptr;
     sink = &console;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { sink->append(message); });
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { sink->append(message); });
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
 
     auto params = std::make_shared<ZRModifyPasswordInterfaceParams>();
@@ -133,7 +133,8 @@ TEST_F(ZRCivraSecondTermNetworkEngineTest, PasswordChangeSendsOnlyEncipheredPass
     EXPECT_FALSE(outcome.results[0].returnObject.isValid());
     EXPECT_EQ(deciphered(params->theNewPassword), QStringLiteral("new-Secret+1"));
     EXPECT_EQ(deciphered(params->theOldPassword), QStringLiteral("old-Secret/2"));
-    EXPECT_FALSE(params->theNewPassword.contains(QLatin1Char('+')) || params->theNewPassword.contains(QLatin1Char('/')));
+    EXPECT_FALSE(params->theNewPassword.contains(QLatin1Char('+'))
+                 || params->theNewPassword.contains(QLatin1Char('/')));
     const QJsonObject body = lastBody();
     EXPECT_EQ(body.value("new_password").toString(), params->theNewPassword);
     EXPECT_EQ(body.value("old_password").toString(), params->theOldPassword);
@@ -141,8 +142,8 @@ TEST_F(ZRCivraSecondTermNetworkEngineTest, PasswordChangeSendsOnlyEncipheredPass
     EXPECT_TRUE(signedWith(QStringLiteral("13800138000$%1$%1").arg(imsi())));
 
     const QString all = console.join(QLatin1Char('\n'));
-    for (const QString& secret : {QStringLiteral("new-Secret+1"), QStringLiteral("old-Secret/2"), params->theNewPassword,
-                                  params->theOldPassword, body.value("sign").toString()})
+    for (const QString& secret : {QStringLiteral("new-Secret+1"), QStringLiteral("old-Secret/2"),
+                                  params->theNewPassword, params->theOldPassword, body.value("sign").toString()})
         EXPECT_FALSE(all.contains(secret)) << secret.toStdString();
 }
 
@@ -162,9 +163,10 @@ TEST_F(ZRCivraSecondTermNetworkEngineTest, RegistrationSignsTheEncipheredCodeAnd
 
     // The initial password completes with the answer's own "result_desc", not the one in "data".
     server.clearRoutes();
-    server.route(QStringLiteral("/civra-api-client-other/civra/service/getDefaultSms"), [](const standin::HttpRequest&) {
-        return HttpResponse::json(R"({"result_code":0,"result_desc":"outer","data":{"result_desc":"inner"}})");
-    });
+    server.route(
+        QStringLiteral("/civra-api-client-other/civra/service/getDefaultSms"), [](const standin::HttpRequest&) {
+            return HttpResponse::json(R"({"result_code":0,"result_desc":"outer","data":{"result_desc":"inner"}})");
+        });
     Outcome initial;
     engine.initializationPasswordParamWithParams(std::make_shared<ZRInitializationPasswordInterfaceParams>(),
                                                  initial.completion(), initial.error());
@@ -226,8 +228,10 @@ TEST_F(ZRCivraSecondTermNetworkEngineTest, EveryAnswerEndsTheRequestOnce)
     const QList<Case> cases = {
         {"zero", HttpResponse::json(R"({"result_code":0,"data":{"mobile":"1"}})"), true, {}},
         {"zero text", HttpResponse::json(R"({"result_code":"0"})"), true, {}},
-        {"refused", HttpResponse::json(R"({"result_code":1,"result_desc":"用户不存在"})"), false, QStringLiteral("用户不存在")},
-        {"text code", HttpResponse::json(R"({"result_code":"ERR","result_desc":"busy"})"), false, QStringLiteral("busy")},
+        {"refused", HttpResponse::json(R"({"result_code":1,"result_desc":"用户不存在"})"), false,
+         QStringLiteral("用户不存在")},
+        {"text code", HttpResponse::json(R"({"result_code":"ERR","result_desc":"busy"})"), false,
+         QStringLiteral("busy")},
         {"no code", HttpResponse::json(R"({"result_desc":"x","data":{}})"), false, QStringLiteral("x")},
         {"array", HttpResponse::json("[]"), false, GWNetworkEngine::NotADictionaryDescription},
         {"not json", HttpResponse::text("<html>"), false, GWNetworkEngine::NotADictionaryDescription},

@@ -35,13 +35,38 @@ TEST(ZRInterfaceDataStore, EachMutationNotifiesOnceAndOnlyWhenSomethingChanges)
     };
     const Step steps[] = {
         {"append nothing", [](auto& s) { s.dataStoreAppendData({}); }, {}, 0},
-        {"append with a duplicate", [&](auto& s) { s.dataStoreAppendData({A, B, A}); }, {"A", "B"}, 1},
-        {"append stored records", [&](auto& s) { s.dataStoreAppendData({B, A}); }, {"A", "B"}, 0},
+        {"append with a duplicate",
+         [&](auto& s) {
+             s.dataStoreAppendData({A, B, A});
+         },
+         {"A", "B"},
+         1},
+        {"append stored records",
+         [&](auto& s) {
+             s.dataStoreAppendData({B, A});
+         },
+         {"A", "B"},
+         0},
         {"push one", [&](auto& s) { s.dataStorePushData({C}); }, {"C", "A", "B"}, 1},
-        {"push stored only", [&](auto& s) { s.dataStorePushData({C, A}); }, {"C", "A", "B"}, 0},
+        {"push stored only",
+         [&](auto& s) {
+             s.dataStorePushData({C, A});
+         },
+         {"C", "A", "B"},
+         0},
         {"remove unknown", [&](auto& s) { s.dataStoreRemoveData({X}); }, {"C", "A", "B"}, 0},
-        {"remove two", [&](auto& s) { s.dataStoreRemoveData({C, B, X}); }, {"A"}, 1},
-        {"push without filtering", [&](auto& s) { s.dataStorePushData({A, C}); }, {"A", "C", "A"}, 1},
+        {"remove two",
+         [&](auto& s) {
+             s.dataStoreRemoveData({C, B, X});
+         },
+         {"A"},
+         1},
+        {"push without filtering",
+         [&](auto& s) {
+             s.dataStorePushData({A, C});
+         },
+         {"A", "C", "A"},
+         1},
         {"remove every equal record", [&](auto& s) { s.dataStoreRemoveData({A}); }, {"C"}, 1},
     };
     ZRInterfaceDataStore store;

@@ -61,7 +61,7 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, UnsetTextsGoOutAsUnknownAfterT
     EXPECT_EQ(body.value("key_word").toString(), QStringLiteral("unknown"));
     EXPECT_EQ(body.value("user_id").toString(), QStringLiteral("unknown"));
     EXPECT_EQ(params->userID, QStringLiteral("unknown")); // written into the record
-    EXPECT_TRUE(signedWith(QString()));                   // signed before the fill: no business string
+    EXPECT_TRUE(signedWith(QString())); // signed before the fill: no business string
     EXPECT_EQ(body.value("page_no"), QJsonValue(1));
     EXPECT_EQ(body.value("serviceType"), QJsonValue(QStringLiteral("")));
     EXPECT_EQ(body.value("latitude").toString(), QStringLiteral("0.000000"));

@@ -41,9 +41,9 @@ TEST(LiveRadioRecords, TextFieldsKeepAbsentNullAndValuesApart)
 TEST(LiveRadioRecords, TextsReadAsIntegersAndTruthsByTheirStart)
 {
     const std::tuple<const char*, qint64, bool> cases[] = {
-        {"1", 1, true},     {"0", 0, false},   {" 12abc", 12, true}, {"1.9", 1, true}, {"-3", -3, true},
-        {"abc", 0, false},  {"", 0, false},    {"true", 0, true},    {"yes", 0, true}, {"no", 0, false},
-        {"007", 7, true},   {"00", 0, false},  {"+0", 0, false},
+        {"1", 1, true},    {"0", 0, false},  {" 12abc", 12, true}, {"1.9", 1, true}, {"-3", -3, true},
+        {"abc", 0, false}, {"", 0, false},   {"true", 0, true},    {"yes", 0, true}, {"no", 0, false},
+        {"007", 7, true},  {"00", 0, false}, {"+0", 0, false},
     };
     for (const auto& [text, integer, truth] : cases) {
         const QNJsonText field(QString::fromLatin1(text));
@@ -83,7 +83,8 @@ TEST(LiveRadioRecords, DetailReadsItsKeysWithTheListenerCountsFallbackAndTheProg
 
 TEST(LiveRadioRecords, ChannelOfTheListReadsNineFieldsAsTheyStand)
 {
-    const QNAudioLive_recomModel channel(recordJson(R"({"channel_id": "101", "channel_name": null, "channel_code": "FM 93.7",
+    const QNAudioLive_recomModel channel(
+        recordJson(R"({"channel_id": "101", "channel_name": null, "channel_code": "FM 93.7",
         "live": "http://h/live/live1/playlist.m3u8", "program_id": "9001", "plays": null})"));
     EXPECT_EQ(channel.program_id.text(), QStringLiteral("9001"));
     EXPECT_TRUE(channel.channel_name.isNull());

@@ -1,11 +1,11 @@
 // The station tool: the signed form POST on the wire, the signature against values computed
 // with openssl/Python for fixed time stamps and nonces, the failures, and the "ret" envelope.
+#include "services/station/QNHttpTool.h"
 #include "base/ZRAppConfig.h"
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
 #include "platform/HttpOperation.h"
 #include "services/station/QNHttpHeader.h"
-#include "services/station/QNHttpTool.h"
 #include "services/station/QNNetworkEngine.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
@@ -18,9 +18,9 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
-using stationtest::StationFixture;
 using standin::HttpRequest;
 using standin::HttpResponse;
+using stationtest::StationFixture;
 
 namespace {
 
@@ -32,11 +32,17 @@ struct Outcome {
 
     QNHttpTool::Success success()
     {
-        return [this](const QJsonObject& a) { ++successes; answer = a; };
+        return [this](const QJsonObject& a) {
+            ++successes;
+            answer = a;
+        };
     }
     QNHttpTool::Failure failure()
     {
-        return [this](const platform::Error& e) { ++failures; error = e; };
+        return [this](const platform::Error& e) {
+            ++failures;
+            error = e;
+        };
     }
     bool done() const { return successes + failures > 0; }
 };
@@ -48,9 +54,8 @@ public:
     {
         lines().clear();
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            lines().append(text);
-        });
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { lines().append(text); });
     }
     ~ConsoleCapture()
     {
@@ -211,7 +216,8 @@ TEST(QNHttpTool, StandInRefusesAWrongSignatureWithRetAndDesp)
     StationFixture station;
     station.installStandIn();
     ZRAppConfig::shareInstance(); // read the configuration first, so its secret does not replace this one
-    platform::CredentialStore::shared().setSecret(ZRAppConfig::StationSignSecretSecret, "ffffffffffffffffffffffffffffffff");
+    platform::CredentialStore::shared().setSecret(ZRAppConfig::StationSignSecretSecret,
+                                                  "ffffffffffffffffffffffffffffffff");
     Outcome outcome;
     QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath("travel/main_gallery"), {}, outcome.success(),
                             outcome.failure());
@@ -298,14 +304,10 @@ TEST(QNNetworkEngine, RetZeroOrAbsentCompletesAnythingElseIsAServerError)
         bool accepted;
     };
     const Case cases[] = {
-        {R"({"data":{}})", true},
-        {R"({"ret":0,"data":{}})", true},
-        {R"({"ret":"0"})", true},
-        {R"({"ret":1,"desp":"参数错误"})", false},
-        {R"({"ret":"1"})", false},
-        {R"({"ret":"abc"})", false},
-        {R"({"ret":null})", false},
-        {R"({"ret":true})", false},
+        {R"({"data":{}})", true},   {R"({"ret":0,"data":{}})", true},
+        {R"({"ret":"0"})", true},   {R"({"ret":1,"desp":"参数错误"})", false},
+        {R"({"ret":"1"})", false},  {R"({"ret":"abc"})", false},
+        {R"({"ret":null})", false}, {R"({"ret":true})", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -317,7 +319,10 @@ TEST(QNNetworkEngine, RetZeroOrAbsentCompletesAnythingElseIsAServerError)
         std::optional<platform::Error> error;
         QNNetworkEngine::shareInstance().networkEngineWithUrl(
             QNHttpTool::urlWithModulePath("audio/live_recom"), {},
-            [&](const QJsonObject& a) { ++completions; answer = a; },
+            [&](const QJsonObject& a) {
+                ++completions;
+                answer = a;
+            },
             [&](const platform::Error& e) { error = e; });
         ASSERT_TRUE(testsupport::waitUntil([&] { return completions > 0 || error; }));
         testsupport::runEventLoop(30);
@@ -362,10 +367,12 @@ TEST(QNNetworkEngine, TheActivityIndicatorShowsUntilTheLastRequestEnds)
     QList<bool> onAtEnd;
     const auto record = [&] { onAtEnd.append(app.isNetworkActivityIndicatorVisible()); };
     QNNetworkEngine& engine = QNNetworkEngine::shareInstance();
-    engine.networkEngineWithUrl(QNHttpTool::urlWithModulePath("travel/main_gallery"), {},
-                                [&](const QJsonObject&) { record(); }, [&](const platform::Error&) { record(); });
-    engine.networkEngineWithUrl(QNHttpTool::urlWithModulePath("audio/live_recom"), {},
-                                [&](const QJsonObject&) { record(); }, [&](const platform::Error&) { record(); });
+    engine.networkEngineWithUrl(
+        QNHttpTool::urlWithModulePath("travel/main_gallery"), {}, [&](const QJsonObject&) { record(); },
+        [&](const platform::Error&) { record(); });
+    engine.networkEngineWithUrl(
+        QNHttpTool::urlWithModulePath("audio/live_recom"), {}, [&](const QJsonObject&) { record(); },
+        [&](const platform::Error&) { record(); });
     EXPECT_TRUE(app.isNetworkActivityIndicatorVisible());
     ASSERT_TRUE(testsupport::waitUntil([&] { return onAtEnd.size() == 2; }));
     EXPECT_EQ(onAtEnd, (QList<bool>{true, false}));

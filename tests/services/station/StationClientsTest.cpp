@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-using stationtest::StationFixture;
 using standin::HttpRequest;
 using standin::HttpResponse;
+using stationtest::StationFixture;
 
 namespace {
 
@@ -29,11 +29,17 @@ struct Received {
     int calls = 0;
     std::function<void(const T&)> success()
     {
-        return [this](const T& v) { ++calls; value = v; };
+        return [this](const T& v) {
+            ++calls;
+            value = v;
+        };
     }
     std::function<void(const platform::Error&)> failure()
     {
-        return [this](const platform::Error& e) { ++calls; error = e; };
+        return [this](const platform::Error& e) {
+            ++calls;
+            error = e;
+        };
     }
     void wait()
     {
@@ -236,12 +242,8 @@ TEST(StationCommunity, ReportSendPostsNestedJsonAndFiledataAndReportsARefusal)
     const auto items = request.form().queryItems(QUrl::FullyDecoded);
     EXPECT_TRUE(request.body.contains("filedata%5B%5D=%89PNG")) << request.body.toStdString();
     const QList<QPair<QString, QString>> expected = {
-        {"json[column_id]", "2"},
-        {"json[content]", "a&b=c"},
-        {"json[gps][]", "120.1"},
-        {"json[gps][]", "30.2"},
-        {"json[user_id]", "42"},
-        {"json[user_name]", QStringLiteral("邻居")},
+        {"json[column_id]", "2"}, {"json[content]", "a&b=c"}, {"json[gps][]", "120.1"},
+        {"json[gps][]", "30.2"},  {"json[user_id]", "42"},    {"json[user_name]", QStringLiteral("邻居")},
     };
     EXPECT_EQ(items.size(), expected.size() + 1);
     for (const auto& pair : expected)

@@ -1,8 +1,8 @@
 #include "tests/services/station/support/StationTestSupport.h"
 
 #include "base/ZRAppConfig.h"
-#include "services/platformserver/ZRAppData.h"
 #include "platform/CredentialStore.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/station/QNHttpTool.h"
 
 namespace stationtest {
