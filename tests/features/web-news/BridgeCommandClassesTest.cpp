@@ -52,8 +52,9 @@ protected:
     {
         command->setParent(page);
         command->executeWithArguments(arguments);
-        if (expected > 0)
+        if (expected > 0) {
             EXPECT_TRUE(testsupport::waitUntil([&] { return answers(page->webView()).size() >= expected; }));
+        }
         testsupport::runEventLoop(200);
         return answers(page->webView());
     }

@@ -87,8 +87,9 @@ TEST(AbilityOpenRequest, RecognitionAndArguments)
         EXPECT_EQ(AbilityOpenManager::isAbilityOpenRequest(url), c.bridge) << c.address;
         const std::optional<QVariantMap> arguments = AbilityOpenManager::requestArgumentsFromRequest(url);
         EXPECT_EQ(arguments.has_value(), c.funcId.has_value()) << c.address;
-        if (arguments && c.funcId)
+        if (arguments && c.funcId) {
             EXPECT_EQ(arguments->value(QStringLiteral("func_id")).toInt(), *c.funcId) << c.address;
+        }
     }
     EXPECT_EQ(
         AbilityOpenManager::requestArgumentsFromRequest(QUrl::fromEncoded("api:{\"func_id\":4,\"info\":\"%E4%BD%A0\"}"))
