@@ -45,7 +45,7 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
         return;
     if (m_signInAddress.isEmpty()) {
         qCInfo(lcPlatform) << "SocialLoginService: no sign-in address is configured";
-        dispatchMain([completion] { completion({NotAvailableCode, {}}); });
+        dispatchMain([completion] { completion(Response{NotAvailableCode, {}, {}, 0}); });
         return;
     }
     auto* alert =
@@ -55,7 +55,7 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
     auto answered = std::make_shared<bool>(false);
     alert->setActionForButtonAtIndex(0, [answered, completion] {
         *answered = true;
-        completion({CancelledCode, {}});
+        completion(Response{CancelledCode, {}, {}, 0});
     });
     alert->addButtonWithTitle(QStringLiteral("登录"), [this, answered, network, completion] {
         *answered = true;
@@ -63,7 +63,7 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
     });
     QObject::connect(alert, &QObject::destroyed, [answered, completion] {
         if (!*answered)
-            completion({CancelledCode, {}});
+            completion(Response{CancelledCode, {}, {}, 0});
     });
     alert->show();
 }
@@ -81,17 +81,17 @@ void SocialLoginService::signIn(const QString& network, Completion completion)
             const QString usid = answer.value(QStringLiteral("usid")).toString();
             if (usid.isEmpty()) {
                 qCInfo(lcPlatform) << "SocialLoginService: the sign-in answer names no account";
-                completion({FailedCode, {}});
+                completion(Response{FailedCode, {}, {}, 0});
                 return;
             }
-            Response response{SuccessCode, usid};
+            Response response{SuccessCode, usid, {}, 0};
             response.accessToken = answer.value(QStringLiteral("accessToken")).toString();
             response.expiresIn = qint64(answer.value(QStringLiteral("expiresIn")).toDouble());
             completion(response);
         },
         [completion](HttpOperation*, const Error& error) {
             qCInfo(lcPlatform) << "SocialLoginService: sign-in failed:" << error.code;
-            completion({FailedCode, {}});
+            completion(Response{FailedCode, {}, {}, 0});
         });
     operation->start(HttpEngine::networkAccessManager());
 }

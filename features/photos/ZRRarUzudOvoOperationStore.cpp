@@ -34,9 +34,10 @@ void ZRRarUzudOvoOperationStore::removeFromCollectionWithSuccessHandler(Handler 
 void ZRRarUzudOvoOperationStore::send(Kind kind, Handler successHandler, Handler errorHandler)
 {
     const size_t index = size_t(kind);
+    // The number moves on first: a cancelled operation may report its end at once.
+    const int request = ++m_latest[index];
     if (m_operations[index])
         m_operations[index]->cancel();
-    const int request = ++m_latest[index];
     const QPointer<ZRRarUzudOvoOperationStore> self(this);
     const auto current = [self, index, request] { return self && self->m_latest[index] == request; };
 

@@ -78,9 +78,10 @@ void ZRRarUzudOvoPhotoInfoStore::send(const QString& page, bool firstPage, Compl
     const auto params = paramsForPage(page);
     QPointer<platform::HttpOperation>& pending = firstPage ? m_firstPageOperation : m_nextPageOperation;
     int& latest = firstPage ? m_firstPageRequest : m_nextPageRequest;
+    // The number moves on first: a cancelled operation may report its end at once.
+    const int request = ++latest;
     if (pending)
         pending->cancel();
-    const int request = ++latest;
     const QPointer<ZRRarUzudOvoPhotoInfoStore> self(this);
     const auto current = [self, firstPage, request] {
         return self && (firstPage ? self->m_firstPageRequest : self->m_nextPageRequest) == request;
