@@ -27,7 +27,7 @@ class GWSingleArrayDataSource;
 class ZRRarUzudOvoPhotoInfoStore : public QObject {
     Q_OBJECT
 public:
-    using Photos = QList<ZRRarUzudOvoSharedPhotoInfo::Pointer>;
+    using Photos = ZRRarUzudOvoSharedPhotoInfo::Photos;
     using DataChangeHandler = std::function<void(const std::optional<Photos>& photos)>;
     using CompletionHandler = std::function<void(const GWInterfaceReturnResult& result)>;
     using ErrorHandler = std::function<void(const platform::Error& error)>;

@@ -18,6 +18,7 @@ class ZRRarUzudOvoSharedPhotoInfo : public QObject {
     Q_OBJECT
 public:
     using Pointer = std::shared_ptr<ZRRarUzudOvoSharedPhotoInfo>;
+    using Photos = QList<Pointer>;
     // The four observed properties.
     static inline const QString IsVoteKey = QStringLiteral("isVote");
     static inline const QString VoteCountKey = QStringLiteral("voteCount");
