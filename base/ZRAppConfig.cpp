@@ -101,6 +101,9 @@ void ZRAppConfig::loadConfigue()
     m_weatherPort = portOr("weatherPort", 8081);
     m_splashPort = portOr("splashPort", 50081);
     m_cameraWebPort = portOr("cameraWebPort", 8081);
+    m_newsShareHost = text("newsShareHost");
+    m_newsSharePort = portOr("newsSharePort", 50081);
+    m_newsShareApp = dict.contains(QStringLiteral("newsShareApp")) ? text("newsShareApp") : QStringLiteral("messenger");
     m_webBridgeHosts.reset();
     if (dict.contains(QStringLiteral("webBridgeHosts"))) {
         QStringList hosts;

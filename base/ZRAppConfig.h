@@ -77,6 +77,14 @@ public:
     // of host names; unless set, the platform, station and camera hosts), in lower case.
     QStringList webBridgeHosts() const;
 
+    // The public share address of a news item: its host (file key "newsShareHost"; none unless
+    // set, and without one a news item shares its own link), its port ("newsSharePort", 50081
+    // unless set) and the word after "app=" naming the messenger the link is meant for
+    // ("newsShareApp", "messenger" unless set).
+    QString newsShareHost() const { return m_newsShareHost; }
+    int newsSharePort() const { return m_newsSharePort; }
+    QString newsShareApp() const { return m_newsShareApp; }
+
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
 
@@ -174,6 +182,9 @@ private:
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     int m_cameraWebPort = 8081;
+    QString m_newsShareHost;
+    int m_newsSharePort = 50081;
+    QString m_newsShareApp = QStringLiteral("messenger");
     std::optional<QStringList> m_webBridgeHosts;
     ZRAppConfigUI m_UI;
     ZRAppConfigModules m_modules;

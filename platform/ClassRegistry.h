@@ -28,6 +28,8 @@ public:
     // arguments through its Q_INVOKABLE constructors.
     bool registerClass(const QString& className, Factory factory, const QMetaObject* metaObject = nullptr);
     bool contains(const QString& className) const;
+    // Takes a class out again (tests leave the registry as they found it).
+    void unregisterClass(const QString& className) { m_entries.remove(className); }
     QStringList classNames() const;
 
     // A new controller of that class (owned by the caller), or nullptr with a console warning

@@ -79,6 +79,11 @@ QString Storyboard::destinationOfSegue(const QString& sceneIdentifier, const QSt
     return segues.value(segueIdentifier).toString();
 }
 
+QStringList Storyboard::segueIdentifiers(const QString& sceneIdentifier) const
+{
+    return m_scenes.value(sceneIdentifier).toObject().value(QStringLiteral("segues")).toObject().keys();
+}
+
 static QVariant variantOf(const QJsonValue& value)
 {
     if (value.isDouble()) {

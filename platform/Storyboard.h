@@ -53,6 +53,8 @@ public:
 
     // The scene that a segue of a scene leads to; empty when the scene names no such segue.
     QString destinationOfSegue(const QString& sceneIdentifier, const QString& segueIdentifier) const;
+    // The segue identifiers a scene names, sorted.
+    QStringList segueIdentifiers(const QString& sceneIdentifier) const;
 
     explicit Storyboard(const QString& name, const QJsonObject& scenes, const QString& initial);
 

@@ -17,6 +17,11 @@
 
 namespace platform {
 
+namespace {
+// The dynamic property of a page's view naming its page.
+const char* const ViewControllerOwnerProperty = "platformViewController";
+} // namespace
+
 ViewController::ViewController(QObject* parent)
     : QObject(parent)
 {
@@ -59,8 +64,19 @@ void ViewController::setView(QWidget* view)
         m_view->deleteLater();
     }
     m_view = view;
-    if (view)
+    if (view) {
         view->installEventFilter(this);
+        view->setProperty(ViewControllerOwnerProperty, QVariant::fromValue(QPointer<QObject>(this)));
+    }
+}
+
+ViewController* ViewController::forView(const QWidget* view)
+{
+    if (!view)
+        return nullptr;
+    auto* controller =
+        qobject_cast<ViewController*>(view->property(ViewControllerOwnerProperty).value<QPointer<QObject>>().data());
+    return controller && controller->m_view == view ? controller : nullptr;
 }
 
 void ViewController::loadView()

@@ -51,6 +51,8 @@ public:
     bool isViewLoaded() const { return !m_view.isNull(); }
     // Sets the view (from loadView(), or to replace it); the controller owns it.
     void setView(QWidget* view);
+    // The page whose view this is (the phone's next responder of a page's view), or nullptr.
+    static ViewController* forView(const QWidget* view);
 
     // --- appearance
     AppearanceState appearanceState() const { return m_appearance; }

@@ -177,10 +177,15 @@ void VRTWebViewController::requestURLWithString()
 
 void VRTWebViewController::noFoundHtml()
 {
+    loadNoFoundHtml(webView());
+}
+
+void VRTWebViewController::loadNoFoundHtml(platform::WebView* webView)
+{
     const QString path = platform::Bundle::mainBundle().pathForResource(QStringLiteral("no_found.html"));
     QFile file(path);
     const QString html = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    webView()->loadHTMLString(html, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
+    webView->loadHTMLString(html, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
 }
 
 void VRTWebViewController::backBarButtonItemTouched()

@@ -60,6 +60,8 @@ public:
     Q_INVOKABLE void reloadWebURL(const QString& webURL);
     void requestURLWithString();
     void noFoundHtml();
+    // The application's page "no_found" in the web view.
+    static void loadNoFoundHtml(platform::WebView* webView);
 
     void backBarButtonItemTouched();
     void closeBarButtonItemTouched();

@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 // The display part of a news item: headline, display type, image addresses and tags. Archives
-// keep only the id, the title and the type.
+// keep only the id, the title and the type. The pictures downloaded for the item are held once
+// for the item and its copies (the collected copy, the copy a page shows), so a picture fetched
+// for one of them is remembered for all.
 class ZRNewsInfoDetail : public GWBusinessDataBase {
     Q_GADGET
     Q_PROPERTY(QVariant id MEMBER id)
@@ -29,8 +32,8 @@ public:
     QString tagsAtIndex(int index) const { return tagList.value(index); }
 
     // Images downloaded for this item, kept by the cell that sizes itself from them.
-    void setImage(const QImage& image, const QString& key) { imagesDictionary.insert(key, image); }
-    QImage imageForKey(const QString& key) const { return imagesDictionary.value(key); }
+    void setImage(const QImage& image, const QString& key) { imagesDictionary->insert(key, image); }
+    QImage imageForKey(const QString& key) const { return imagesDictionary->value(key); }
 
     static platform::KeyMap JSONKeyPathsByPropertyKey();
     static platform::TransformerMap JSONTransformers();
@@ -44,5 +47,5 @@ public:
     }
 
 private:
-    QHash<QString, QImage> imagesDictionary;
+    std::shared_ptr<QHash<QString, QImage>> imagesDictionary = std::make_shared<QHash<QString, QImage>>();
 };

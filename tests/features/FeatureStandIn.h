@@ -14,6 +14,7 @@
 #include "services/platformserver/ZRCivraAPeriodNetworkEngine.h"
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 #include "services/platformserver/ZRCivraSecondTermNetworkEngine.h"
+#include "services/platformserver/ZRNewsNetworkEngine.h"
 #include "services/platformserver/ZRPersonCenterNetworkEngine.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
@@ -58,6 +59,7 @@ public:
         ZRCivraSecondTermNetworkEngine::shareInstance().setPortNumber(port);
         ZRPersonCenterNetworkEngine::shareInstance().setPortNumber(port);
         ZRCivraAPeriodNetworkEngine::shareInstance().setPortNumber(port);
+        ZRNewsNetworkEngine::shareInstance().setPortNumber(port);
         ZRCivraAPeriodNetworkEngine::shareInstance().setViolationQueriesEndpoint(violations.host(), violations.port());
         logOut();
     }

@@ -16,12 +16,6 @@ HttpResponse envelopeRefusal(const char* codeKey, const char* descriptionKey, co
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }
 
-QStringList mobileAndImsi(const QJsonObject& fields)
-{
-    const QString imsi = fields.value(QStringLiteral("imsi")).toString();
-    return {fields.value(QStringLiteral("mobile")).toString() + QLatin1Char('$') + imsi + QLatin1Char('$') + imsi};
-}
-
 QStringList bannerGroups(const QJsonObject& fields)
 {
     QStringList groups;
@@ -70,15 +64,11 @@ PlatformApiStandIn::PlatformApiStandIn(HttpServer& server)
         return [data = QString::fromLatin1(file)](const Call&) { return sample(data); };
     };
     const QStringList common = commonFieldNames();
-    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/gethomepageinfo"), mobileAndImsi,
-               answer("platform/gethomepageinfo.json"), common);
-    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfolist"), mobileAndImsi,
-               answer("platform/getinfolist.json"), common);
-    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfodetail"), mobileAndImsi,
+    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfodetail"), mobileAndIMSI(),
                answer("platform/getinfodetail.json"), common);
     signedPost(server, QStringLiteral("/civra-api-client-other/civra/service/adv/getBannerAdv"), bannerGroups,
                answer("platform/getBannerAdv.json"), common);
-    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getsubsservice"), mobileAndImsi,
+    signedPost(server, QStringLiteral("/civra-api-client-v7/civra/service/v7/getsubsservice"), mobileAndIMSI(),
                answer("platform/getsubsservice.json"), common);
 
     server.route(QByteArray("GET"), QStringLiteral("/civra-infosource-qwv/service/civra/qwv/weather.jhtml"),
@@ -145,6 +135,15 @@ QString PlatformApiStandIn::refusalOf(const QJsonObject& fields, const QStringLi
 PlatformApiStandIn::BusinessStrings PlatformApiStandIn::noBusinessString()
 {
     return [](const QJsonObject&) { return QStringList{QString()}; };
+}
+
+PlatformApiStandIn::BusinessStrings PlatformApiStandIn::mobileAndIMSI()
+{
+    return [](const QJsonObject& fields) {
+        const QString imsi = fields.value(QStringLiteral("imsi")).toString();
+        return QStringList{fields.value(QStringLiteral("mobile")).toString() + QLatin1Char('$') + imsi
+                           + QLatin1Char('$') + imsi};
+    };
 }
 
 PlatformApiStandIn::BusinessStrings PlatformApiStandIn::valueOf(const QString& key)

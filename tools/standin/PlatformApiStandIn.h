@@ -9,7 +9,7 @@
 
 namespace standin {
 
-// The stand-in of the platform server's API: the signed news, banner and app-item requests
+// The stand-in of the platform server's API: the signed news item, banner and app-item requests
 // (JSON POSTs whose "sign" is checked as the server checks it) and the weather request; the
 // splash endpoint lives on its own host. Answers come from the sample data under "platform/".
 // signedPost() is the registration of every signed JSON POST of the platform server, the
@@ -48,6 +48,8 @@ public:
     // Business strings as the Parts give them: none; one field's value (none when it has no
     // value); the values of several fields joined by "$", "(null)" for one without a value.
     static BusinessStrings noBusinessString();
+    // The mobile and the subscriber identity twice, joined by "$" (the news and app-item requests).
+    static BusinessStrings mobileAndIMSI();
     static BusinessStrings valueOf(const QString& key);
     static BusinessStrings joined(const QStringList& keys);
     // The road requests fill their unset texts with "unknown" after signing, so a value

@@ -6,6 +6,7 @@
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/MapApiStandIn.h"
 #include "tools/standin/MediaStandIn.h"
+#include "tools/standin/NewsApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/RoadsApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
@@ -31,12 +32,19 @@ QString& dataDir()
 void StandInApis::installPlatform(HttpServer& server)
 {
     PlatformApiStandIn::install(server);
+    NewsApiStandIn::install(server);
     StandInImages::install(server);
     StandInWebPages::install(server);
     ServiceTypeApiStandIn::install(server);
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
     RoadsApiStandIn::install(server);
     MapApiStandIn::install(server);
+}
+
+void StandInApis::installSplash(HttpServer& server)
+{
+    PlatformApiStandIn::installSplash(server);
+    NewsApiStandIn::installSharePage(server);
 }
 
 void StandInApis::installStation(HttpServer& server)

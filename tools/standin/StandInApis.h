@@ -11,6 +11,8 @@ namespace standin {
 class StandInApis {
 public:
     static void installPlatform(HttpServer& server);
+    // The splash host's server, which is also the share host of news pages.
+    static void installSplash(HttpServer& server);
     static void installStation(HttpServer& server);
     static void installCamera(HttpServer& server);
     static void installFeedback(HttpServer& server);

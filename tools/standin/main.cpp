@@ -2,7 +2,6 @@
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
 #include "tools/standin/PhotoApiStandIn.h"
-#include "tools/standin/PlatformApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
 
@@ -57,7 +56,7 @@ int main(int argc, char** argv)
         {"station", &stationPort, &standin::StandInApis::installStation},
         {"camera", &cameraPort, &standin::StandInApis::installCamera},
         {"feedback", &feedbackPort, &standin::StandInApis::installFeedback},
-        {"splash", &splashPort, &standin::PlatformApiStandIn::installSplash},
+        {"splash", &splashPort, &standin::StandInApis::installSplash},
         {"violation query", &violationPort, &standin::SecondTermApiStandIn::installViolationQueries},
     };
     QTextStream out(stdout);

@@ -12,6 +12,7 @@
 #include "services/platformserver/ZRNewsNetworkEngine.h"
 #include "services/platformserver/ZRWeatherInfo.h"
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/NewsApiStandIn.h"
 #include "tools/standin/PlatformApiStandIn.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ protected:
     {
         platformtest::resetClientState();
         standin::PlatformApiStandIn::install(server);
+        standin::NewsApiStandIn::install(server);
         ASSERT_TRUE(server.listen());
         engine.setPortNumber(server.port());
         engine.setClock(&platformtest::fixedNow);
@@ -80,13 +82,13 @@ TEST_F(PlatformRequestsTest, RecommendedNewsOfALoggedOutUserIsSignedWithUnknownA
     ASSERT_EQ(page.size(), 2);
     EXPECT_EQ(page[0].toString(), QStringLiteral("2026-12-16 09:00:00"));
     const auto news = page[1].value<QList<ZRNewsInfo>>();
-    ASSERT_EQ(news.size(), 4);
+    ASSERT_EQ(news.size(), 15);
     EXPECT_EQ(news[0].id.toInt(), 1001);
-    ASSERT_TRUE(news[1].newsInfoDetail);
-    EXPECT_EQ(news[1].newsInfoDetail->type, 2);
-    EXPECT_EQ(news[1].newsInfoDetail->imageURLs,
-              (QStringList{kServer + "/upload/news/2-a.jpg", kServer + "/upload/news/2-b.jpg",
-                           "http://img.example.org/2-c.jpg"}));
+    ASSERT_TRUE(news[2].newsInfoDetail);
+    EXPECT_EQ(news[2].newsInfoDetail->type, 2);
+    const QString pictures = QStringLiteral("http://127.0.0.1:%1/standin/images/news-0-3-").arg(server.port());
+    EXPECT_EQ(news[2].newsInfoDetail->imageURLs,
+              (QStringList{pictures + "0.jpg", pictures + "1.jpg", pictures + "2.jpg"}));
 }
 
 TEST_F(PlatformRequestsTest, ALoggedInUserInACitySignsWithTheMobileAndSendsTheCity)
@@ -95,7 +97,7 @@ TEST_F(PlatformRequestsTest, ALoggedInUserInACitySignsWithTheMobileAndSendsTheCi
     ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("320100");
     auto params = std::make_shared<ZRChannelNewsParams>();
     params->pageNumber = 2;
-    params->channelID = 3;
+    params->channelID = 257;
     params->firstVisitTime = QStringLiteral("2026-12-16 09:00:00");
     Outcome outcome;
     engine.channelNewsWithParams(params, outcome.completion(), outcome.error());
@@ -107,9 +109,9 @@ TEST_F(PlatformRequestsTest, ALoggedInUserInACitySignsWithTheMobileAndSendsTheCi
     EXPECT_EQ(body.value("mobile").toString(), QStringLiteral("13800000001"));
     EXPECT_EQ(body.value("org_code").toString(), QStringLiteral("320100"));
     EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("320100"));
-    EXPECT_EQ(body.value("chnl_id").toInt(), 3);
+    EXPECT_EQ(body.value("chnl_id").toInt(), 257);
     EXPECT_EQ(body.value("first_visit_time").toString(), QStringLiteral("2026-12-16 09:00:00"));
-    EXPECT_EQ(outcome.results[0].returnObject.toList().value(1).value<QList<ZRNewsInfo>>().size(), 2);
+    EXPECT_EQ(outcome.results[0].returnObject.toList().value(1).value<QList<ZRNewsInfo>>().size(), 15);
 }
 
 TEST_F(PlatformRequestsTest, TwoSecondsGiveTwoSignaturesEachMatchingItsTimestamp)

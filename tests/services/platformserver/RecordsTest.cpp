@@ -2,6 +2,7 @@
 #include "platform/CompactCoder.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/RecordMapper.h"
+#include "services/platformserver/ZRChannelInfo.h"
 #include "services/platformserver/ZRHomePageAppItemInfo.h"
 #include "services/platformserver/ZRNewsInfo.h"
 #include "services/platformserver/ZRProvinceInfo.h"
@@ -118,6 +119,60 @@ TEST(ZRNewsInfo, EqualityFollowsTheIdAndArchivesKeepTheirKeySet)
     QVariantMap bare = tree;
     bare.remove("mainVOInfo");
     EXPECT_FALSE(RecordMapper::fromArchiveTree<ZRNewsInfo>(bare)->newsInfoDetail.has_value());
+}
+
+TEST(ZRNewsInfo, AddressesAndTagsKeepTheirEmptyPieces)
+{
+    const struct {
+        const char* json;
+        QStringList urls;
+        QStringList tags;
+    } table[] = {
+        {R"({"urls": "a.jpg,,http://h/b.png,", "tags": "x,,y"})",
+         {kServer + "/a.jpg", "", "http://h/b.png", ""},
+         {"x", "", "y"}},
+        {R"({"urls": "", "tags": null})", {}, {}},
+        {R"({"urls": 5, "tags": ","})", {}, {"", ""}},
+        {R"({"type": "5"})", {}, {}},
+    };
+    for (const auto& row : table) {
+        const auto detail = RecordMapper::fromJson<ZRNewsInfoDetail>(json(row.json));
+        EXPECT_EQ(detail.imageURLs, row.urls) << row.json;
+        EXPECT_EQ(detail.tagList, row.tags) << row.json;
+    }
+    EXPECT_EQ(RecordMapper::fromJson<ZRNewsInfoDetail>(json(R"({"type": "5"})")).type, 5) << "a numeric text";
+}
+
+TEST(ZRChannelInfo, MapsByItsOwnNamesTakesDescriptionByKeyAndArchivesUnderItsKeys)
+{
+    ZRChannelInfo channel = RecordMapper::fromJson<ZRChannelInfo>(json(R"({
+        "channelInfoDescription": "本地新闻", "id": 257, "parent_id": 1, "name": "热点新闻", "type": "t",
+        "logo": "l.png", "chnl_order": 2, "channlInfoList": [{"id": 300, "name": "子频道"}]})"));
+    EXPECT_EQ(channel.channelInfoDescription, QStringLiteral("本地新闻"));
+    EXPECT_EQ(channel.channelID(), 257);
+    ASSERT_EQ(channel.channlInfoList.size(), 1);
+    EXPECT_EQ(channel.channlInfoList[0].name, QStringLiteral("子频道"));
+    EXPECT_TRUE(RecordMapper::setValue(channel, QStringLiteral("description"), QJsonValue(QStringLiteral("新的描述"))));
+    EXPECT_EQ(channel.channelInfoDescription, QStringLiteral("新的描述"));
+    EXPECT_FALSE(RecordMapper::setValue(channel, QStringLiteral("nothing"), QJsonValue(1)));
+    const ZRChannelInfo fresh;
+    EXPECT_TRUE(fresh.id.isNull() && fresh.name.isNull() && fresh.channelInfoDescription.isNull());
+    EXPECT_EQ(fresh.channelID(), 0) << "a null id is the recommended news";
+
+    const QVariantMap tree = RecordMapper::archiveTree(QVariant::fromValue(channel))->toMap();
+    for (const char* key : {"description", "ID", "name", "parent_id", "type", "logo", "chnl_order", "channelInfo"})
+        EXPECT_TRUE(tree.contains(QLatin1String(key))) << key;
+    EXPECT_FALSE(tree.contains("id"));
+    const auto back = platform::KeyedArchiver::unarchiveObjectWithData<ZRChannelInfo>(
+        platform::KeyedArchiver::archivedData(QVariant::fromValue(channel)));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(*back == channel);
+    EXPECT_EQ(back->channelInfoDescription, QStringLiteral("新的描述"));
+
+    // Reading keeps no defaults: what the archive lacks is null.
+    QVariantMap bare = tree;
+    bare.remove("name");
+    EXPECT_TRUE(RecordMapper::fromArchiveTree<ZRChannelInfo>(bare)->name.isNull());
 }
 
 TEST(ZRHomePageAppItemInfo, PushMessageFieldsSurviveTheCompactCoder)

@@ -1,0 +1,99 @@
+#include "features/web-news/ZROneImageNoTitleInfoListTableViewCell.h"
+
+#include "platform/ImageView.h"
+#include "platform/TableView.h"
+#include "platform/ViewColors.h"
+
+#include <QPointer>
+
+#include <cmath>
+
+namespace {
+
+// Several rows may ask in one turn: the table reloads once, on the next turn.
+void reloadNewsTableSoon(platform::TableView* table)
+{
+    static const char* const pending = "newsReloadPending";
+    if (!table || table->property(pending).toBool())
+        return;
+    table->setProperty(pending, true);
+    QMetaObject::invokeMethod(
+        table,
+        [table] {
+            table->setProperty(pending, false);
+            table->reloadData();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+ZROneImageNoTitleInfoListTableViewCell::ZROneImageNoTitleInfoListTableViewCell(Style style,
+                                                                               const QString& reuseIdentifier,
+                                                                               QWidget* parent)
+    : ZRInfoListTableViewCell(style, reuseIdentifier, parent)
+{
+    m_conImageView = createImageViewWithFrame(QRectF(0, 0, contentWidth(), 133));
+    m_conImageView->setContentMode(platform::ImageView::ContentMode::AspectFit);
+    platform::ViewColors::setBackgroundColor(m_conImageView, Qt::red);
+}
+
+QImage ZROneImageNoTitleInfoListTableViewCell::rememberedImage(const ZRNewsInfo& item)
+{
+    if (!item.newsInfoDetail)
+        return {};
+    return item.newsInfoDetail->imageForKey(item.newsInfoDetail->imageURLAtIndex(0));
+}
+
+double ZROneImageNoTitleInfoListTableViewCell::imageViewHeightWithImage(const QImage& image)
+{
+    if (image.isNull() || image.width() == 0 || image.height() == 0)
+        return 133;
+    return std::floor(contentWidth() * image.height()) / image.width();
+}
+
+double ZROneImageNoTitleInfoListTableViewCell::cellHeightWithData(const ZRNewsInfo& item)
+{
+    return imageViewHeightWithImage(rememberedImage(item)) + 8;
+}
+
+platform::TableView* ZROneImageNoTitleInfoListTableViewCell::tableView() const
+{
+    for (QWidget* view = parentWidget(); view; view = view->parentWidget()) {
+        if (auto* table = qobject_cast<platform::TableView*>(view))
+            return table;
+    }
+    return nullptr;
+}
+
+void ZROneImageNoTitleInfoListTableViewCell::configureCellWithData(const std::shared_ptr<ZRNewsInfo>& item)
+{
+    m_conImageView->setImage(QImage());
+    setVoInfo(item);
+    const QString address = imageURLAtIndex(0);
+    const QImage remembered = item ? rememberedImage(*item) : QImage();
+    if (!remembered.isNull()) {
+        m_conImageView->setImage(remembered);
+        layoutSubviews();
+        return;
+    }
+    QPointer<ZROneImageNoTitleInfoListTableViewCell> self(this);
+    setImageInImageView(m_conImageView, address, [self, item, address](const QImage& image) {
+        if (!self)
+            return;
+        if (item && item->newsInfoDetail)
+            item->newsInfoDetail->setImage(image, address);
+        reloadNewsTableSoon(self->tableView());
+        self->layoutSubviews();
+    });
+}
+
+void ZROneImageNoTitleInfoListTableViewCell::layoutSubviews()
+{
+    ZRInfoListTableViewCell::layoutSubviews();
+    if (!m_conImageView)
+        return;
+    const QImage remembered = voInfo() ? rememberedImage(*voInfo()) : QImage();
+    setFrame(m_conImageView, QRectF(14, 4, contentWidth(), imageViewHeightWithImage(remembered)));
+    setFrame(lineImageView(), QRectF(14, bottomOf(m_conImageView) + 4 - 0.5, contentWidth(), 0.5));
+}
