@@ -41,6 +41,8 @@ double VRTPanvizor::distanceFromLocation(const QGeoCoordinate& location) const
 
 bool VRTPanvizor::setJSONValue(VRTPanvizor& camera, const QString& key, const QJsonValue& value)
 {
+    Q_UNUSED(camera);
+    Q_UNUSED(value);
     if (staticMetaObject.indexOfProperty(key.toUtf8().constData()) >= 0)
         return false;
     platform::RecordMapper::reportOnce(QStringLiteral("in VRTPanvizor, this key %1 undefined.").arg(key));

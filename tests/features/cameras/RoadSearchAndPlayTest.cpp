@@ -14,6 +14,7 @@
 #include "platform/TableView.h"
 #include "platform/TextField.h"
 #include "tests/features/cameras/CameraTestSupport.h"
+#include "tests/support/RtspHelperServer.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,30 @@ TEST_F(RoadPlayPageTest, SnapshotsNeedAPictureAndGoToTheAlbum)
     // An album that cannot be written.
     page->imageDidFinishSaveingWithError(true);
     EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("从视频中获取的截图无法保存到相册。")));
+}
+
+TEST_F(RoadPlayPageTest, ShowsTheLiveStreamAndSavesItsPicture)
+{
+    testsupport::RtspHelperServer streams({"--mount", "vizo/2003=h264+pcma:green", "--key-interval", "10"});
+    ASSERT_GT(streams.port(), 0) << "the RTSP helper did not start (tools/install-deps.sh installs it)";
+    cameras.answerPlays({{"2003", {streams.url("vizo/2003"), 0}}});
+    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
+    VRTVideoPlayerView* player = page->videoPlayView();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player->isPictureInFront() && !player->imageFromVideo().isNull(); },
+                                       30000));
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("road-camera-play-live"));
+
+    page->screenshotButton()->click();
+    EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("从视频中获取的截图已保存到相册。")));
+    const QStringList saved = QDir(platform::PhotoLibrary::albumPath()).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    const QImage picture(platform::PhotoLibrary::albumPath() + QLatin1Char('/') + saved[0]);
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_GT(picture.pixelColor(picture.rect().center()).green(), 150) << "the decoded frame, not the placeholder";
+
+    // Leaving the page clears the picture.
+    window.push(new platform::ViewController);
+    EXPECT_TRUE(player->imageFromVideo().isNull());
 }
 
 TEST_F(RoadPlayPageTest, ShareTextsNameTheCameraAndTheStore)
