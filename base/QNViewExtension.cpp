@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <cmath>
+
 double QNViewExtension::x(const QWidget* view)
 {
     return view->geometry().x();
@@ -86,4 +88,17 @@ void QNViewExtension::setCenterX(QWidget* view, double centerX)
 void QNViewExtension::setCenterY(QWidget* view, double centerY)
 {
     setY(view, centerY - height(view) / 2.0);
+}
+
+QRect QNViewExtension::alignedFrame(const QRectF& frame)
+{
+    const int left = int(std::lround(frame.left()));
+    const int top = int(std::lround(frame.top()));
+    return QRect(left, top, int(std::lround(frame.right())) - left, int(std::lround(frame.bottom())) - top);
+}
+
+void QNViewExtension::setFrame(QWidget* view, const QRectF& frame)
+{
+    if (view)
+        view->setGeometry(alignedFrame(frame));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSizeF>
 
 class QWidget;
@@ -26,4 +28,8 @@ public:
     static void setOrigin(QWidget* view, const QPointF& origin);
     static void setCenterX(QWidget* view, double centerX);
     static void setCenterY(QWidget* view, double centerY);
+
+    // A frame in points on whole pixels, each edge rounded so that neighbours meet.
+    static QRect alignedFrame(const QRectF& frame);
+    static void setFrame(QWidget* view, const QRectF& frame);
 };

@@ -3,10 +3,8 @@
 #include "platform/ActionSheetDelegate.h"
 #include "platform/Button.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -44,7 +42,7 @@ ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, co
 
 ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                          const QString& destructiveButtonTitle, const QStringList& otherButtonTitles)
-    : QWidget(nullptr)
+    : ModalOverlay(nullptr)
     , m_title(title)
     , m_buttonTitles(otherButtonTitles)
 {
@@ -94,14 +92,8 @@ void ActionSheet::showInView(QWidget* view)
 {
     if (m_shown || m_done || !view)
         return;
-    QWidget* host = view->window() ? view->window() : view;
-    setParent(host);
-    setGeometry(host->rect());
-    host->installEventFilter(this);
     m_shown = true;
-    placeBox();
-    show();
-    raise();
+    presentOver(view->window() ? view->window() : view);
 }
 
 void ActionSheet::placeBox()
@@ -118,20 +110,12 @@ void ActionSheet::dismissWithClickedButtonIndex(int index)
     m_done = true;
     m_shown = false;
     hide();
-    if (parentWidget())
-        parentWidget()->removeEventFilter(this);
     if (index >= 0 && index < m_buttonTitles.size()) {
         if (ActionSheetDelegate* d = delegate())
             d->actionSheetClickedButtonAtIndex(this, index);
         emit clickedButtonAtIndex(index);
     }
-    deleteLater();
-}
-
-void ActionSheet::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 100));
+    endPresentation();
 }
 
 void ActionSheet::mousePressEvent(QMouseEvent* event)
@@ -139,15 +123,6 @@ void ActionSheet::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (!m_box->geometry().contains(event->position().toPoint()))
         dismissWithClickedButtonIndex(m_cancelIndex);
-}
-
-bool ActionSheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        placeBox();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ModalOverlay.h"
 #include "platform/WeakDelegate.h"
 
 #include <QStringList>
@@ -16,7 +17,7 @@ class Button;
 // hides it, tells the delegate and clickedButtonAtIndex() the index, and deletes the sheet.
 // The buttons are numbered from 0 in order: the destructive button (red) when there is one, the
 // other buttons, then the cancel button.
-class ActionSheet : public QWidget {
+class ActionSheet : public ModalOverlay {
     Q_OBJECT
 public:
     ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
@@ -32,7 +33,7 @@ public:
     QString buttonTitleAtIndex(int index) const { return m_buttonTitles.value(index); }
     // -1 without a cancel button.
     int cancelButtonIndex() const { return m_cancelIndex; }
-    // 0 with a destructive button, else -1.
+    // -1 without a destructive button.
     int destructiveButtonIndex() const { return m_destructiveIndex; }
     Button* buttonAtIndex(int index) const { return m_buttons.value(index); }
 
@@ -46,9 +47,8 @@ signals:
     void clickedButtonAtIndex(int index);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void layoutOverlay() override { placeBox(); }
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeBox();

@@ -1,15 +1,10 @@
 #include "platform/AlertView.h"
 
 #include "platform/AlertViewDelegate.h"
-#include "platform/Application.h"
 #include "platform/Button.h"
-#include "platform/Screen.h"
 
 #include <QBoxLayout>
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 
 namespace platform {
 
@@ -32,7 +27,7 @@ QLabel* makeLabel(QWidget* parent, int pixelSize, bool bold)
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
                      const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
-    : QWidget(nullptr)
+    : ModalOverlay(nullptr)
     , m_title(title)
     , m_message(message)
 {
@@ -137,19 +132,8 @@ void AlertView::show()
 {
     if (m_shown || m_done)
         return;
-    QWidget* window = Application::shared().keyWindow();
-    if (window) {
-        setParent(window);
-        setGeometry(window->rect());
-        window->installEventFilter(this);
-    } else {
-        setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
-        resize(Screen::mainScreen().size());
-    }
     m_shown = true;
-    placeBox();
-    QWidget::show();
-    raise();
+    presentOver(nullptr);
 }
 
 void AlertView::placeBox()
@@ -167,8 +151,6 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
     m_done = true;
     m_shown = false;
     QWidget::hide();
-    if (parentWidget())
-        parentWidget()->removeEventFilter(this);
     if (index >= 0 && index < m_buttonTitles.size()) {
         if (AlertViewDelegate* d = delegate())
             d->alertViewClickedButtonAtIndex(this, index);
@@ -178,28 +160,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
             action();
     }
     m_actions.clear();
-    deleteLater();
-}
-
-void AlertView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 100));
-}
-
-bool AlertView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        placeBox();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void AlertView::mousePressEvent(QMouseEvent* event)
-{
-    // Nothing beneath the alert can be used while it is up.
-    event->accept();
+    endPresentation();
 }
 
 } // namespace platform

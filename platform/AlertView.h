@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ModalOverlay.h"
 #include "platform/WeakDelegate.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ class Button;
 // Buttons are numbered in the order they were added, the cancel button first. A button may
 // carry its own action, run after the delegate when that button is pressed; the alert holds
 // the actions (and what they capture) until it goes.
-class AlertView : public QWidget {
+class AlertView : public ModalOverlay {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
@@ -59,9 +60,7 @@ signals:
     void clickedButtonAtIndex(int index);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void layoutOverlay() override { placeBox(); }
 
 private:
     void rebuildButtons();

@@ -18,6 +18,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -216,9 +218,18 @@ void ImagePickerController::cancel()
     m_done = true;
     if (m_camera)
         m_camera->stop();
-    ImagePickerControllerDelegate* d = delegate();
-    if (!d || !d->imagePickerControllerDidCancel(this))
+    if (ImagePickerControllerDelegate* d = delegate())
+        d->imagePickerControllerDidCancel(this);
+    else
         dismissViewController(true);
+}
+
+void ImagePickerControllerDelegate::imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController* picker,
+                                                                                       const QVariantMap& info)
+{
+    const QVariant edited = info.value(ImagePickerController::EditedImageKey);
+    imagePickerControllerDidFinishPickingImage(
+        picker, (edited.isValid() ? edited : info.value(ImagePickerController::OriginalImageKey)).value<QImage>());
 }
 
 } // namespace platform

@@ -3,7 +3,9 @@
 #include "platform/Timer.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <qdrawutil.h>
 #include <utility>
 
@@ -171,6 +173,12 @@ QSize ImageView::sizeHint() const
     return m_image.isNull() ? QSize(0, 0) : m_image.deviceIndependentSize().toSize();
 }
 
+void ImageView::setCornerRadius(double radius)
+{
+    m_cornerRadius = std::max(0.0, radius);
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent*)
 {
     const QImage image = shownImage();
@@ -178,7 +186,14 @@ void ImageView::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setClipRect(rect());
+    if (m_cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(clip);
+    } else {
+        p.setClipRect(rect());
+    }
     if (m_mode == ContentMode::ScaleToFill && !m_caps.isNull()) {
         qDrawBorderPixmap(&p, rect(), m_caps, QPixmap::fromImage(image));
         return;

@@ -55,6 +55,10 @@ public:
     QMargins imageCaps() const { return m_caps; }
     void setImageCaps(const QMargins& caps);
 
+    // Rounds the corners the image is clipped to (0: square).
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+
     // Frame animation: while animating, the images are shown one after another, the whole
     // series taking the duration (milliseconds on the current Clock; 0: 1/30 s an image),
     // repeated the repeat count's times (0: without end), then the image again.
@@ -87,6 +91,7 @@ private:
     bool m_highlighted = false;
     ContentMode m_mode = ContentMode::ScaleToFill;
     QMargins m_caps;
+    double m_cornerRadius = 0;
     QPixmap m_scaled; // the shown image at the size it is drawn
     qint64 m_scaledKey = 0;
     QUrl m_url;

@@ -11,10 +11,6 @@
 
 namespace platform {
 
-namespace {
-constexpr double AnimationSeconds = 0.25;
-} // namespace
-
 KeyboardNotifier& KeyboardNotifier::shared()
 {
     static KeyboardNotifier* notifier = new KeyboardNotifier;
@@ -34,6 +30,11 @@ QRectF KeyboardNotifier::keyboardFrameEnd(const Notification& notification)
     return notification.userInfo.value(FrameEndUserInfoKey).toRectF();
 }
 
+double KeyboardNotifier::animationDuration(const Notification& notification)
+{
+    return notification.userInfo.value(AnimationDurationUserInfoKey).toDouble();
+}
+
 QRectF KeyboardNotifier::keyboardFrame() const
 {
     const QSize screen = Screen::mainScreen().size();
@@ -42,12 +43,24 @@ QRectF KeyboardNotifier::keyboardFrame() const
 
 void KeyboardNotifier::setKeyboardHeight(double height)
 {
-    if (height <= 0)
+    if (height <= 0 || height == m_height)
         return;
+    const QRectF begin = keyboardFrame();
     m_height = height;
     // A keyboard that is up changes its frame as the phone's does when its type changes.
-    if (m_visible && m_input)
+    if (m_visible && m_input) {
         postShow(m_input);
+        NotificationCenter::defaultCenter().post(DidChangeFrameNotification, QVariant(),
+                                                 userInfo(begin, keyboardFrame()));
+    }
+}
+
+QVariantMap KeyboardNotifier::userInfo(const QRectF& begin, const QRectF& end) const
+{
+    return {{FrameBeginUserInfoKey, begin},
+            {FrameEndUserInfoKey, end},
+            {AnimationDurationUserInfoKey, AnimationSeconds},
+            {AnimationCurveUserInfoKey, KeyboardAnimationCurve}};
 }
 
 bool KeyboardNotifier::isTextInput(const QWidget* widget)
@@ -87,8 +100,7 @@ void KeyboardNotifier::postShow(QWidget* input)
     const QRectF begin = m_visible ? end : end.translated(0, m_height);
     m_visible = true;
     m_input = input;
-    const QVariantMap info{
-        {FrameBeginUserInfoKey, begin}, {FrameEndUserInfoKey, end}, {AnimationDurationUserInfoKey, AnimationSeconds}};
+    const QVariantMap info = userInfo(begin, end);
     NotificationCenter::defaultCenter().post(WillShowNotification, QVariant(), info);
     NotificationCenter::defaultCenter().post(DidShowNotification, QVariant(), info);
 }
@@ -98,9 +110,7 @@ void KeyboardNotifier::postHide()
     const QRectF begin = keyboardFrame();
     m_visible = false;
     m_input = nullptr;
-    const QVariantMap info{{FrameBeginUserInfoKey, begin},
-                           {FrameEndUserInfoKey, begin.translated(0, m_height)},
-                           {AnimationDurationUserInfoKey, AnimationSeconds}};
+    const QVariantMap info = userInfo(begin, begin.translated(0, m_height));
     NotificationCenter::defaultCenter().post(WillHideNotification, QVariant(), info);
     NotificationCenter::defaultCenter().post(DidHideNotification, QVariant(), info);
 }

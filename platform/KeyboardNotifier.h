@@ -14,9 +14,11 @@ namespace platform {
 // our TextField and TextView included) gains focus, the keyboard "will show" and "did show"
 // notifications are posted with a keyboard frame at the bottom of the screen (screen width ×
 // keyboardHeight, 216 points unless set); focus moving to a text input again posts the
-// will-show again; focus leaving the text inputs posts "will hide" and "did hide". The user
-// info carries the frames (QRectF, screen coordinates) and the animation duration (double
-// seconds) under the keys below.
+// will-show again; focus leaving the text inputs posts "will hide" and "did hide". A keyboard
+// whose height changes while it is up (another input mode, a candidate bar) posts will-show and
+// then "did change frame" with the new frame. The user info carries the frames (QRectF, screen
+// coordinates), the animation duration (double seconds) and the animation curve (int, the
+// keyboard's own curve, 7) under the keys below.
 class KeyboardNotifier : public QObject {
     Q_OBJECT
 public:
@@ -24,15 +26,21 @@ public:
     static inline const QString DidShowNotification = QStringLiteral("KeyboardDidShowNotification");
     static inline const QString WillHideNotification = QStringLiteral("KeyboardWillHideNotification");
     static inline const QString DidHideNotification = QStringLiteral("KeyboardDidHideNotification");
+    static inline const QString DidChangeFrameNotification = QStringLiteral("KeyboardDidChangeFrameNotification");
     static inline const QString FrameBeginUserInfoKey = QStringLiteral("KeyboardFrameBeginUserInfoKey");
     static inline const QString FrameEndUserInfoKey = QStringLiteral("KeyboardFrameEndUserInfoKey");
     static inline const QString AnimationDurationUserInfoKey = QStringLiteral("KeyboardAnimationDurationUserInfoKey");
+    static inline const QString AnimationCurveUserInfoKey = QStringLiteral("KeyboardAnimationCurveUserInfoKey");
+    static constexpr int KeyboardAnimationCurve = 7;
+    static constexpr double AnimationSeconds = 0.25;
 
     // Made on first use; from then on it follows the application's focus.
     static KeyboardNotifier& shared();
 
     // The end frame carried by a keyboard notification (empty when it carries none).
     static QRectF keyboardFrameEnd(const Notification& notification);
+    // The animation duration carried by a keyboard notification (0 when it carries none).
+    static double animationDuration(const Notification& notification);
 
     bool isKeyboardVisible() const { return m_visible; }
     QRectF keyboardFrame() const;
@@ -50,6 +58,7 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     void postShow(QWidget* input);
     void postHide();
+    QVariantMap userInfo(const QRectF& begin, const QRectF& end) const;
 
     bool m_visible = false;
     double m_height = 216;

@@ -224,6 +224,8 @@ QWidget* NavigationBar::widgetForItem(BarButtonItem* item)
     if (QWidget* custom = item->customView()) {
         if (custom->parentWidget() != this)
             custom->setParent(this);
+        // A disabled item's own view takes no touches either.
+        custom->setEnabled(item->isEnabled());
         return custom;
     }
     auto* button = new Button(this);

@@ -422,6 +422,7 @@ bool ScrollView::viewportEvent(QEvent* event)
         m_velocity = {};
         m_moveClock.start();
         e->accept();
+        touchBegan(m_pressPos + m_offset);
         return true;
     }
     case QEvent::MouseMove: {
@@ -434,6 +435,7 @@ bool ScrollView::viewportEvent(QEvent* event)
             if (std::abs(total.x()) + std::abs(total.y()) < DragThreshold)
                 return true;
             const bool horizontal = std::abs(total.x()) > std::abs(total.y());
+            touchEnded();
             if ((horizontal && canScrollHorizontally()) || (!horizontal && canScrollVertically())) {
                 m_press = Press::Dragging;
                 beginDragging();
@@ -467,6 +469,7 @@ bool ScrollView::viewportEvent(QEvent* event)
         const Press press = m_press;
         m_press = Press::None;
         if (press == Press::Pending) {
+            touchEnded();
             tapped(e->position() + m_offset);
         } else if (press == Press::Dragging || press == Press::Forwarding) {
             // A pause before the release leaves no momentum.

@@ -121,6 +121,10 @@ protected:
     virtual void layoutContent() {}
     // A press and release without a drag, at a point in content coordinates.
     virtual void tapped(const QPointF& contentPoint) { Q_UNUSED(contentPoint); }
+    // A press began at a point in content coordinates; it ends (before tapped() when it was a
+    // tap) with its release or when it turns into a drag or a swipe.
+    virtual void touchBegan(const QPointF& contentPoint) { Q_UNUSED(contentPoint); }
+    virtual void touchEnded() {}
     // A mouse drag along an axis that cannot scroll: the horizontal travel so far; release
     // ends it with finished true.
     virtual void horizontalSwipe(const QPointF& contentPoint, double dx, bool finished)

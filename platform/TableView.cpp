@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -258,6 +259,12 @@ void TableView::layoutContent()
         const double y = section.rowTops[size_t(path.row)];
         const double h = section.rowTops[size_t(path.row) + 1] - y;
         setFrameInContent(cell, QRect(0, int(std::lround(y)), width, int(std::lround(h))));
+        if (m_separatorStyle == SeparatorStyle::None)
+            cell->setShowsSeparator(false);
+        if (m_separatorColor.isValid())
+            cell->setSeparatorColor(m_separatorColor);
+        if (m_separatorInset)
+            cell->setSeparatorInset(m_separatorInset->first, m_separatorInset->second);
         cell->show();
     }
     updateDeleteButtons();
@@ -363,6 +370,44 @@ void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated
     m_selected.reset();
     if (TableViewCell* cell = cellForRowAtIndexPath(indexPath))
         cell->setSelected(false, animated);
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    m_separatorStyle = style;
+    layoutContent();
+}
+
+void TableView::setSeparatorColor(const QColor& color)
+{
+    m_separatorColor = color;
+    for (TableViewCell* cell : std::as_const(m_visible))
+        cell->setSeparatorColor(color);
+}
+
+void TableView::setSeparatorInset(double left, double right)
+{
+    m_separatorInset = std::make_pair(left, right);
+    for (TableViewCell* cell : std::as_const(m_visible))
+        cell->setSeparatorInset(left, right);
+}
+
+void TableView::touchBegan(const QPointF& contentPoint)
+{
+    if (m_swiped || !m_allowsSelection || m_editing)
+        return;
+    m_highlighted = indexPathForRowAtPoint(contentPoint);
+    if (m_highlighted)
+        if (TableViewDelegate* del = tableDelegate())
+            del->didHighlightRowAtIndexPath(this, *m_highlighted);
+}
+
+void TableView::touchEnded()
+{
+    const std::optional<IndexPath> path = std::exchange(m_highlighted, std::nullopt);
+    if (path)
+        if (TableViewDelegate* del = tableDelegate())
+            del->didUnhighlightRowAtIndexPath(this, *path);
 }
 
 void TableView::tapped(const QPointF& contentPoint)

@@ -6,6 +6,7 @@
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDataSource.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -32,6 +33,7 @@ class TableView : public ScrollView {
 public:
     using CellFactory = std::function<TableViewCell*(const QString& reuseIdentifier)>;
     enum class ScrollPosition { None, Top, Middle, Bottom };
+    enum class SeparatorStyle { SingleLine, None };
 
     explicit TableView(QWidget* parent = nullptr);
     ~TableView() override;
@@ -47,6 +49,17 @@ public:
     // Used for sections whose header view the delegate gives without a height.
     double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(double height) { m_sectionHeaderHeight = height; }
+
+    // The rows' separator lines: none at all, or lines in a colour (transparent hides them) from
+    // an inset on the left to one on the right. Until set, each row draws its own default line.
+    SeparatorStyle separatorStyle() const { return m_separatorStyle; }
+    void setSeparatorStyle(SeparatorStyle style);
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor& color);
+    void setSeparatorInset(double left, double right);
+
+    // The row that a press holds down now, if any.
+    std::optional<IndexPath> indexPathForHighlightedRow() const { return m_highlighted; }
 
     // The table takes these views (and deletes the ones replaced).
     QWidget* tableHeaderView() const { return m_headerView; }
@@ -103,6 +116,8 @@ public:
 protected:
     void layoutContent() override;
     void tapped(const QPointF& contentPoint) override;
+    void touchBegan(const QPointF& contentPoint) override;
+    void touchEnded() override;
     void horizontalSwipe(const QPointF& contentPoint, double dx, bool finished) override;
 
 private:
@@ -134,6 +149,11 @@ private:
     QHash<int, QPointer<QWidget>> m_headerViews;
     int m_cellsMade = 0;
     bool m_layingOut = false;
+
+    SeparatorStyle m_separatorStyle = SeparatorStyle::SingleLine;
+    QColor m_separatorColor;
+    std::optional<std::pair<double, double>> m_separatorInset;
+    std::optional<IndexPath> m_highlighted;
 
     bool m_allowsSelection = true;
     std::optional<IndexPath> m_selected;

@@ -97,6 +97,23 @@ void TableViewCell::setShowsSeparator(bool shows)
     update();
 }
 
+void TableViewCell::setSeparatorColor(const QColor& color)
+{
+    if (m_separatorColor == color)
+        return;
+    m_separatorColor = color;
+    update();
+}
+
+void TableViewCell::setSeparatorInset(double left, double right)
+{
+    if (m_separatorLeft == left && m_separatorRight == right)
+        return;
+    m_separatorLeft = left;
+    m_separatorRight = right;
+    update();
+}
+
 void TableViewCell::prepareForReuse()
 {
     setSelected(false);
@@ -178,7 +195,8 @@ void TableViewCell::paintEvent(QPaintEvent*)
     if (m_selected && m_selectionStyle != SelectionStyle::None)
         p.fillRect(rect(), QColor(0xd9, 0xd9, 0xd9));
     if (m_showsSeparator)
-        p.fillRect(QRectF(SidePadding, height() - 0.5, width() - SidePadding, 0.5), QColor(0xc8, 0xc7, 0xcc));
+        p.fillRect(QRectF(m_separatorLeft, height() - 0.5, width() - m_separatorLeft - m_separatorRight, 0.5),
+                   m_separatorColor);
     if (m_accessoryType == AccessoryType::Checkmark) {
         const qreal x = m_contentView->geometry().right() + 1 + CheckmarkWidth / 2.0 - 7;
         const qreal y = height() / 2.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -44,6 +45,10 @@ public:
 
     bool showsSeparator() const { return m_showsSeparator; }
     void setShowsSeparator(bool shows);
+    QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor& color);
+    // The separator runs from left to the width less right.
+    void setSeparatorInset(double left, double right);
 
     // Called by the table before the cell is handed out again; clears the selection.
     virtual void prepareForReuse();
@@ -72,6 +77,9 @@ private:
     QPointer<Button> m_deleteButton;
     bool m_selected = false;
     bool m_showsSeparator = true;
+    QColor m_separatorColor = QColor(0xc8, 0xc7, 0xcc);
+    double m_separatorLeft = 15;
+    double m_separatorRight = 0;
     AccessoryType m_accessoryType = AccessoryType::None;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
 };

@@ -35,6 +35,17 @@ public:
         (void)section;
         return nullptr;
     }
+    // A press on a row begins (highlight) and ends (unhighlight, before any selection).
+    virtual void didHighlightRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+    {
+        (void)tableView;
+        (void)indexPath;
+    }
+    virtual void didUnhighlightRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
+    {
+        (void)tableView;
+        (void)indexPath;
+    }
     virtual void didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath)
     {
         (void)tableView;

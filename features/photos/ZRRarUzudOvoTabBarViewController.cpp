@@ -137,10 +137,9 @@ void ZRRarUzudOvoTabBarViewController::imagePickerControllerDidFinishPickingMedi
     openPublishing(image);
 }
 
-bool ZRRarUzudOvoTabBarViewController::imagePickerControllerDidCancel(platform::ImagePickerController* picker)
+void ZRRarUzudOvoTabBarViewController::imagePickerControllerDidCancel(platform::ImagePickerController* picker)
 {
     picker->dismissViewController(true);
-    return true;
 }
 
 void ZRRarUzudOvoTabBarViewController::openPublishing(const QImage& image)

@@ -68,8 +68,7 @@ void AbilityOpenTakePhotoAndUploadCommand::imagePickerControllerDidFinishPicking
     picker->dismissViewController(true);
 }
 
-bool AbilityOpenTakePhotoAndUploadCommand::imagePickerControllerDidCancel(platform::ImagePickerController* picker)
+void AbilityOpenTakePhotoAndUploadCommand::imagePickerControllerDidCancel(platform::ImagePickerController* picker)
 {
     picker->dismissViewController(true);
-    return true;
 }

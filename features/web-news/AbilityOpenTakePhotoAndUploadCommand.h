@@ -23,5 +23,5 @@ public:
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex) override;
     void imagePickerControllerDidFinishPickingMediaWithInfo(platform::ImagePickerController* picker,
                                                             const QVariantMap& info) override;
-    bool imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
 };

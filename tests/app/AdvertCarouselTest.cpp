@@ -153,7 +153,8 @@ TEST_F(AdvertTest, TapsOpenThePageOfTheirJumpType)
     ASSERT_TRUE(community);
     EXPECT_EQ(community->property("showShareTitle").toString(), QStringLiteral("爆料社区列表页"));
     EXPECT_EQ(community->property("parameter").value<QNCommunityParameters>().community_id, idOf(2));
-    EXPECT_FALSE(community->property("communityIden").isValid());
+    EXPECT_TRUE(community->property("communityIden").toString().isEmpty());
+    EXPECT_STREQ(community->metaObject()->className(), "QNCommunityDetailPageViewController");
 
     platform::ViewController* travel = opened(3);
     ASSERT_TRUE(travel);
@@ -172,7 +173,8 @@ TEST_F(AdvertTest, TapsOpenThePageOfTheirJumpType)
     QNMainAd_listModel numeric(QVariantMap{{"jump_type", 2}, {"jump_string", "c1"}});
     std::unique_ptr<platform::ViewController> page(QNMainAd_listView::pageForAdvert(numeric));
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->property("standsInFor").toString(), QStringLiteral("QNCommunityDetailPageViewController"));
+    EXPECT_STREQ(page->metaObject()->className(), "QNCommunityDetailPageViewController");
+    EXPECT_EQ(page->property("parameter").value<QNCommunityParameters>().community_id, QStringLiteral("c1"));
     for (const QVariant& type : {QVariant(), QVariant(QStringLiteral("x")), QVariant(QVariantList{1})})
         EXPECT_EQ(QNMainAd_listView::pageForAdvert(QNMainAd_listModel(QVariantMap{{"jump_type", type}})), nullptr);
 }

@@ -169,7 +169,7 @@ TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
 {
     auto* discovery = new QNDiscoverTableViewController;
     QNNavigationController nav(discovery);
-    discovery->view();
+    nav.view(); // pushed pages load their views, as on screen
     const QList<platform::Button*> buttons = discovery->buttons();
     ASSERT_EQ(buttons.size(), 10);
     EXPECT_EQ(buttons[0]->geometry(), QRect(20, 80, 100, 60));
@@ -189,7 +189,7 @@ TEST(ModuleShell, DiscoveryButtonsOpenTheFeaturesWithTheirTitles)
         const char* pageClass;
     } cases[] = {
         {4, "旅游资讯", "QNTravelHomeViewController"},
-        {1, "爆料社区", "QNCommunityHomeController"}, // no title given: its stand-in shows the button's
+        {1, "爆料社区", "QNCommunityHomeController"}, // no title given: the page's own
         {9, "活动", "QNWebViewController"},
         {0, "便民热线", "QNHotlineTableViewController"},
         {8, "组件", "QNCustomViewController"},

@@ -55,12 +55,28 @@ TEST(KeyboardNotifier, FocusOnTextInputsShowsAndLeavingHidesTheKeyboard)
     EXPECT_EQ(seen.last(), KeyboardNotifier::WillHideNotification);
     EXPECT_FALSE(field->hasFocus());
 
-    // A taller keyboard while one is up: a new will-show with the new frame.
+    // A taller keyboard while one is up: a new will-show with the new frame, then did-change-frame
+    // with the keyboard's duration and curve.
+    QList<QVariantMap> changes;
+    NotificationCenter::defaultCenter().addObserver(KeyboardNotifier::DidChangeFrameNotification, &context,
+                                                    [&](const Notification& n) { changes << n.userInfo; });
     field->becomeFirstResponder();
+    EXPECT_TRUE(changes.isEmpty());
     KeyboardNotifier::shared().setKeyboardHeight(253);
     EXPECT_EQ(frames.last().height(), 253);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0].value(KeyboardNotifier::FrameEndUserInfoKey).toRectF().height(), 253);
+    EXPECT_EQ(changes[0].value(KeyboardNotifier::FrameBeginUserInfoKey).toRectF().height(), 216);
+    EXPECT_EQ(changes[0].value(KeyboardNotifier::AnimationDurationUserInfoKey).toDouble(), 0.25);
+    EXPECT_EQ(changes[0].value(KeyboardNotifier::AnimationCurveUserInfoKey).toInt(), 7);
+    KeyboardNotifier::shared().setKeyboardHeight(253); // unchanged: nothing
+    EXPECT_EQ(changes.size(), 1);
     KeyboardNotifier::shared().setKeyboardHeight(216);
     KeyboardNotifier::endEditing(&window);
+    // A keyboard that is down changes no frame that anyone sees.
+    KeyboardNotifier::shared().setKeyboardHeight(300);
+    KeyboardNotifier::shared().setKeyboardHeight(216);
+    EXPECT_EQ(changes.size(), 2);
 }
 
 TEST(TextView, EveryTextChangeIsAnnouncedOnce)

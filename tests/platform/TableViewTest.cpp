@@ -49,6 +49,15 @@ struct Source : TableViewDataSource, TableViewDelegate {
         return new QLabel(QStringLiteral("section %1").arg(s));
     }
     void didSelectRowAtIndexPath(TableView*, const IndexPath& p) override { selected << p; }
+    QStringList touches;
+    void didHighlightRowAtIndexPath(TableView*, const IndexPath& p) override
+    {
+        touches << QStringLiteral("highlight %1.%2").arg(p.section).arg(p.row);
+    }
+    void didUnhighlightRowAtIndexPath(TableView*, const IndexPath& p) override
+    {
+        touches << QStringLiteral("unhighlight %1.%2").arg(p.section).arg(p.row);
+    }
 };
 
 QStringList shownTexts(TableView& table)
@@ -120,6 +129,36 @@ TEST_F(TableFixture, TapSelectsTheRowUnderTheFinger)
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(100, 25));
     EXPECT_FALSE(table.cellForRowAtIndexPath({0, 1})->isSelected());
     EXPECT_EQ(table.indexPathForSelectedRow(), (IndexPath{0, 0}));
+}
+
+TEST_F(TableFixture, APressHighlightsItsRowUntilItEndsAndADragUnhighlightsIt)
+{
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_EQ(table.indexPathForHighlightedRow(), (IndexPath{0, 1}));
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, QPoint(100, 60));
+    EXPECT_EQ(source.touches, (QStringList{"highlight 0.1", "unhighlight 0.1"}));
+    EXPECT_EQ(source.selected, (QList<IndexPath>{{0, 1}}));
+
+    source.touches.clear();
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, QPoint(100, 60));
+    QTest::mouseMove(table.viewport(), QPoint(100, 20));
+    EXPECT_EQ(source.touches, (QStringList{"highlight 0.1", "unhighlight 0.1"})) << "a drag is no tap";
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, QPoint(100, 20));
+    EXPECT_EQ(source.touches.size(), 2);
+    EXPECT_EQ(source.selected.size(), 1);
+}
+
+TEST_F(TableFixture, SeparatorLooksReachEveryRow)
+{
+    EXPECT_TRUE(table.visibleCells().first()->showsSeparator());
+    table.setSeparatorColor(QColor("#cecece"));
+    table.setSeparatorInset(12, 12);
+    for (TableViewCell* cell : table.visibleCells())
+        EXPECT_EQ(cell->separatorColor(), QColor("#cecece"));
+    table.setSeparatorStyle(TableView::SeparatorStyle::None);
+    table.setContentOffset(QPointF(0, 300));
+    for (TableViewCell* cell : table.visibleCells())
+        EXPECT_FALSE(cell->showsSeparator());
 }
 
 TEST_F(TableFixture, SwipeLeftOffersDeleteAndTheButtonDeletesTheRow)

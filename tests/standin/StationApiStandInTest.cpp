@@ -1,6 +1,7 @@
 // The station stand-in: its own escaping of the signed text, and actions registered by the API
 // that see the account a request was signed for and keep state per account.
 #include "tools/standin/StationApiStandIn.h"
+#include "StationPost.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/HttpServer.h"
@@ -25,27 +26,13 @@ const StationApiStandIn::Keys kKeys{QStringLiteral("0123456789abcdef0123456789ab
                                     {{QStringLiteral("9"), QStringLiteral("!$&'()*+,;=")},
                                      {QStringLiteral("10"), QStringLiteral("[a]{b}|c^d`e\\f<g>h~i-j_k.l")}}};
 
-// Posts a form (user_id and the fields) to the action, signed for account as the station expects it.
+// Posts a form (user_id and the fields, "&"-joined) to the action, signed for account as the station expects it.
 QJsonObject post(standin::HttpServer& server, const QString& modulePath, const QString& account, bool rightSign = true,
                  const QByteArray& fields = {})
 {
-    const QByteArray timeStamp = "1433145600501";
-    const QByteArray nonce = "34567890";
-    QNetworkRequest request(
-        QUrl(server.baseUrl().toString() + QStringLiteral("/api/") + modulePath + QStringLiteral(".json")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-    request.setRawHeader("TimeStamp", timeStamp);
-    request.setRawHeader("Nonce", nonce);
-    request.setRawHeader("Api-Version", "1.0");
-    request.setRawHeader("Client-Type", "1");
-    request.setRawHeader("Client-OS", "2");
-    request.setRawHeader("Sign-Method", "HMAC-SHA1");
-    request.setRawHeader("Sign", rightSign ? StationApiStandIn::expectedSign(timeStamp, nonce, account, kKeys) : "x");
-    QNetworkAccessManager nam;
-    QNetworkReply* reply = nam.post(request, "user_id=" + QUrl::toPercentEncoding(account) + fields);
-    testsupport::waitUntil([reply] { return reply->isFinished(); });
-    reply->deleteLater();
-    return QJsonDocument::fromJson(reply->readAll()).object();
+    return standintest::stationPost(server, modulePath, account, kKeys,
+                                    QUrlQuery(QString::fromUtf8(fields.startsWith('&') ? fields.mid(1) : fields)),
+                                    rightSign);
 }
 
 } // namespace

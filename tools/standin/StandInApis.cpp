@@ -3,6 +3,7 @@
 #include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
+#include "tools/standin/CommunityApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/MapApiStandIn.h"
 #include "tools/standin/MediaStandIn.h"
@@ -51,8 +52,9 @@ void StandInApis::installStation(HttpServer& server)
 {
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
+    CommunityApiStandIn::install(server, *station);
     MediaStandIn::install(server);
-    StandInImages::install(server); // the channel and coupon pictures the answers name
+    StandInImages::install(server); // the channel, coupon and report pictures the answers name
 }
 
 void StandInApis::installCamera(HttpServer& server)

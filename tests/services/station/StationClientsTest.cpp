@@ -1,5 +1,6 @@
 // The travel, community and survey clients over the loopback station: the fields they post and
 // the records their blocks receive, refused answers included.
+#include "services/station/QNCommentTool.h"
 #include "services/station/QNCommunityTool.h"
 #include "services/station/QNInvestigationTool.h"
 #include "services/station/QNTravelTool.h"
@@ -154,7 +155,7 @@ TEST(StationCommunity, ListsComeFromTheirKeysAndSkipWhatIsNotAnObject)
     QNCommunityTool::columnsSuccess(columns.success(), columns.failure());
     columns.wait();
     ASSERT_TRUE(columns.value && *columns.value);
-    EXPECT_EQ((*columns.value)->size(), 3);
+    EXPECT_EQ((*columns.value)->size(), 6);
 
     QNCommunityParameters parameters;
     parameters.column_id = "1";
@@ -166,22 +167,24 @@ TEST(StationCommunity, ListsComeFromTheirKeysAndSkipWhatIsNotAnObject)
     EXPECT_EQ(formOf(station.server.lastRequest()),
               (QMap<QString, QString>{{"column_id", "1"}, {"count", "10"}, {"start", "0"}}));
     ASSERT_TRUE(reports.value && *reports.value);
-    ASSERT_EQ((*reports.value)->size(), 2);
-    EXPECT_EQ((*reports.value)->at(0).comment_num.toInt(), 3);
+    ASSERT_EQ((*reports.value)->size(), 10);
+    EXPECT_EQ((*reports.value)->at(0).comment_num.toInt(), 75);
 
     // The stand-in knows the user only through the signature and "user_id".
-    StationFixture::logIn(42, QStringLiteral("密码 1"));
-    station.keys.passwords.insert("42", QStringLiteral("密码 1"));
+    StationFixture::logIn(7001, QStringLiteral("密码 1"));
+    station.keys.passwords.insert("7001", QStringLiteral("密码 1"));
     station.server.clearRoutes();
     station.installStandIn();
     QNCommunityParameters mine;
-    mine.user_id = "42";
+    mine.user_id = "7001";
+    mine.count = 10;
     Received<std::optional<QList<QNCommunity>>> my;
     QNCommunityTool::myCommunitysWithParameters(mine, my.success(), my.failure());
     my.wait();
-    EXPECT_EQ(formOf(station.server.lastRequest()).value("user_id"), "42");
+    EXPECT_EQ(formOf(station.server.lastRequest()).value("user_id"), "7001");
     ASSERT_TRUE(my.value && *my.value);
-    EXPECT_EQ((*my.value)->at(0).audit_status, QStringLiteral("审核中"));
+    ASSERT_EQ((*my.value)->size(), 7);
+    EXPECT_EQ((*my.value)->at(1).audit_status, QStringLiteral("审核中"));
 
     struct Case {
         const char* body;
@@ -256,6 +259,61 @@ TEST(StationCommunity, ReportSendPostsNestedJsonAndFiledataAndReportsARefusal)
     EXPECT_FALSE(refused.value);
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->description, QStringLiteral("内容含有敏感词"));
+}
+
+TEST(StationComments, ListsMapCommListAndEveryOtherRequestEndsOnceWithDespOnRefusal)
+{
+    StationFixture station;
+    answerWith(station, R"({"ret":1,"data":{"commList":[{"comment_id":"c1","status":0,"comment_zan_num":"4"},"x"]}})");
+    QNCommunityParameters parameters;
+    parameters.community_id = "5002";
+    parameters.type = 1;
+    Received<QList<QNComment>> list;
+    QNCommentTool::commentDetailWithParameters(parameters, list.success(), list.failure());
+    list.wait();
+    ASSERT_TRUE(list.value);
+    ASSERT_EQ(list.value->size(), 1) << "the list whatever its ret; non-objects skipped";
+    EXPECT_TRUE(list.value->first().isPraised()) << "the number 0 reads as the text 0";
+    EXPECT_EQ(list.value->first().comment_zan_num.toString(), "4");
+    answerWith(station, R"({"ret":0})");
+    Received<QList<QNComment>> none;
+    QNCommentTool::commentDetailWithParameters(parameters, none.success(), none.failure());
+    none.wait();
+    ASSERT_TRUE(none.value);
+    EXPECT_TRUE(none.value->isEmpty());
+
+    using Operation = void (*)(const QNCommunityParameters&, QNCommentTool::Result, QNCommentTool::Failure);
+    const struct {
+        Operation operation;
+        const char* path;
+    } operations[] = {{&QNCommentTool::sendComment, "/api/community/send_comments.json"},
+                      {&QNCommentTool::praiseComment, "/api/community/praise.json"},
+                      {&QNCommentTool::reportComment, "/api/community/report.json"}};
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.path);
+        answerWith(station, R"({"ret":0,"desp":"成功"})");
+        Received<int> accepted;
+        op.operation(parameters, accepted.success(), accepted.failure());
+        accepted.wait();
+        EXPECT_EQ(accepted.value, 0);
+        EXPECT_EQ(station.server.lastRequest().path, op.path);
+
+        answerWith(station, R"({"ret":"2","desp":"您已经举报过该评论"})");
+        Received<int> refused;
+        op.operation(parameters, refused.success(), refused.failure());
+        refused.wait();
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->domain, QStringLiteral("系统错误"));
+        EXPECT_EQ(refused.error->description, QStringLiteral("您已经举报过该评论"));
+
+        station.server.clearRoutes();
+        station.server.route(QStringLiteral("/api/*"), [](const HttpRequest&) { return HttpResponse::text("x", 500); });
+        Received<int> lost;
+        op.operation(parameters, lost.success(), lost.failure());
+        lost.wait();
+        ASSERT_TRUE(lost.error);
+        EXPECT_NE(lost.error->domain, QStringLiteral("系统错误"));
+    }
 }
 
 TEST(StationInvestigation, ListPostsPagingAndMapsVoteList)

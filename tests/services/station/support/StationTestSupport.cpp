@@ -4,6 +4,7 @@
 #include "platform/CredentialStore.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/station/QNHttpTool.h"
+#include "tools/standin/CommunityApiStandIn.h"
 
 namespace stationtest {
 
@@ -35,7 +36,7 @@ StationFixture::~StationFixture()
 
 void StationFixture::installStandIn()
 {
-    standin::StationApiStandIn::install(server, keys);
+    standin::CommunityApiStandIn::install(server, *standin::StationApiStandIn::install(server, keys));
 }
 
 void StationFixture::logIn(qint64 userId, const QString& password)

@@ -1,0 +1,113 @@
+#include "features/community/QNCommunityListLoader.h"
+
+#include "base/QNHUD.h"
+#include "features/account/QNUserTool.h"
+#include "platform/Screen.h"
+#include "platform/TextAttributes.h"
+#include "platform/ViewColors.h"
+
+#include <QLabel>
+
+QNCommunityListLoader::QNCommunityListLoader(platform::TableView* table, const QNCommunityParameters& base,
+                                             double endLabelHeight, Fetch fetch, Rows rows, QObject* parent)
+    : QObject(parent)
+    , m_table(table)
+    , m_base(base)
+    , m_endLabelHeight(endLabelHeight)
+    , m_fetch(std::move(fetch))
+    , m_rows(std::move(rows))
+{
+}
+
+void QNCommunityListLoader::setupRefresh()
+{
+    QPointer<QNCommunityListLoader> self(this);
+    m_header = platform::RefreshHeader::attach(m_table, [self] {
+        if (self)
+            self->pullDown();
+    });
+    m_footer = platform::RefreshFooter::attach(m_table, [self] {
+        if (self)
+            self->pullUp();
+    });
+    m_header->beginRefreshing();
+}
+
+void QNCommunityListLoader::pullDown()
+{
+    if (m_footer)
+        m_footer->show();
+    m_count = PageSize;
+    load(0, true);
+}
+
+void QNCommunityListLoader::pullUp()
+{
+    // The page after the last that arrived; not while the list is being replaced.
+    if (m_replacing) {
+        if (m_footer)
+            m_footer->endRefreshing();
+        return;
+    }
+    load(m_start + m_count, false);
+}
+
+void QNCommunityListLoader::load(int start, bool replace)
+{
+    if (replace) {
+        ++m_generation;
+        m_replacing = true;
+    }
+    const quint64 generation = m_generation;
+    QNCommunityParameters parameters = m_base;
+    parameters.start = start;
+    parameters.count = m_count;
+    QPointer<QNCommunityListLoader> self(this);
+    m_fetch(
+        parameters,
+        [self, generation, start, replace](const std::optional<QList<QNCommunity>>& reports) {
+            if (!self || generation != self->m_generation)
+                return;
+            if (replace)
+                self->m_replacing = false;
+            self->m_start = start;
+            const QList<QNCommunity> page = reports.value_or(QList<QNCommunity>());
+            self->m_rows(page, replace);
+            self->endRefreshing();
+            if (!self->m_table)
+                return;
+            if (page.size() < self->m_count) {
+                if (self->m_footer)
+                    self->m_footer->hide();
+                self->m_table->setTableFooterView(self->tableFooterView());
+            } else {
+                self->m_table->setTableFooterView(nullptr);
+            }
+        },
+        [self, generation, replace](const platform::Error&) {
+            if (!self || generation != self->m_generation)
+                return;
+            if (replace)
+                self->m_replacing = false;
+            self->endRefreshing();
+            QNHUD::showHint(QNUserTool::userDesp());
+        });
+}
+
+void QNCommunityListLoader::endRefreshing()
+{
+    if (m_header)
+        m_header->endRefreshing();
+    if (m_footer)
+        m_footer->endRefreshing();
+}
+
+QLabel* QNCommunityListLoader::endLabel(double height, int flag)
+{
+    auto* label = new QLabel(QNUserTool::listBottomTipByFlag(flag));
+    label->setGeometry(0, 0, platform::Screen::mainScreen().width(), int(height));
+    label->setFont(platform::systemFont(13));
+    label->setAlignment(Qt::AlignCenter);
+    platform::ViewColors::setTextColor(label, QColor(Qt::lightGray));
+    return label;
+}

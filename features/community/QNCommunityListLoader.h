@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/RefreshFooter.h"
+#include "platform/RefreshHeader.h"
+#include "platform/TableView.h"
+#include "services/station/QNCommunityParameters.h"
+#include "services/station/QNCommunityTool.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+// The paging of the report lists, ten reports at a time: the pull-down asks for the first page and
+// its answer replaces the rows, the load-more footer asks for the page after the last one that
+// arrived and its answer is appended; rows change only when an answer arrives, and "start" moves
+// on only then, so a failed request ("网络不给力!") leaves the rows and the next request asks for
+// the same page again. A page shorter than ten hides the footer and puts the end label
+// "已显示全部内容" under the rows until the next pull-down. Answers to a list replaced since are
+// dropped.
+class QNCommunityListLoader : public QObject {
+    Q_OBJECT
+public:
+    using Fetch = std::function<void(const QNCommunityParameters& parameters, QNCommunityTool::CommunityList success,
+                                     QNCommunityTool::Failure failure)>;
+    using Rows = std::function<void(const QList<QNCommunity>& reports, bool replace)>;
+    static constexpr int PageSize = 10;
+
+    // The request fields beyond "start" and "count" come from base; endLabelHeight is the height
+    // of the end label.
+    QNCommunityListLoader(platform::TableView* table, const QNCommunityParameters& base, double endLabelHeight,
+                          Fetch fetch, Rows rows, QObject* parent);
+
+    // Attaches the pull-down header and the load-more footer and begins the pull-down.
+    void setupRefresh();
+    void pullDown();
+    void pullUp();
+
+    int start() const { return m_start; }
+    int count() const { return m_count; }
+    platform::RefreshHeader* header() const { return m_header; }
+    platform::RefreshFooter* footer() const { return m_footer; }
+    // The end label under the rows.
+    QWidget* tableFooterView() const { return endLabel(m_endLabelHeight, 0); }
+    // "已显示全部内容" across the screen, this high, in light grey.
+    static QLabel* endLabel(double height, int flag);
+
+private:
+    void load(int start, bool replace);
+    void endRefreshing();
+
+    QPointer<platform::TableView> m_table;
+    QNCommunityParameters m_base;
+    double m_endLabelHeight;
+    Fetch m_fetch;
+    Rows m_rows;
+    int m_start = 0;
+    int m_count = PageSize;
+    quint64 m_generation = 0;
+    bool m_replacing = false;
+    QPointer<platform::RefreshHeader> m_header;
+    QPointer<platform::RefreshFooter> m_footer;
+};

@@ -1,0 +1,5 @@
+#include "services/station/QNComment.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(QNComment)
