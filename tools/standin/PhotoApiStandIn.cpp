@@ -321,7 +321,7 @@ HttpResponse PhotoApiStandIn::publish(const HttpRequest& request)
         {"guid", guid},
         {"pubDate", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
         {"thumbnail", photostandin::field(request, QStringLiteral("thumbnailFilePath"))},
-        {"desc", photostandin::field(request, QStringLiteral("photoText"))},
+        {"desc", photostandin::field(request, QStringLiteral("description"))},
         {"link", file},
         {"cityCode", photostandin::field(request, QStringLiteral("cityCode"))},
         {"voteCount", 0},
@@ -389,13 +389,14 @@ HttpResponse PhotoApiStandIn::keepUpload(const HttpRequest& request)
     if (files.isEmpty())
         return HttpResponse::json(R"({"status":"1","desc":"没有收到图片"})");
     QJsonArray relist;
-    for (const auto& [name, data] : files) {
+    for (const auto& file : files) {
+        const QByteArray& data = file.second;
         const QString stem = photostandin::UploadPrefix + QString::number(m_uploads.size() / 2 + 1);
         const QString path = stem + QStringLiteral(".jpg");
         const QString thumbnail = stem + QStringLiteral("_s.jpg");
         m_uploads.insert(path, data);
         m_uploads.insert(thumbnail, data);
-        relist.append(QJsonObject{{"filePath", path}, {"thumbnailFilePath", thumbnail}, {"name", name}});
+        relist.append(QJsonObject{{"filePath", path}, {"thumbnailFilePath", thumbnail}});
     }
     const QJsonObject answer{{"status", "0"}, {"desc", QStringLiteral("上传成功")}, {"relist", relist}};
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
