@@ -27,16 +27,22 @@ QString field(const HttpRequest& request, const QString& key)
     return request.query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
-// The file parts of a multipart form: (field name, bytes).
-QList<QPair<QString, QByteArray>> multipartFiles(const HttpRequest& request)
+// The parts of a multipart form: field name, whether it is a file, and its bytes.
+struct FormPart {
+    QString name;
+    bool isFile = false;
+    QByteArray content;
+};
+
+QList<FormPart> multipartParts(const HttpRequest& request)
 {
     static const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
     const QRegularExpressionMatch boundary = boundaryPattern.match(QString::fromLatin1(request.header("content-type")));
-    QList<QPair<QString, QByteArray>> files;
+    QList<FormPart> parts;
     if (!boundary.hasMatch())
-        return files;
+        return parts;
     const QByteArray delimiter = "--" + boundary.captured(1).toLatin1();
-    static const QRegularExpression disposition(QStringLiteral("name=\"([^\"]*)\"; filename=\""));
+    static const QRegularExpression disposition(QStringLiteral("name=\"([^\"]*)\"(; filename=\")?"));
     qsizetype from = request.body.indexOf(delimiter);
     while (from >= 0) {
         const qsizetype start = from + delimiter.size();
@@ -51,11 +57,11 @@ QList<QPair<QString, QByteArray>> multipartFiles(const HttpRequest& request)
             if (content.endsWith("\r\n"))
                 content.chop(2);
             if (name.hasMatch())
-                files.append({name.captured(1), content});
+                parts.append({name.captured(1), name.hasCaptured(2), content});
         }
         from = next;
     }
-    return files;
+    return parts;
 }
 
 } // namespace photostandin
@@ -142,6 +148,8 @@ PhotoApiStandIn::PhotoApiStandIn(HttpServer& server, ServiceTypeApiStandIn& api)
     api.serviceType(QStringLiteral("2005"), [this](const Call& call) { return deleteComment(call.request); });
     api.serviceType(QStringLiteral("2003"), [this](const Call& call) { return publish(call.request); });
 
+    server.route(QByteArray("POST"), QStringLiteral("/standin/social/post"),
+                 [this](const HttpRequest& request) { return socialPost(request); });
     server.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"),
                  [this](const HttpRequest& request) { return keepUpload(request); });
     server.route(QByteArray("GET"), QStringLiteral("/") + photostandin::UploadPrefix + QStringLiteral("*"),
@@ -385,12 +393,15 @@ HttpResponse PhotoApiStandIn::deleteComment(const HttpRequest& request)
 
 HttpResponse PhotoApiStandIn::keepUpload(const HttpRequest& request)
 {
-    const auto files = photostandin::multipartFiles(request);
+    QList<QByteArray> files;
+    for (const photostandin::FormPart& part : photostandin::multipartParts(request)) {
+        if (part.isFile)
+            files << part.content;
+    }
     if (files.isEmpty())
         return HttpResponse::json(R"({"status":"1","desc":"没有收到图片"})");
     QJsonArray relist;
-    for (const auto& file : files) {
-        const QByteArray& data = file.second;
+    for (const QByteArray& data : std::as_const(files)) {
         const QString stem = photostandin::UploadPrefix + QString::number(m_uploads.size() / 2 + 1);
         const QString path = stem + QStringLiteral(".jpg");
         const QString thumbnail = stem + QStringLiteral("_s.jpg");
@@ -400,6 +411,30 @@ HttpResponse PhotoApiStandIn::keepUpload(const HttpRequest& request)
     }
     const QJsonObject answer{{"status", "0"}, {"desc", QStringLiteral("上传成功")}, {"relist", relist}};
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+HttpResponse PhotoApiStandIn::socialPost(const HttpRequest& request)
+{
+    QHash<QString, QByteArray> fields;
+    SocialPost post;
+    for (const photostandin::FormPart& part : photostandin::multipartParts(request)) {
+        if (part.isFile)
+            post.image = part.content;
+        else
+            fields.insert(part.name, part.content);
+    }
+    post.networks =
+        QString::fromUtf8(fields.value(QStringLiteral("networks"))).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    post.text = QString::fromUtf8(fields.value(QStringLiteral("text")));
+    // Every network needs the token its sign-in handed out.
+    int code = post.networks.isEmpty() ? 400 : 200;
+    for (const QString& network : std::as_const(post.networks)) {
+        if (!fields.value(QStringLiteral("token_") + network).startsWith("standin-token-"))
+            code = 401;
+    }
+    if (code == 200)
+        m_socialPosts.append(post);
+    return HttpResponse::json(QJsonDocument(QJsonObject{{"code", code}}).toJson(QJsonDocument::Compact));
 }
 
 } // namespace standin

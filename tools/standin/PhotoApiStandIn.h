@@ -22,10 +22,17 @@ class ServiceTypeApiStandIn;
 // collected photos. 1051/2002 praise and withdraw it, 2006/2009 collect and withdraw it, 1050 a photo's comments, 1054
 // adds one, 2005 deletes one of the user's own, 2003 publishes a photo (under review, at the head of the recent list
 // and the user's own). The user is the request's "mobile". "uploadFile.action" keeps the files it receives and serves
-// them at the paths it answers. The object lives as long as its server.
+// them at the paths it answers. "/standin/social/post" takes the share kit's direct posts: "code"
+// 200 when every network carries the token its sign-in handed out, 401 when one does not, 400
+// without networks. The object lives as long as its server.
 class PhotoApiStandIn : public QObject {
 public:
     static constexpr int SampleCount = 40;
+    struct SocialPost {
+        QStringList networks;
+        QString text;
+        QByteArray image; // JPEG
+    };
 
     // Installs over the service-type stand-in that StandInApis::installPlatform put on server.
     static PhotoApiStandIn* install(HttpServer& server);
@@ -34,6 +41,8 @@ public:
     QJsonObject photo(const QString& guid) const;
     // A kept upload by its answered path (without the leading "/"), empty when unknown.
     QByteArray upload(const QString& path) const { return m_uploads.value(path); }
+    // The social posts taken, oldest first.
+    QList<SocialPost> socialPosts() const { return m_socialPosts; }
 
 private:
     struct UserPhotos {
@@ -57,12 +66,14 @@ private:
     HttpResponse addComment(const HttpRequest& request);
     HttpResponse deleteComment(const HttpRequest& request);
     HttpResponse keepUpload(const HttpRequest& request);
+    HttpResponse socialPost(const HttpRequest& request);
 
     QList<QJsonObject> m_photos; // newest first
     QList<QJsonObject> m_topics;
     QHash<QString, QList<Comment>> m_comments; // by guid, oldest first
     UserState<UserPhotos> m_users;
     QHash<QString, QByteArray> m_uploads;
+    QList<SocialPost> m_socialPosts;
     int m_nextGuid = 0;
     int m_nextComment = 0;
 };
