@@ -6,6 +6,7 @@
 #include "base/VRTSearchTextFieldAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoAppData.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
+#include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoInfoStore.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
 #include "platform/Button.h"
@@ -417,7 +418,10 @@ void ZRRarUzudOvoRecentPhotosViewController::didSelectRowAtIndexPath(platform::T
                                                                      const platform::IndexPath& indexPath)
 {
     table->deselectRowAtIndexPath(indexPath, true);
-    pushPhotoPage(QStringLiteral("ZRRarUzudOvoPhotoDetailViewController"), m_rows.value(indexPath.row));
+    const auto photo = m_rows.value(indexPath.row);
+    if (platform::NavigationController* navigation = navigationController(); navigation && photo)
+        navigation->pushViewController(ZRRarUzudOvoPhotoDetailViewController::initPhotoDetailWithPhotoInfo(photo),
+                                       true);
 }
 
 void ZRRarUzudOvoRecentPhotosViewController::scrollViewDidScroll(platform::ScrollView*)
