@@ -4,6 +4,7 @@
 #include "base/GWImageService.h"
 #include "base/PubFunction.h"
 #include "features/photos/ZRRarUzudOvoOperationStore.h"
+#include "features/photos/ZRRarUzudOvoPhotoButtons.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
 #include "platform/Button.h"
 #include "platform/ImageLoader.h"
@@ -133,16 +134,7 @@ void ZRRarUzudOvoNewTableViewCell::configureForPhotoInfo(const ZRRarUzudOvoShare
 void ZRRarUzudOvoNewTableViewCell::addObserverToPhotoInfo()
 {
     // The first report sets the buttons of the photo now shown.
-    m_observations = m_photoInfo->observe(this, [this](const QString& key, const QVariant& value) {
-        if (key == ZRRarUzudOvoSharedPhotoInfo::IsVoteKey)
-            m_praiseButton->setSelected(value.toBool());
-        else if (key == ZRRarUzudOvoSharedPhotoInfo::VoteCountKey)
-            m_praiseButton->setTitle(QString::number(value.toInt()));
-        else if (key == ZRRarUzudOvoSharedPhotoInfo::IsCollectKey)
-            m_collectButton->setSelected(value.toBool());
-        else if (key == ZRRarUzudOvoSharedPhotoInfo::CollectCountKey)
-            m_collectButton->setTitle(QString::number(value.toInt()));
-    });
+    m_observations = ZRRarUzudOvoPhotoButtons::bind(m_photoInfo, this, m_praiseButton, m_collectButton);
 }
 
 void ZRRarUzudOvoNewTableViewCell::removeObserverFromPhotoInfo()
@@ -215,28 +207,12 @@ void ZRRarUzudOvoNewTableViewCell::setImageInImageView(platform::ImageView* imag
 
 void ZRRarUzudOvoNewTableViewCell::praiseButtonAction()
 {
-    if (!m_photoInfo)
-        return;
-    const bool voted = m_photoInfo->isVote();
-    m_photoInfo->setVoteCount(m_photoInfo->voteCount() + (voted ? -1 : 1));
-    if (voted)
-        operationStore()->depraiseWithSuccessHandler([] {}, [] {});
-    else
-        operationStore()->praiseWithSuccessHandler([] {}, [] {});
-    m_photoInfo->setIsVote(!voted);
+    ZRRarUzudOvoPhotoButtons::togglePraise(m_photoInfo, *operationStore());
 }
 
 void ZRRarUzudOvoNewTableViewCell::collectButtonAction()
 {
-    if (!m_photoInfo)
-        return;
-    const bool collected = m_photoInfo->isCollect();
-    m_photoInfo->setCollectCount(m_photoInfo->collectCount() + (collected ? -1 : 1));
-    if (collected)
-        operationStore()->removeFromCollectionWithSuccessHandler([] {}, [] {});
-    else
-        operationStore()->addToCollectionWithSuccessHandler([] {}, [] {});
-    m_photoInfo->setIsCollect(!collected);
+    ZRRarUzudOvoPhotoButtons::toggleCollection(m_photoInfo, *operationStore());
 }
 
 void ZRRarUzudOvoNewTableViewCell::commentButtonAction()

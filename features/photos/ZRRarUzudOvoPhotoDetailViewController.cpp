@@ -5,6 +5,7 @@
 #include "base/ZRAppConfig.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoOperationStore.h"
+#include "features/photos/ZRRarUzudOvoPhotoButtons.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
 #include "platform/ActionSheet.h"
 #include "platform/Button.h"
@@ -123,38 +124,17 @@ void ZRRarUzudOvoPhotoDetailViewController::viewDidLoad()
     connect(m_praiseButton, &QAbstractButton::clicked, this, [this] { praiseButtonAction(); });
     connect(m_collectButton, &QAbstractButton::clicked, this, [this] { collectButtonAction(); });
     // The buttons follow the shared photo, wherever it changes.
-    m_photoInfo->observe(this, [this](const QString& key, const QVariant& value) {
-        if (key == ZRRarUzudOvoSharedPhotoInfo::IsVoteKey)
-            m_praiseButton->setSelected(value.toBool());
-        else if (key == ZRRarUzudOvoSharedPhotoInfo::VoteCountKey)
-            m_praiseButton->setTitle(QString::number(value.toInt()));
-        else if (key == ZRRarUzudOvoSharedPhotoInfo::IsCollectKey)
-            m_collectButton->setSelected(value.toBool());
-        else if (key == ZRRarUzudOvoSharedPhotoInfo::CollectCountKey)
-            m_collectButton->setTitle(QString::number(value.toInt()));
-    });
+    ZRRarUzudOvoPhotoButtons::bind(m_photoInfo, this, m_praiseButton, m_collectButton);
 }
 
 void ZRRarUzudOvoPhotoDetailViewController::praiseButtonAction()
 {
-    const bool was = m_photoInfo->isVote();
-    m_photoInfo->setVoteCount(m_photoInfo->voteCount() + (was ? -1 : 1));
-    if (was)
-        operationStore()->depraiseWithSuccessHandler([] {}, [] {});
-    else
-        operationStore()->praiseWithSuccessHandler([] {}, [] {});
-    m_photoInfo->setIsVote(!was);
+    ZRRarUzudOvoPhotoButtons::togglePraise(m_photoInfo, *operationStore());
 }
 
 void ZRRarUzudOvoPhotoDetailViewController::collectButtonAction()
 {
-    const bool was = m_photoInfo->isCollect();
-    m_photoInfo->setCollectCount(m_photoInfo->collectCount() + (was ? -1 : 1));
-    if (was)
-        operationStore()->removeFromCollectionWithSuccessHandler([] {}, [] {});
-    else
-        operationStore()->addToCollectionWithSuccessHandler([] {}, [] {});
-    m_photoInfo->setIsCollect(!was);
+    ZRRarUzudOvoPhotoButtons::toggleCollection(m_photoInfo, *operationStore());
 }
 
 void ZRRarUzudOvoPhotoDetailViewController::makeViewer()
