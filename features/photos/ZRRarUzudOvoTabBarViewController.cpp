@@ -49,6 +49,8 @@ void ZRRarUzudOvoTabBarViewController::viewDidLoad()
         platform::ViewController* page = pages.at(tab.index);
         if (auto* itemPage = qobject_cast<ZRAppBaseViewController*>(page))
             itemPage->setAppItem(m_appItem);
+        else if (page->metaObject()->indexOfProperty("appItem") >= 0)
+            page->setProperty("appItem", QVariant::fromValue(m_appItem));
         page->setTabBarItem(new platform::TabBarItem(QString::fromUtf8(tab.title),
                                                      GWImageService::imageNamed(QString::fromLatin1(tab.image)),
                                                      GWImageService::imageNamed(QString::fromLatin1(tab.selected))));
