@@ -116,6 +116,7 @@ void AppDelegate::configureUserAgent()
 void AppDelegate::configureMapServices()
 {
     const QString key = ZRAppConfig::shareInstance().mapKey();
+    platform::MapManager::setServiceAddress(QUrl(ZRAppConfig::shareInstance().mapServiceURL()));
     m_mapManager = std::make_unique<platform::MapManager>();
     const bool started = m_mapManager->start(key, nullptr);
     qCInfo(lcApp, "start: %d", started ? 1 : 0);

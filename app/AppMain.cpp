@@ -8,6 +8,7 @@
 #include "feedback/RIVorizavuViewController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
+#include "platform/PositionSource.h"
 #include "platform/PushService.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/Storyboard.h"
@@ -47,7 +48,11 @@ int AppMain::run(int argc, char** argv)
         QStringLiteral("class"));
     const QCommandLineOption feedbackOption(QStringLiteral("feedback"),
                                             QStringLiteral("Open the feedback screens over the main window."));
-    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption});
+    const QCommandLineOption nmeaOption(QStringLiteral("nmea"),
+                                        QStringLiteral("NMEA log replayed as the device's position (default: the user "
+                                                       "default LocationNMEALog, else the sample drive)."),
+                                        QStringLiteral("file"));
+    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption, nmeaOption});
     parser.process(app);
 
     platform::Bundle& bundle = platform::Bundle::mainBundle();
@@ -56,6 +61,13 @@ int AppMain::run(int argc, char** argv)
     if (parser.isSet(configOption))
         ZRAppConfig::setConfigFilePath(parser.value(configOption));
     QCoreApplication::setApplicationVersion(bundle.shortVersionString());
+    // The device's position: the log named for this run, else the user's setting, else the
+    // sample drive that ships with the resources.
+    platform::UserDefaults::standardUserDefaults().registerDefaults(
+        {{platform::PositionSource::LogDefaultsKey,
+          bundle.resourcePath() + QStringLiteral("/location/standin-drive.nmea")}});
+    if (parser.isSet(nmeaOption))
+        platform::PositionSource::setNmeaLogPath(parser.value(nmeaOption));
 
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(14);

@@ -25,15 +25,6 @@ std::shared_ptr<Params> paramsFrom(const QVariantMap& map)
     return params;
 }
 
-bool sameIdentifier(const QVariant& a, const QVariant& b)
-{
-    bool knownA = false;
-    bool knownB = false;
-    const double x = a.toDouble(&knownA);
-    const double y = b.toDouble(&knownB);
-    return knownA && knownB && x == y;
-}
-
 } // namespace zrroadconditionappdata
 
 ZRRoadConditionAppData& ZRRoadConditionAppData::shareInstance()
@@ -228,7 +219,7 @@ void ZRRoadConditionAppData::setRoadConditionCollected(const QVariant& identifie
 {
     const auto mark = [&identifier, collected](QVariant& value) {
         ZRRoadConditionBroadcastInfo* record = ZRRoadConditionBroadcastInfo::reportIn(value);
-        if (record && zrroadconditionappdata::sameIdentifier(record->identifier, identifier))
+        if (record && ZRRoadConditionBroadcastInfo::sameIdentifier(record->identifier, identifier))
             record->isCollected = collected ? 1 : 0;
     };
     nearbyRoadConditionStore()->updateRecordsInPlace(mark);

@@ -79,6 +79,7 @@ void ZRAppConfig::loadConfigue()
     m_QQAppKey = text("QQAppKey");
     m_QQAppURL = text("QQAppURL");
     m_shopURL = text("shopURL");
+    m_mapServiceURL = text("mapServiceURL");
     m_userPlaceholderAvatarURL = text("userPlaceholderAvatarURL");
     m_userPlaceholderMobile = text("userPlaceholderMobile");
     m_shareURL = text("shareURL");

@@ -69,6 +69,8 @@ public:
     QString splashHost() const;
     int splashPort() const { return m_splashPort; }
 
+    // The map service's address (key "mapServiceURL"): its tiles, addresses and routes.
+    QString mapServiceURL() const { return m_mapServiceURL; }
     // The camera network's web server, "http://<cameraHost>:<port>/" (file key "cameraWebPort",
     // 8081 unless set): the base web page's blank page "vizoapi/blank.jsp" lives there.
     QString cameraWebServer() const;
@@ -168,6 +170,7 @@ private:
     QString m_QQAppKey;
     QString m_QQAppURL;
     QString m_shopURL;
+    QString m_mapServiceURL;
     QString m_userPlaceholderAvatarURL;
     QString m_userPlaceholderMobile;
     QString m_shareURL;

@@ -33,7 +33,7 @@ public:
 
     QImage image() const { return m_image; }
     // Also resizes the view to the image's size (a null image keeps the size).
-    void setImage(const QImage& image);
+    virtual void setImage(const QImage& image);
 
     QPointF centerOffset() const { return m_centerOffset; }
     void setCenterOffset(const QPointF& offset);

@@ -13,6 +13,13 @@ PinAnnotationView::PinAnnotationView(const std::shared_ptr<MapAnnotation>& annot
     setCenterOffset(QPointF(0, -15));
 }
 
+void PinAnnotationView::setImage(const QImage& image)
+{
+    MapAnnotationView::setImage(image);
+    if (image.isNull())
+        resize(18, 30);
+}
+
 void PinAnnotationView::setPinColor(PinColor color)
 {
     m_pinColor = color;

@@ -14,6 +14,9 @@ public:
     PinAnnotationView(const std::shared_ptr<MapAnnotation>& annotation, const QString& reuseIdentifier,
                       QWidget* parent = nullptr);
 
+    // A null image brings the drawn pin back at its own size.
+    void setImage(const QImage& image) override;
+
     PinColor pinColor() const { return m_pinColor; }
     void setPinColor(PinColor color);
     static QColor colorOf(PinColor color);

@@ -98,8 +98,11 @@ bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     m_taps = 0;
     m_recognizedGlobal = global;
-    s_claimedBy = m_view;
-    s_claimedTimestamp = mouse->timestamp();
+    // The deepest recogniser's view keeps the claim of this tap.
+    if (s_claimedTimestamp != mouse->timestamp() || !s_claimedBy || !m_view->isAncestorOf(s_claimedBy)) {
+        s_claimedBy = m_view;
+        s_claimedTimestamp = mouse->timestamp();
+    }
     if (!m_mustFail) {
         // Deliver after the event: the action may remove or delete the view.
         QTimer::singleShot(0, this, &TapGestureRecognizer::fire);

@@ -79,6 +79,15 @@ ViewController* ViewController::forView(const QWidget* view)
     return controller && controller->m_view == view ? controller : nullptr;
 }
 
+ViewController* ViewController::viewControllerOfView(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (ViewController* controller = forView(w))
+            return controller;
+    }
+    return nullptr;
+}
+
 void ViewController::loadView()
 {
     auto* v = new QWidget;

@@ -53,6 +53,9 @@ public:
     void setView(QWidget* view);
     // The page whose view this is (the phone's next responder of a page's view), or nullptr.
     static ViewController* forView(const QWidget* view);
+    // The controller whose view is this widget or its nearest ancestor with one (the phone's
+    // responder chain from a view to its controller), or nullptr.
+    static ViewController* viewControllerOfView(const QWidget* widget);
 
     // --- appearance
     AppearanceState appearanceState() const { return m_appearance; }

@@ -46,10 +46,8 @@ void ZRAllRoadConditionInterfaceStore::load(CompletionHandler completion, ErrorH
         [self, completion](const GWInterfaceReturnResult& result) {
             if (!self)
                 return;
-            QVariantList records;
-            for (const ZRRoadConditionBroadcastInfo& record :
-                 result.returnObject.value<QList<ZRRoadConditionBroadcastInfo>>())
-                records.append(QVariant::fromValue(record));
+            const QVariantList records =
+                ZRRoadConditionBroadcastInfo::valuesOf<ZRRoadConditionBroadcastInfo>(result.returnObject);
             self->dataStoreAppendData(records);
             if (completion)
                 completion(QVariant::fromValue(result));

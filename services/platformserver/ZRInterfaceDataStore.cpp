@@ -42,13 +42,14 @@ bool ZRInterfaceDataStore::dataStroeContainsAnyDataInArray(const QVariantList& r
 
 void ZRInterfaceDataStore::dataStoreAppendData(const QVariantList& records)
 {
-    if (dataStroeContainsAllDataInArray(records))
-        return;
+    // One pass: a record joins unless it is held (or already joined from this array).
+    const qsizetype held = m_dataStore.size();
     for (const QVariant& record : records) {
         if (!m_dataStore.contains(record))
             m_dataStore.append(record);
     }
-    emit interfaceResultDataChanged();
+    if (m_dataStore.size() != held)
+        emit interfaceResultDataChanged();
 }
 
 void ZRInterfaceDataStore::dataStorePushData(const QVariantList& records)
@@ -61,6 +62,13 @@ void ZRInterfaceDataStore::dataStorePushData(const QVariantList& records)
 
 void ZRInterfaceDataStore::dataStoreRemoveData(const QVariantList& records)
 {
+    // The store's own records (a load replacing them all) go at once.
+    if (!m_dataStore.isEmpty() && records.size() == m_dataStore.size()
+        && records.constData() == m_dataStore.constData()) {
+        m_dataStore.clear();
+        emit interfaceResultDataChanged();
+        return;
+    }
     if (!dataStroeContainsAnyDataInArray(records))
         return;
     m_dataStore.removeIf([&records](const QVariant& stored) { return records.contains(stored); });

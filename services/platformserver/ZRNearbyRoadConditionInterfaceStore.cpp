@@ -19,10 +19,8 @@ void ZRNearbyRoadConditionInterfaceStore::loadDataWithCompletionHandler(Completi
         [self, number, completion](const GWInterfaceReturnResult& result) {
             if (!self || number != self->m_loadNumber)
                 return;
-            QVariantList records;
-            for (const ZRNearbyRoadConditionBroadcastInfo& record :
-                 result.returnObject.value<QList<ZRNearbyRoadConditionBroadcastInfo>>())
-                records.append(QVariant::fromValue(record));
+            const QVariantList records =
+                ZRRoadConditionBroadcastInfo::valuesOf<ZRNearbyRoadConditionBroadcastInfo>(result.returnObject);
             self->dataStoreRemoveData(self->interfaceResultData());
             self->dataStoreAppendData(records);
             if (completion)

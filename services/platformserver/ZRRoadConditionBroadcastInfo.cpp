@@ -18,13 +18,18 @@ platform::KeyMap ZRRoadConditionBroadcastInfo::JSONKeyPathsByPropertyKey()
     };
 }
 
+bool ZRRoadConditionBroadcastInfo::sameIdentifier(const QVariant& a, const QVariant& b)
+{
+    bool knownA = false;
+    bool knownB = false;
+    const double x = a.toDouble(&knownA);
+    const double y = b.toDouble(&knownB);
+    return knownA && knownB && !a.isNull() && !b.isNull() && x == y;
+}
+
 bool ZRRoadConditionBroadcastInfo::isEqualToRoadConditionBroadcastInfo(const ZRRoadConditionBroadcastInfo& other) const
 {
-    bool known = false;
-    bool otherKnown = false;
-    const double mine = identifier.toDouble(&known);
-    const double theirs = other.identifier.toDouble(&otherKnown);
-    return known && otherKnown && !identifier.isNull() && !other.identifier.isNull() && mine == theirs;
+    return sameIdentifier(identifier, other.identifier);
 }
 
 const ZRRoadConditionBroadcastInfo* ZRRoadConditionBroadcastInfo::reportIn(const QVariant& value)

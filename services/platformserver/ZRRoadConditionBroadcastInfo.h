@@ -47,6 +47,18 @@ public:
     static ZRRoadConditionBroadcastInfo* reportIn(QVariant& value);
     bool isCollectedFlag() const { return isCollected.toInt() != 0; }
 
+    // An answer's list of reports of the kind Report, each report as one value.
+    template <typename Report>
+    static QVariantList valuesOf(const QVariant& answer)
+    {
+        QVariantList values;
+        for (const Report& report : answer.value<QList<Report>>())
+            values.append(QVariant::fromValue(report));
+        return values;
+    }
+
+    // Whether two identifiers are the same number (none is the same as nothing).
+    static bool sameIdentifier(const QVariant& a, const QVariant& b);
     // The identifiers alone, as numbers.
     bool isEqualToRoadConditionBroadcastInfo(const ZRRoadConditionBroadcastInfo& other) const;
     bool operator==(const ZRRoadConditionBroadcastInfo& other) const

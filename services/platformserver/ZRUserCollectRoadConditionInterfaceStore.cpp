@@ -18,10 +18,8 @@ void ZRUserCollectRoadConditionInterfaceStore::loadDataWithCompletionHandler(Com
         [self, completion](const GWInterfaceReturnResult& result) {
             if (!self)
                 return;
-            QVariantList records;
-            for (const ZRRoadConditionBroadcastDetailInfo& record :
-                 result.returnObject.value<QList<ZRRoadConditionBroadcastDetailInfo>>())
-                records.append(QVariant::fromValue(record));
+            const QVariantList records =
+                ZRRoadConditionBroadcastInfo::valuesOf<ZRRoadConditionBroadcastDetailInfo>(result.returnObject);
             self->dataStoreRemoveData(self->interfaceResultData());
             self->dataStoreAppendData(records);
             if (completion)

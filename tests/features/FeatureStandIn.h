@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/CredentialStore.h"
 #include "platform/ManualClock.h"
+#include "platform/MapManager.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "services/platformserver/ZRAppData.h"
@@ -16,6 +17,7 @@
 #include "services/platformserver/ZRCivraSecondTermNetworkEngine.h"
 #include "services/platformserver/ZRNewsNetworkEngine.h"
 #include "services/platformserver/ZRPersonCenterNetworkEngine.h"
+#include "services/platformserver/ZRRoadConditionBroadcastNetworkEngine.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/PlatformSignatureVerifier.h"
@@ -61,9 +63,16 @@ public:
         ZRCivraAPeriodNetworkEngine::shareInstance().setPortNumber(port);
         ZRNewsNetworkEngine::shareInstance().setPortNumber(port);
         ZRCivraAPeriodNetworkEngine::shareInstance().setViolationQueriesEndpoint(violations.host(), violations.port());
+        ZRRoadConditionBroadcastNetworkEngine::shareInstance().setPortNumber(port);
+        ZRNewsNetworkEngine::shareInstance().setPortNumber(port);
+        platform::MapManager::setServiceAddress(QUrl(platform.baseUrl().toString() + QStringLiteral("/mapapi")));
         logOut();
     }
-    ~StandInServers() { logOut(); }
+    ~StandInServers()
+    {
+        platform::MapManager::setServiceAddress({});
+        logOut();
+    }
 
     QList<standin::HttpRequest> requestsTo(const QString& path) const { return platform.requestsTo(path); }
 

@@ -406,6 +406,32 @@ TEST(MapViewTiles, TilesArriveFromTheMapServiceAndAMissingOneIsAGrid)
                  && server.requestsTo(QStringLiteral("/mapapi/traffic/15/27134/14082.png")).isEmpty());
     testsupport::saveWidgetPicture(&map, QStringLiteral("map-view-tiles"));
 
+    // Each view has its datum: a view in the device datum centred on the same place draws the
+    // same streets there; centred on the map kit's numbers it is off by the datum shift.
+    const auto drawnAt = [&](CoordinateConverter::Datum datum, const QGeoCoordinate& center) {
+        MapView other;
+        other.setDatum(datum);
+        other.resize(375, 600);
+        other.setCenterCoordinate(center);
+        other.setZoomLevel(15);
+        other.show();
+        testsupport::waitUntil([&] { return other.isFinishedLoading(); });
+        testsupport::waitUntil([&] { return MapTileLoader::shared().loadingCount() == 0; });
+        return other.grab().toImage();
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 100; y < 500; y += 2) {
+            for (int x = 0; x < 375; x += 2)
+                count += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 40;
+        }
+        return count;
+    };
+    const QImage reference = drawnAt(CoordinateConverter::Datum::MapKit, map.centerCoordinate());
+    const QGeoCoordinate device = CoordinateConverter::mapKitToDevice(map.centerCoordinate());
+    EXPECT_LT(differing(reference, drawnAt(CoordinateConverter::Datum::Device, device)), 200);
+    EXPECT_GT(differing(reference, drawnAt(CoordinateConverter::Datum::Device, map.centerCoordinate())), 500);
+
     // Tiles the service lacks fail once, the map reports the failure and still finishes, and
     // the grid is drawn in their place.
     RecordingMapDelegate other;

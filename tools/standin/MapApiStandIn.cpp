@@ -232,7 +232,7 @@ void drawStreets(QPainter& painter, int z, const QPointF& origin, bool traffic)
             const QColor color = level < 6 ? QColor(0x35, 0xb3, 0x4a)
                 : level < 8                ? QColor(0xf5, 0xa6, 0x23)
                                            : QColor(0xe5, 0x3b, 0x3b);
-            painter.setPen(QPen(color, std::max(1.5, widthOf(edge.street) - 3), Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(color, std::max(1.0, widthOf(edge.street) * 0.45), Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(line(edge));
         }
         return;
