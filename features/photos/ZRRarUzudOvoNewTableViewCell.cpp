@@ -234,5 +234,5 @@ void ZRRarUzudOvoNewTableViewCell::shareButtonAction()
 
 platform::ViewController* ZRRarUzudOvoNewTableViewCell::viewController() const
 {
-    return dynamic_cast<platform::ViewController*>(delegate());
+    return platform::ViewController::viewControllerOfView(parentWidget());
 }

@@ -52,7 +52,7 @@ public:
     void commentButtonAction();
     void shareButtonAction();
 
-    // The page that shows the row (its delegate, when that is a page).
+    // The page that shows the row: the nearest page up the row's ancestors.
     platform::ViewController* viewController() const;
 
     platform::ImageView* headerImageView() const { return m_headerImageView; }

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
 #include "tests/features/FeatureStandIn.h"
+#include "tests/features/photos/PhotoTestSupport.h"
 #include "tools/standin/PhotoApiStandIn.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,7 @@ protected:
 
     QList<standin::HttpRequest> requests(const QString& code) const
     {
-        QList<standin::HttpRequest> out;
-        for (const auto& request : servers.requestsTo(QStringLiteral("/exter.shtml"))) {
-            if (request.query.queryItemValue(QStringLiteral("serviceType")) == code)
-                out.append(request);
-        }
-        return out;
+        return phototest::serviceRequests(servers, code);
     }
 
     featuretest::StandInServers servers;
