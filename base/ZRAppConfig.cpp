@@ -79,6 +79,9 @@ void ZRAppConfig::loadConfigue()
     m_QQAppKey = text("QQAppKey");
     m_QQAppURL = text("QQAppURL");
     m_shopURL = text("shopURL");
+    m_navigationAppScheme = text("navigationAppScheme");
+    m_navigationAppDownloadURL = text("navigationAppDownloadURL");
+    m_appReturnScheme = text("appReturnScheme");
     m_mapServiceURL = text("mapServiceURL");
     m_userPlaceholderAvatarURL = text("userPlaceholderAvatarURL");
     m_userPlaceholderMobile = text("userPlaceholderMobile");

@@ -90,6 +90,13 @@ public:
     // The product line's shop address (a setting of the file, key "shopURL").
     QString shopURL() const { return m_shopURL; }
 
+    // The route page's hand-off: the vendor navigation application's URL scheme
+    // ("navigationAppScheme"), the address where it is downloaded ("navigationAppDownloadURL")
+    // and this application's own scheme it returns to ("appReturnScheme").
+    QString navigationAppScheme() const { return m_navigationAppScheme; }
+    QString navigationAppDownloadURL() const { return m_navigationAppDownloadURL; }
+    QString appReturnScheme() const { return m_appReturnScheme; }
+
     // What the user tool answers for a logged-out user (keys "userPlaceholderAvatarURL",
     // "userPlaceholderMobile"), and the default link of shares ("shareURL").
     QString userPlaceholderAvatarURL() const { return m_userPlaceholderAvatarURL; }
@@ -170,6 +177,9 @@ private:
     QString m_QQAppKey;
     QString m_QQAppURL;
     QString m_shopURL;
+    QString m_navigationAppScheme;
+    QString m_navigationAppDownloadURL;
+    QString m_appReturnScheme;
     QString m_mapServiceURL;
     QString m_userPlaceholderAvatarURL;
     QString m_userPlaceholderMobile;

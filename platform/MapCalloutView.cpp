@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -77,6 +78,17 @@ void MapCalloutView::releaseAccessory(QWidget* owner)
         m_accessory->setParent(owner);
     }
     m_accessory = nullptr;
+}
+
+void MapCalloutView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void MapCalloutView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 void MapCalloutView::paintEvent(QPaintEvent*)

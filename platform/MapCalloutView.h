@@ -24,8 +24,14 @@ public:
 
     static constexpr int PointerHeight = 8;
 
+signals:
+    // A click on the bubble outside the accessory.
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QLabel* m_title = nullptr;

@@ -55,6 +55,10 @@ MapView::MapView(QWidget* parent)
     m_center = MapGeometry::mapPointForCoordinate(QGeoCoordinate(39.9087, 116.3975));
     m_callout = new MapCalloutView(this);
     m_callout->hide();
+    connect(m_callout, &MapCalloutView::clicked, this, [this] {
+        if (MapViewDelegate* delegate = m_delegate.get(); delegate && m_selectedView)
+            delegate->annotationViewForBubble(this, m_selectedView);
+    });
     connect(&MapTileLoader::shared(), &MapTileLoader::tileFinished, this, [this] {
         update();
         checkLoaded();

@@ -51,6 +51,12 @@ public:
         Q_UNUSED(mapView);
         Q_UNUSED(view);
     }
+    // The callout bubble of view was clicked (outside its accessory).
+    virtual void annotationViewForBubble(MapView* mapView, MapAnnotationView* view)
+    {
+        Q_UNUSED(mapView);
+        Q_UNUSED(view);
+    }
     virtual void didChangeDragState(MapView* mapView, MapAnnotationView* view, MapAnnotationView::DragState newState,
                                     MapAnnotationView::DragState oldState)
     {

@@ -5,10 +5,10 @@
 #include "base/QNImageExtension.h"
 #include "base/QNViewExtension.h"
 #include "platform/Bundle.h"
+#include "tests/support/OpenedURLRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -135,22 +135,9 @@ TEST(QNViewExtension, SettersChangeOneMemberOfTheFrame)
     EXPECT_DOUBLE_EQ(QNViewExtension::centerY(&view), 25);
 }
 
-namespace {
-
-class DialRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
-} // namespace
-
 TEST(QNContactTool, OnlyTheDialCharactersOfANumberReachTheDialler)
 {
-    DialRecorder recorder;
-    QDesktopServices::setUrlHandler("tel", &recorder, "open");
+    testsupport::OpenedURLRecorder recorder({QStringLiteral("tel")});
     struct Case {
         const char* number;
         const char* dialled; // nullptr: no call
@@ -178,7 +165,4 @@ TEST(QNContactTool, OnlyTheDialCharactersOfANumberReachTheDialler)
             EXPECT_TRUE(recorder.urls.isEmpty());
         }
     }
-    QDesktopServices::unsetUrlHandler("tel");
 }
-
-#include "UtilitiesTest.moc"

@@ -134,7 +134,8 @@ TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
     EXPECT_EQ(steps[0].stepType, RouteStep::Walk);
     EXPECT_EQ(steps[1].stepType, RouteStep::Bus);
     EXPECT_EQ(steps[1].vehicleTitle, QStringLiteral("2路"));
-    EXPECT_TRUE(steps[1].instruction.startsWith(QStringLiteral("乘坐2路，经过6站")));
+    EXPECT_TRUE(steps[1].instruction.startsWith(
+        QStringLiteral("乘坐<font color=\"#3385ff\">2路</font>，经过<font color=\"#3385ff\">6</font>站")));
     EXPECT_EQ(steps[2].stepType, RouteStep::Walk);
     const QUrlQuery sent = server.requestsTo(QStringLiteral("/mapapi/direction")).last().query;
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("mode")), QStringLiteral("transit"));

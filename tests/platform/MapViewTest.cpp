@@ -73,6 +73,10 @@ public:
     {
         events << QStringLiteral("accessory ") + view->annotation()->title();
     }
+    void annotationViewForBubble(MapView*, MapAnnotationView* view) override
+    {
+        events << QStringLiteral("bubble ") + view->annotation()->title();
+    }
 };
 
 class MapViewTest : public ::testing::Test {
@@ -283,6 +287,9 @@ TEST_F(MapViewTest, ClicksSelectDeselectAndReportTheBlankMap)
     ASSERT_EQ(map.calloutView()->accessory(), accessory);
     accessory->click();
     EXPECT_EQ(delegate.events, (QStringList{"select b", "accessory b"}));
+    // A click on the bubble beside the accessory is the bubble's own.
+    QTest::mouseClick(map.calloutView(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(delegate.events, (QStringList{"select b", "accessory b", "bubble b"}));
     // Removing the selected annotation ends its selection without a deselection call.
     map.removeAnnotation(b);
     EXPECT_TRUE(map.selectedAnnotations().isEmpty());

@@ -113,11 +113,17 @@ QJsonObject legsRoute(const QList<StreetMap::Leg>& legs, bool driving)
     const double speed = driving ? DrivingSpeed : WalkingSpeed;
     const QString verb = driving ? QStringLiteral("行驶") : QStringLiteral("步行");
     QJsonArray steps;
+    QJsonArray wayPoints;
     double total = 0;
     for (int i = 0; i < legs.size(); ++i) {
         const StreetMap::Leg& leg = legs[i];
         const double bearing = StreetMap::bearing(leg.points.first(), leg.points.at(1));
         const QString street = map.streetName(leg.street);
+        // Driving passes through every street it turns into.
+        if (driving && i > 0) {
+            wayPoints.append(QJsonObject{{QStringLiteral("location"), pointJson(leg.points.first())},
+                                         {QStringLiteral("title"), street}});
+        }
         QString instruction;
         if (i == 0) {
             instruction = QStringLiteral("从起点向%1出发，沿%2%3%4米")
@@ -135,12 +141,15 @@ QJsonObject legsRoute(const QList<StreetMap::Leg>& legs, bool driving)
         steps.append(stepJson(instruction, leg.points, leg.metres, leg.metres / speed, 2, {}));
         total += leg.metres;
     }
-    return QJsonObject{
+    QJsonObject route{
         {QStringLiteral("title"), driving ? QStringLiteral("推荐路线") : QStringLiteral("步行路线")},
         {QStringLiteral("distance"), roundMetres(total)},
         {QStringLiteral("duration"), int(std::lround(total / speed))},
         {QStringLiteral("steps"), steps},
     };
+    if (driving)
+        route.insert(QStringLiteral("way_points"), wayPoints);
+    return route;
 }
 
 QList<StreetMap::Point> joinedPoints(const QList<StreetMap::Leg>& legs)
@@ -199,8 +208,11 @@ std::optional<std::pair<double, QJsonObject>> transitPlan(const StreetMap::BusLi
                               joinedPoints(walkIn), walkInMetres, walkInMetres / WalkingSpeed, 2, {}));
     }
     steps.append(stepJson(
-        QStringLiteral("乘坐%1，经过%2站，到达%3").arg(line.name).arg(std::abs(alight - board)).arg(alightStop), ride,
-        rideMetres, BusWaitSeconds + rideMetres / BusSpeed, 0, line.name));
+        QStringLiteral("乘坐<font color=\"#3385ff\">%1</font>，经过<font color=\"#3385ff\">%2</font>站，到达%3")
+            .arg(line.name)
+            .arg(std::abs(alight - board))
+            .arg(alightStop),
+        ride, rideMetres, BusWaitSeconds + rideMetres / BusSpeed, 0, line.name));
     if (walkOutMetres > 0.5) {
         steps.append(stepJson(QStringLiteral("步行%1米到达终点").arg(roundMetres(walkOutMetres)), joinedPoints(walkOut),
                               walkOutMetres, walkOutMetres / WalkingSpeed, 2, {}));

@@ -16,7 +16,8 @@ namespace standin {
 // - "geocoder/reverse?location=<lat>,<lng>": the nearest street's address, or "status" 5 off
 //   the map;
 // - "direction?mode=walking|transit|driving&origin=<lat>,<lng>&destination=<lat>,<lng>
-//   [&region=<city>]": routes along the streets, transit as walk + bus + walk; "status" 2 for
+//   [&region=<city>]": routes along the streets, transit as walk + bus + walk (the ride's line
+//   and stop count in "<font color>" tags), driving through a way point at every turn; "status" 2 for
 //   a malformed point, 3 for a city without buses, 4 across cities, 5 off the map, 6 for ends
 //   closer than 50 metres.
 class MapApiStandIn {
