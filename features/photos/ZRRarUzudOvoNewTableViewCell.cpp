@@ -26,15 +26,6 @@ const QColor BarColor = QColor::fromRgbF(0.9765f, 0.9765f, 0.9765f, 0.9765f);
 const QColor ButtonColor = QColor::fromRgbF(0.988f, 0.443f, 0.141f);
 const QColor RuleColor = QColor::fromRgbF(0.8314f, 0.8784f, 0.9137f);
 
-// The height of a text wrapped in 12-pixel type for a width.
-double textHeight(const QString& text, double width)
-{
-    if (text.isEmpty())
-        return 0;
-    const QFontMetricsF metrics(platform::systemFont(12));
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
-}
-
 } // namespace ZRRarUzudOvoNewTableViewCellLook
 
 ZRRarUzudOvoNewTableViewCell::ZRRarUzudOvoNewTableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
@@ -76,6 +67,14 @@ ZRRarUzudOvoNewTableViewCell::ZRRarUzudOvoNewTableViewCell(Style style, const QS
 ZRRarUzudOvoNewTableViewCell::~ZRRarUzudOvoNewTableViewCell()
 {
     removeObserverFromPhotoInfo();
+}
+
+double ZRRarUzudOvoNewTableViewCell::textHeight(const QString& text, double width)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(platform::systemFont(12));
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
 }
 
 QLabel* ZRRarUzudOvoNewTableViewCell::createLabelWithTextColor(QWidget* parent, const QColor& color, int fontSize,
@@ -147,7 +146,7 @@ void ZRRarUzudOvoNewTableViewCell::removeObserverFromPhotoInfo()
 double ZRRarUzudOvoNewTableViewCell::cellHeightWithPhotoData(const ZRRarUzudOvoPhotoInfo& photoInfo)
 {
     const platform::Screen& screen = platform::Screen::mainScreen();
-    const double t = ZRRarUzudOvoNewTableViewCellLook::textHeight(photoInfo.desc, screen.width() - 28 - 40 - 8);
+    const double t = textHeight(photoInfo.desc, screen.width() - 28 - 40 - 8);
     return float(screen.height() * 0.3 + 8 + 8 + 11 + 6 + 42 + std::max(t + 32, 48.0));
 }
 

@@ -52,6 +52,12 @@ public:
     void commentButtonAction();
     void shareButtonAction();
 
+    // The height of a text wrapped in 12-pixel type for a width (0 for no text).
+    static double textHeight(const QString& text, double width);
+    // A label of the photo rows: system font of that size, colour, alignment (centred vertically).
+    static QLabel* createLabelWithTextColor(QWidget* parent, const QColor& color, int fontSize,
+                                            Qt::Alignment alignment);
+
     // The page that shows the row: the nearest page up the row's ancestors.
     platform::ViewController* viewController() const;
 
@@ -70,8 +76,6 @@ public:
 private:
     void addObserverToPhotoInfo();
     void removeObserverFromPhotoInfo();
-    static QLabel* createLabelWithTextColor(QWidget* parent, const QColor& color, int fontSize,
-                                            Qt::Alignment alignment);
     platform::Button* createButtonWithImage(const QString& image, const QString& selectedImage);
 
     platform::WeakDelegate<RarUzudOvoPhotoCellButtonDelegate> m_delegate;

@@ -380,7 +380,8 @@ HttpResponse PhotoApiStandIn::deleteComment(const HttpRequest& request)
             const Comment& comment = it->at(i);
             if (comment.record.value("commentId").toString() != id)
                 continue;
-            if (user.isEmpty() || comment.author != user)
+            // The request names only the comment; a mobile, when sent, must be its author's.
+            if (!user.isEmpty() && comment.author != user)
                 return photostandin::answer(QStringLiteral("1"), QStringLiteral("只能删除自己的评论"));
             it->removeAt(i);
             if (const int index = indexOf(it.key()); index >= 0)

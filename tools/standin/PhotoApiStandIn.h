@@ -20,10 +20,10 @@ class ServiceTypeApiStandIn;
 // when absent): 2000 by praise, 2001 all newest first (a published photo at once), 2008 by "key_word", 2011 the topics,
 // 2012 topics by "key_word", 2013 by "subjectId", 2007 the user's own photos with their review flags, 2010 the user's
 // collected photos. 1051/2002 praise and withdraw it, 2006/2009 collect and withdraw it, 1050 a photo's comments, 1054
-// adds one, 2005 deletes one of the user's own, 2003 publishes a photo (under review, at the head of the recent list
-// and the user's own). The user is the request's "mobile". "uploadFile.action" keeps the files it receives and serves
-// them at the paths it answers. "/standin/social/post" takes the share kit's direct posts: "code"
-// 200 when every network carries the token its sign-in handed out, 401 when one does not, 400
+// adds one, 2005 deletes one (refused when a mobile is sent that is not its author's), 2003 publishes a photo (under
+// review, at the head of the recent list and the user's own). The user is the request's "mobile". "uploadFile.action"
+// keeps the files it receives and serves them at the paths it answers. "/standin/social/post" takes the share kit's
+// direct posts: "code" 200 when every network carries the token its sign-in handed out, 401 when one does not, 400
 // without networks. The object lives as long as its server.
 class PhotoApiStandIn : public QObject {
 public:
