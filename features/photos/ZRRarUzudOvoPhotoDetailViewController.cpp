@@ -3,9 +3,11 @@
 #include "app/UMSocialProvider.h"
 #include "base/GWImageService.h"
 #include "base/ZRAppConfig.h"
+#include "features/photos/ZRCommentTextViewAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoOperationStore.h"
 #include "features/photos/ZRRarUzudOvoPhotoButtons.h"
+#include "features/photos/ZRRarUzudOvoPhotoComments.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
 #include "platform/ActionSheet.h"
 #include "platform/Button.h"
@@ -125,6 +127,15 @@ void ZRRarUzudOvoPhotoDetailViewController::viewDidLoad()
     connect(m_collectButton, &QAbstractButton::clicked, this, [this] { collectButtonAction(); });
     // The buttons follow the shared photo, wherever it changes.
     ZRRarUzudOvoPhotoButtons::bind(m_photoInfo, this, m_praiseButton, m_collectButton);
+
+    ZRRarUzudOvoPhotoComments::Look look;
+    const int tableTop = m_praiseButton->geometry().bottom() + 1 + 14;
+    look.tableFrame = QRect(0, tableTop, W, H - tableTop - ZRCommentTextViewAndButtonView::BarHeight);
+    look.cellIdentifier = CommentCellIdentifier;
+    look.sectionHeader = true;
+    look.emptyTop = 23;
+    m_comments = new ZRRarUzudOvoPhotoComments(this, m_photoInfo, look);
+    m_comments->loadFirstPage();
 }
 
 void ZRRarUzudOvoPhotoDetailViewController::praiseButtonAction()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ZRAppBaseViewController.h"
+#include "features/photos/ZRRarUzudOvoPhotoComments.h"
 #include "features/photos/ZRRarUzudOvoSharedPhotoInfo.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/Button.h"
@@ -18,7 +19,7 @@ class LongPressGestureRecognizer;
 // One shared photo: publisher, time, text, the photo, place and topic, with praise and collect
 // buttons that change the shared photo at once (so every row showing it follows) and send in the
 // background. A tap on the photo shows it full screen; a long press there offers "下载" (only a
-// photo that has loaded is saved) and "分享".
+// photo that has loaded is saved) and "分享". The photo's comments fill the rest of the page.
 class ZRRarUzudOvoPhotoDetailViewController : public ZRAppBaseViewController, public platform::ActionSheetDelegate {
     Q_OBJECT
     Q_PROPERTY(ZRRarUzudOvoSharedPhotoInfo::Pointer photoInfo READ photoInfo WRITE setPhotoInfo)
@@ -26,6 +27,7 @@ public:
     static inline const QString NotLoadedTip = QStringLiteral("图片加载失败，无法保存图片");
     static inline const QString SavedTip = QStringLiteral("图片已保存到相册。");
     static inline const QString SaveFailedTip = QStringLiteral("图片保存失败。");
+    static inline const QString CommentCellIdentifier = QStringLiteral("RarUzudOvoCommentTableViewCellIdentifier");
 
     Q_INVOKABLE explicit ZRRarUzudOvoPhotoDetailViewController(QObject* parent = nullptr);
     static ZRRarUzudOvoPhotoDetailViewController* initPhotoDetailWithPhotoInfo(
@@ -35,6 +37,8 @@ public:
     void setPhotoInfo(const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) { m_photoInfo = photoInfo; }
     ZRRarUzudOvoOperationStore* operationStore();
 
+    // The comment part under the photo, made when the view loads.
+    ZRRarUzudOvoPhotoComments* comments() const { return m_comments; }
     platform::Button* praiseButton() const { return m_praiseButton; }
     platform::Button* collectButton() const { return m_collectButton; }
     platform::ImageView* photoImageView() const { return m_photoImageView; }
@@ -65,4 +69,5 @@ private:
     QPointer<platform::Button> m_imageDownloadButton;
     platform::LongPressGestureRecognizer* m_longPressGesture = nullptr;
     bool m_photoLoaded = false;
+    QPointer<ZRRarUzudOvoPhotoComments> m_comments;
 };

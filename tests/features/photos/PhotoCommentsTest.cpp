@@ -5,6 +5,8 @@
 #include "features/photos/ZRRarUzudOvoCommentTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoPhotoCommentListViewController.h"
+#include "features/photos/ZRRarUzudOvoPhotoComments.h"
+#include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/KeyboardNotifier.h"
@@ -49,18 +51,16 @@ protected:
         ZRAppData::shareInstance().isLogin = true;
     }
 
-    // The comment page of a photo, pushed, once its first answer is in.
-    ZRRarUzudOvoPhotoCommentListViewController* open(const QString& guid, int answers = 1)
+    // The comments of a photo on their own page, pushed, once the first answer is in.
+    ZRRarUzudOvoPhotoComments* open(const QString& guid)
     {
         ZRRarUzudOvoPhotoInfo info;
         info.guid = guid;
         auto* page = ZRRarUzudOvoPhotoCommentListViewController::initPhotoCommentWithPhotoInfo(
             ZRRarUzudOvoSharedPhotoInfo::photoInfo(info));
         window.push(page);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return requests(QStringLiteral("1050")).size() >= answers; }));
-        EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return page->hasCommentTable() || page->commentEmptyShowView()->isVisible(); }));
-        return page;
+        EXPECT_TRUE(testsupport::waitUntil([&] { return page->comments() && page->comments()->loadedPages() == 1; }));
+        return page->comments();
     }
 
     QList<standin::HttpRequest> requests(const QString& code) const
@@ -69,7 +69,7 @@ protected:
     }
 
     // Types the text into the bar and presses send.
-    static void send(ZRRarUzudOvoPhotoCommentListViewController* page, const QString& text)
+    static void send(ZRRarUzudOvoPhotoComments* page, const QString& text)
     {
         ZRCommentTextViewAndButtonView* bar = page->commentTextFieldAndButtonView();
         bar->commentTextView()->setText(text);
@@ -96,7 +96,7 @@ protected:
     featuretest::NavigationWindow window;
 };
 
-ZRRarUzudOvoCommentTableViewCell* rowAt(ZRRarUzudOvoPhotoCommentListViewController* page, int row)
+ZRRarUzudOvoCommentTableViewCell* rowAt(ZRRarUzudOvoPhotoComments* page, int row)
 {
     return qobject_cast<ZRRarUzudOvoCommentTableViewCell*>(
         page->commentTableView()->cellForRowAtIndexPath(platform::IndexPath::indexPathForRow(row, 0)));
@@ -108,7 +108,7 @@ TEST_F(PhotoCommentsTest, RowsNameTheUsersOwnCommentsAndPostingAppendsOneButNeve
 {
     logIn(Commenter);
     auto* page = open(CommentedGuid);
-    ASSERT_TRUE(page->hasCommentTable());
+    ASSERT_TRUE(page->isTableShown());
     const auto first = requests(QStringLiteral("1050")).first().query;
     EXPECT_EQ(first.queryItemValue(QStringLiteral("mobile")), Commenter);
     EXPECT_EQ(first.queryItemValue(QStringLiteral("currentPage")), QStringLiteral("1"));
@@ -143,7 +143,7 @@ TEST_F(PhotoCommentsTest, RowsNameTheUsersOwnCommentsAndPostingAppendsOneButNeve
         send(page, text);
     const QString longText(200, QChar(u'好'));
     send(page, longText);
-    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoCommentListViewController::PostedTip));
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::PostedTip));
     const auto posted = requests(QStringLiteral("1054"));
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(page->commentTextFieldAndButtonView()->commentTextView()->toPlainText(),
@@ -177,7 +177,7 @@ TEST_F(PhotoCommentsTest, DeletingAsksFirstAndRemovesTheRowOnlyWhenTheServerAgre
 
     cell->deleteButton()->click();
     testsupport::shownWidgets<platform::AlertView>().first()->dismissWithClickedButtonIndex(1);
-    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoCommentListViewController::DeletedTip));
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::DeletedTip));
     EXPECT_EQ(requests(QStringLiteral("2005")).first().query.queryItemValue(QStringLiteral("commentId")),
               QStringLiteral("5101"));
     ASSERT_EQ(page->commentList().size(), 2);
@@ -187,7 +187,7 @@ TEST_F(PhotoCommentsTest, DeletingAsksFirstAndRemovesTheRowOnlyWhenTheServerAgre
     // A comment the server no longer has stays, with the failure tip.
     ZRRarUzudOvoPhotoCommentInfo gone = page->commentList().last();
     page->deleteButtonActionWithCommentInfo(ZRRarUzudOvoPhotoCommentInfo{});
-    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoCommentListViewController::DeleteFailedTip));
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::DeleteFailedTip));
     EXPECT_EQ(page->commentList().size(), 2);
     EXPECT_EQ(page->commentList().last(), gone);
 }
@@ -200,7 +200,7 @@ TEST_F(PhotoCommentsTest, LoggedOutNothingIsOwnAndAnEmptyPhotoShowsTheEmptyViewU
     EXPECT_FALSE(ZRRarUzudOvoCommentTableViewCell::isOwnComment(byUnknown));
 
     auto* page = open(QStringLiteral("880001"));
-    EXPECT_FALSE(page->hasCommentTable());
+    EXPECT_FALSE(page->isTableShown());
     EXPECT_TRUE(page->commentEmptyShowView()->isVisible());
     EXPECT_TRUE(page->commentTextFieldAndButtonView()->isVisible());
     EXPECT_EQ(requests(QStringLiteral("1050")).first().query.queryItemValue(QStringLiteral("mobile")),
@@ -212,8 +212,8 @@ TEST_F(PhotoCommentsTest, LoggedOutNothingIsOwnAndAnEmptyPhotoShowsTheEmptyViewU
     EXPECT_TRUE(lines.contains(QStringLiteral("你来做第一名吧")));
 
     send(page, QStringLiteral("第一"));
-    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoCommentListViewController::PostedTip));
-    ASSERT_TRUE(page->hasCommentTable());
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::PostedTip));
+    ASSERT_TRUE(page->isTableShown());
     EXPECT_EQ(page->commentTableView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(rowAt(page, 0)->tellPhoneNumLabel()->text(), QStringLiteral("unknown"));
     EXPECT_FALSE(rowAt(page, 0)->deleteButton());
@@ -258,4 +258,48 @@ TEST_F(PhotoCommentsTest, LoadMoreAsksForThePageAfterTheLastOneReceivedWhateverW
     ASSERT_TRUE(testsupport::waitUntil([&] { return requests(QStringLiteral("1050")).size() == 5; }));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->commentList().size() == 15; }));
     EXPECT_EQ(page->loadedPages(), 1);
+}
+
+TEST_F(PhotoCommentsTest, TheDetailPageListsTheCommentsUnderTheButtonsBehindAHeader)
+{
+    logIn(Commenter);
+    ZRRarUzudOvoPhotoInfo info;
+    info.guid = QStringLiteral("880001");
+    auto* detail = ZRRarUzudOvoPhotoDetailViewController::initPhotoDetailWithPhotoInfo(
+        ZRRarUzudOvoSharedPhotoInfo::photoInfo(info));
+    window.push(detail);
+    ZRRarUzudOvoPhotoComments* comments = detail->comments();
+    ASSERT_TRUE(comments);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return comments->loadedPages() == 1; }));
+    // No comments: the empty view (no image) in the table's place, and the bar.
+    EXPECT_FALSE(comments->isTableShown());
+    EXPECT_TRUE(comments->commentEmptyShowView()->isVisible());
+    EXPECT_EQ(comments->commentEmptyShowView()->geometry().top(), detail->praiseButton()->geometry().bottom() + 1 + 14);
+    EXPECT_TRUE(comments->commentTextFieldAndButtonView()->isVisible());
+
+    send(comments, QStringLiteral("好照片"));
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::PostedTip));
+    ASSERT_TRUE(comments->isTableShown());
+    EXPECT_FALSE(comments->commentEmptyShowView()->isVisible());
+    platform::TableView* table = comments->commentTableView();
+    EXPECT_EQ(table->geometry(), comments->commentEmptyShowView()->geometry());
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    const QWidget* header = comments->viewForHeaderInSection(table, 0);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->findChild<QLabel*>()->text(), QStringLiteral("评论"));
+    delete header;
+    testsupport::saveWidgetPicture(window.window.rootViewController()->view(), QStringLiteral("photo-detail-comments"));
+
+    // A posted comment has no id until a refresh: deleting it sends none and the row stays.
+    comments->deleteButtonActionWithCommentInfo(comments->commentList().first());
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::DeleteFailedTip));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    comments->refreshControlTriggered();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !comments->commentList().isEmpty() && !comments->commentList().first().commentId.isEmpty(); }));
+    // Deleting the last comment leaves the table shown, without rows.
+    comments->deleteButtonActionWithCommentInfo(comments->commentList().first());
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::DeletedTip));
+    EXPECT_TRUE(comments->isTableShown());
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0);
 }
