@@ -1,7 +1,7 @@
 #include "features/photos/ZRRarUzudOvoPhotoComments.h"
+#include "features/photos/ZRRarUzudOvoRefreshControls.h"
 
 #include "base/GWSingleArrayDataSource.h"
-#include "base/PRRefreshControl.h"
 #include "base/ZRAppBaseViewController.h"
 #include "base/ZREmptyDataShowView.h"
 #include "features/photos/ZRCommentTextViewAndButtonView.h"
@@ -106,24 +106,6 @@ ZRCommentTextViewAndButtonView* ZRRarUzudOvoPhotoComments::commentTextFieldAndBu
         m_commentBar->setDelegate(this);
     }
     return m_commentBar;
-}
-
-PRRefreshControl* ZRRarUzudOvoPhotoComments::pullDownRefreshControl()
-{
-    if (!m_pullDown) {
-        m_pullDown = PRRefreshControl::createPullDownRefreshControl();
-        connect(m_pullDown, &PRRefreshControl::valueChanged, this, [this] { refreshControlTriggered(); });
-    }
-    return m_pullDown;
-}
-
-PRRefreshControl* ZRRarUzudOvoPhotoComments::loadMoreRefreshControl()
-{
-    if (!m_loadMore) {
-        m_loadMore = PRRefreshControl::createLoadMoreRefreshControl();
-        connect(m_loadMore, &PRRefreshControl::valueChanged, this, [this] { loadMoreTriggered(); });
-    }
-    return m_loadMore;
 }
 
 ZREmptyDataShowView* ZRRarUzudOvoPhotoComments::commentEmptyShowView()
@@ -325,13 +307,18 @@ QWidget* ZRRarUzudOvoPhotoComments::viewForHeaderInSection(platform::TableView*,
 
 void ZRRarUzudOvoPhotoComments::scrollViewDidScroll(platform::ScrollView*)
 {
-    loadMoreRefreshControl()->scrollViewDidScroll();
-    pullDownRefreshControl()->scrollViewDidScroll();
-    loadMoreRefreshControl()->scrollViewDidEndDragging();
+    refreshControls()->scrollViewDidScroll();
 }
 
 void ZRRarUzudOvoPhotoComments::scrollViewDidEndDragging(platform::ScrollView*, bool)
 {
-    loadMoreRefreshControl()->scrollViewDidEndDragging();
-    pullDownRefreshControl()->scrollViewDidEndDragging();
+    refreshControls()->scrollViewDidEndDragging();
+}
+
+ZRRarUzudOvoRefreshControls* ZRRarUzudOvoPhotoComments::refreshControls()
+{
+    if (!m_refreshControls)
+        m_refreshControls = new ZRRarUzudOvoRefreshControls([this] { refreshControlTriggered(); },
+                                                            [this] { loadMoreTriggered(); }, true, this);
+    return m_refreshControls;
 }

@@ -2,6 +2,7 @@
 
 #include "features/photos/RarUzudOvoCommentDeleteButtonDelegate.h"
 #include "features/photos/ZRCommentTextViewAndButtonViewDelegate.h"
+#include "features/photos/ZRRarUzudOvoRefreshControls.h"
 #include "features/photos/ZRRarUzudOvoSharedPhotoInfo.h"
 #include "platform/TableView.h"
 #include "platform/TableViewDelegate.h"
@@ -14,7 +15,6 @@
 #include <memory>
 
 class GWSingleArrayDataSource;
-class PRRefreshControl;
 class ZRAppBaseViewController;
 class ZRCommentTextViewAndButtonView;
 class ZREmptyDataShowView;
@@ -62,8 +62,9 @@ public:
 
     platform::TableView* commentTableView();
     ZRCommentTextViewAndButtonView* commentTextFieldAndButtonView();
-    PRRefreshControl* pullDownRefreshControl();
-    PRRefreshControl* loadMoreRefreshControl();
+    PRRefreshControl* pullDownRefreshControl() { return refreshControls()->pullDownRefreshControl(); }
+    PRRefreshControl* loadMoreRefreshControl() { return refreshControls()->loadMoreRefreshControl(); }
+    ZRRarUzudOvoRefreshControls* refreshControls();
     ZREmptyDataShowView* commentEmptyShowView();
 
     // The first page; the empty view shows unless it has comments. Done is called either way.
@@ -101,7 +102,6 @@ private:
     QPointer<platform::TableView> m_commentTableView;
     std::unique_ptr<GWSingleArrayDataSource> m_arrayDataSource;
     QPointer<ZRCommentTextViewAndButtonView> m_commentBar;
-    QPointer<PRRefreshControl> m_pullDown;
-    QPointer<PRRefreshControl> m_loadMore;
+    QPointer<ZRRarUzudOvoRefreshControls> m_refreshControls;
     QPointer<ZREmptyDataShowView> m_emptyView;
 };

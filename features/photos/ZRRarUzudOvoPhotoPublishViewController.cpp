@@ -3,11 +3,13 @@
 #include "base/GWImageService.h"
 #include "features/community/QNPlaceFinder.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
+#include "features/photos/ZRRarUzudOvoSpecialSelectViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ImageView.h"
 #include "platform/ShareService.h"
+#include "platform/StoryboardSegue.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextView.h"
 #include "platform/ViewColors.h"
@@ -171,6 +173,15 @@ void ZRRarUzudOvoPhotoPublishViewController::deleteLocationButtonAction()
 void ZRRarUzudOvoPhotoPublishViewController::specialPhotoSelectAction()
 {
     performSegueWithIdentifier(SelectSpecialSegue, this);
+}
+
+void ZRRarUzudOvoPhotoPublishViewController::prepareForSegue(platform::StoryboardSegue& segue, QObject* sender)
+{
+    ZRAppBaseViewController::prepareForSegue(segue, sender);
+    if (segue.identifier() != SelectSpecialSegue)
+        return;
+    if (auto* picker = qobject_cast<ZRRarUzudOvoSpecialSelectViewController*>(segue.destinationViewController()))
+        picker->setDelegete(this);
 }
 
 void ZRRarUzudOvoPhotoPublishViewController::selectSpecialPhoto(const ZRRarUzudOvoPhotoSpecialInfo& special)

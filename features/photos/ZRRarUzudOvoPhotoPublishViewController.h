@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ZRAppBaseViewController.h"
+#include "features/photos/SpecialSelectViewControllerDelegate.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/TextView.h"
 #include "platform/TextViewDelegate.h"
@@ -24,6 +25,7 @@ class ImageView;
 // image, then publishes the record with the uploaded paths; beside it the share kit posts the text
 // and the image to the selected networks. The page stays, ready to send again.
 class ZRRarUzudOvoPhotoPublishViewController : public ZRAppBaseViewController,
+                                               public SpecialSelectViewControllerDelegate,
                                                public platform::TextViewDelegate,
                                                public platform::ActionSheetDelegate {
     Q_OBJECT
@@ -56,7 +58,9 @@ public:
     void locationButtonAction();
     void deleteLocationButtonAction();
     void specialPhotoSelectAction();
-    Q_INVOKABLE void selectSpecialPhoto(const ZRRarUzudOvoPhotoSpecialInfo& special);
+    // The topic picker's choice.
+    void selectSpecialPhoto(const ZRRarUzudOvoPhotoSpecialInfo& special) override;
+    void prepareForSegue(platform::StoryboardSegue& segue, QObject* sender) override;
     // Authorises the network of the button, or offers to revoke it when the button is selected.
     void snsPlatformLoginClickActionWithButton(platform::Button* button, const QString& network, int tag);
     void isOauthAndTokenNotExpiredWithShareSnsPlatformName(const QString& network, platform::Button* button);

@@ -1,8 +1,8 @@
 #include "features/photos/ZRRarUzudOvoRecentPhotosViewController.h"
+#include "features/photos/ZRRarUzudOvoRefreshControls.h"
 
 #include "base/GWImageService.h"
 #include "base/GWSingleArrayDataSource.h"
-#include "base/PRRefreshControl.h"
 #include "base/VRTSearchTextFieldAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoAppData.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
@@ -156,24 +156,6 @@ platform::TableView* ZRRarUzudOvoRecentPhotosViewController::tableView()
     return m_tableView;
 }
 
-PRRefreshControl* ZRRarUzudOvoRecentPhotosViewController::pullDownRefreshControl()
-{
-    if (!m_pullDown) {
-        m_pullDown = PRRefreshControl::createPullDownRefreshControl();
-        connect(m_pullDown, &PRRefreshControl::valueChanged, this, [this] { refreshControlTriggered(); });
-    }
-    return m_pullDown;
-}
-
-PRRefreshControl* ZRRarUzudOvoRecentPhotosViewController::loadMoreRefreshControl()
-{
-    if (!m_loadMore) {
-        m_loadMore = PRRefreshControl::createLoadMoreRefreshControl();
-        connect(m_loadMore, &PRRefreshControl::valueChanged, this, [this] { loadMoreTriggered(); });
-    }
-    return m_loadMore;
-}
-
 VRTSearchTextFieldAndButtonView* ZRRarUzudOvoRecentPhotosViewController::searchTextFieldAndButtonView()
 {
     if (!m_searchView) {
@@ -248,8 +230,8 @@ void ZRRarUzudOvoRecentPhotosViewController::refreshControlTriggered()
 {
     const QPointer<ZRRarUzudOvoRecentPhotosViewController> self(this);
     const auto end = [self] {
-        if (self && self->m_pullDown)
-            self->m_pullDown->endRefreshing();
+        if (self)
+            self->pullDownRefreshControl()->endRefreshing();
     };
     if (m_isSearch) {
         requestSearch(
@@ -287,8 +269,8 @@ void ZRRarUzudOvoRecentPhotosViewController::loadMoreTriggered()
     const int page = int(std::ceil(m_rows.size() / 15.0)) + 1;
     const QPointer<ZRRarUzudOvoRecentPhotosViewController> self(this);
     const auto end = [self] {
-        if (self && self->m_loadMore)
-            self->m_loadMore->endRefreshing();
+        if (self)
+            self->loadMoreRefreshControl()->endRefreshing();
     };
     if (m_isSearch) {
         requestSearch(
@@ -426,12 +408,18 @@ void ZRRarUzudOvoRecentPhotosViewController::didSelectRowAtIndexPath(platform::T
 
 void ZRRarUzudOvoRecentPhotosViewController::scrollViewDidScroll(platform::ScrollView*)
 {
-    loadMoreRefreshControl()->scrollViewDidScroll();
-    pullDownRefreshControl()->scrollViewDidScroll();
+    refreshControls()->scrollViewDidScroll();
 }
 
 void ZRRarUzudOvoRecentPhotosViewController::scrollViewDidEndDragging(platform::ScrollView*, bool)
 {
-    loadMoreRefreshControl()->scrollViewDidEndDragging();
-    pullDownRefreshControl()->scrollViewDidEndDragging();
+    refreshControls()->scrollViewDidEndDragging();
+}
+
+ZRRarUzudOvoRefreshControls* ZRRarUzudOvoRecentPhotosViewController::refreshControls()
+{
+    if (!m_refreshControls)
+        m_refreshControls = new ZRRarUzudOvoRefreshControls([this] { refreshControlTriggered(); },
+                                                            [this] { loadMoreTriggered(); }, false, this);
+    return m_refreshControls;
 }

@@ -3,6 +3,7 @@
 #include "base/VRTSearchTextFieldAndButtonDelegate.h"
 #include "base/ZRAppBaseViewController.h"
 #include "features/photos/RarUzudOvoPhotoCellButtonDelegate.h"
+#include "features/photos/ZRRarUzudOvoRefreshControls.h"
 #include "features/photos/ZRRarUzudOvoSharedPhotoInfo.h"
 #include "platform/TableViewDelegate.h"
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class GWSingleArrayDataSource;
-class PRRefreshControl;
 class QLabel;
 class VRTSearchTextFieldAndButtonView;
 class ZRCityInfo;
@@ -44,8 +44,9 @@ public:
     QString searchContext() const { return m_searchContext; }
     const ZRRarUzudOvoSharedPhotoInfo::Photos& photosArrayInTableView() const { return m_rows; }
     platform::TableView* tableView();
-    PRRefreshControl* pullDownRefreshControl();
-    PRRefreshControl* loadMoreRefreshControl();
+    PRRefreshControl* pullDownRefreshControl() { return refreshControls()->pullDownRefreshControl(); }
+    PRRefreshControl* loadMoreRefreshControl() { return refreshControls()->loadMoreRefreshControl(); }
+    ZRRarUzudOvoRefreshControls* refreshControls();
     VRTSearchTextFieldAndButtonView* searchTextFieldAndButtonView();
     QWidget* citySelectView();
     platform::Button* selectCityButton();
@@ -91,8 +92,7 @@ private:
     ZRRarUzudOvoSharedPhotoInfo::Photos m_rows;
     QPointer<platform::TableView> m_tableView;
     std::unique_ptr<GWSingleArrayDataSource> m_arrayDataSource;
-    QPointer<PRRefreshControl> m_pullDown;
-    QPointer<PRRefreshControl> m_loadMore;
+    QPointer<ZRRarUzudOvoRefreshControls> m_refreshControls;
     QPointer<VRTSearchTextFieldAndButtonView> m_searchView;
     QPointer<QWidget> m_citySelectView;
     QPointer<platform::Button> m_selectCityButton;

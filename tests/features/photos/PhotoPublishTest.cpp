@@ -116,8 +116,6 @@ TEST_F(PhotoPublishTest, UploadsThenPublishesWithTheTopicAndThisPagesOwnPlace)
     ASSERT_FALSE(geocoder->asked.isEmpty());
     const QGeoCoordinate fix = geocoder->asked.last();
 
-    page->specialPhotoSelectAction(); // the topic picker is not built: nothing opens
-    EXPECT_EQ(window.top(), page);
     ZRRarUzudOvoPhotoSpecialInfo topic;
     topic.id = QStringLiteral("41");
     topic.subjectName = QStringLiteral("春天在哪里");
