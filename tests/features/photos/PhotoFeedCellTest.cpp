@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "tests/features/FeatureStandIn.h"
+#include "tests/features/photos/PhotoTestSupport.h"
 #include "tools/standin/PhotoApiStandIn.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,6 @@
 #include <QFontMetricsF>
 
 namespace {
-
-// Sets the screen size for the test's run.
-class ScreenSize {
-public:
-    explicit ScreenSize(const char* size)
-        : m_old(qgetenv("CITYMEDIA_SCREEN_SIZE"))
-    {
-        qputenv("CITYMEDIA_SCREEN_SIZE", size);
-    }
-    ~ScreenSize()
-    {
-        if (m_old.isEmpty())
-            qunsetenv("CITYMEDIA_SCREEN_SIZE");
-        else
-            qputenv("CITYMEDIA_SCREEN_SIZE", m_old);
-    }
-
-private:
-    QByteArray m_old;
-};
 
 ZRRarUzudOvoPhotoInfo photoWithText(const QString& guid, const QString& text)
 {
@@ -45,7 +26,7 @@ ZRRarUzudOvoPhotoInfo photoWithText(const QString& guid, const QString& text)
 
 TEST(PhotoFeedCell, HeightIsTheBarsBottomForTextsOfEveryLength)
 {
-    const ScreenSize screen("320x568");
+    const phototest::ScreenSize screen("320x568");
     // One line of 12-pixel type: 14.3 points on the phone (a row of 293.4), the font's line here.
     const double lineHeight =
         QFontMetricsF(platform::systemFont(12)).boundingRect(QRectF(0, 0, 244, 1e6), Qt::TextWordWrap, "一").height();

@@ -2,6 +2,8 @@
 
 #include "tests/features/FeatureStandIn.h"
 
+#include <QByteArray>
+
 namespace phototest {
 
 // The service-type requests of one code that the platform stand-in received, oldest first.
@@ -14,5 +16,25 @@ inline QList<standin::HttpRequest> serviceRequests(const featuretest::StandInSer
     }
     return out;
 }
+
+// Sets the screen size for the test's run.
+class ScreenSize {
+public:
+    explicit ScreenSize(const char* size)
+        : m_old(qgetenv("CITYMEDIA_SCREEN_SIZE"))
+    {
+        qputenv("CITYMEDIA_SCREEN_SIZE", size);
+    }
+    ~ScreenSize()
+    {
+        if (m_old.isEmpty())
+            qunsetenv("CITYMEDIA_SCREEN_SIZE");
+        else
+            qputenv("CITYMEDIA_SCREEN_SIZE", m_old);
+    }
+
+private:
+    QByteArray m_old;
+};
 
 } // namespace phototest
