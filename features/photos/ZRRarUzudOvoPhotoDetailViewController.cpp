@@ -205,22 +205,26 @@ void ZRRarUzudOvoPhotoDetailViewController::longButtonpress1()
     sheet->showInView(m_imageDownloadView);
 }
 
+void ZRRarUzudOvoPhotoDetailViewController::saveImageToAlbum(GWAppBaseViewController* page, const QImage& image)
+{
+    if (image.isNull() || image.width() == 0 || image.height() == 0) {
+        page->showTipWithContent(NotLoadedTip);
+        return;
+    }
+    const QPointer<GWAppBaseViewController> self(page);
+    platform::PhotoLibrary::shared().saveImage(
+        image,
+        [self](const QString&, const platform::Error& error) {
+            if (self)
+                self->showTipWithContent(error.isNull() ? SavedTip : SaveFailedTip);
+        },
+        page);
+}
+
 void ZRRarUzudOvoPhotoDetailViewController::actionSheetClickedButtonAtIndex(platform::ActionSheet*, int buttonIndex)
 {
     if (buttonIndex == 0) {
-        const QImage image = m_imageDownloadView->image();
-        if (!m_photoLoaded || image.isNull() || image.width() == 0 || image.height() == 0) {
-            showTipWithContent(NotLoadedTip);
-        } else {
-            const QPointer<ZRRarUzudOvoPhotoDetailViewController> self(this);
-            platform::PhotoLibrary::shared().saveImage(
-                image,
-                [self](const QString&, const platform::Error& error) {
-                    if (self)
-                        self->showTipWithContent(error.isNull() ? SavedTip : SaveFailedTip);
-                },
-                this);
-        }
+        saveImageToAlbum(this, m_photoLoaded ? m_imageDownloadView->image() : QImage());
     } else if (buttonIndex == 1) {
         const QString text = QStringLiteral("@无线栖川 %1").arg(m_photoInfo->info().desc);
         const QImage image = m_photoImageView->image();

@@ -36,6 +36,9 @@ public:
     ZRRarUzudOvoSharedPhotoInfo::Pointer photoInfo() const { return m_photoInfo; }
     void setPhotoInfo(const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) { m_photoInfo = photoInfo; }
     ZRRarUzudOvoOperationStore* operationStore();
+    // Saves a picture to the album with the page's tip of the outcome; "图片加载失败，无法保存图片"
+    // for no picture or an empty one.
+    static void saveImageToAlbum(GWAppBaseViewController* page, const QImage& image);
 
     // The comment part under the photo, made when the view loads.
     ZRRarUzudOvoPhotoComments* comments() const { return m_comments; }

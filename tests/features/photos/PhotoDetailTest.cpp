@@ -1,16 +1,21 @@
 // The photo detail: praise and collect on the shared photo, seen in a row of the same photo; the
-// full-screen viewer's sheet saving only a photo that has loaded.
+// full-screen viewer's sheet saving only a photo that has loaded; the download page.
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
+#include "features/photos/ZRRarUzudOvoPhotoDownloadViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/LongPressGestureRecognizer.h"
+#include "platform/NavigationController.h"
 #include "platform/PhotoLibrary.h"
+#include "platform/Screen.h"
 #include "tests/features/FeatureStandIn.h"
 #include "tools/standin/PhotoApiStandIn.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <QDir>
 
@@ -107,4 +112,43 @@ TEST_F(PhotoDetailTest, DownloadSavesOnlyAPhotoThatHasLoaded)
     // A tap on the viewer closes it.
     loaded->buttonpress1();
     EXPECT_FALSE(loaded->imageDownloadView()->isVisible());
+}
+
+TEST_F(PhotoDetailTest, TheDownloadPageCentresThePhotoSavesItAndATouchTogglesTheBar)
+{
+    const struct {
+        QSize picture;
+        QSizeF shown;
+    } sizes[] = {{{500, 500}, {320, 320}}, {{600, 1200}, {240, 480}}, {{1200, 600}, {320, 160}}, {{0, 0}, {}}};
+    for (const auto& c : sizes)
+        EXPECT_EQ(ZRRarUzudOvoPhotoDownloadViewController::photoSize(QImage(c.picture, QImage::Format_RGB32)), c.shown);
+
+    // Without a picture: no image, and saving says so.
+    auto* empty = new ZRRarUzudOvoPhotoDownloadViewController;
+    window.push(empty);
+    EXPECT_FALSE(empty->photoImageView()->isVisible());
+    empty->imageDownloadButton()->click();
+    EXPECT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoDetailViewController::NotLoadedTip));
+
+    QImage picture(600, 1200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    auto* page = new ZRRarUzudOvoPhotoDownloadViewController;
+    page->setPhotoImage(picture);
+    window.push(page);
+    const int h = platform::Screen::mainScreen().height();
+    EXPECT_EQ(page->photoImageView()->geometry(), QRectF(0, (h - 480) / 2.0, 240, 480).toRect());
+    EXPECT_EQ(page->imageDownloadButton()->text(), QStringLiteral("下载"));
+    EXPECT_EQ(page->shareButton()->geometry().left(), page->imageDownloadButton()->geometry().right() + 1 + 8);
+    const QDir album(platform::PhotoLibrary::albumPath());
+    const qsizetype before = album.entryList(QDir::Files).size();
+    page->imageDownloadButton()->click();
+    EXPECT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoDetailViewController::SavedTip));
+    EXPECT_EQ(QDir(platform::PhotoLibrary::albumPath()).entryList(QDir::Files).size(), before + 1);
+
+    platform::NavigationController* navigation = page->navigationController();
+    ASSERT_TRUE(navigation);
+    QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(5, 100));
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(5, 100));
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
 }
