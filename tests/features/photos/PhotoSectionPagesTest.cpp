@@ -5,6 +5,7 @@
 #include "features/home/ZRAppItemViewControllerConverter.h"
 #include "features/photos/ZRRarUzudOvoAppData.h"
 #include "features/photos/ZRRarUzudOvoRecentPhotosViewController.h"
+#include "features/photos/ZRRarUzudOvoTabBar.h"
 #include "features/photos/ZRRarUzudOvoTabBarViewController.h"
 #include "platform/ActionSheet.h"
 #include "platform/Button.h"
@@ -249,4 +250,25 @@ TEST_F(PhotoSectionPagesTest, TheCitySelectorShowsWithThePageAndAChoicePostsWeat
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
     EXPECT_TRUE(selector->isVisible());
+}
+
+TEST(PhotoSectionOwnTabBar, ButtonsShareTheWidthAndTheDelegateHearsTheTabLeftAndTheTabChosen)
+{
+    struct Listener : RarUzudOvoTabBarDelegate {
+        void tabBarSelectedFrom(ZRRarUzudOvoTabBar*, int from, int to) override { moves << qMakePair(from, to); }
+        QList<QPair<int, int>> moves;
+    } listener;
+    ZRRarUzudOvoTabBar bar;
+    bar.resize(300, 49);
+    bar.setDelegate(&listener);
+    for (int i = 0; i < 3; ++i)
+        bar.addButtonWithImage(QImage(), QImage());
+    const auto buttons = bar.buttons();
+    EXPECT_EQ(buttons.at(2)->geometry(), QRect(200, 0, 100, 49));
+    EXPECT_EQ(bar.selectedBtn(), buttons.at(0));
+    buttons.at(2)->click();
+    buttons.at(1)->click();
+    EXPECT_EQ(bar.selectedBtn(), buttons.at(1));
+    EXPECT_FALSE(buttons.at(2)->isSelected());
+    EXPECT_EQ(listener.moves, (QList<QPair<int, int>>{{0, 0}, {0, 2}, {2, 1}}));
 }
