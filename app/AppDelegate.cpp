@@ -2,7 +2,7 @@
 
 #include "app/AppLogging.h"
 #include "app/UMSocialProvider.h"
-#include "app/ZRPushMessageStore.h"
+#include "services/platformserver/ZRPushMessageStore.h"
 #include "base/ConfigValue.h"
 #include "base/ZRAppConfig.h"
 #include "platform/AlertView.h"

@@ -86,3 +86,11 @@ QString QNStringTools::appendTempPath(const QString& component)
 {
     return QDir::cleanPath(tempPath() + QLatin1Char('/') + component);
 }
+
+QString QNStringTools::playerDurationText(double seconds)
+{
+    const qint64 s = seconds > 0 ? qint64(seconds) : 0;
+    if (s >= 3600)
+        return QString::asprintf("%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
+    return QString::asprintf("%02lld:%02lld", (s / 60) % 60, s % 60);
+}

@@ -17,6 +17,10 @@ public:
     // Trims blanks and tabs at both ends, then percent-escapes (UTF-8) what may not stand in an
     // address; reserved characters and existing "%XX" escapes stay as they are.
     static QString trimSpaceAndEncoding(const QString& text);
+    // A media length as the player labels and bars show it, from the seconds cut to whole
+    // seconds s (0 for none or less): "%02d:%02d" (minutes of the hour, seconds) below 3600,
+    // "%02d:%02d:%02d" from 3600.
+    static QString playerDurationText(double seconds);
 
     static QString documentPath();
     static QString cachePath();

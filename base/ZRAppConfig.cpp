@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -106,6 +107,11 @@ void ZRAppConfig::loadConfigue()
     m_splashPort = portOr("splashPort", 50081);
     m_cameraWebPort = portOr("cameraWebPort", 8081);
     m_newsShareHost = text("newsShareHost");
+    m_aboutPageHost = text("aboutPageHost");
+    m_aboutPagePort = portOr("aboutPagePort", 50000);
+    m_cityCode = text("cityCode");
+    m_cityName = text("cityName");
+    m_regionName = dict.contains(QStringLiteral("regionName")) ? text("regionName") : QStringLiteral("澄州");
     m_newsSharePort = portOr("newsSharePort", 50081);
     m_newsShareApp = dict.contains(QStringLiteral("newsShareApp")) ? text("newsShareApp") : QStringLiteral("messenger");
     m_webBridgeHosts.reset();
@@ -239,6 +245,12 @@ QString ZRAppConfig::cameraAppKey() const
 QString ZRAppConfig::cameraAppSecret() const
 {
     return platform::CredentialStore::shared().secret(CameraAppSecretSecret);
+}
+
+QString ZRAppConfig::aboutPageServer() const
+{
+    const QString host = m_aboutPageHost.isEmpty() ? QUrl::fromUserInput(m_serverURL).host() : m_aboutPageHost;
+    return QStringLiteral("http://%1:%2").arg(host).arg(m_aboutPagePort);
 }
 
 QString ZRAppConfig::weatherHost() const

@@ -69,6 +69,15 @@ public:
     QString splashHost() const;
     int splashPort() const { return m_splashPort; }
 
+    // The about page's server, "http://<host>:<port>" (file keys "aboutPageHost", unless set the
+    // platform server's host, and "aboutPagePort", 50000 unless set).
+    QString aboutPageServer() const;
+    // The edition's city (file keys "cityCode" and "cityName") and region name (file key
+    // "regionName", "澄州" unless set).
+    QString cityCode() const { return m_cityCode; }
+    QString cityName() const { return m_cityName; }
+    QString regionName() const { return m_regionName; }
+
     // The map service's address (key "mapServiceURL"): its tiles, addresses and routes.
     QString mapServiceURL() const { return m_mapServiceURL; }
     // The camera network's web server, "http://<cameraHost>:<port>/" (file key "cameraWebPort",
@@ -162,6 +171,11 @@ private:
     void applyVersionRule();
 
     QString m_serverURL;
+    QString m_aboutPageHost;
+    int m_aboutPagePort = 50000;
+    QString m_cityCode;
+    QString m_cityName;
+    QString m_regionName;
     int m_serverPort = 0;
     int m_realTimeServerPort = 0;
     QString m_clientType;

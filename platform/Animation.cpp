@@ -91,6 +91,11 @@ void Animation::stop(QObject* context, const char* key)
         running->stop();
 }
 
+bool Animation::isRunning(const QObject* context, const char* key)
+{
+    return context && context->property(keyProperty(key)).value<QObject*>() != nullptr;
+}
+
 QVariantAnimation* Animation::animateGeometry(QWidget* widget, const QRect& frame, double seconds,
                                               Completion completion)
 {

@@ -39,6 +39,8 @@ public:
 
     // Stops the running animation stored under key on context (see animate...Keyed).
     static void stop(QObject* context, const char* key);
+    // Whether an animation runs under key on context.
+    static bool isRunning(const QObject* context, const char* key);
     // As animate(), but first stops the animation that context runs under the same key.
     static QVariantAnimation* animateKeyed(QObject* context, const char* key, double seconds, Step step,
                                            Completion completion = {}, QEasingCurve curve = QEasingCurve::InOutQuad);

@@ -28,23 +28,66 @@ void Label::setLineBreakMode(Qt::TextElideMode mode)
     update();
 }
 
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSize = adjusts;
+    update();
+}
+
+void Label::setQuarterTurns(int turns)
+{
+    m_quarterTurns = ((turns % 4) + 4) % 4;
+    update();
+}
+
+QRect Label::textRect() const
+{
+    const QRect r = contentsRect();
+    return m_quarterTurns % 2 ? QRect(0, 0, r.height(), r.width()) : r;
+}
+
+QFont Label::displayedFont() const
+{
+    QFont shown = font();
+    if (!m_adjustsFontSize || wordWrap())
+        return shown;
+    const int width = textRect().width();
+    double size = shown.pointSizeF() > 0 ? shown.pointSizeF() : shown.pixelSize();
+    const bool pixels = shown.pointSizeF() <= 0;
+    while (size > 6 && width > 0 && QFontMetricsF(shown).horizontalAdvance(text()) > width) {
+        size -= 1;
+        if (pixels)
+            shown.setPixelSize(int(size));
+        else
+            shown.setPointSizeF(size);
+    }
+    return shown;
+}
+
 QString Label::displayedText() const
 {
     if (m_mode == Qt::ElideNone || wordWrap())
         return text();
-    return fontMetrics().elidedText(text(), m_mode, contentsRect().width());
+    return QFontMetrics(displayedFont()).elidedText(text(), m_mode, textRect().width());
 }
 
 void Label::paintEvent(QPaintEvent* event)
 {
-    if (m_mode == Qt::ElideNone || wordWrap()) {
+    if ((m_mode == Qt::ElideNone && !m_adjustsFontSize && m_quarterTurns == 0) || wordWrap()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter p(this);
-    p.setFont(font());
+    const QRect r = contentsRect();
+    if (m_quarterTurns) {
+        p.translate(r.center().x() + 0.5, r.center().y() + 0.5);
+        p.rotate(90.0 * m_quarterTurns);
+        const QRect inner = textRect();
+        p.translate(-inner.width() / 2.0, -inner.height() / 2.0);
+    }
+    p.setFont(displayedFont());
     p.setPen(palette().color(foregroundRole()));
-    p.drawText(contentsRect(), int(alignment()), displayedText());
+    p.drawText(m_quarterTurns ? QRect(QPoint(0, 0), textRect().size()) : r, int(alignment()), displayedText());
 }
 
 } // namespace platform

@@ -16,11 +16,29 @@ bool isLoadedMediaStatus(MoviePlayerBackend::MediaStatus status)
     return status == S::Loaded || status == S::Buffering || status == S::Buffered || status == S::Stalled;
 }
 
+MoviePlayer::BackendFactory& defaultPlayerBackendFactory()
+{
+    static MoviePlayer::BackendFactory factory;
+    return factory;
+}
+
+std::unique_ptr<MoviePlayerBackend> makeDefaultPlayerBackend()
+{
+    if (const MoviePlayer::BackendFactory& factory = defaultPlayerBackendFactory())
+        return factory();
+    return std::make_unique<QtMultimediaPlayerBackend>();
+}
+
 } // namespace
 
 MoviePlayer::MoviePlayer(QObject* parent)
-    : MoviePlayer(std::make_unique<QtMultimediaPlayerBackend>(), parent)
+    : MoviePlayer(makeDefaultPlayerBackend(), parent)
 {
+}
+
+void MoviePlayer::setDefaultBackendFactory(BackendFactory factory)
+{
+    defaultPlayerBackendFactory() = std::move(factory);
 }
 
 MoviePlayer::MoviePlayer(std::unique_ptr<MoviePlayerBackend> backend, QObject* parent)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -45,10 +46,16 @@ public:
     static inline const QString PlaybackDidFinishReasonUserInfoKey =
         QStringLiteral("MoviePlayerPlaybackDidFinishReasonUserInfoKey");
 
-    // With the Qt Multimedia backend.
+    using BackendFactory = std::function<std::unique_ptr<MoviePlayerBackend>()>;
+
+    // With the default backend: Qt Multimedia, or what the default factory makes.
     explicit MoviePlayer(QObject* parent = nullptr);
     explicit MoviePlayer(std::unique_ptr<MoviePlayerBackend> backend, QObject* parent = nullptr);
     ~MoviePlayer() override;
+
+    // What players made without a backend of their own get from now on (tests give a scripted
+    // one); an empty factory restores Qt Multimedia.
+    static void setDefaultBackendFactory(BackendFactory factory);
 
     // Replaces the backend (tests); the player starts again without content.
     void setBackend(std::unique_ptr<MoviePlayerBackend> backend);

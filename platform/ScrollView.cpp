@@ -2,6 +2,7 @@
 
 #include "platform/Animation.h"
 #include "platform/ScrollViewDelegate.h"
+#include "platform/ViewFrame.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,10 +78,7 @@ void ScrollView::setFrameInContent(QWidget* subview, const QRect& frame)
 
 void ScrollView::setFrameInContent(QWidget* subview, const QRectF& frame)
 {
-    const int left = int(std::lround(frame.left()));
-    const int top = int(std::lround(frame.top()));
-    setFrameInContent(subview,
-                      QRect(left, top, int(std::lround(frame.right())) - left, int(std::lround(frame.bottom())) - top));
+    setFrameInContent(subview, ViewFrame::pixelRect(frame));
 }
 
 QRect ScrollView::frameInContent(const QWidget* subview) const
@@ -390,11 +388,11 @@ void ScrollView::zoomToRect(const QRectF& rect, bool animated)
     zoomTo(std::min(width() / rect.width(), height() / rect.height()), rect.center(), animated);
 }
 
-ScrollView* ScrollView::enclosingScrollViewFor(bool horizontal) const
+ScrollView* ScrollView::enclosingScrollView(const QWidget* widget, Qt::Orientation orientation)
 {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (auto* outer = qobject_cast<ScrollView*>(w))
-            if (horizontal ? outer->canScrollHorizontally() : outer->canScrollVertically())
+            if (orientation == Qt::Horizontal ? outer->canScrollHorizontally() : outer->canScrollVertically())
                 return outer;
     }
     return nullptr;
@@ -440,7 +438,7 @@ bool ScrollView::viewportEvent(QEvent* event)
                 m_press = Press::Dragging;
                 beginDragging();
                 m_lastPos = m_pressPos;
-            } else if ((m_forwardTo = enclosingScrollViewFor(horizontal))) {
+            } else if ((m_forwardTo = enclosingScrollView(this, horizontal ? Qt::Horizontal : Qt::Vertical))) {
                 m_press = Press::Forwarding;
                 m_forwardTo->beginDragging();
                 m_lastPos = m_pressPos;

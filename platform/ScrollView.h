@@ -106,6 +106,14 @@ public:
     // Stops a running deceleration or offset animation where it is.
     void stopScrolling();
 
+    // Whether a drag along the axis moves the content (scrolling on, and the content with its
+    // insets larger than the view, or bouncing always).
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+    // The nearest scroll view holding the widget (the widget itself not counted) that can
+    // scroll along the axis; nullptr when none can.
+    static ScrollView* enclosingScrollView(const QWidget* widget, Qt::Orientation orientation);
+
 signals:
     void didScroll();
     void willBeginDragging();
@@ -143,14 +151,11 @@ protected:
 private:
     void applyOffset(const QPointF& offset);
     void animateOffsetTo(const QPointF& target, double seconds, bool deceleration);
-    bool canScrollVertically() const;
-    bool canScrollHorizontally() const;
     QPointF clampedToRestingRange(const QPointF& offset) const;
     QPoint roundedOffset() const;
     QWidget* zoomingView();
     void applyZoom(QWidget* view, double scale, const QPointF& offset);
     void zoomTo(double scale, const QPointF& unscaledCentre, bool animated);
-    ScrollView* enclosingScrollViewFor(bool horizontal) const;
 
     QPointF m_offset;
     QSizeF m_contentSize;

@@ -53,13 +53,26 @@ QSizeF Slider::thumbSize() const
     return m_thumb.isNull() ? QSizeF(14, 14) : m_thumb.deviceIndependentSize();
 }
 
+void Slider::setOrientation(Qt::Orientation orientation)
+{
+    m_orientation = orientation;
+    update();
+}
+
+double Slider::thumbLength() const
+{
+    return m_orientation == Qt::Horizontal ? thumbSize().width() : thumbSize().height();
+}
+
 QRectF Slider::thumbRect() const
 {
     const QSizeF thumb = thumbSize();
     const double range = m_maximum - m_minimum;
     const double fraction = range > 0 ? (m_value - m_minimum) / range : 0;
-    const double x = fraction * std::max(0.0, width() - thumb.width());
-    return QRectF(QPointF(x, (height() - thumb.height()) / 2), thumb);
+    const double along = fraction * std::max(0.0, length() - thumbLength());
+    if (m_orientation == Qt::Vertical)
+        return QRectF(QPointF((width() - thumb.width()) / 2, along), thumb);
+    return QRectF(QPointF(along, (height() - thumb.height()) / 2), thumb);
 }
 
 void Slider::paintEvent(QPaintEvent*)
@@ -67,9 +80,15 @@ void Slider::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF thumb = thumbRect();
-    const double trackY = height() / 2.0 - 1;
-    painter.fillRect(QRectF(0, trackY, thumb.center().x(), 2), m_minimumTrack);
-    painter.fillRect(QRectF(thumb.center().x(), trackY, width() - thumb.center().x(), 2), m_maximumTrack);
+    if (m_orientation == Qt::Vertical) {
+        const double trackX = width() / 2.0 - 1;
+        painter.fillRect(QRectF(trackX, 0, 2, thumb.center().y()), m_minimumTrack);
+        painter.fillRect(QRectF(trackX, thumb.center().y(), 2, height() - thumb.center().y()), m_maximumTrack);
+    } else {
+        const double trackY = height() / 2.0 - 1;
+        painter.fillRect(QRectF(0, trackY, thumb.center().x(), 2), m_minimumTrack);
+        painter.fillRect(QRectF(thumb.center().x(), trackY, width() - thumb.center().x(), 2), m_maximumTrack);
+    }
     if (m_thumb.isNull()) {
         painter.setPen(QColor(0, 0, 0, 40));
         painter.setBrush(Qt::white);
@@ -81,19 +100,24 @@ void Slider::paintEvent(QPaintEvent*)
 
 void Slider::mousePressEvent(QMouseEvent* event)
 {
-    moveTo(event->position().x());
+    moveToPoint(event->position());
 }
 
 void Slider::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        moveTo(event->position().x());
+        moveToPoint(event->position());
 }
 
-void Slider::moveTo(double x)
+void Slider::moveToPoint(const QPointF& point)
 {
-    const double travel = std::max(1.0, width() - thumbSize().width());
-    const double fraction = std::clamp((x - thumbSize().width() / 2) / travel, 0.0, 1.0);
+    moveTo(m_orientation == Qt::Horizontal ? point.x() : point.y());
+}
+
+void Slider::moveTo(double along)
+{
+    const double travel = std::max(1.0, length() - thumbLength());
+    const double fraction = std::clamp((along - thumbLength() / 2) / travel, 0.0, 1.0);
     const float value = float(m_minimum + fraction * (m_maximum - m_minimum));
     if (value == m_value)
         return;

@@ -2,15 +2,14 @@
 // channel and an mp3 of the stand-in on loopback (median and range of 10), and the memory that
 // four movie players with loaded media take. Prints the figures.
 #include "bench/support/ResidentMemory.h"
+#include "bench/support/SpinUntil.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/MoviePlayer.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,18 +17,6 @@
 #include <vector>
 
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
-}
 
 void startupTimes(const char* what, const QString& url)
 {

@@ -1,7 +1,7 @@
 // Archiving and reading back the application state with 1,000 collected news items, and the
 // push message store with 5,000 messages. Runs in a temporary home; prints the figures (medians,
 // and apart from them the first call of a run where it reads what an earlier run left).
-#include "app/ZRPushMessageStore.h"
+#include "services/platformserver/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
 #include "platform/CompactCoder.h"
 #include "platform/FileCredentialStore.h"

@@ -21,12 +21,19 @@ TEST(PlaceholderDirectory, TheTabsListTheNewsPagesAndOpenThemWithTheBottomBarHid
         int tapped;
         const char* opens;
     } table[] = {
-        {"Discovery", {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")}, 1, "ZRNewsInfoViewController"},
         {"Discovery",
-         {QStringLiteral("政务发布"), QStringLiteral("新闻资讯")},
+         {QStringLiteral("政务发布"), QStringLiteral("新闻资讯"), QStringLiteral("看电视")},
+         1,
+         "ZRNewsInfoViewController"},
+        {"Discovery",
+         {QStringLiteral("政务发布"), QStringLiteral("新闻资讯"), QStringLiteral("看电视")},
          0,
          "ZRGovernmentNewsInfoViewController"},
-        {"Mine", {QStringLiteral("我的新闻")}, 0, "ZRMyNewsInfoViewController"},
+        {"Mine",
+         {QStringLiteral("意见反馈"), QStringLiteral("我的新闻"), QStringLiteral("消息中心"), QStringLiteral("设置"),
+          QStringLiteral("邀请好友")},
+         1,
+         "ZRMyNewsInfoViewController"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.opens);

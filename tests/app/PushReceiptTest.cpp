@@ -1,7 +1,7 @@
 // Push messages reaching the application delegate: stored, announced, and opened at once or
 // offered by the new-message alert; registration and local notifications.
 #include "app/AppDelegate.h"
-#include "app/ZRPushMessageStore.h"
+#include "services/platformserver/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
 #include "features/web-news/ZRPushWebViewController.h"
 #include "platform/AlertView.h"

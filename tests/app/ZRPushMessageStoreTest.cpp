@@ -1,4 +1,4 @@
-#include "app/ZRPushMessageStore.h"
+#include "services/platformserver/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
 #include "platform/PropertyList.h"
 

@@ -137,3 +137,13 @@ TEST(Categories, ConsoleDescriptionsShowTextAsItIs)
     EXPECT_EQ(QNLog::dictionaryDescription({}), "{\n}");
     EXPECT_EQ(QNLog::arrayDescription({}), "[\n]");
 }
+
+TEST(QNStringTools, PlayerDurationTextsCutToWholeSeconds)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "00:00"},       {59.9, "00:59"},      {61, "01:01"},      {3599, "59:59"},     {3599.99, "59:59"},
+        {3600, "01:00:00"}, {3661.5, "01:01:01"}, {7384, "02:03:04"}, {36000, "10:00:00"}, {-4, "00:00"},
+    };
+    for (const auto& [duration, text] : cases)
+        EXPECT_EQ(QNStringTools::playerDurationText(duration), QLatin1String(text)) << duration;
+}

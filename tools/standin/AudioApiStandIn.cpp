@@ -2,8 +2,6 @@
 
 #include "tools/standin/StandInApis.h"
 
-#include <QJsonDocument>
-
 namespace standin {
 
 AudioApiStandIn::AudioApiStandIn(HttpServer& server, StationApiStandIn& station)
@@ -16,9 +14,8 @@ AudioApiStandIn::AudioApiStandIn(HttpServer& server, StationApiStandIn& station)
     station.action(QStringLiteral("audio/live_detail"),
                    [this](const StationApiStandIn::Call& call) { return liveDetail(call); });
     station.action(QStringLiteral("audio/play"), [](const StationApiStandIn::Call& call) {
-        if (call.field(QStringLiteral("id")).isEmpty() || call.field(QStringLiteral("type")).isEmpty())
-            return StationApiStandIn::refused(QStringLiteral("参数错误"));
-        return StationApiStandIn::sample(QStringLiteral("audio/play"));
+        return StationApiStandIn::sampleRequiring(call, {QStringLiteral("id"), QStringLiteral("type")},
+                                                  QStringLiteral("audio/play"));
     });
 }
 
@@ -35,18 +32,8 @@ QByteArray AudioApiStandIn::sampleWithAddress(const QString& relativePath) const
 
 HttpResponse AudioApiStandIn::liveDetail(const StationApiStandIn::Call& call) const
 {
-    const QJsonObject channels =
-        QJsonDocument::fromJson(sampleWithAddress(QStringLiteral("station/audio/live_detail.json")))
-            .object()
-            .value(QLatin1String("channels"))
-            .toObject();
-    const QJsonValue channel = channels.value(call.field(QStringLiteral("channel_id")));
-    if (!channel.isObject())
-        return StationApiStandIn::refused(QStringLiteral("频道不存在"));
-    const QJsonObject answer{{QStringLiteral("ret"), 0},
-                             {QStringLiteral("desp"), QStringLiteral("成功")},
-                             {QStringLiteral("data"), channel}};
-    return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    return StationApiStandIn::channelOf(sampleWithAddress(QStringLiteral("station/audio/live_detail.json")),
+                                        call.field(QStringLiteral("channel_id")));
 }
 
 } // namespace standin

@@ -13,14 +13,6 @@ namespace standin {
 
 namespace communitystandin {
 
-QByteArray accepted(const QJsonValue& data = {}, const QString& desp = QStringLiteral("成功"))
-{
-    QJsonObject answer{{QStringLiteral("ret"), 0}, {QStringLiteral("desp"), desp}};
-    if (!data.isUndefined())
-        answer.insert(QStringLiteral("data"), data);
-    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
-}
-
 QJsonArray page(const QList<QJsonObject>& items, const StationApiStandIn::Call& call)
 {
     const int start = std::max(0, call.field(QStringLiteral("start")).toInt());
@@ -141,7 +133,7 @@ HttpResponse CommunityApiStandIn::columns() const
     QJsonArray list;
     for (const QJsonObject& column : m_columns.mid(0, std::max(0, m_columnCount)))
         list.append(column);
-    return HttpResponse::json(communitystandin::accepted(QJsonObject{{QStringLiteral("columns"), list}}));
+    return StationApiStandIn::accepted(QJsonObject{{QStringLiteral("columns"), list}});
 }
 
 HttpResponse CommunityApiStandIn::list(const StationApiStandIn::Call& call) const
@@ -153,9 +145,9 @@ HttpResponse CommunityApiStandIn::list(const StationApiStandIn::Call& call) cons
             reports.append(published(report, false));
     }
     const QJsonArray news = communitystandin::page(reports, call);
-    return HttpResponse::json(communitystandin::accepted(
+    return StationApiStandIn::accepted(
         QJsonObject{{QStringLiteral("is_end"), news.size() < call.field(QStringLiteral("count")).toInt() ? 1 : 0},
-                    {QStringLiteral("news"), news}}));
+                    {QStringLiteral("news"), news}});
 }
 
 HttpResponse CommunityApiStandIn::mine(const StationApiStandIn::Call& call) const
@@ -166,9 +158,9 @@ HttpResponse CommunityApiStandIn::mine(const StationApiStandIn::Call& call) cons
             reports.append(published(report, false));
     }
     const QJsonArray news = communitystandin::page(reports, call);
-    return HttpResponse::json(communitystandin::accepted(
+    return StationApiStandIn::accepted(
         QJsonObject{{QStringLiteral("is_end"), news.size() < call.field(QStringLiteral("count")).toInt() ? 1 : 0},
-                    {QStringLiteral("my_news"), news}}));
+                    {QStringLiteral("my_news"), news}});
 }
 
 HttpResponse CommunityApiStandIn::detail(const StationApiStandIn::Call& call) const
@@ -176,7 +168,7 @@ HttpResponse CommunityApiStandIn::detail(const StationApiStandIn::Call& call) co
     const Report* found = find(call.field(QStringLiteral("community_id")));
     if (!found)
         return StationApiStandIn::refused(QStringLiteral("爆料不存在"));
-    return HttpResponse::json(communitystandin::accepted(published(*found, true)));
+    return StationApiStandIn::accepted(published(*found, true));
 }
 
 QByteArray CommunityApiStandIn::Part::disposition(const QByteArray& parameter) const
@@ -282,7 +274,7 @@ HttpResponse CommunityApiStandIn::upload(const HttpRequest& request)
     };
     m_comments->addItem(QStringLiteral("community"), id);
     m_mine.of(user).prepend(report);
-    return HttpResponse::json(communitystandin::accepted({}, QStringLiteral("爆料成功，请等待审核")));
+    return StationApiStandIn::accepted({}, QStringLiteral("爆料成功，请等待审核"));
 }
 
 HttpResponse CommunityApiStandIn::page(const HttpRequest& request) const

@@ -132,7 +132,7 @@ std::optional<QByteArray> MediaStandIn::livePlaylist(const QString& channel, qin
 HttpResponse MediaStandIn::live(const HttpRequest& request) const
 {
     static const QRegularExpression path(
-        QStringLiteral("^/live/(live[0-9]{1,3})/(playlist\\.m3u8|([0-9]{1,12})\\.ts)$"));
+        QStringLiteral("^/live/((?:live|tv)[0-9]{1,3})/(playlist\\.m3u8|([0-9]{1,12})\\.ts)$"));
     const QRegularExpressionMatch match = path.match(request.path);
     if (!match.hasMatch())
         return HttpResponse::text("not found", 404);

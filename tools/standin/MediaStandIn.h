@@ -13,11 +13,12 @@ namespace standin {
 
 // The stand-in's media, made by the build (tools/standin/media/make-media.sh) into a folder of
 // its own and served over HTTP:
-// - "/live/liveN/playlist.m3u8": channel N as a live HLS stream. Its window of WindowSegments
+// - "/live/liveN/playlist.m3u8" (radio) and "/live/tvN/playlist.m3u8" (television): channel N
+//   as a live HLS stream. Its window of WindowSegments
 //   segments slides with the clock over the channel's looping segments; a segment is named by
 //   its media sequence number ("/live/liveN/<sequence>.ts"), and each return to the loop's
 //   first segment is marked with #EXT-X-DISCONTINUITY, since its time stamps start again.
-// - "/media/<file>": the recordings and the clip, answering byte ranges (a player seeks in an
+// - "/media/<file>": the recordings, the clip and the videos on demand, answering byte ranges (a player seeks in an
 //   mp3 over HTTP only when the server does).
 // The object lives as long as its server.
 class MediaStandIn : public QObject {

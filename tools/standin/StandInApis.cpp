@@ -15,6 +15,7 @@
 #include "tools/standin/StandInImages.h"
 #include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/VideoApiStandIn.h"
 
 #include <QFile>
 
@@ -36,7 +37,7 @@ void StandInApis::installPlatform(HttpServer& server)
     NewsApiStandIn::install(server);
     StandInImages::install(server);
     StandInWebPages::install(server);
-    ServiceTypeApiStandIn::install(server);
+    VideoApiStandIn::installAdverts(server, *ServiceTypeApiStandIn::install(server));
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
     RoadsApiStandIn::install(server);
     MapApiStandIn::install(server);
@@ -52,6 +53,7 @@ void StandInApis::installStation(HttpServer& server)
 {
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
+    VideoApiStandIn::install(server, *station);
     CommunityApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name

@@ -116,6 +116,30 @@ HttpResponse StationApiStandIn::refused(const QString& desp)
     return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }
 
+HttpResponse StationApiStandIn::accepted(const QJsonValue& data, const QString& desp)
+{
+    QJsonObject answer{{QStringLiteral("ret"), 0}, {QStringLiteral("desp"), desp}};
+    if (!data.isUndefined())
+        answer.insert(QStringLiteral("data"), data);
+    return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+HttpResponse StationApiStandIn::sampleRequiring(const Call& call, const QStringList& fields, const QString& modulePath)
+{
+    for (const QString& field : fields) {
+        if (call.field(field).isEmpty())
+            return refused(QStringLiteral("参数错误"));
+    }
+    return sample(modulePath);
+}
+
+HttpResponse StationApiStandIn::channelOf(const QByteArray& channels, const QString& channelId)
+{
+    const QJsonValue channel =
+        QJsonDocument::fromJson(channels).object().value(QLatin1String("channels")).toObject().value(channelId);
+    return channel.isObject() ? accepted(channel.toObject()) : refused(QStringLiteral("频道不存在"));
+}
+
 QByteArray StationApiStandIn::signedText(const QByteArray& timeStamp, const QByteArray& nonce, const QString& account,
                                          const Keys& keys)
 {

@@ -3,8 +3,11 @@
 #include "tools/standin/HttpServer.h"
 
 #include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 #include <functional>
 #include <optional>
@@ -45,6 +48,13 @@ public:
     // The sample answer of a module path; a refusal with "ret" 1 and this "desp".
     static HttpResponse sample(const QString& modulePath);
     static HttpResponse refused(const QString& desp);
+    // An accepted answer ("ret" 0) with this "desp" and this "data" (none when undefined).
+    static HttpResponse accepted(const QJsonValue& data = {}, const QString& desp = QStringLiteral("成功"));
+    // The sample answer of a module path, refused ("参数错误") while one of the fields is empty.
+    static HttpResponse sampleRequiring(const Call& call, const QStringList& fields, const QString& modulePath);
+    // The channel of that id from a sample whose "channels" object holds channels by id;
+    // refused ("频道不存在") for an unknown id.
+    static HttpResponse channelOf(const QByteArray& channels, const QString& channelId);
 
     // The signed text for these header values and this account, escaped as the station reads
     // it: RFC 3986's unreserved and reserved characters stay, every other byte is escaped.

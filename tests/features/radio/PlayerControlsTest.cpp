@@ -144,16 +144,6 @@ TEST_F(PlayerControls, SliderAndLengthLabelShowOnDemandProgressOnly)
     }
 }
 
-TEST(QNMusicDetailBaseLabel, LengthTextsCutToWholeSeconds)
-{
-    const std::pair<double, const char*> cases[] = {
-        {0, "00:00"},       {59.9, "00:59"},      {61, "01:01"},       {3599, "59:59"},
-        {3600, "01:00:00"}, {3661.5, "01:01:01"}, {36000, "10:00:00"}, {-4, "00:00"},
-    };
-    for (const auto& [duration, text] : cases)
-        EXPECT_EQ(QNMusicDetailBaseLabel::lengthText(duration), QLatin1String(text)) << duration;
-}
-
 TEST_F(PlayerControls, TheChannelStripFollowsTheLiveChannelOnly)
 {
     loadChannels();

@@ -106,7 +106,7 @@ TEST_F(ZRCivraFirstTermNetworkEngineTest, CityListCarriesItsFixedBaseLineBeforeT
         pairs.mid(2).contains(qMakePair(QStringLiteral("baseLine"), ZRAppConfig::shareInstance().menuBaseLine())));
 
     const auto provinces = outcome->result.returnObject.value<QList<ZRProvinceInfo>>();
-    ASSERT_EQ(provinces.size(), 2);
+    ASSERT_EQ(provinces.size(), 5);
     EXPECT_EQ(provinces.at(0).provinceName, QStringLiteral("江苏"));
     ASSERT_EQ(provinces.at(0).cityList.size(), 2);
     EXPECT_EQ(provinces.at(0).cityList.at(1).cityCode, QStringLiteral("320500"));

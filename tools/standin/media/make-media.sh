@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the stand-in's media into the folder given: six looping live channels cut into HLS
-# segments, mp3 recordings of seconds and of minutes, and a short H.264 clip. Run by the build;
-# the results are never committed.
+# Makes the stand-in's media into the folder given: six looping live radio channels and two
+# looping live television channels (H.264 and AAC) cut into HLS segments, mp3 recordings of
+# seconds and of minutes, a short H.264 clip, and H.264/AAC videos of known lengths. Run by the
+# build; the results are never committed.
 set -euo pipefail
 out=${1:?usage: make-media.sh <folder>}
 gst=$(command -v gst-launch-1.0) || { echo "gst-launch-1.0 is missing: run tools/install-deps.sh" >&2; exit 1; }
@@ -53,6 +54,37 @@ gst_run videotestsrc num-buffers=75 ! "video/x-raw,width=160,height=120,framerat
   audiotestsrc num-buffers="$(frames 3)" samplesperbuffer=1024 ! "audio/x-raw,rate=$rate,channels=1" \
     ! audioconvert ! lamemp3enc ! mpegaudioparse ! queue ! mux. \
   mp4mux name=mux faststart=true ! filesink location="$work/media/clip.mp4"
+
+# Live television: 12 s of a test picture with a tone each, cut into 2 s MPEG-TS segments (a
+# key frame every 2 s).
+aac_tone() { # seconds frequency
+  echo "audiotestsrc num-buffers=$(frames "$1") samplesperbuffer=1024 freq=$2 ! audio/x-raw,rate=$rate,channels=1 \
+    ! audioconvert ! avenc_aac ! aacparse ! queue"
+}
+h264_picture() { # seconds pattern
+  echo "videotestsrc num-buffers=$(( $1 * 25 )) pattern=$2 ! video/x-raw,width=320,height=180,framerate=25/1 \
+    ! x264enc speed-preset=ultrafast key-int-max=50 bitrate=300 ! h264parse ! queue"
+}
+tv_patterns=(smpte ball)
+for n in 1 2; do
+  dir="$work/live/tv$n"
+  mkdir -p "$dir"
+  # shellcheck disable=SC2046
+  gst_run $(h264_picture 12 "${tv_patterns[$((n - 1))]}") ! hls.video \
+    $(aac_tone 12 "${freqs[$((n - 1))]}") ! hls.audio \
+    hlssink2 name=hls async-handling=true target-duration=2 playlist-length=0 max-files=0 \
+      location="$dir/segment%05d.ts" playlist-location="$dir/loop.m3u8"
+done
+
+# Videos on demand of known lengths (seconds): two short videos and a programme.
+mp4() { # file seconds pattern frequency
+  # shellcheck disable=SC2046
+  gst_run $(h264_picture "$2" "$3") ! mux. $(aac_tone "$2" "$4") ! mux. \
+    mp4mux name=mux faststart=true ! filesink location="$work/media/$1"
+}
+mp4 short-video-1.mp4 6 ball 660
+mp4 short-video-2.mp4 4 snow 880
+mp4 programme.mp4 30 smpte 262
 
 rm -rf "$out"
 mv "$work" "$out"

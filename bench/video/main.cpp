@@ -1,0 +1,144 @@
+// The video pages against the stand-in on loopback: the time from opening the video home to
+// its fourth request's section (the categories) in the table, the time per scroll step over
+// the filled home, and the time from opening a live channel page to its first video frame
+// (median and range of several runs each). Prints the figures.
+#include "base/ZRAppConfig.h"
+#include "bench/support/SpinUntil.h"
+#include "features/video/QNVideoBroadDetail2Controller.h"
+#include "features/video/QNVideoHomeViewController.h"
+#include "platform/CredentialStore.h"
+#include "platform/MoviePlayer.h"
+#include "platform/MoviePlayerView.h"
+#include "platform/NavigationController.h"
+#include "platform/TableView.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+#include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
+#include "services/station/QNHttpTool.h"
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/PlatformSignatureVerifier.h"
+#include "tools/standin/StandInApis.h"
+#include "tools/standin/StationApiStandIn.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void report(const char* what, std::vector<double> values, const char* unit)
+{
+    if (values.empty()) {
+        std::printf("%s: no run finished\n", what);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    std::printf("%-44s median %8.1f %s (min %.1f, p95 %.1f, max %.1f, %zu samples)\n", what, values[values.size() / 2],
+                unit, values.front(), values[size_t(double(values.size() - 1) * 0.95)], values.back(), values.size());
+}
+
+bool hasCategories(const QNVideoHomeViewController* page)
+{
+    const auto sections = page->dataArray();
+    return std::any_of(sections.begin(), sections.end(), [](const auto& s) { return s->type == 3; });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and secrets of this run only, never the user's.
+    QTemporaryDir home;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, home.path().toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-bench-bus"); // the owner-only file there
+    QApplication app(argc, argv);
+
+    standin::HttpServer station;
+    standin::HttpServer platformServer;
+    standin::StandInApis::installStation(station);
+    standin::StandInApis::installPlatform(platformServer);
+    if (!station.listen() || !platformServer.listen()) {
+        std::printf("cannot listen on loopback\n");
+        return 1;
+    }
+    // The application's settings pointed at the stand-ins, with their keys.
+    const standin::StationApiStandIn::Keys keys = standin::StationApiStandIn::sampleKeys();
+    const standin::PlatformSignatureVerifier platformKeys = standin::PlatformSignatureVerifier::fromSampleData();
+    ZRAppConfig::shareInstance();
+    platform::CredentialStore& store = platform::CredentialStore::shared();
+    store.setSecret(ZRAppConfig::StationHostSecret, station.host());
+    store.setSecret(ZRAppConfig::StationSignSecretSecret, keys.secret);
+    store.setSecret(ZRAppConfig::StationCaptchaSecret, keys.captcha);
+    store.setSecret(ZRAppConfig::StationPlaceholderPasswordSecret, keys.passwords.value(QStringLiteral("－1")));
+    store.setSecret(ZRAppConfig::MD5KeySecret, platformKeys.md5Key());
+    store.setSecret(ZRAppConfig::DESKeySecret, platformKeys.desKey());
+    QNHttpTool::setStationPort(station.port());
+    ZRCivraFirstTermNetworkEngine::shareInstance().setPortNumber(platformServer.port());
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("wifi"),
+                                                             QStringLiteral("platform/networkStatus"));
+
+    platform::Window window;
+    auto* navigation = new platform::NavigationController(new platform::ViewController);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+
+    // The home: open to the categories' section, then scroll it in steps of a third of a screen.
+    std::vector<double> homeTimes;
+    std::vector<double> scrollSteps;
+    for (int run = 0; run < 10; ++run) {
+        auto* page = new QNVideoHomeViewController;
+        QElapsedTimer timer;
+        timer.start();
+        navigation->pushViewController(page, false);
+        page->view();
+        if (!spinUntil([&] { return hasCategories(page); }, 30000)) {
+            std::printf("home: run %d did not fill within 30 s\n", run + 1);
+        } else {
+            page->tableView()->viewport()->repaint();
+            homeTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+            platform::TableView* table = page->tableView();
+            const double end = table->maximumContentOffset().y();
+            for (int pass = 0; pass < 2; ++pass) {
+                for (double y = 0; y <= end; y += 222) {
+                    QElapsedTimer step;
+                    step.start();
+                    table->setContentOffset(QPointF(0, pass == 0 ? y : end - y));
+                    table->viewport()->repaint();
+                    QCoreApplication::processEvents();
+                    scrollSteps.push_back(double(step.nsecsElapsed()) / 1e3);
+                }
+            }
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+    }
+    report("video home: open to the 4th section shown", homeTimes, "ms");
+    report("video home: one scroll step (222 points)", scrollSteps, "us");
+
+    // The live channel page: open to the first frame of the channel's H.264 picture.
+    std::vector<double> frameTimes;
+    for (int run = 0; run < 5; ++run) {
+        auto* page = new QNVideoBroadDetail2Controller;
+        page->setChannel_id(run % 2 ? QStringLiteral("202") : QStringLiteral("201"));
+        QElapsedTimer timer;
+        timer.start();
+        navigation->pushViewController(page, false);
+        page->view();
+        if (spinUntil([&] { return page->headerView() && !page->headerView()->view()->currentFrame().isNull(); },
+                      30000))
+            frameTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        else
+            std::printf("live page: run %d showed no frame within 30 s\n", run + 1);
+        navigation->popToRootViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+    }
+    report("live page: open to the first video frame", frameTimes, "ms");
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("platform/networkStatus"));
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "features/home/HomeLogging.h"
+
+Q_LOGGING_CATEGORY(lcHome, "citymedia.home")

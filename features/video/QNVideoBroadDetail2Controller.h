@@ -1,0 +1,121 @@
+#pragma once
+
+#include "features/video/QNVideoBottomVBar.h"
+#include "features/video/QNVideoCouponView.h"
+#include "features/video/QNVideoDetailPlayBarBottom.h"
+#include "features/video/QNVideoDetailPlayBarTop.h"
+#include "features/video/QNVideoTopVBar.h"
+#include "platform/ActivityIndicatorView.h"
+#include "platform/Button.h"
+#include "platform/MoviePlayer.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
+#include "platform/ViewController.h"
+#include "services/station/QNVideoLiveDetailModel.h"
+
+#include <QPointer>
+#include <optional>
+
+namespace platform {
+class TableView;
+}
+
+// The page of one live television channel, "视频播放": the channel's picture from a player of
+// the page's own (fitted, letterboxed) under the portrait bars, then the programme on air, the
+// channel, the play count and a coupon button when the channel has a coupon, then the day's
+// programmes scrolled so that the one before the programme on air stands at the top. The
+// picture turns to full screen (onto the window, a quarter turn, with side bars) and back. The
+// page stops the shared audio player when it loads and hides the navigation bar while it shows.
+// Any movie player's first load-state change stops its spinner and enables full screen. Answers
+// for a page that has gone are dropped.
+class QNVideoBroadDetail2Controller : public platform::ViewController,
+                                      public platform::TableViewDataSource,
+                                      public platform::TableViewDelegate,
+                                      public QNVideoDetailPlayBarTopDelegate,
+                                      public QNVideoDetailPlayBarBottomDelegate,
+                                      public QNVideoTopVBarDelegate,
+                                      public QNVideoBottomVBarDelegate {
+    Q_OBJECT
+    Q_PROPERTY(QString channel_id READ channel_id WRITE setChannel_id)
+public:
+    static constexpr double FullScreenSeconds = 0.3;
+
+    Q_INVOKABLE explicit QNVideoBroadDetail2Controller(QObject* parent = nullptr);
+    ~QNVideoBroadDetail2Controller() override;
+
+    QString channel_id() const { return m_channel_id; }
+    void setChannel_id(const QString& channelId) { m_channel_id = channelId; }
+
+    const std::optional<QNVideoLiveDetailModel>& model() const { return m_model; }
+    platform::MoviePlayer* headerView() const { return m_headerView; }
+    QWidget* headView() const { return m_headView; }
+    QRect oriRect() const { return m_oriRect; }
+    platform::ActivityIndicatorView* loading() const { return m_loading; }
+    QNVideoDetailPlayBarTop* top() const { return m_top; }
+    QNVideoDetailPlayBarBottom* bottom() const { return m_bottom; }
+    QNVideoTopVBar* topVBar() const { return m_topVBar; }
+    QNVideoBottomVBar* bottomVBar() const { return m_bottomVBar; }
+    QWidget* centerView();
+    platform::TableView* tableView();
+    platform::Button* couponButton() const { return m_couponButton; }
+    QNVideoCouponView* couponView() const { return m_couponView; }
+    bool isPlay() const { return m_isPlay; }
+    bool isFul() const { return m_isFul; }
+
+    void reloadDataSource();
+    void playCount();
+    void setupData();
+    // The top bar's tag: 0 back, 2 share.
+    void videoDetailPlayView(int tag);
+    void tapAction();
+    void receiveNotificationLading();
+    // The coupon button's tap at a point of the key window.
+    void clickedCoupon(const QPointF& windowPoint);
+    // The tip's tap.
+    void clickedCouponTip();
+    void cannelFull();
+    void enterFull();
+
+    bool videoDetailPlayBarTop(QNVideoDetailPlayBarTop* bar) override;
+    bool videoDetailPlayBarBottom(QNVideoDetailPlayBarBottom* bar) override;
+    bool videoDetailPlayBarBottomSlider(float value) override;
+    bool videoTopVBar(QNVideoTopVBar* bar) override;
+    bool videoBottomVBar(QNVideoBottomVBar* bar) override;
+
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    // Plays and shows it on the portrait bar (the picture tapped while paused, full screen).
+    void resumePlaying();
+    // isPlay flips; the player plays or pauses by it.
+    void togglePlay();
+    void scrollToProgrammeOnAir();
+    void setNavigationBarHidden(bool hidden);
+    void hideFullScreenBars();
+
+    QString m_channel_id;
+    std::optional<QNVideoLiveDetailModel> m_model;
+    QPointer<platform::MoviePlayer> m_headerView;
+    QPointer<QWidget> m_headView;
+    QRect m_oriRect;
+    QPointer<platform::ActivityIndicatorView> m_loading;
+    QPointer<QNVideoDetailPlayBarTop> m_top;
+    QPointer<QNVideoDetailPlayBarBottom> m_bottom;
+    QPointer<QNVideoTopVBar> m_topVBar;
+    QPointer<QNVideoBottomVBar> m_bottomVBar;
+    QPointer<QWidget> m_centerView;
+    QPointer<platform::TableView> m_tableView;
+    QPointer<platform::Button> m_couponButton;
+    QPointer<QNVideoCouponView> m_couponView;
+    bool m_isPlay = false;
+    bool m_isFul = false;
+};

@@ -1,0 +1,3 @@
+#include "features/video/VideoLogging.h"
+
+Q_LOGGING_CATEGORY(lcVideo, "citymedia.video")

@@ -1,0 +1,5 @@
+#include "services/platformserver/ZRSuggestListInfo.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRSuggestListInfo)

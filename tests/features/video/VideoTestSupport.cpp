@@ -1,0 +1,55 @@
+#include "tests/features/video/VideoTestSupport.h"
+
+#include "services/station/QNVidelCategoryModel.h"
+#include "services/station/QNVidelShortModel.h"
+#include "services/station/QNVidelVod_recomModel.h"
+#include "services/station/QNVideoBroadcast_recomModel.h"
+
+#include <QtGlobal>
+
+namespace videotest {
+
+ScreenWidth::ScreenWidth(int width)
+    : m_former(qgetenv("CITYMEDIA_SCREEN_SIZE"))
+{
+    qputenv("CITYMEDIA_SCREEN_SIZE", QByteArray::number(width) + "x667");
+}
+
+ScreenWidth::~ScreenWidth()
+{
+    if (m_former.isNull())
+        qunsetenv("CITYMEDIA_SCREEN_SIZE");
+    else
+        qputenv("CITYMEDIA_SCREEN_SIZE", m_former);
+}
+
+namespace {
+
+template <typename Model>
+void appendNumbered(QNVideoGroupModel& group, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        auto child = std::make_shared<Model>();
+        child->index = i;
+        group.append(child);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<QNVideoGroupModel> section(int type, int n)
+{
+    auto group = std::make_shared<QNVideoGroupModel>();
+    group->type = type;
+    group->group_name = QStringLiteral("分组");
+    switch (type) {
+    case 0: appendNumbered<QNVideoBroadcast_recomModel>(*group, n); break;
+    case 1: appendNumbered<QNVidelVod_recomModel>(*group, n); break;
+    case 2: appendNumbered<QNVidelShortModel>(*group, n); break;
+    case 3: appendNumbered<QNVidelCategoryModel>(*group, n); break;
+    default: appendNumbered<QNVideoBroadcast_recomModel>(*group, n); break;
+    }
+    return group;
+}
+
+} // namespace videotest

@@ -1,0 +1,101 @@
+#include "tools/standin/VideoApiStandIn.h"
+
+#include "tools/standin/AudioApiStandIn.h"
+#include "tools/standin/ServiceTypeApiStandIn.h"
+#include "tools/standin/StandInApis.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace standin {
+
+namespace {
+
+// A whole number written as a decimal text, or nullopt.
+std::optional<int> videoDecimal(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace
+
+VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
+    : QObject(&server)
+    , m_server(server)
+{
+    for (const QString& action :
+         {QStringLiteral("broadcast_recom"), QStringLiteral("vod_recom"), QStringLiteral("short")}) {
+        station.action(QStringLiteral("video/") + action,
+                       [this, action](const StationApiStandIn::Call&) { return sample(action); });
+    }
+    station.action(QStringLiteral("video/category"), [this](const StationApiStandIn::Call& call) {
+        if (call.field(QStringLiteral("is_all")) != QLatin1String("1"))
+            return StationApiStandIn::refused(QStringLiteral("参数错误"));
+        return sample(QStringLiteral("category"));
+    });
+    station.action(QStringLiteral("video/live_detail"),
+                   [this](const StationApiStandIn::Call& call) { return liveDetail(call); });
+    station.action(QStringLiteral("video/live_list"),
+                   [this](const StationApiStandIn::Call& call) { return liveList(call); });
+    station.action(QStringLiteral("video/play"), [](const StationApiStandIn::Call& call) {
+        return StationApiStandIn::sampleRequiring(call, {QStringLiteral("id"), QStringLiteral("type")},
+                                                  QStringLiteral("video/play"));
+    });
+    station.action(QStringLiteral("video/like"), [](const StationApiStandIn::Call& call) {
+        return StationApiStandIn::sampleRequiring(call, {QStringLiteral("video_id"), QStringLiteral("user_id")},
+                                                  QStringLiteral("video/like"));
+    });
+}
+
+VideoApiStandIn* VideoApiStandIn::install(HttpServer& server, StationApiStandIn& station)
+{
+    return new VideoApiStandIn(server, station);
+}
+
+void VideoApiStandIn::installAdverts(HttpServer& platform, ServiceTypeApiStandIn& serviceTypes)
+{
+    serviceTypes.serviceType(QStringLiteral("1007"), [&platform](const ServiceTypeApiStandIn::Call& call) {
+        if (call.field(QStringLiteral("adv_busiType")) != QLatin1String("3"))
+            return ServiceTypeApiStandIn::sample(QStringLiteral("1007"));
+        QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/1007-video.json"));
+        return HttpResponse::json(
+            data.replace(AudioApiStandIn::ServerPlaceholder, platform.baseUrl().toString().toUtf8()));
+    });
+}
+
+HttpResponse VideoApiStandIn::sample(const QString& action) const
+{
+    QByteArray data = StandInApis::sampleData(QStringLiteral("station/video/%1.json").arg(action));
+    return HttpResponse::json(data.replace(AudioApiStandIn::ServerPlaceholder, m_server.baseUrl().toString().toUtf8()));
+}
+
+HttpResponse VideoApiStandIn::liveDetail(const StationApiStandIn::Call& call) const
+{
+    return StationApiStandIn::channelOf(sample(QStringLiteral("live_detail")).body,
+                                        call.field(QStringLiteral("channel_id")));
+}
+
+HttpResponse VideoApiStandIn::liveList(const StationApiStandIn::Call& call) const
+{
+    const std::optional<int> start = videoDecimal(call.field(QStringLiteral("start")));
+    const std::optional<int> count = videoDecimal(call.field(QStringLiteral("count")));
+    if (!start || !count || *count == 0)
+        return StationApiStandIn::refused(QStringLiteral("参数错误"));
+    const QString server = m_server.baseUrl().toString();
+    QJsonArray lives;
+    for (int i = *start; i < std::min(LiveChannelCount, *start + *count); ++i) {
+        const int id = 201 + i;
+        lives.append(QJsonObject{{QStringLiteral("channel_id"), QString::number(id)},
+                                 {QStringLiteral("channel_name"), QStringLiteral("栖川电视%1台").arg(i + 1)},
+                                 {QStringLiteral("pic"), server + QStringLiteral("/standin/images/tv-%1.png").arg(id)},
+                                 {QStringLiteral("program_name"), QStringLiteral("直播节目%1").arg(i + 1)},
+                                 {QStringLiteral("plays"), QString::number(1000 + 37 * i)}});
+    }
+    return StationApiStandIn::accepted(
+        QJsonObject{{QStringLiteral("lives"), lives}, {QStringLiteral("is_end"), *start + *count < LiveChannelCount}});
+}
+
+} // namespace standin
