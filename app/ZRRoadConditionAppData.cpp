@@ -1,9 +1,11 @@
 #include "app/ZRRoadConditionAppData.h"
 
+#include "app/AppLogging.h"
 #include "app/ZRAppCache.h"
 #include "app/ZRRoadConditionArchive.h"
 #include "platform/Application.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SpeechSynthesizer.h"
 
 #include <QMetaProperty>
 
@@ -170,6 +172,8 @@ void ZRRoadConditionAppData::observedChanged()
 void ZRRoadConditionAppData::stopRoadConditionVoice()
 {
     m_roadConditionsToBePlayed.clear();
+    if (m_synthesizer)
+        m_synthesizer->stop();
     emit readOutStopped();
 }
 
@@ -213,6 +217,36 @@ void ZRRoadConditionAppData::playRoadConditionVoice()
     m_readOutText = text;
     ++m_readOutCount;
     emit readOutStarted(text);
+    platform::SpeechSynthesizer* synthesizer = speechSynthesizer();
+    if (!synthesizer->isAvailable()) {
+        static bool told = false;
+        if (!told)
+            qCInfo(lcApp) << "road read-out: no speech engine with a Chinese voice; nothing is spoken";
+        told = true;
+        return;
+    }
+    synthesizer->say(text);
+}
+
+platform::SpeechSynthesizer* ZRRoadConditionAppData::speechSynthesizer()
+{
+    if (!m_synthesizer)
+        setSpeechSynthesizer(platform::SpeechSynthesizer::create());
+    return m_synthesizer;
+}
+
+void ZRRoadConditionAppData::setSpeechSynthesizer(platform::SpeechSynthesizer* synthesizer)
+{
+    if (m_synthesizer && m_synthesizer != synthesizer)
+        delete m_synthesizer.data();
+    m_synthesizer = synthesizer;
+    if (!synthesizer)
+        return;
+    synthesizer->setParent(this);
+    // rate = minimum + (maximum - minimum) x fraction, on the synthesizer's -1..1; normal pitch.
+    synthesizer->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    synthesizer->setRate(-1.0 + 2.0 * ReadOutRateFraction);
+    synthesizer->setPitch(0.0);
 }
 
 void ZRRoadConditionAppData::setRoadConditionCollected(const QVariant& identifier, bool collected)

@@ -9,6 +9,9 @@
 #include <QVariantList>
 
 class ZRRoadConditionArchive;
+namespace platform {
+class SpeechSynthesizer;
+}
 
 // The one road-condition state: the read-out's three switches, whether a page wants the
 // read-out now, the three stores every road page shares (made on first read), and the read-out's
@@ -60,11 +63,12 @@ public:
     void addObserverForRoadCondition();
     void removeObserverForRoadCondition();
 
-    // Empties the queue (the spoken read-out stops with it).
+    // Empties the queue and stops speaking at once.
     void stopRoadConditionVoice();
     // While the master is on and a page wants it: queues the playable reports (collected ones
-    // with infoType 1 when that kind is on, then nearby ones with infoType 2) and makes the text
-    // of one utterance, " title detail" for each.
+    // with infoType 1 when that kind is on, then nearby ones with infoType 2) and speaks one
+    // utterance of " title detail" for each, in Mandarin. Without an engine or a Chinese voice
+    // nothing is spoken (one console line per run).
     void playRoadConditionVoice();
     bool canPlayRoadConditionInfo(const ZRRoadConditionBroadcastInfo& record) const;
     QVariantList allRoadconditionToBePlayed();
@@ -72,6 +76,13 @@ public:
     // The text of the last utterance made, and how many were made.
     QString readOutText() const { return m_readOutText; }
     int readOutCount() const { return m_readOutCount; }
+
+    // The read-out's synthesizer, made on first use; a test may give its own first (the state
+    // takes it).
+    platform::SpeechSynthesizer* speechSynthesizer();
+    void setSpeechSynthesizer(platform::SpeechSynthesizer* synthesizer);
+    // The rate of the read-out on the synthesizer's -1..1.
+    static constexpr double ReadOutRateFraction = 0.428;
 
     // Marks every held copy of the report with this identifier (in the three stores) collected
     // or not, without a publication of the stores, and announces it.
@@ -104,6 +115,7 @@ private:
     QPointer<ZRAllRoadConditionInterfaceStore> m_allStore;
     QList<QMetaObject::Connection> m_observations;
     QVariantList m_roadConditionsToBePlayed;
+    QPointer<platform::SpeechSynthesizer> m_synthesizer;
     QString m_readOutText;
     int m_readOutCount = 0;
 };

@@ -1,13 +1,14 @@
 #include "platform/HttpEngine.h"
 
+#include "platform/ApplicationTeardown.h"
 #include "platform/Paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
+#include <QPointer>
 #include <QUrl>
 #include <cmath>
 
@@ -44,11 +45,12 @@ HttpEngine::~HttpEngine() = default;
 
 QNetworkAccessManager* HttpEngine::networkAccessManager()
 {
-    static QNetworkAccessManager* manager = [] {
-        auto* m = new QNetworkAccessManager(QCoreApplication::instance());
-        m->setAutoDeleteReplies(false);
-        return m;
-    }();
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager;
+        manager->setAutoDeleteReplies(false);
+        deleteBeforeApplicationEnds(manager);
+    }
     return manager;
 }
 

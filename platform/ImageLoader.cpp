@@ -1,10 +1,10 @@
 #include "platform/ImageLoader.h"
 
+#include "platform/ApplicationTeardown.h"
 #include "platform/Logging.h"
 #include "platform/Paths.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QNetworkDiskCache>
@@ -60,8 +60,10 @@ ImageLoader& ImageLoader::shared()
 {
     // Goes with the application object; made again if asked for after that.
     static QPointer<ImageLoader> loader;
-    if (!loader)
-        loader = new ImageLoader(Paths::cachesDirectory() + QStringLiteral("/images"), QCoreApplication::instance());
+    if (!loader) {
+        loader = new ImageLoader(Paths::cachesDirectory() + QStringLiteral("/images"));
+        deleteBeforeApplicationEnds(loader);
+    }
     return *loader;
 }
 

@@ -37,6 +37,15 @@ QString pickerFolder()
     return QDir(pictures).exists() ? pictures : QDir::homePath();
 }
 
+// The file-dialog filter of the pictures Qt can read.
+QString pictureFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return QStringLiteral("照片 (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
 } // namespace
 
 ImagePickerController::ImagePickerController(QObject* parent)
@@ -78,6 +87,20 @@ Button* ImagePickerController::cancelButton()
     return m_cancel;
 }
 
+QFileDialog* ImagePickerController::pictureDialog(QWidget* page, const QString& folder, QFileDialog::FileMode mode)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, Screen::statusBarHeight, 0, 0);
+    auto* dialog = new QFileDialog(page, QString(), QDir(folder).exists() ? folder : QDir::homePath());
+    dialog->setWindowFlags(Qt::Widget);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(mode);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(pictureFilter());
+    layout->addWidget(dialog);
+    return dialog;
+}
+
 void ImagePickerController::loadView()
 {
     ViewController::loadView();
@@ -89,24 +112,13 @@ void ImagePickerController::loadView()
 
 void ImagePickerController::loadLibraryView()
 {
-    auto* layout = new QVBoxLayout(view());
-    layout->setContentsMargins(0, Screen::statusBarHeight, 0, 0);
-    m_dialog = new QFileDialog(view(), QString(), pickerFolder());
-    m_dialog->setWindowFlags(Qt::Widget);
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setFileMode(QFileDialog::ExistingFile);
-    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    m_dialog = pictureDialog(view(), pickerFolder(), QFileDialog::ExistingFile);
     QStringList filters;
-    if (m_mediaTypes.contains(ImageMediaType)) {
-        QStringList patterns;
-        for (const QByteArray& format : QImageReader::supportedImageFormats())
-            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-        filters << QStringLiteral("照片 (%1)").arg(patterns.join(QLatin1Char(' ')));
-    }
+    if (m_mediaTypes.contains(ImageMediaType))
+        filters << pictureFilter();
     if (m_mediaTypes.contains(MovieMediaType))
         filters << QStringLiteral("视频 (%1)").arg(MoviePatterns.join(QLatin1Char(' ')));
     m_dialog->setNameFilters(filters);
-    layout->addWidget(m_dialog);
     connect(m_dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
         if (!pickImageAtPath(path) && m_dialog)
             m_dialog->show();

@@ -4,13 +4,13 @@
 #include "platform/ViewController.h"
 #include "platform/WeakDelegate.h"
 
+#include <QFileDialog>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
 class QCamera;
-class QFileDialog;
 class QImageCapture;
 class QMediaCaptureSession;
 class QVideoSink;
@@ -73,6 +73,9 @@ public:
 
     // The middle square of a picture.
     static QImage squareCrop(const QImage& image);
+    // The picture-file dialog that fills a picker's page, opening in the folder (the home folder
+    // when it does not exist).
+    static QFileDialog* pictureDialog(QWidget* page, const QString& folder, QFileDialog::FileMode mode);
 
 protected:
     void loadView() override;

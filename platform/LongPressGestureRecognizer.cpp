@@ -20,7 +20,10 @@ LongPressGestureRecognizer::LongPressGestureRecognizer(Action action, QObject* p
 {
 }
 
-LongPressGestureRecognizer::~LongPressGestureRecognizer() = default;
+LongPressGestureRecognizer::~LongPressGestureRecognizer()
+{
+    removeFromView();
+}
 
 void LongPressGestureRecognizer::addToView(QWidget* view)
 {

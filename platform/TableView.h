@@ -57,6 +57,8 @@ public:
     QColor separatorColor() const { return m_separatorColor; }
     void setSeparatorColor(const QColor& color);
     void setSeparatorInset(double left, double right);
+    // The left and right insets as set (none until set).
+    std::optional<std::pair<double, double>> separatorInset() const { return m_separatorInset; }
 
     // The row that a press holds down now, if any.
     std::optional<IndexPath> indexPathForHighlightedRow() const { return m_highlighted; }

@@ -5,6 +5,7 @@
 #include "platform/TextInputFocus.h"
 #include "platform/TextViewDelegate.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>

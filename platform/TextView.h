@@ -12,8 +12,8 @@ namespace platform {
 // text colour, editable, and the layer look. Every change of the text, typed or set, emits
 // textChanged() and posts TextDidChangeNotification with the view as object. Gaining focus
 // brings up the keyboard (KeyboardNotifier). The delegate may refuse the user's edits (typed
-// text, line breaks, deletions, pastes and drops) before they are made, and hears when editing
-// begins and ends.
+// text, line breaks, deletions, cuts, pastes, drops and the input method's commits) before they
+// are made, leaving the text as it was, and hears when editing begins and ends.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -34,9 +34,9 @@ ZRRoadConditionDetailCommonTableViewCell::ZRRoadConditionDetailCommonTableViewCe
 
 QString ZRRoadConditionDetailCommonTableViewCell::maskedMobile(const QString& mobile)
 {
-    if (mobile.isEmpty())
-        return mobile;
-    return mobile.left(3) + QStringLiteral("****") + mobile.mid(7);
+    // Only characters that exist are masked: "12345" shows "123**".
+    const qsizetype masked = std::clamp<qsizetype>(mobile.size() - 3, 0, 4);
+    return mobile.left(3) + QString(masked, QLatin1Char('*')) + mobile.mid(7);
 }
 
 void ZRRoadConditionDetailCommonTableViewCell::layoutSubviews()

@@ -24,8 +24,7 @@ public:
     // The row's height as its text needs it (the height constraint of the row).
     int cellHeightConstraint() const { return m_cellHeight; }
 
-    // A mobile with the 4 characters from index 3 masked as "****"; a shorter one keeps at most
-    // its first 3 characters, so no more of it ever shows.
+    // A mobile with the characters at indexes 3 to 6 masked by "*", as far as they exist.
     static QString maskedMobile(const QString& mobile);
 
 protected:

@@ -130,6 +130,14 @@ using rtsp_client_detail::LockHold;
 
 CRTSPClient::CRTSPClient() : m_pClock(&CClock::System()), m_pSendBuf(kBufferSize), m_pRecvBuf(kRecvBufferSize)
 {
+    if (pipe(m_wakePipe) == 0) {
+        for (int fd : m_wakePipe) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    } else {
+        m_wakePipe[0] = m_wakePipe[1] = -1;
+    }
     m_hControlThread = std::thread(&CRTSPClient::ControlThread, this);
 }
 
@@ -144,6 +152,8 @@ CRTSPClient::~CRTSPClient()
     m_controlWake.notify_all();
     if (m_hControlThread.joinable()) m_hControlThread.join();
     CloseSocket();
+    for (int fd : m_wakePipe)
+        if (fd >= 0) close(fd);
     LockHold sys(m_lockSysMsg);
     m_listSysMsg.clear();
 }
@@ -523,15 +533,21 @@ int CRTSPClient::LoopPass(Notifications& out)
     FD_ZERO(&readable);
     FD_ZERO(&writable);
     FD_SET(m_nSocket, &readable);
+    if (m_wakePipe[0] >= 0) FD_SET(m_wakePipe[0], &readable);
     if (m_nSendPos < m_nSendLen) FD_SET(m_nSocket, &writable);
     timeval wait{m_nSelectMs / 1000, (m_nSelectMs % 1000) * 1000};
-    int ready = select(m_nSocket + 1, &readable, &writable, nullptr, &wait);
+    int ready = select(std::max(m_nSocket, m_wakePipe[0]) + 1, &readable, &writable, nullptr, &wait);
     if (ready < 0) {
         if (errno == EINTR) return 0;
         std::string error = ErrorText(errno);
         RTSP_LOG(CLog::LEVEL_ERROR, kModule, "select error, error = %s", error.c_str());
         out.push_back({"SYSTEM", "500", error});
         return -1;
+    }
+    if (m_wakePipe[0] >= 0 && FD_ISSET(m_wakePipe[0], &readable)) {
+        // A request was queued: the next pass takes it up.
+        DrainWake();
+        if (--ready == 0) return 0;
     }
     if (ready == 0) {
         if (++m_nIdlePasses >= m_nIdleProbePasses) {
@@ -769,8 +785,22 @@ std::unique_ptr<CRTSPMessage> CRTSPClient::MakeRequest(int method, const CURI& u
 
 void CRTSPClient::Queue(std::unique_ptr<CRTSPMessage> request)
 {
-    LockHold requests(m_lockRequest);
-    m_listRequest.push_back(std::move(request));
+    {
+        LockHold requests(m_lockRequest);
+        m_listRequest.push_back(std::move(request));
+    }
+    if (m_wakePipe[1] >= 0) {
+        const char byte = 1;
+        // A full pipe already wakes the thread.
+        [[maybe_unused]] ssize_t n = write(m_wakePipe[1], &byte, 1);
+    }
+}
+
+void CRTSPClient::DrainWake()
+{
+    char bytes[64];
+    while (read(m_wakePipe[0], bytes, sizeof(bytes)) > 0) {
+    }
 }
 
 void CRTSPClient::SendTeardown()

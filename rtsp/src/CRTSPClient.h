@@ -144,7 +144,10 @@ private:
     // A request with the next CSeq, the Session header when asked and known, and the
     // session's Authorization once a challenge was answered. Callers hold m_lockStream.
     std::unique_ptr<CRTSPMessage> MakeRequest(int method, const CURI& uri, bool withSession);
+    // Appends a request and wakes the play thread, so it goes out without waiting for select.
     void Queue(std::unique_ptr<CRTSPMessage> request);
+    // Empties the wake pipe once select reported it.
+    void DrainWake();
     // Session identifier and time-out of a reply; without a "timeout" the default applies
     // when asked (PLAY).
     void TakeSession(CRTSPMessage& reply, bool defaultTimeout);
@@ -175,6 +178,7 @@ private:
     std::list<RTSPStreamInfo*> m_listStream;  // owned; session-description order
     std::atomic<bool> m_bRedirect{false};
     int m_nSocket = -1;
+    int m_wakePipe[2] = {-1, -1};  // read end, write end; a byte per queued request
     std::atomic<uint32_t> m_nCSeq{1};
     CURI m_uri;
     std::atomic<bool> m_bPlayRun{false};

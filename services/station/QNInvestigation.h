@@ -21,5 +21,11 @@ public:
     QVariant vote_num;
     QString vote_res;
     QString status;
+
+    // The state in words: "进行中" for a non-zero code, "已结束" for 0 (also a missing code).
+    QString statusWords() const;
+    // A state or kind code read as its leading whole number; 0 when there is none.
+    static qint64 code(const QString& text);
+
     bool operator==(const QNInvestigation&) const = default;
 };

@@ -4,9 +4,11 @@
 #include "app/ZRRoadConditionAppData.h"
 #include "app/ZRAppCache.h"
 #include "app/ZRRoadConditionArchive.h"
+#include "platform/SpeechSynthesizer.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace {
@@ -38,6 +40,43 @@ QVariant report(int id, const QString& title, const QString& detail)
     record.detail = detail;
     return QVariant::fromValue(record);
 }
+
+// A synthesizer that records what it is asked: the utterances and the stops, in order.
+class RecordingSynthesizer : public platform::SpeechSynthesizer {
+public:
+    explicit RecordingSynthesizer(bool available = true)
+        : m_available(available)
+    {
+    }
+    bool isAvailable() const override { return m_available; }
+    void setLocale(const QLocale& locale) override { m_locale = locale; }
+    QLocale locale() const override { return m_locale; }
+    void setRate(double rate) override { m_rate = rate; }
+    double rate() const override { return m_rate; }
+    void setPitch(double pitch) override { m_pitch = pitch; }
+    double pitch() const override { return m_pitch; }
+    void say(const QString& text) override
+    {
+        calls << QStringLiteral("say") + text;
+        m_state = State::Speaking;
+    }
+    void stop() override
+    {
+        calls << QStringLiteral("stop");
+        m_state = State::Ready;
+    }
+    State state() const override { return m_state; }
+
+    QStringList says() const { return calls.filter(QRegularExpression(QStringLiteral("^say"))); }
+    QStringList calls;
+
+private:
+    bool m_available;
+    QLocale m_locale;
+    double m_rate = 0;
+    double m_pitch = 1;
+    State m_state = State::Ready;
+};
 
 } // namespace
 
@@ -98,6 +137,8 @@ TEST(ZRRoadConditionAppData, SwitchesCoupleSoTheMasterIsOnExactlyWhileAKindIs)
 TEST(ZRRoadConditionAppData, EveryObservedChangeRestartsTheReadOutOfThePlayableReports)
 {
     ZRRoadConditionAppData state;
+    auto* speech = new RecordingSynthesizer;
+    state.setSpeechSynthesizer(speech);
     state.addObserverForRoadCondition();
     state.userCollectionRoadConditionStore()->dataStoreAppendData(
         {report<ZRRoadConditionBroadcastDetailInfo>(1, "A", "a")});
@@ -131,6 +172,76 @@ TEST(ZRRoadConditionAppData, EveryObservedChangeRestartsTheReadOutOfThePlayableR
     state.setVoiceBroadcastEnabled(false);
     EXPECT_TRUE(state.roadConditionsToBePlayed().isEmpty());
     EXPECT_EQ(state.readOutCount(), before + 1);
+    EXPECT_EQ(speech->says(), (QStringList{"say A a B b  ", "say B b  ", "say C c"}));
+    EXPECT_EQ(speech->calls.last(), "stop");
+    EXPECT_EQ(speech->state(), platform::SpeechSynthesizer::State::Ready);
+}
+
+TEST(ZRRoadConditionAppData, TheSynthesizerIsStoppedAndRestartedByEveryAnnouncement)
+{
+    ZRRoadConditionAppData state;
+    auto* speech = new RecordingSynthesizer;
+    state.setSpeechSynthesizer(speech);
+    // Mandarin, the rate 0.428 of the way from the slowest to the fastest, the normal pitch.
+    EXPECT_EQ(speech->locale().language(), QLocale::Chinese);
+    EXPECT_DOUBLE_EQ(speech->rate(), -0.144);
+    EXPECT_DOUBLE_EQ(speech->pitch(), 0.0);
+    state.addObserverForRoadCondition();
+    state.setNeedPlayRoadCondition(true);
+    state.setVoiceBroadcastEnabled(true); // custom on, nearby on: two announcements of kinds
+    EXPECT_EQ(speech->calls, (QStringList{"stop", "stop"})) << "both stores are empty: nothing is said";
+
+    state.userCollectionRoadConditionStore()->dataStoreAppendData(
+        {report<ZRRoadConditionBroadcastDetailInfo>(1, "A", "a")});
+    speech->calls.clear();
+    // An unchanged switch is announced too and restarts the read-out from the beginning.
+    state.setNearbyRoadBroadcastEnabled(true);
+    EXPECT_EQ(speech->calls, (QStringList{"stop", "say A a"}));
+
+    // A nearby reload: removal then append, each a restart; the second utterance replaces the first.
+    state.nearbyRoadConditionStore()->dataStoreAppendData({report<ZRNearbyRoadConditionBroadcastInfo>(2, "B", "b")});
+    speech->calls.clear();
+    state.nearbyRoadConditionStore()->dataStoreRemoveData(state.nearbyRoadConditionStore()->interfaceResultData());
+    state.nearbyRoadConditionStore()->dataStoreAppendData({report<ZRNearbyRoadConditionBroadcastInfo>(3, "C", "c")});
+    EXPECT_EQ(speech->calls, (QStringList{"stop", "say A a", "stop", "say A a C c"}));
+
+    // The page gone: changes stop the speech and say nothing.
+    state.setNeedPlayRoadCondition(false);
+    speech->calls.clear();
+    state.nearbyRoadConditionStore()->dataStoreAppendData({report<ZRNearbyRoadConditionBroadcastInfo>(4, "D", "d")});
+    EXPECT_EQ(speech->calls, QStringList{"stop"});
+}
+
+TEST(ZRRoadConditionAppData, WithoutAChineseVoiceNothingIsSpokenAndTheSwitchesStay)
+{
+    ZRRoadConditionAppData state;
+    auto* speech = new RecordingSynthesizer(false);
+    state.setSpeechSynthesizer(speech);
+    state.addObserverForRoadCondition();
+    state.setNeedPlayRoadCondition(true);
+    state.nearbyRoadConditionStore()->dataStoreAppendData({report<ZRNearbyRoadConditionBroadcastInfo>(2, "B", "b")});
+    state.setVoiceBroadcastEnabled(true);
+    EXPECT_TRUE(speech->says().isEmpty());
+    EXPECT_EQ(state.readOutText(), " B b");
+    EXPECT_TRUE(state.voiceBroadcastEnabled());
+    EXPECT_TRUE(state.customRoadBroadcastEnabled());
+    EXPECT_TRUE(state.nearbyRoadBroadcastEnabled());
+}
+
+TEST(ZRRoadConditionAppData, ARestoreSpeaksNothing)
+{
+    ZRRoadConditionAppData saved;
+    saved.setVoiceBroadcastEnabled(true);
+    saved.setNeedPlayRoadCondition(true);
+    saved.nearbyRoadConditionStore()->dataStoreAppendData({report<ZRNearbyRoadConditionBroadcastInfo>(2, "B", "b")});
+    ZRRoadConditionAppData state;
+    auto* speech = new RecordingSynthesizer;
+    state.setSpeechSynthesizer(speech);
+    state.restore(saved.archive());
+    state.addObserverForRoadCondition();
+    EXPECT_TRUE(speech->says().isEmpty());
+    EXPECT_TRUE(state.voiceBroadcastEnabled());
+    EXPECT_FALSE(state.needPlayRoadCondition());
 }
 
 TEST(ZRRoadConditionAppData, TheCollectedMarkChangesInEveryStoreAndIsAnnouncedByIdentifier)

@@ -4,6 +4,7 @@
 #include "feedback/RIVorizavuManagerDelegate.h"
 #include "platform/Device.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/HttpServer.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <QTcpServer>
 
 using standin::FeedbackApiStandIn;
 using standin::HttpResponse;
@@ -247,10 +247,8 @@ TEST_F(FeedbackManager, ConversationGivesTheWholeAnswer)
 
 TEST_F(FeedbackManager, NoUsableAnswerIsMinus10001OnlyForANewOpinion)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QString refusedAddress = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
+    testsupport::RefusingPort closed;
+    const QString refusedAddress = QStringLiteral("http://127.0.0.1:%1").arg(closed.port());
 
     const struct {
         const char* name;

@@ -71,8 +71,10 @@ TEST(Clock, TheSystemClockRunsWhatIsDueFromTheEventLoop)
 {
     Clock& system = Clock::current();
     QList<int> order;
-    system.scheduleAfter(5, [&] { order << 2; });
-    system.scheduleAfter(0, [&] { order << 1; });
+    // Due times from one reading, so the order does not hang on how long the calls take.
+    const qint64 start = system.now();
+    system.schedule(start + 5, [&] { order << 2; });
+    system.schedule(start, [&] { order << 1; });
     const Clock::Id never = system.scheduleAfter(Clock::DistantFuture, [&] { order << 3; });
     EXPECT_TRUE(order.isEmpty()) << "never at once";
     ASSERT_TRUE(testsupport::waitUntil([&] { return order.size() == 2; }));

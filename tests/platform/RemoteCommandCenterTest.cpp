@@ -129,6 +129,12 @@ TEST(RemoteCommandCenter, NowPlayingInformationIsPublishedAsMetadataAndPosition)
     PropertiesWatcher watcher;
     client.connect(QString(), RemoteCommandCenter::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                    QStringLiteral("PropertiesChanged"), &watcher, SLOT(changed(QString, QVariantMap, QStringList)));
+    // The match rule goes to the daemon unanswered, so a signal the service sends meanwhile may
+    // pass before it; a call answered after it makes sure the daemon has it.
+    const QDBusMessage ruleInPlace = client.call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    ASSERT_EQ(ruleInPlace.type(), QDBusMessage::ReplyMessage) << ruleInPlace.errorMessage().toStdString();
 
     const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
     auto metadata = [&] {

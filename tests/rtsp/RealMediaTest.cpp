@@ -73,18 +73,11 @@ public:
     }
 };
 
-// A port no one holds right now, for the helper to send from.
-uint16_t FreePort()
-{
-    UdpSocket probe;
-    return probe.Port();
-}
-
-// A stream on loopback that takes RTP from the helper's port, without a prebuffer,
-// its threads running.
+// A stream on loopback that takes RTP from any port of the host (as when SETUP names no
+// server_port: the helper sends from a port of its own), without a prebuffer, its threads running.
 struct Live {
     Live(std::unique_ptr<CRTSPClientStream> s, void* user, VideoFrameCallback video, AudioFrameCallback audio)
-        : stream(std::move(s)), sender(FreePort())
+        : stream(std::move(s))
     {
         info.pStream = stream.get();
         info.pUser = user;
@@ -93,7 +86,7 @@ struct Live {
         stream->m_pfnAudioFrame = audio;
         stream->m_strLocalAddr = "127.0.0.1";
         stream->m_bPunch = false;
-        stream->m_addrServerRtp = UdpSocket::Loopback(sender);
+        stream->m_addrServerRtp = UdpSocket::Loopback(0);
         stream->m_nState = 3;
         stream->m_nPrebufferMs = 0;
         opened = stream->Open();
@@ -102,14 +95,12 @@ struct Live {
     // Runs the helper's "send" to this stream with the given options.
     int Send(const char* codec, const std::vector<std::string>& options)
     {
-        std::vector<std::string> args = {"send", "--codec", codec, "--port", std::to_string(stream->m_nLocalRtpPort),
-                                         "--bind-port", std::to_string(sender)};
+        std::vector<std::string> args = {"send", "--codec", codec, "--port", std::to_string(stream->m_nLocalRtpPort)};
         args.insert(args.end(), options.begin(), options.end());
         return RunHelper(args);
     }
     RTSPStreamInfo info;  // outlives the stream's threads
     std::unique_ptr<CRTSPClientStream> stream;
-    uint16_t sender;
     bool opened = false;
 };
 

@@ -219,6 +219,20 @@ TEST(SessionTest, PlaysAndTearsDownOverTcp)
     EXPECT_EQ(all.back().description, "(null)");
 }
 
+TEST(SessionTest, StopSendsTheTeardownWithoutWaitingForTheSelectPeriod)
+{
+    Rig rig([&](const RtspRequest& r) { return Standard(r); });
+    auto& [clock, notes, server, session] = rig;
+    // The play thread sits in select far longer than Stop waits for the TEARDOWN reply.
+    session.m_nSelectMs = 60000;
+    session.m_nStopWaitMs = 30000;
+    ASSERT_TRUE(rig.Play());
+    ASSERT_TRUE(notes.Wait("PLAY", "200"));
+    session.Stop();
+    EXPECT_EQ(server.Count("TEARDOWN"), 1u);
+    EXPECT_EQ(notes.Count("TEARDOWN", "200"), 1u);
+}
+
 TEST(SessionTest, UdpSetupOffersClientPortsAndSilenceEndsTheSession)
 {
     Rig rig([&](const RtspRequest& r) { return Standard(r); }, false);

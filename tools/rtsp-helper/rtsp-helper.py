@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Real media for the RTSP client's tests, made by GStreamer (run with Debian's Python).
 
-  rtsp-helper.py send  --codec h264|pcma|pcmu --port P [--bind-port B] [--frames N]
+  rtsp-helper.py send  --codec h264|pcma|pcmu --port P [--frames N]
                        [--pattern snow|smpte|red|green|blue] [--size WxH] [--mtu M]
                        [--save FILE]
-      Sends N frames as RTP to 127.0.0.1:P from port B, paced as a live source,
+      Sends N frames as RTP to 127.0.0.1:P, paced as a live source,
       and writes the same encoded stream to FILE (H.264 as an Annex B elementary
       stream, G.711 as its raw code bytes). Exits when all is sent.
       With --rtp-file F (and no --port) the RTP packets go to F instead, each as a
@@ -68,8 +68,6 @@ def send_pipeline(args):
         sink = "appsink name=rtp sync=false emit-signals=true"
     else:
         sink = "udpsink host=127.0.0.1 port=%d sync=false async=false" % args.port
-    if args.bind_port:
-        sink += " bind-port=%d" % args.bind_port
     text = encoded_source(args.codec, args) + "! tee name=t "
     text += "t. ! queue ! %s ! %s " % (payloader(args.codec, args.mtu), sink)
     if args.save:
@@ -183,7 +181,6 @@ def main():
     send_parser.add_argument("--codec", choices=("h264", "pcma", "pcmu"), required=True)
     send_parser.add_argument("--port", type=int, default=0)
     send_parser.add_argument("--rtp-file")
-    send_parser.add_argument("--bind-port", type=int, default=0)
     send_parser.add_argument("--save")
     serve_parser = sub.choices["serve"]
     serve_parser.add_argument("--mount", action="append", required=True)

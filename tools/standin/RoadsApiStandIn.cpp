@@ -28,6 +28,17 @@ qint64 idOf(const QJsonValue& value)
     return value.isDouble() ? qint64(value.toDouble()) : value.toString().toLongLong();
 }
 
+// The detail answer of the sample file, which keeps its own time, praises and photos.
+const QJsonObject& sampleDetail()
+{
+    static const QJsonObject data =
+        QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("platform/secondterm/getRoadDetail.json")))
+            .object()
+            .value(QStringLiteral("data"))
+            .toObject();
+    return data;
+}
+
 } // namespace roadsapistandin
 
 RoadsApiStandIn* RoadsApiStandIn::install(HttpServer& server)
@@ -127,6 +138,131 @@ RoadsApiStandIn::RoadsApiStandIn(HttpServer& server)
         }
         return Api::success(QJsonValue::Null);
     });
+
+    // The detail, comments and praises of every report, and reports published here.
+    Api::signedPost(server, RoadPath + QStringLiteral("getRoadDetail"), Api::valueOf(QStringLiteral("road_id")),
+                    [this](const Api::Call& call) {
+                        const qint64 id = roadsapistandin::idOf(call.fields.value(QStringLiteral("road_id")));
+                        for (const QJsonObject& road : std::as_const(m_roads)) {
+                            if (roadsapistandin::idOf(road.value(QStringLiteral("id"))) == id)
+                                return Api::success(detailRecord(road, call.user()));
+                        }
+                        return Api::success(QJsonValue::Null);
+                    });
+    const QString service = QStringLiteral("/civra-api-client-other/civra/service/");
+    Api::signedPost(server, service + QStringLiteral("civraComment"), Api::valueOf(QStringLiteral("type")),
+                    [this](const Api::Call& call) {
+                        const qint64 id = roadsapistandin::idOf(call.fields.value(QStringLiteral("info_id")));
+                        const qint64 size = std::max<qint64>(1, idOf(call.fields, "page_size", 10));
+                        const qint64 page = std::max<qint64>(1, idOf(call.fields, "page_no", 1));
+                        const QJsonArray all = commentsOf(id);
+                        QJsonArray data;
+                        for (qint64 i = (page - 1) * size; i < all.size() && i < page * size; ++i)
+                            data.append(all.at(i));
+                        return Api::success(data);
+                    });
+    Api::signedPost(server, service + QStringLiteral("civraReleaseComment"),
+                    Api::unknownAsUnset(
+                        Api::joined({QStringLiteral("imsi"), QStringLiteral("info_id"), QStringLiteral("user_id")})),
+                    [this](const Api::Call& call) {
+                        const qint64 id = roadsapistandin::idOf(call.fields.value(QStringLiteral("info_id")));
+                        const QString content = call.fields.value(QStringLiteral("content")).toString();
+                        if (content.trimmed().isEmpty())
+                            return Api::refusal(QStringLiteral("评论内容不能为空"));
+                        QJsonArray comments = commentsOf(id);
+                        comments.prepend(QJsonObject{{"id", 9000 + comments.size()},
+                                                     {"mobile", call.fields.value(QStringLiteral("mobile"))},
+                                                     {"title", call.fields.value(QStringLiteral("title"))},
+                                                     {"type", 2},
+                                                     {"content", content},
+                                                     {"info_id", id},
+                                                     {"praise_count", "0"},
+                                                     {"create_time", "2026-03-02 09:15"}});
+                        m_comments.insert(id, comments);
+                        return Api::success(QJsonValue::Null);
+                    });
+    Api::signedPost(server, service + QStringLiteral("civraGeneralPraise"), Api::valueOf(QStringLiteral("id")),
+                    [this](const Api::Call& call) {
+                        const qint64 id = roadsapistandin::idOf(call.fields.value(QStringLiteral("id")));
+                        m_praises.insert(id, praisesOf(id) + 1);
+                        return Api::success(QJsonValue::Null);
+                    });
+    Api::signedPost(server, RoadPath + QStringLiteral("addRoadExpose"), userId, [this](const Api::Call& call) {
+        // Published where the first sample report is (the report carries no position).
+        QJsonObject road = m_roads.value(0);
+        road = QJsonObject{{"id", 6000 + m_published++},
+                           {"title", call.fields.value(QStringLiteral("title"))},
+                           {"detail", call.fields.value(QStringLiteral("detail"))},
+                           {"status", call.fields.value(QStringLiteral("status")).toString().toInt()},
+                           {"interval_time", 0},
+                           {"lng", road.value(QStringLiteral("lng"))},
+                           {"lat", road.value(QStringLiteral("lat"))},
+                           {"source", "1"},
+                           {"_pictures", call.fields.value(QStringLiteral("pic_uri"))}};
+        m_roads.prepend(road);
+        return Api::success(QJsonValue::Null);
+    });
+}
+
+qint64 RoadsApiStandIn::idOf(const QJsonObject& fields, const char* key, qint64 fallback)
+{
+    const QJsonValue value = fields.value(QLatin1String(key));
+    return value.isUndefined() || value.isNull() ? fallback : roadsapistandin::idOf(value);
+}
+
+int RoadsApiStandIn::praisesOf(qint64 id) const
+{
+    const QJsonObject& sample = roadsapistandin::sampleDetail();
+    const int initial = roadsapistandin::idOf(sample.value(QStringLiteral("id"))) == id
+        ? sample.value(QStringLiteral("praise_num")).toInt()
+        : int(id % 13);
+    return m_praises.value(id, initial);
+}
+
+QJsonArray RoadsApiStandIn::commentsOf(qint64 id)
+{
+    if (!m_comments.contains(id)) {
+        // Each sample report starts with id % 4 comments.
+        QJsonArray comments;
+        for (int i = 0; i < int(id % 4); ++i)
+            comments.append(QJsonObject{{"id", id * 10 + i},
+                                        {"user_id", 3000 + i},
+                                        {"mobile", QStringLiteral("1380013%1").arg(8000 + i)},
+                                        {"type", 2},
+                                        {"content", QStringLiteral("第%1条评论").arg(i + 1)},
+                                        {"info_id", id},
+                                        {"praise_count", QString::number(i)},
+                                        {"create_time", "2026-03-02 09:0" + QString::number(i)}});
+        m_comments.insert(id, comments);
+    }
+    return m_comments.value(id);
+}
+
+QJsonObject RoadsApiStandIn::detailRecord(const QJsonObject& road, const QString& user)
+{
+    const qint64 id = roadsapistandin::idOf(road.value(QStringLiteral("id")));
+    QJsonObject record = answerRecord(road, user, std::nan(""), std::nan(""), false);
+    const int minutes = road.value(QStringLiteral("interval_time")).toInt();
+    const QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 15)).addSecs(-60LL * minutes);
+    record.insert(QStringLiteral("update_time"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    record.insert(QStringLiteral("praise_num"), praisesOf(id));
+    record.insert(QStringLiteral("mobile"), QStringLiteral("138****8000"));
+    // The sample detail's report keeps its own time and photos; published reports keep their
+    // uploads; sample 5012 has 8 photos, the others id % 4.
+    const QJsonObject& sample = roadsapistandin::sampleDetail();
+    if (roadsapistandin::idOf(sample.value(QStringLiteral("id"))) == id) {
+        record.insert(QStringLiteral("update_time"), sample.value(QStringLiteral("update_time")));
+        record.insert(QStringLiteral("pic_uri"), sample.value(QStringLiteral("pic_uri")));
+        return record;
+    }
+    QJsonArray pictures = road.value(QStringLiteral("_pictures")).toArray();
+    if (!road.contains(QStringLiteral("_pictures"))) {
+        const int count = id == 5012 ? 8 : int(id % 4);
+        for (int i = 0; i < count; ++i)
+            pictures.append(QStringLiteral("standin/images/road-%1-%2.jpg").arg(id).arg(i + 1));
+    }
+    record.insert(QStringLiteral("pic_uri"), pictures);
+    return record;
 }
 
 QList<QJsonObject> RoadsApiStandIn::roads() const

@@ -3,6 +3,7 @@
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/UserState.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -19,6 +20,10 @@ namespace standin {
 //   request carries a position;
 // - getCollectionList and collect ("oper_type" "1" adds, "2" removes "road_ids"): collections per
 //   user (the request's "mobile"), each user starting with the reports the sample marks;
+// - getRoadDetail: every report with its time, praises and photos (5012 has 8; 5010 is the sample detail file's);
+// - civraComment, civraReleaseComment and civraGeneralPraise: comments per report (a page of
+//   "page_size") that a released comment joins first, and praises that each praise raises;
+// - addRoadExpose: a published report joins the lists, with the photo paths it names;
 // every report says whether its user has collected it. All are signed POSTs with the
 // "result_code" envelope.
 class RoadsApiStandIn : public QObject {
@@ -31,6 +36,10 @@ public:
 
 private:
     explicit RoadsApiStandIn(HttpServer& server);
+    static qint64 idOf(const QJsonObject& fields, const char* key, qint64 fallback);
+    int praisesOf(qint64 id) const;
+    QJsonArray commentsOf(qint64 id);
+    QJsonObject detailRecord(const QJsonObject& road, const QString& user);
     QJsonObject answerRecord(const QJsonObject& road, const QString& user, double latitude, double longitude,
                              bool withDistance);
 
@@ -40,6 +49,9 @@ private:
     };
     QList<QJsonObject> m_roads;
     UserState<Collection> m_collections;
+    QHash<qint64, int> m_praises;
+    QHash<qint64, QJsonArray> m_comments;
+    int m_published = 0;
 };
 
 } // namespace standin

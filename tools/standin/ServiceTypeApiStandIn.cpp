@@ -12,23 +12,36 @@ namespace standin {
 namespace {
 
 // The names of the file parts of a multipart form, in order.
-QStringList fileParts(const HttpRequest& request)
+// The file parts of a multipart upload, in order: their field names and bytes (none when the
+// body is not multipart).
+QList<QPair<QString, QByteArray>> fileParts(const HttpRequest& request)
 {
     const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
     const QRegularExpressionMatch boundary = boundaryPattern.match(QString::fromLatin1(request.header("content-type")));
-    QStringList names;
+    QList<QPair<QString, QByteArray>> parts;
     if (!boundary.hasMatch())
-        return names;
+        return parts;
     const QByteArray delimiter = "--" + boundary.captured(1).toLatin1();
     const QRegularExpression disposition(QStringLiteral("name=\"([^\"]*)\"; filename=\""));
-    for (const QByteArray& part : request.body.split('\n')) {
-        if (!part.toLower().startsWith("content-disposition"))
-            continue;
-        const QRegularExpressionMatch match = disposition.match(QString::fromUtf8(part));
-        if (match.hasMatch())
-            names.append(match.captured(1));
+    qsizetype at = request.body.indexOf(delimiter);
+    while (at >= 0) {
+        const qsizetype next = request.body.indexOf(delimiter, at + delimiter.size());
+        if (next < 0)
+            break;
+        const QByteArray part = request.body.mid(at + delimiter.size(), next - at - delimiter.size());
+        const qsizetype headerEnd = part.indexOf("\r\n\r\n");
+        if (headerEnd >= 0) {
+            const QRegularExpressionMatch match = disposition.match(QString::fromUtf8(part.left(headerEnd)));
+            if (match.hasMatch()) {
+                QByteArray data = part.mid(headerEnd + 4);
+                if (data.endsWith("\r\n"))
+                    data.chop(2);
+                parts.append({match.captured(1), data});
+            }
+        }
+        at = next;
     }
-    return request.body.contains(delimiter) ? names : QStringList();
+    return parts;
 }
 
 } // namespace
@@ -64,22 +77,33 @@ ServiceTypeApiStandIn::ServiceTypeApiStandIn(HttpServer& server)
                      return sample(QStringLiteral("registertoken"));
                  });
 
-    // Stores nothing: answers one stored path per file part received.
-    server.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"), [](const HttpRequest& request) {
-        const QStringList files = fileParts(request);
+    // Keeps every file part as "upload/photo/20150401/<field>.jpg" (a later upload of the same
+    // field replaces it) and answers those paths; GET serves the kept files.
+    server.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"), [this](const HttpRequest& request) {
+        const QList<QPair<QString, QByteArray>> files = fileParts(request);
         if (files.isEmpty())
             return HttpResponse::json(R"({"status":"1","desc":"没有收到图片"})");
         QJsonObject answer = QJsonDocument::fromJson(sample(QStringLiteral("upload")).body).object();
         const QJsonObject stored = answer.value(QStringLiteral("relist")).toArray().first().toObject();
         QJsonArray relist;
-        for (const QString& name : files) {
+        for (const auto& [field, data] : files) {
             QJsonObject entry;
             for (auto it = stored.begin(); it != stored.end(); ++it)
-                entry.insert(it.key(), it.value().toString().replace(QStringLiteral("a1"), name));
+                entry.insert(it.key(), it.value().toString().replace(QStringLiteral("a1"), field));
+            m_uploaded.insert(QLatin1Char('/') + entry.value(QStringLiteral("filePath")).toString(), data);
             relist.append(entry);
         }
         answer.insert(QStringLiteral("relist"), relist);
         return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
+    server.route(QByteArray("GET"), QStringLiteral("/upload/photo/*"), [this](const HttpRequest& request) {
+        const auto file = m_uploaded.constFind(request.path);
+        if (file == m_uploaded.constEnd())
+            return HttpResponse::text("no such file", 404);
+        HttpResponse response;
+        response.body = file.value();
+        response.headers.append(qMakePair(QByteArray("content-type"), QByteArray("image/jpeg")));
+        return response;
     });
 }
 

@@ -36,6 +36,7 @@ private:
     HttpResponse answer(const HttpRequest& request) const;
 
     QHash<QString, Handler> m_operations;
+    QHash<QString, QByteArray> m_uploaded; // path -> bytes of each file kept
 };
 
 } // namespace standin

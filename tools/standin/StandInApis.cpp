@@ -5,6 +5,8 @@
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
+#include "tools/standin/HotlineApiStandIn.h"
+#include "tools/standin/InvestigationApiStandIn.h"
 #include "tools/standin/MapApiStandIn.h"
 #include "tools/standin/MediaStandIn.h"
 #include "tools/standin/NewsApiStandIn.h"
@@ -55,6 +57,8 @@ void StandInApis::installStation(HttpServer& server)
     AudioApiStandIn::install(server, *station);
     VideoApiStandIn::install(server, *station);
     CommunityApiStandIn::install(server, *station);
+    HotlineApiStandIn::install(server, *station);
+    InvestigationApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name
 }

@@ -63,6 +63,11 @@ StationCommentStore::StationCommentStore(StationApiStandIn& station)
 
 StationCommentStore* StationCommentStore::install(StationApiStandIn& station)
 {
+    // One store per station, shared by the APIs whose items take comments.
+    for (QObject* child : station.children()) {
+        if (auto* existing = dynamic_cast<StationCommentStore*>(child))
+            return existing;
+    }
     return new StationCommentStore(station);
 }
 

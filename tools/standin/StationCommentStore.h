@@ -36,6 +36,7 @@ public:
                                              QStringLiteral("video"), QStringLiteral("investigation")};
     static constexpr int HotCount = 5;
 
+    // The station's store, made on the first call.
     static StationCommentStore* install(StationApiStandIn& station);
 
     // A picture name made an address on the station's own server ("/standin/images/<name>");

@@ -44,12 +44,11 @@ TEST_F(RoadWidgetsTest, AgesAndDistancesReadAsTheListsWriteThem)
         {"999", "距离:999米"}, {"1000", "距离:1千米"}, {"1999", "距离:1千米"}, {"2500", "距离:2千米"}};
     for (const auto& [metres, text] : distances)
         EXPECT_EQ(ZRRoadDetailTableViewCell::distanceText(QLatin1String(metres)), QString::fromUtf8(text)) << metres;
-    // Commenters' mobiles stay masked, short ones too.
+    // Commenters' mobiles stay masked, short ones as far as their characters go.
     EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800138000")),
               QStringLiteral("138****8000"));
-    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800")),
-              QStringLiteral("138****"));
-    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("12")), QStringLiteral("12****"));
+    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800")), QStringLiteral("138**"));
+    EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("12")), QStringLiteral("12"));
 }
 
 TEST_F(RoadWidgetsTest, TheCellShowsTheReportAndShowsTheDistanceAgainWhenReused)

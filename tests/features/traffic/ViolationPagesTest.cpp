@@ -2,11 +2,14 @@
 // of one car.
 #include "base/GWImageService.h"
 #include "base/TextFlowView.h"
+#include "features/traffic/WZInfoViewDelegate.h"
 #include "features/traffic/ZRCarViewTimeHeadView.h"
 #include "features/traffic/ZRCarWZInfoDetailViewController.h"
 #include "features/traffic/ZRQueriesCarViewController.h"
 #include "features/traffic/ZRViolationQueriesViewController.h"
+#include "platform/Button.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Screen.h"
 #include "platform/Storyboard.h"
 #include "platform/TableViewCell.h"
 #include "services/platformserver/ZRAppItem.h"
@@ -354,4 +357,31 @@ TEST_F(ViolationPagesTest, AViolationWithoutPointsOrFineShowsZeroAndOtherFailure
     testsupport::runEventLoop(100);
     EXPECT_FALSE(failed->noticeLabel()->isVisible());
     EXPECT_EQ(failed->carWZDetailTableView()->numberOfSections(), 0);
+}
+
+TEST(ZRCarViewTimeHeadView, TheRowOfOneRecordAndATapWithoutItsObserver)
+{
+    struct Observer : QObject, WZInfoViewDelegate {
+        void selectedWith(ZRCarViewTimeHeadView* view) override { taps.append(view); }
+        QList<ZRCarViewTimeHeadView*> taps;
+    };
+    ZRCarWZInfo record;
+    record.illegalTime = QStringLiteral("2026-02-18 08:31:00");
+    const int width = platform::Screen::mainScreen().width();
+    ZRCarViewTimeHeadView head(QRect(0, 0, width, 55), record);
+    EXPECT_FALSE(head.open());
+    EXPECT_EQ(head.timeLabel()->geometry(), QRect(14, 12, 280, 16));
+    EXPECT_EQ(head.timeLabel()->text(), QStringLiteral("违章时间：2026-02-18 08:31:00"));
+    EXPECT_EQ(head.wzInfoButton()->geometry(), QRect(width - 54, 0, 40, 40));
+    EXPECT_EQ(head.wzInfoButton()->image(platform::ControlState::Selected),
+              GWImageService::imageNamed("WZ_upImageNomal"));
+    {
+        Observer observer;
+        head.setDelegate(&observer);
+        head.wzInfoButton()->click();
+        EXPECT_EQ(observer.taps, QList<ZRCarViewTimeHeadView*>{&head});
+    }
+    // The observer has gone: the tap does nothing.
+    head.wzInfoButton()->click();
+    EXPECT_FALSE(head.open());
 }

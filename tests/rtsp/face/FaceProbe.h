@@ -45,13 +45,12 @@ public:
             pcm8k += buflen;
         RTSPClientIOS::PlayFrame(channels, samplerate, bitspersample, buf, buflen, timestamp, streaminfo);
     }
+    // Recorded once the face has posted the delegate's call.
     void OnRTSPClientNotify(const char* method, const char* code, const char* descr) override
     {
-        {
-            std::lock_guard lock(mutex);
-            reports.push_back(std::string(method) + " " + code);
-        }
         VRTMorrickRTSPClient::OnRTSPClientNotify(method, code, descr);
+        std::lock_guard lock(mutex);
+        reports.push_back(std::string(method) + " " + code);
     }
     size_t Reports(const std::string& report)
     {

@@ -58,20 +58,23 @@ TEST(FaceTest, DelegateHearsYesOnlyForPlay200OnTheMainThread)
 
 TEST(FaceTest, SecondPlayStopsTheFirstAndDropsWhatItStillReports)
 {
-    // The first server holds its PLAY reply until the face has moved on.
-    FakeRtspServer first([](const RtspRequest& r) { return r.method == "PLAY" ? std::nullopt : Answer(r); });
+    FakeRtspServer first(&Answer);
     FakeRtspServer second(&Answer);
     FaceProbe face;
     face.UseTCP(true);
     face.rtspPlay(first.Url().c_str());
-    ASSERT_TRUE(first.WaitCount("PLAY", 1));
+    // The first session reports its PLAY 200; the event loop has not run, so the delegate's
+    // call still waits when the face moves on.
+    ASSERT_TRUE(Eventually([&] { return face.Reports("PLAY 200") == 1; }));
+    EXPECT_TRUE(face.statuses.empty());
     face.rtspPlay(second.Url().c_str());
-    first.Send(FakeRtspServer::Reply(first.Requests("PLAY").front(), 200, "Session: 77\r\n"));
+    // Nothing outstanding on the first session: its TEARDOWN goes out at once.
     ASSERT_TRUE(first.WaitCount("TEARDOWN", 1));
-    ASSERT_TRUE(waitUntil([&] { return face.Yes() >= 1; }, 20000));
-    testsupport::runEventLoop(50);
-    EXPECT_EQ(face.Yes(), 1);
-    EXPECT_TRUE(face.statuses.back());
+    // Once the second session's calls are posted too, the delegate hears them alone: the
+    // first session's, posted ahead of them, are dropped.
+    ASSERT_TRUE(Eventually([&] { return face.Reports("PLAY 200") == 2; }));
+    testsupport::processEvents();
+    EXPECT_EQ(face.statuses, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(second.Count("TEARDOWN"), 0u);
 }
 

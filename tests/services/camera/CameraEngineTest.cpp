@@ -10,6 +10,7 @@
 #include "services/camera/VRTSceneryBanner.h"
 #include "services/camera/VRTVizoComment.h"
 #include "services/camera/VRTZvpstacticsVizoImage.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/HttpServer.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkReply>
-#include <QTcpServer>
 
 using standin::HttpRequest;
 using standin::HttpResponse;
@@ -368,10 +368,8 @@ TEST_F(CameraEngine, TransportFailuresPassTheHttpError)
         EXPECT_EQ(outcome.error->domain, platform::HttpOperation::ErrorDomain);
     }
 
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    engine.setPortNumber(closed.serverPort());
-    closed.close();
+    testsupport::RefusingPort closed;
+    engine.setPortNumber(closed.port());
     Outcome refused;
     engine.panvizorListWithArguments(arguments, refused.success(), refused.failure());
     refused.wait();

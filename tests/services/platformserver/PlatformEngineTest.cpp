@@ -7,6 +7,7 @@
 #include "services/frame/GWNetworkEngine.h"
 #include "services/platformserver/ZRAppInterfaceParams.h"
 #include "services/platformserver/ZRAppNetworkEngine.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 
@@ -17,7 +18,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QNetworkReply>
-#include <QTcpServer>
 
 using platformtest::Outcome;
 using standin::HttpRequest;
@@ -231,11 +231,8 @@ TEST_F(PlatformEngineTest, AResultHandlerThatReportsAFailureEndsTheRequestThere)
 TEST_F(PlatformEngineTest, TransportFailuresReachTheErrorHandlerOnce)
 {
     Outcome refused;
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-        engine.setPortNumber(closed.serverPort());
-    }
+    testsupport::RefusingPort closed;
+    engine.setPortNumber(closed.port());
     engine.enqueueOperationWithOption(option(QStringLiteral("api/answer"), refused));
     ASSERT_TRUE(refused.waitForEnd());
     ASSERT_EQ(refused.errors.size(), 1);

@@ -5,11 +5,10 @@
 #include "services/platformserver/PushNotificationNetworkEngine.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCivraSecondTermInterfaceResponseData.h"
+#include "tests/support/RefusingPort.h"
 #include "tools/standin/StandInApis.h"
 
 #include <gtest/gtest.h>
-
-#include <QTcpServer>
 
 using platformtest::Outcome;
 using standin::HttpResponse;
@@ -98,11 +97,8 @@ TEST_F(PushNotificationNetworkEngineTest, EnvelopeAndTransportFailuresReachTheEr
     }
 
     // A refused connection passes the transport's own error.
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    engine.setPortNumber(port);
+    testsupport::RefusingPort closed;
+    engine.setPortNumber(closed.port());
     Outcome outcome;
     engine.registerDeviceTokenWithArguments(tokenRecord(), outcome.completion(), outcome.error());
     ASSERT_TRUE(outcome.waitForEnd());

@@ -237,6 +237,17 @@ TEST(ZRQueriesCarInfo, KeyListFillsPlateTypeAndFrameDigits)
     EXPECT_TRUE(car.isPrivate.isEmpty());
     EXPECT_FALSE(car.keyList.isValid());
 
+    // Without a frame-digits entry the digits stay empty; without "keyList" nothing is filled.
+    const auto noDigits = RecordMapper::fromJson<ZRQueriesCarInfo>(
+        json(R"({"keyList": [{"keyName": "violCarNo", "keyValue": "闽D1", "cityName": "厦门"}]})"));
+    EXPECT_EQ(noDigits.carNO, "闽D1");
+    EXPECT_TRUE(noDigits.violCarLastCodes.isEmpty());
+    EXPECT_EQ(noDigits.cityName, "厦门");
+    const auto bare = RecordMapper::fromJson<ZRQueriesCarInfo>(json(R"({"keyGroupId": "g2", "carType": "01"})"));
+    EXPECT_TRUE(bare.carNO.isEmpty());
+    EXPECT_TRUE(bare.violCarLastCodes.isEmpty());
+    EXPECT_EQ(bare.carType, "01");
+
     const auto violation = RecordMapper::fromJson<ZRCarWZInfo>(json(R"({"illegalAddr": "A", "extra": 1})"));
     EXPECT_EQ(violation.illegalAddr, "A");
     EXPECT_FALSE(violation.amount.isValid());

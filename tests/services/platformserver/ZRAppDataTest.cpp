@@ -45,6 +45,14 @@ TEST(ZRAppData, FirstUseBackgroundSaveAndReadingBack)
     news.isCollect = true;
     state.userCollectNewsList.append(news);
     state.currentCityInfo.cityCode = "320500";
+    ZRQueriesCarInfo car;
+    car.carNO = "闽D12345";
+    ZRCarWZInfo violation;
+    violation.illegalTime = "2026-03-01 08:00";
+    violation.score = "3";
+    violation.amount = 200;
+    car.setCarWZInfoList({violation});
+    state.queriesCarList = {car};
 
     // Entering the background writes the whole state; the password stays out of it.
     platform::NotificationCenter::defaultCenter().post(platform::Application::DidEnterBackgroundNotification);
@@ -59,6 +67,13 @@ TEST(ZRAppData, FirstUseBackgroundSaveAndReadingBack)
     ASSERT_EQ(read->userCollectNewsList.size(), 1);
     EXPECT_TRUE(read->userCollectNewsList[0].isCollect);
     EXPECT_EQ(read->currentCityInfo.cityCode, "320500");
+    // A car comes back with its violation records.
+    ASSERT_EQ(read->queriesCarList.size(), 1);
+    ASSERT_EQ(read->queriesCarList[0].carWZInfoList.size(), 1);
+    EXPECT_EQ(read->queriesCarList[0].carNO, "闽D12345");
+    EXPECT_EQ(read->queriesCarList[0].carWZInfoList[0].illegalTime, "2026-03-01 08:00");
+    EXPECT_EQ(read->queriesCarList[0].carWZInfoList[0].score, "3");
+    EXPECT_EQ(read->queriesCarList[0].carWZInfoList[0].amount.toInt(), 200);
 
     // Quitting saves too; a cleared record removes the stored password.
     state.userInfo.reset();

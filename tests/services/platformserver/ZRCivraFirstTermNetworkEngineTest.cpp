@@ -5,10 +5,10 @@
 #include "services/platformserver/ZRAppNetworkEngine.h"
 #include "services/platformserver/ZRProvinceInfo.h"
 #include "tests/services/platformserver/ServiceTypeFixture.h"
+#include "tests/support/RefusingPort.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QTcpServer>
 
 namespace {
 
@@ -155,12 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZRCivraFirstTermNetworkEngineTest, ConnectionRefusedAndNoHostGoToTheErrorHandler)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 closedPort = probe.serverPort();
-    probe.close();
-
-    Engine refused(QStringLiteral("127.0.0.1"), closedPort);
+    testsupport::RefusingPort closed;
+    Engine refused(QStringLiteral("127.0.0.1"), closed.port());
     refused.photoPraiseWithParams(std::make_shared<ZRPhotoPraiseInterfaceParams>(), done(), failed());
     finish();
     ASSERT_EQ(outcome->errors, 1);

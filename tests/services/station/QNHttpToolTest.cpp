@@ -8,6 +8,7 @@
 #include "services/station/QNHttpHeader.h"
 #include "services/station/QNNetworkEngine.h"
 #include "tests/services/station/support/StationTestSupport.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QTcpServer>
 
 using standin::HttpRequest;
 using standin::HttpResponse;
@@ -284,10 +284,8 @@ TEST(QNHttpTool, EveryFailureReachesTheFailureBlockOnce)
 TEST(QNHttpTool, ConnectionRefusedIsATransportFailure)
 {
     StationFixture station;
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    QNHttpTool::setStationPort(closed.serverPort());
-    closed.close();
+    testsupport::RefusingPort closed;
+    QNHttpTool::setStationPort(closed.port());
     Outcome outcome;
     QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath("travel/main_gallery"), {}, outcome.success(),
                             outcome.failure());

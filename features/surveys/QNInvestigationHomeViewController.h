@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/QNBaseViewController.h"
+#include "features/surveys/QNInvestigationtFrames.h"
+#include "platform/Button.h"
+#include "platform/TableView.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
+
+#include <QList>
+#include <QPointer>
+
+// "民意调查": the survey cards, ten a page (pull down from the start, pull up for the next page,
+// which advances only once it has arrived). A card opens the survey pager; the floating button
+// opens the suggestion form for a logged-in user.
+class QNInvestigationHomeViewController : public QNBaseViewController,
+                                          public platform::TableViewDataSource,
+                                          public platform::TableViewDelegate {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit QNInvestigationHomeViewController(QObject* parent = nullptr);
+
+    int start() const { return m_start; }
+    int count() const { return m_count; }
+    platform::TableView* tableView();
+    const QList<QNInvestigationtFrames>& investigaionFrames() const { return m_frames; }
+    platform::Button* comentBtn() const { return m_comentBtn; }
+
+    // Asks for the page at `start` (the header's reload) or the next one (the footer).
+    void loadInvestigationData(bool nextPage = false);
+    void composeInvesComent();
+    QWidget* tableFooterView();
+
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
+                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+
+private:
+    void endRefreshing();
+
+    int m_start = 0;
+    int m_count = 10;
+    quint64 m_generation = 0; // a reload drops answers of earlier requests
+    QPointer<platform::TableView> m_tableView;
+    QList<QNInvestigationtFrames> m_frames;
+    QPointer<platform::Button> m_comentBtn;
+};

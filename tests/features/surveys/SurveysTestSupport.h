@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ManualClock.h"
+#include "platform/NavigationController.h"
+#include "platform/Window.h"
+#include "tests/services/station/support/StationTestSupport.h"
+#include "tests/support/ManualAnimationDriver.h"
+#include "tools/standin/InvestigationApiStandIn.h"
+#include "tools/standin/StationApiStandIn.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace surveytest {
+
+// A loopback station with the stand-in's survey actions and web pages, user 7 known to it, a
+// key window with a navigation controller, and timers and animations on a manual clock.
+class SurveyStation : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static void logIn();
+    static void setScreenWidth(int width);
+    QList<standin::HttpRequest> requestsTo(const QString& modulePath) const;
+    // The texts of every HUD shown now.
+    static QStringList shownHudTexts();
+    // Lets pushes, pops and presentations finish.
+    void settle() { animations.advance(600); }
+    // Pushes a registered page unanimated and lets it load.
+    platform::ViewController* push(const QString& className, const QVariantMap& properties = {});
+
+    stationtest::StationFixture station;
+    standin::StationApiStandIn* api = nullptr;
+    standin::InvestigationApiStandIn* surveys = nullptr;
+    platform::ManualClock clock;
+    testsupport::ManualAnimationDriver animations{clock};
+    std::unique_ptr<platform::Window> window;
+    platform::NavigationController* navigation = nullptr;
+
+private:
+    QByteArray m_screen;
+};
+
+} // namespace surveytest
