@@ -3,6 +3,7 @@
 #include "base/GWLoadingViewManager.h"
 #include "base/VRTSearchTextFieldAndButtonView.h"
 #include "features/home/ZRAppItemViewControllerConverter.h"
+#include "features/home/ZRCitySelectViewController.h"
 #include "features/photos/ZRRarUzudOvoAppData.h"
 #include "features/photos/ZRRarUzudOvoRecentPhotosViewController.h"
 #include "features/photos/ZRRarUzudOvoTabBar.h"
@@ -250,6 +251,27 @@ TEST_F(PhotoSectionPagesTest, TheCitySelectorShowsWithThePageAndAChoicePostsWeat
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
     EXPECT_TRUE(selector->isVisible());
+}
+
+TEST_F(PhotoSectionPagesTest, ACityChosenOnTheCityPageOpenedFromTheFeedReachesTheFeed)
+{
+    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("福州");
+    auto* feed = new ZRRarUzudOvoRecentPhotosViewController;
+    window.push(feed);
+    feed->selectCityBtnAction();
+    auto* cities = qobject_cast<ZRCitySelectViewController*>(window.top());
+    ASSERT_TRUE(cities);
+    EXPECT_EQ(cities->delegate(), nullptr);
+    platform::TableView* table = cities->tableView();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() > 0; }));
+    const std::optional<ZRProvinceInfo> province = cities->getProvinceInfo(0);
+    ASSERT_TRUE(province && !province->cityList.isEmpty());
+    const ZRCityInfo chosen = province->cityList.first();
+
+    cities->didSelectRowAtIndexPath(table, {0, 0});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.top() == feed; }));
+    EXPECT_EQ(ZRAppData::shareInstance().currentCityInfo.cityCode, chosen.cityCode);
+    EXPECT_EQ(feed->selectCityButton()->title(), chosen.cityName);
 }
 
 TEST(PhotoSectionOwnTabBar, ButtonsShareTheWidthAndTheDelegateHearsTheTabLeftAndTheTabChosen)
