@@ -32,6 +32,7 @@ void UMSocialProvider::configureUMSocial()
                          ShareTarget::SecondMessengerCircle, ShareTarget::Microblog});
     // Social-network login is the same kit's: its sign-in answers at the configured address.
     platform::SocialLoginService::shared().setSignInAddress(QUrl(config.socialLoginURL()));
+    kit.setPostAddress(QUrl(config.socialPostURL()));
 }
 
 QString UMSocialProvider::addressWithClientType(const QString& url, const QString& clientType)

@@ -12,19 +12,9 @@
 namespace zrroadconditionappdata {
 
 // The request parameters as their properties' values, and back.
-QVariantMap propertiesOf(const QObject* params)
+QVariantMap propertiesOf(const GWInterfaceParams* params)
 {
-    QVariantMap map;
-    if (!params)
-        return map;
-    const QMetaObject* meta = params->metaObject();
-    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        const QVariant value = property.read(params);
-        if (value.isValid() && !value.isNull())
-            map.insert(QString::fromLatin1(property.name()), value);
-    }
-    return map;
+    return params ? params->propertyValues() : QVariantMap();
 }
 
 template <typename Params>
@@ -33,8 +23,7 @@ std::shared_ptr<Params> paramsFrom(const QVariantMap& map)
     if (map.isEmpty())
         return nullptr;
     auto params = std::make_shared<Params>();
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        params->setProperty(it.key().toLatin1().constData(), it.value());
+    params->setPropertyValues(map);
     return params;
 }
 

@@ -1,5 +1,7 @@
 #include "base/GWSingleArrayDataSource.h"
 
+#include "platform/CollectionView.h"
+#include "platform/CollectionViewCell.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 
@@ -25,6 +27,20 @@ platform::TableViewCell* GWSingleArrayDataSource::cellForRowAtIndexPath(platform
                                                                         const platform::IndexPath& indexPath)
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(m_cellIdentifier, indexPath);
+    if (cell && m_configureCellBlock)
+        m_configureCellBlock(cell, itemAtIndexPath(indexPath));
+    return cell;
+}
+
+int GWSingleArrayDataSource::numberOfItemsInSection(platform::CollectionView*, int)
+{
+    return int(m_items.size());
+}
+
+platform::CollectionViewCell* GWSingleArrayDataSource::cellForItemAtIndexPath(platform::CollectionView* collectionView,
+                                                                              const platform::IndexPath& indexPath)
+{
+    platform::CollectionViewCell* cell = collectionView->dequeueReusableCell(m_cellIdentifier, indexPath);
     if (cell && m_configureCellBlock)
         m_configureCellBlock(cell, itemAtIndexPath(indexPath));
     return cell;

@@ -1,21 +1,27 @@
 #pragma once
 
+#include "platform/CollectionViewDataSource.h"
 #include "platform/TableViewDataSource.h"
 
 #include <QString>
 #include <QVariantList>
 #include <functional>
 
-namespace platform {
-class TableViewCell;
-}
+class QWidget;
 
-// A one-section table data source over one list: a row per item, each cell dequeued with the
-// identifier (the table registers the cell for it) and handed to the configure block with
-// its item. The list is read at every call, so changes show after a reload.
-class GWSingleArrayDataSource : public platform::TableViewDataSource {
+namespace platform {
+class CollectionViewCell;
+class TableViewCell;
+} // namespace platform
+
+// A one-section table and collection data source over one list: a row (an item) per element,
+// each cell dequeued with the identifier (the table or collection registers the cell for it)
+// and handed to the configure block with its element: a table's TableViewCell or a
+// collection's CollectionViewCell. The list is read at every call, so changes show after a
+// reload.
+class GWSingleArrayDataSource : public platform::TableViewDataSource, public platform::CollectionViewDataSource {
 public:
-    using ConfigureCellBlock = std::function<void(platform::TableViewCell* cell, const QVariant& item)>;
+    using ConfigureCellBlock = std::function<void(QWidget* cell, const QVariant& item)>;
 
     GWSingleArrayDataSource(const QVariantList& items, const QString& cellIdentifier, ConfigureCellBlock block);
     GWSingleArrayDataSource() = delete;
@@ -33,6 +39,9 @@ public:
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
                                                    const platform::IndexPath& indexPath) override;
+    int numberOfItemsInSection(platform::CollectionView* collectionView, int section) override;
+    platform::CollectionViewCell* cellForItemAtIndexPath(platform::CollectionView* collectionView,
+                                                         const platform::IndexPath& indexPath) override;
 
 private:
     QVariantList m_items;

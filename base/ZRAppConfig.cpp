@@ -94,6 +94,8 @@ void ZRAppConfig::loadConfigue()
     }
     m_defaultPlateNumberPrefix = text("defaultPlateNumberPrefix");
     m_socialLoginURL = text("socialLoginURL");
+    m_socialPostURL = text("socialPostURL");
+    m_photoTopicCityCode = text("photoTopicCityCode");
     m_roadCameraCityCode = text("roadCameraCityCode");
     m_roadSearchCityCode = text("roadSearchCityCode");
     m_appStoreURL = text("appStoreURL");

@@ -115,8 +115,12 @@ public:
     // chosen (keys "plateNumberPrefixes", a list of texts, and "defaultPlateNumberPrefix").
     QStringList plateNumberPrefixes() const { return m_plateNumberPrefixes; }
     QString defaultPlateNumberPrefix() const { return m_defaultPlateNumberPrefix; }
-    // Where social-network sign-in asks for the account (key "socialLoginURL").
+    // Where social-network sign-in asks for the account (key "socialLoginURL"), and where the
+    // share kit posts directly to social networks (key "socialPostURL").
     QString socialLoginURL() const { return m_socialLoginURL; }
+    QString socialPostURL() const { return m_socialPostURL; }
+    // The city whose photo topics the photo section lists (key "photoTopicCityCode").
+    QString photoTopicCityCode() const { return m_photoTopicCityCode; }
     // The camera pages: the city code of the road cameras and of their search (keys
     // "roadCameraCityCode", "roadSearchCityCode"), and the application's store address that
     // their shares name (key "appStoreURL").
@@ -199,6 +203,8 @@ private:
     QStringList m_plateNumberPrefixes;
     QString m_defaultPlateNumberPrefix;
     QString m_socialLoginURL;
+    QString m_socialPostURL;
+    QString m_photoTopicCityCode;
     QString m_roadCameraCityCode;
     QString m_roadSearchCityCode;
     QString m_appStoreURL;

@@ -14,11 +14,11 @@ namespace {
 constexpr int SheetButtonHeight = 44;
 constexpr int SheetMargin = 8;
 
-Button* makeSheetButton(QWidget* parent, const QString& title, bool bold)
+Button* makeSheetButton(QWidget* parent, const QString& title, bool bold, bool destructive)
 {
     auto* button = new Button(parent);
     button->setTitle(title);
-    button->setTitleColor(QColor(0x00, 0x7a, 0xff));
+    button->setTitleColor(destructive ? QColor(0xff, 0x3b, 0x30) : QColor(0x00, 0x7a, 0xff));
     QFont font = button->font();
     font.setPixelSize(19);
     font.setBold(bold);
@@ -36,11 +36,21 @@ Button* makeSheetButton(QWidget* parent, const QString& title, bool bold)
 
 ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                          const QStringList& otherButtonTitles)
+    : ActionSheet(title, delegate, cancelButtonTitle, QString(), otherButtonTitles)
+{
+}
+
+ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
+                         const QString& destructiveButtonTitle, const QStringList& otherButtonTitles)
     : ModalOverlay(nullptr)
     , m_title(title)
     , m_buttonTitles(otherButtonTitles)
 {
     setDelegate(delegate);
+    if (!destructiveButtonTitle.isEmpty()) {
+        m_destructiveIndex = 0;
+        m_buttonTitles.prepend(destructiveButtonTitle);
+    }
     if (!cancelButtonTitle.isEmpty()) {
         m_cancelIndex = int(m_buttonTitles.size());
         m_buttonTitles << cancelButtonTitle;
@@ -59,7 +69,7 @@ ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, co
     for (int i = 0; i < m_buttonTitles.size(); ++i) {
         if (i == m_cancelIndex)
             layout->addSpacing(SheetMargin);
-        Button* button = makeSheetButton(m_box, m_buttonTitles[i], i == m_cancelIndex);
+        Button* button = makeSheetButton(m_box, m_buttonTitles[i], i == m_cancelIndex, i == m_destructiveIndex);
         connect(button, &Button::clicked, this, [this, i] { dismissWithClickedButtonIndex(i); });
         layout->addWidget(button);
         m_buttons << button;

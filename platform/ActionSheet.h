@@ -15,12 +15,15 @@ class Button;
 // the cancel button apart below them, over the dimmed view. It never blocks: showInView()
 // returns at once; a button press (or a tap on the dimmed area, which is the cancel button)
 // hides it, tells the delegate and clickedButtonAtIndex() the index, and deletes the sheet.
-// The other buttons are numbered from 0 in order, the cancel button after them.
+// The buttons are numbered from 0 in order: the destructive button (red) when there is one, the
+// other buttons, then the cancel button.
 class ActionSheet : public ModalOverlay {
     Q_OBJECT
 public:
     ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
                 const QStringList& otherButtonTitles);
+    ActionSheet(const QString& title, ActionSheetDelegate* delegate, const QString& cancelButtonTitle,
+                const QString& destructiveButtonTitle, const QStringList& otherButtonTitles);
     ~ActionSheet() override;
 
     QString title() const { return m_title; }
@@ -30,6 +33,8 @@ public:
     QString buttonTitleAtIndex(int index) const { return m_buttonTitles.value(index); }
     // -1 without a cancel button.
     int cancelButtonIndex() const { return m_cancelIndex; }
+    // -1 without a destructive button.
+    int destructiveButtonIndex() const { return m_destructiveIndex; }
     Button* buttonAtIndex(int index) const { return m_buttons.value(index); }
 
     // Over the view's window (the view itself when it has none).
@@ -52,6 +57,7 @@ private:
     WeakDelegate<ActionSheetDelegate> m_delegate;
     QStringList m_buttonTitles;
     int m_cancelIndex = -1;
+    int m_destructiveIndex = -1;
     bool m_shown = false;
     bool m_done = false;
     QWidget* m_box = nullptr;

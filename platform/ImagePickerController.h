@@ -1,48 +1,75 @@
 #pragma once
 
+#include "platform/ImagePickerControllerDelegate.h"
 #include "platform/ViewController.h"
 #include "platform/WeakDelegate.h"
 
 #include <QFileDialog>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+class QCamera;
+class QImageCapture;
+class QMediaCaptureSession;
+class QVideoSink;
 
 namespace platform {
 
-class ImagePickerController;
+class Button;
+class ImageView;
 
-// Told what the user picked, or that the picker was cancelled; the delegate dismisses it.
-class ImagePickerControllerDelegate {
-public:
-    virtual ~ImagePickerControllerDelegate() = default;
-    virtual void imagePickerControllerDidFinishPickingImage(ImagePickerController* picker, const QImage& image) = 0;
-    virtual void imagePickerControllerDidCancel(ImagePickerController* picker) = 0;
-};
-
-// The phone's image picker, presented by a page. The library and the saved-photos album are
-// picture files chosen in a file dialog that fills the picker (the user's pictures folder, or
-// the photo library's album); this desktop has no camera, so the camera source is not
-// available. A file that is no picture is not taken: the dialog stays. With editing allowed the
-// delegate receives the picture's middle square, as the phone's crop box frames it.
+// The phone's image picker, presented by a page.
+// - Photo library and saved-photos album: the photo library's album (PhotoLibrary), or the
+//   user's pictures folder while there is none, in a file dialog that fills the picker and lists
+//   the files of the picker's media types. A file that is neither a picture nor (when movies are
+//   asked for) a movie is not taken: the dialog stays.
+// - Camera: available only where the system has a camera (Qt Multimedia); the picker shows its
+//   picture with a shutter button ("拍照") and a cancel button ("取消").
+// With editing allowed, the edited picture is the original's middle square (the phone's crop
+// frame). The first pick or cancel ends the picker's work; the delegate hears of it (see
+// ImagePickerControllerDelegate).
 class ImagePickerController : public ViewController {
     Q_OBJECT
 public:
     enum class SourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+    static inline const QString MediaTypeKey = QStringLiteral("MediaType");
+    static inline const QString OriginalImageKey = QStringLiteral("OriginalImage");
+    static inline const QString EditedImageKey = QStringLiteral("EditedImage");
+    static inline const QString MediaURLKey = QStringLiteral("MediaURL");
+    static inline const QString ImageMediaType = QStringLiteral("public.image");
+    static inline const QString MovieMediaType = QStringLiteral("public.movie");
 
     explicit ImagePickerController(QObject* parent = nullptr);
     ~ImagePickerController() override;
 
     static bool isSourceTypeAvailable(SourceType sourceType);
+    // The media types a source can give ("public.image", and "public.movie" except the camera).
+    static QStringList availableMediaTypesForSourceType(SourceType sourceType);
 
     SourceType sourceType() const { return m_sourceType; }
     void setSourceType(SourceType sourceType) { m_sourceType = sourceType; }
+    // What the user may pick; pictures only unless set.
+    QStringList mediaTypes() const { return m_mediaTypes; }
+    void setMediaTypes(const QStringList& types) { m_mediaTypes = types; }
     bool allowsEditing() const { return m_allowsEditing; }
     void setAllowsEditing(bool allows) { m_allowsEditing = allows; }
     ImagePickerControllerDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(ImagePickerControllerDelegate* delegate) { m_delegate.set(delegate); }
 
-    // The dialog that fills the picker's view (made with the view).
+    // The dialog of the library and album sources (made with the view); nullptr for the camera.
     QFileDialog* fileDialog();
+    // The camera source's buttons (made with the view); nullptr for the other sources.
+    Button* shutterButton();
+    Button* cancelButton();
+
+    // What choosing a file does: a readable picture (or a movie, when asked for) finishes the
+    // pick; false, and nothing happens, for any other file.
+    bool pickImageAtPath(const QString& path);
+    // Hands a picture over as the pick (the camera's capture comes here).
+    void finishPickingImage(const QImage& image);
+    void cancel();
 
     // The middle square of a picture.
     static QImage squareCrop(const QImage& image);
@@ -54,12 +81,23 @@ protected:
     void loadView() override;
 
 private:
-    void picked(const QString& path);
+    void loadLibraryView();
+    void loadCameraView();
+    void finish(const QVariantMap& info);
 
     SourceType m_sourceType = SourceType::PhotoLibrary;
+    QStringList m_mediaTypes{ImageMediaType};
     bool m_allowsEditing = false;
+    bool m_done = false;
     WeakDelegate<ImagePickerControllerDelegate> m_delegate;
     QPointer<QFileDialog> m_dialog;
+    QPointer<Button> m_shutter;
+    QPointer<Button> m_cancel;
+    QPointer<ImageView> m_preview;
+    QCamera* m_camera = nullptr;
+    QMediaCaptureSession* m_session = nullptr;
+    QImageCapture* m_capture = nullptr;
+    QVideoSink* m_sink = nullptr;
 };
 
 } // namespace platform

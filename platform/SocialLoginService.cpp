@@ -31,6 +31,10 @@ QString SocialLoginService::displayName(const QString& network)
         return QStringLiteral("QQ");
     if (network == MicroblogNetwork)
         return QStringLiteral("微博");
+    if (network == QLatin1String("secondMicroblog"))
+        return QStringLiteral("第二微博");
+    if (network == QLatin1String("douban"))
+        return QStringLiteral("豆瓣");
     return network;
 }
 
@@ -41,7 +45,7 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
         return;
     if (m_signInAddress.isEmpty()) {
         qCInfo(lcPlatform) << "SocialLoginService: no sign-in address is configured";
-        dispatchMain([completion] { completion({NotAvailableCode, {}}); });
+        dispatchMain([completion] { completion(Response{NotAvailableCode, {}, {}, 0}); });
         return;
     }
     auto* alert =
@@ -51,7 +55,7 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
     auto answered = std::make_shared<bool>(false);
     alert->setActionForButtonAtIndex(0, [answered, completion] {
         *answered = true;
-        completion({CancelledCode, {}});
+        completion(Response{CancelledCode, {}, {}, 0});
     });
     alert->addButtonWithTitle(QStringLiteral("登录"), [this, answered, network, completion] {
         *answered = true;
@@ -59,7 +63,7 @@ void SocialLoginService::loginWithNetwork(const QString& network, QWidget* over,
     });
     QObject::connect(alert, &QObject::destroyed, [answered, completion] {
         if (!*answered)
-            completion({CancelledCode, {}});
+            completion(Response{CancelledCode, {}, {}, 0});
     });
     alert->show();
 }
@@ -73,17 +77,21 @@ void SocialLoginService::signIn(const QString& network, Completion completion)
     auto* operation = new HttpOperation(QNetworkRequest(url), "GET", QByteArray());
     operation->addCompletionHandler(
         [completion](HttpOperation* done) {
-            const QString usid = done->responseJSON().object().value(QStringLiteral("usid")).toString();
+            const QJsonObject answer = done->responseJSON().object();
+            const QString usid = answer.value(QStringLiteral("usid")).toString();
             if (usid.isEmpty()) {
                 qCInfo(lcPlatform) << "SocialLoginService: the sign-in answer names no account";
-                completion({FailedCode, {}});
+                completion(Response{FailedCode, {}, {}, 0});
                 return;
             }
-            completion({SuccessCode, usid});
+            Response response{SuccessCode, usid, {}, 0};
+            response.accessToken = answer.value(QStringLiteral("accessToken")).toString();
+            response.expiresIn = qint64(answer.value(QStringLiteral("expiresIn")).toDouble());
+            completion(response);
         },
         [completion](HttpOperation*, const Error& error) {
             qCInfo(lcPlatform) << "SocialLoginService: sign-in failed:" << error.code;
-            completion({FailedCode, {}});
+            completion(Response{FailedCode, {}, {}, 0});
         });
     operation->start(HttpEngine::networkAccessManager());
 }

@@ -11,9 +11,11 @@ namespace platform {
 // Sign-in through a social network (the microblog network or "qq"), answering with a response
 // code and the network's user id. No vendor kit is reachable here: the local form asks the user
 // to confirm in an alert, then asks the configured sign-in address (GET with "network" in the
-// query) for the account, whose JSON answer names the user id under "usid". Codes: 200 signed in;
-// anything else (cancelled, no address, a failed or unreadable answer) means no account. The
-// answer's access token is neither kept nor logged.
+// query) for the account, whose JSON answer names the user id under "usid", and the network's
+// access token and its lifetime in seconds under "accessToken" and "expiresIn". Codes: 200
+// signed in; anything else (cancelled, no address, a failed or unreadable answer) means no
+// account. The token goes to the caller (the share kit keeps it in the credential store) and is
+// never logged.
 class SocialLoginService {
 public:
     static inline const QString MicroblogNetwork = QStringLiteral("microblog");
@@ -26,6 +28,8 @@ public:
     struct Response {
         int responseCode = 0;
         QString usid; // the network's user id; empty unless the code is 200
+        QString accessToken;
+        qint64 expiresIn = 0; // seconds
     };
     using Completion = std::function<void(const Response& response)>;
 

@@ -28,6 +28,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
+        const QImage indicator = m_bar->selectionIndicatorImage();
+        if (m_index == m_bar->selectedIndex() && !indicator.isNull())
+            p.drawTiledPixmap(rect(), QPixmap::fromImage(indicator));
         const QImage image = m_bar->renderedImageAt(m_index);
         if (!image.isNull()) {
             QSizeF s = image.deviceIndependentSize();
@@ -234,6 +237,13 @@ void TabBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutButtons();
+}
+
+void TabBar::setSelectionIndicatorImage(const QImage& image)
+{
+    m_selectionIndicator = image;
+    for (QAbstractButton* button : std::as_const(m_buttons))
+        button->update();
 }
 
 void TabBar::paintEvent(QPaintEvent*)

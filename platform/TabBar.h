@@ -42,6 +42,10 @@ public:
     QColor barTintColor() const { return m_barTint; }
     void setBarTintColor(const QColor& color);
 
+    // Drawn behind the selected button, tiled over its area; none unless set.
+    QImage selectionIndicatorImage() const { return m_selectionIndicator; }
+    void setSelectionIndicatorImage(const QImage& image);
+
     // What the button at index draws now.
     QColor titleColorAt(int index) const;
     QFont titleFontAt(int index) const;
@@ -66,6 +70,7 @@ private:
     int m_selected = -1;
     QColor m_tint = QColor(0x00, 0x7a, 0xff);
     QColor m_barTint = QColor(0xf8, 0xf8, 0xf8);
+    QImage m_selectionIndicator;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/KeyboardNotifier.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TextInputFocus.h"
+#include "platform/TextViewDelegate.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -36,37 +37,49 @@ void TextView::setLayerStyle(const LayerStyle& style)
     setStyleSheet(style.styleSheet(QStringLiteral("QPlainTextEdit")));
 }
 
-bool TextView::mayReplace(const QString& replacement, int deleting) const
+bool TextView::becomeFirstResponder()
 {
-    if (!m_shouldChange)
+    return TextInputFocus::take(this);
+}
+
+bool TextView::shouldChange(const QString& text, int before, int after)
+{
+    TextViewDelegate* d = delegate();
+    if (!d)
         return true;
     const QTextCursor cursor = textCursor();
-    int location = cursor.selectionStart();
-    int length = cursor.selectionEnd() - location;
-    if (length == 0 && deleting < 0 && location > 0) {
-        location -= 1;
-        length = 1;
-    } else if (length == 0 && deleting > 0 && location < toPlainText().size()) {
-        length = 1;
+    int start = cursor.selectionStart();
+    int end = cursor.selectionEnd();
+    if (start == end) {
+        start = std::max(0, start - before);
+        end = std::min(int(toPlainText().size()), end + after);
     }
-    return m_shouldChange(location, length, replacement);
+    return d->textViewShouldChangeTextInRange(this, start, end - start, text);
 }
 
 void TextView::keyPressEvent(QKeyEvent* event)
 {
-    if (m_shouldChange && !isReadOnly()) {
+    if (!isReadOnly() && delegate()) {
+        bool asked = true;
         bool allowed = true;
-        if (event->key() == Qt::Key_Backspace)
-            allowed = mayReplace({}, -1);
-        else if (event->key() == Qt::Key_Delete)
-            allowed = mayReplace({}, +1);
-        else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            allowed = mayReplace(QStringLiteral("\n"));
-        else if (event->matches(QKeySequence::Cut))
-            allowed = mayReplace({});
-        else if (!event->text().isEmpty() && event->text().at(0).isPrint())
-            allowed = mayReplace(event->text());
-        if (!allowed) {
+        const int key = event->key();
+        if (event->matches(QKeySequence::Paste)) {
+            asked = false; // insertFromMimeData asks
+        } else if (event->matches(QKeySequence::Cut)) {
+            allowed = !textCursor().hasSelection() || shouldChange(QString());
+        } else if (key == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord)) {
+            allowed = shouldChange(QString(), 1, 0);
+        } else if (key == Qt::Key_Delete || event->matches(QKeySequence::DeleteEndOfWord)) {
+            allowed = shouldChange(QString(), 0, 1);
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            allowed = shouldChange(QStringLiteral("\n"));
+        } else if (!event->text().isEmpty() && event->text().at(0).isPrint()
+                   && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            allowed = shouldChange(event->text());
+        } else {
+            asked = false;
+        }
+        if (asked && !allowed) {
             event->accept();
             return;
         }
@@ -76,11 +89,10 @@ void TextView::keyPressEvent(QKeyEvent* event)
 
 void TextView::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (m_shouldChange && !isReadOnly() && !event->commitString().isEmpty() && !mayReplace(event->commitString())) {
-        // The composition ends without its text.
-        QInputMethodEvent nothing;
-        QPlainTextEdit::inputMethodEvent(&nothing);
-        event->accept();
+    if (!event->commitString().isEmpty() && !shouldChange(event->commitString())) {
+        // Drop the text but let the composition end.
+        QInputMethodEvent cleared(QString(), {});
+        QPlainTextEdit::inputMethodEvent(&cleared);
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
@@ -88,14 +100,23 @@ void TextView::inputMethodEvent(QInputMethodEvent* event)
 
 void TextView::insertFromMimeData(const QMimeData* source)
 {
-    if (m_shouldChange && source && source->hasText() && !mayReplace(source->text()))
+    if (source && source->hasText() && !shouldChange(source->text()))
         return;
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-bool TextView::becomeFirstResponder()
+void TextView::focusInEvent(QFocusEvent* event)
 {
-    return TextInputFocus::take(this);
+    QPlainTextEdit::focusInEvent(event);
+    if (TextViewDelegate* d = delegate())
+        d->textViewDidBeginEditing(this);
+}
+
+void TextView::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (TextViewDelegate* d = delegate())
+        d->textViewDidEndEditing(this);
 }
 
 } // namespace platform

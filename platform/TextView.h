@@ -1,24 +1,22 @@
 #pragma once
 
 #include "platform/LayerStyle.h"
+#include "platform/TextViewDelegate.h"
+#include "platform/WeakDelegate.h"
 
 #include <QPlainTextEdit>
-#include <functional>
 
 namespace platform {
 
 // The phone's multi-line text view: text (from the user or from code), placeholder, font,
 // text colour, editable, and the layer look. Every change of the text, typed or set, emits
 // textChanged() and posts TextDidChangeNotification with the view as object. Gaining focus
-// brings up the keyboard (KeyboardNotifier). A should-change check, when set, is asked before
-// every change the user makes (typing, deleting, pasting, dropping, the input method's commit) with
-// the range it replaces and the replacement; a refused change leaves the text as it was. A
-// deletion asks with an empty replacement, the return key with "\n".
+// brings up the keyboard (KeyboardNotifier). The delegate may refuse the user's edits (typed
+// text, line breaks, deletions, cuts, pastes, drops and the input method's commits) before they
+// are made, leaving the text as it was, and hears when editing begins and ends.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
 public:
-    using ShouldChangeText = std::function<bool(int location, int length, const QString& replacement)>;
-
     static inline const QString TextDidChangeNotification = QStringLiteral("TextViewTextDidChangeNotification");
 
     explicit TextView(QWidget* parent = nullptr);
@@ -35,24 +33,27 @@ public:
     LayerStyle layerStyle() const { return m_layer; }
     void setLayerStyle(const LayerStyle& style);
 
-    void setShouldChangeText(ShouldChangeText check) { m_shouldChange = std::move(check); }
-
     bool becomeFirstResponder();
     void resignFirstResponder() { clearFocus(); }
     bool isFirstResponder() const { return hasFocus(); }
+
+    TextViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(TextViewDelegate* delegate) { m_delegate.set(delegate); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Whether the user's replacement of the selection (or, with no selection, of the characters
-    // from the cursor that deleting takes: -1 back, +1 forward) may go ahead.
-    bool mayReplace(const QString& replacement, int deleting = 0) const;
+    // Asks the delegate about replacing the selection (or, for an empty selection, the
+    // characters of the given offsets from the cursor) with text.
+    bool shouldChange(const QString& text, int before = 0, int after = 0);
 
     LayerStyle m_layer;
-    ShouldChangeText m_shouldChange;
+    WeakDelegate<TextViewDelegate> m_delegate;
 };
 
 } // namespace platform

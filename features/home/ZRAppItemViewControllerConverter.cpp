@@ -22,6 +22,8 @@ struct ZRAppItemViewControllerConverter::Conversion {
             return;
         if (auto* itemPage = qobject_cast<ZRAppBaseViewController*>(page))
             itemPage->setAppItem(item);
+        else if (page->metaObject()->indexOfProperty("appItem") >= 0) // pages of other bases
+            page->setProperty("appItem", QVariant::fromValue(item));
         finish(page);
     }
     // The user declined to log in.

@@ -305,8 +305,12 @@ std::optional<double> ZRCitySelectViewController::heightForHeaderInSection(platf
 void ZRCitySelectViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath)
 {
     const auto city = cityAt(indexPath);
-    if (city && m_delegate)
+    if (!city)
+        return;
+    if (m_delegate)
         m_delegate->selectCity(*city);
+    else if (auto* receiver = property("delegate").value<QObject*>())
+        QMetaObject::invokeMethod(receiver, "selectCity", Q_ARG(ZRCityInfo, *city));
 }
 
 bool ZRCitySelectViewController::eventFilter(QObject* watched, QEvent* event)

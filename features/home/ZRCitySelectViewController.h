@@ -4,9 +4,9 @@
 #include "features/home/ZRCitySearchIndex.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
-#include "platform/TextField.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
+#include "platform/TextField.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -16,7 +16,9 @@ class ZRCitySelectViewDelegate;
 
 // "选择城市": the platform's city list grouped by province, a search by name or pinyin, and a
 // letter panel listing the cities whose pinyin starts with a letter. A tapped city goes to the
-// delegate, which closes the page. The answer is also kept as ZRAppData's provinceInfo.
+// delegate, which closes the page; without one, to the QObject in the "delegate" property (a page
+// that opened this one through the class registry) through its invokable selectCity(ZRCityInfo).
+// The answer is also kept as ZRAppData's provinceInfo.
 class ZRCitySelectViewController : public GWAppBaseViewController,
                                    public platform::TableViewDataSource,
                                    public platform::TableViewDelegate {

@@ -170,9 +170,7 @@ void ZRRoadBroadcastPublishViewController::loadView()
     m_publishTextView = new platform::TextView(m_contextView);
     m_publishTextView->setGeometry(14, directionTop + 40, width - 28, 100);
     m_publishTextView->setLayerStyle({4, 1, TileGrey, Qt::white, {}, true});
-    m_publishTextView->setShouldChangeText([this](int location, int length, const QString& replacement) {
-        return shouldChangeText(location, length, replacement);
-    });
+    m_publishTextView->setDelegate(this);
 
     const int placeTop = directionTop + 40 + 110;
     m_locationTextField = new platform::TextField(m_contextView);
@@ -271,12 +269,14 @@ void ZRRoadBroadcastPublishViewController::directorySelectButtonAction(platform:
     rewriteText();
 }
 
-bool ZRRoadBroadcastPublishViewController::shouldChangeText(int location, int length, const QString& replacement)
+bool ZRRoadBroadcastPublishViewController::textViewShouldChangeTextInRange(platform::TextView* textView, int location,
+                                                                           int length, const QString& text)
 {
+    Q_UNUSED(textView);
     Q_UNUSED(length);
-    if (replacement.isEmpty())
+    if (text.isEmpty())
         return true;
-    if (replacement == QStringLiteral("\n")) {
+    if (text == QStringLiteral("\n")) {
         m_publishTextView->resignFirstResponder();
         return false;
     }

@@ -10,6 +10,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "platform/TextViewDelegate.h"
 
 #include <QImage>
 #include <QList>
@@ -24,7 +25,8 @@ class ZRRoadBroadcastPublishViewController : public ZRAppBaseViewController,
                                              public platform::LocationManagerDelegate,
                                              public platform::ActionSheetDelegate,
                                              public platform::AssetsPickerControllerDelegate,
-                                             public platform::ImagePickerControllerDelegate {
+                                             public platform::ImagePickerControllerDelegate,
+                                             public platform::TextViewDelegate {
     Q_OBJECT
     Q_PROPERTY(QString roadCondition READ roadCondition WRITE setRoadCondition)
     Q_PROPERTY(QString locationString READ locationString WRITE setLocationString)
@@ -68,7 +70,8 @@ public:
     void addPhotoButtonAction();
     void deletePhotoAction(int index);
     // Whether the text view takes a change of the range to the replacement.
-    bool shouldChangeText(int location, int length, const QString& replacement);
+    bool textViewShouldChangeTextInRange(platform::TextView* textView, int location, int length,
+                                         const QString& text) override;
 
     void didUpdateLocations(platform::LocationManager* manager, const QList<QGeoPositionInfo>& locations) override;
     void didFailWithError(platform::LocationManager* manager, const platform::Error& error) override;

@@ -61,10 +61,10 @@ void AbilityOpenTakePhotoAndUploadCommand::showPhotoPicker(bool photoLibrary)
     page->presentViewController(picker, true);
 }
 
-void AbilityOpenTakePhotoAndUploadCommand::imagePickerControllerDidFinishPickingImage(
-    platform::ImagePickerController* picker, const QImage& image)
+void AbilityOpenTakePhotoAndUploadCommand::imagePickerControllerDidFinishPickingMediaWithInfo(
+    platform::ImagePickerController* picker, const QVariantMap& info)
 {
-    uploadImage(image);
+    uploadImage(info.value(platform::ImagePickerController::OriginalImageKey).value<QImage>());
     picker->dismissViewController(true);
 }
 

@@ -21,7 +21,7 @@ public:
     void showPhotoSheet();
 
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* actionSheet, int buttonIndex) override;
-    void imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker,
-                                                    const QImage& image) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(platform::ImagePickerController* picker,
+                                                            const QVariantMap& info) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
 };

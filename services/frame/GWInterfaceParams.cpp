@@ -59,3 +59,22 @@ platform::Error GWInterfaceParams::errorWithDescription(const QString& descripti
 {
     return {ErrorDomain, 1, description};
 }
+
+QVariantMap GWInterfaceParams::propertyValues() const
+{
+    QVariantMap map;
+    const QMetaObject* meta = metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QVariant value = property.read(this);
+        if (value.isValid() && !value.isNull())
+            map.insert(QString::fromLatin1(property.name()), value);
+    }
+    return map;
+}
+
+void GWInterfaceParams::setPropertyValues(const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        setProperty(it.key().toLatin1().constData(), it.value());
+}

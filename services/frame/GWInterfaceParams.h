@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QVariantMap>
 #include <functional>
 
 // Base of the platform request records. A record declares its fields as Q_PROPERTY(... MEMBER
@@ -28,6 +29,10 @@ public:
 
     // The fields to send, by JSON key.
     QJsonObject fieldSet() const;
+    // The properties that have a value, by property name (the archived form of a record), and
+    // the way back (a copy of a record is a new one given these values).
+    QVariantMap propertyValues() const;
+    void setPropertyValues(const QVariantMap& values);
 
     // Sets every text property that this record's own class declares and that has no value.
     void setNilStringPropertiesWithValue(const QString& value);

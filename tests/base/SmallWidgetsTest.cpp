@@ -144,9 +144,9 @@ TEST(ZREmptyDataShowView, LinesFollowTheImageOrStartAtTheTop)
 TEST(GWSingleArrayDataSource, OneRowPerItemConfiguredByTheBlock)
 {
     QVariantList items{QStringLiteral("新闻"), QStringLiteral("路况")};
-    GWSingleArrayDataSource source(
-        items, QStringLiteral("cell"),
-        [](platform::TableViewCell* cell, const QVariant& item) { cell->textLabel()->setText(item.toString()); });
+    GWSingleArrayDataSource source(items, QStringLiteral("cell"), [](QWidget* cell, const QVariant& item) {
+        static_cast<platform::TableViewCell*>(cell)->textLabel()->setText(item.toString());
+    });
     platform::TableView table;
     table.resize(320, 300);
     table.registerClass<platform::TableViewCell>(QStringLiteral("cell"));

@@ -138,8 +138,10 @@ AccountsApiStandIn::AccountsApiStandIn(HttpServer& server, SecondTermApiStandIn&
         const QString usid = m_signInAccounts.value(accountsQueryField(request, QStringLiteral("network")));
         if (usid.isEmpty())
             return HttpResponse::json(R"({"error":"unknown network"})", 404);
-        return accountsJson(
-            {{QStringLiteral("usid"), usid}, {QStringLiteral("accessToken"), QStringLiteral("standin-token-") + usid}});
+        // Tokens last a week.
+        return accountsJson({{QStringLiteral("usid"), usid},
+                             {QStringLiteral("accessToken"), QStringLiteral("standin-token-") + usid},
+                             {QStringLiteral("expiresIn"), 7 * 24 * 3600}});
     });
 
     const QString user = QStringLiteral("/civra-api-client-major/civra/service/user/");

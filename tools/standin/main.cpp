@@ -1,6 +1,7 @@
 // Serves the stand-in platform, station, camera and feedback APIs on loopback for ./run.
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
+#include "tools/standin/PhotoApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
 
@@ -47,7 +48,11 @@ int main(int argc, char** argv)
         void (*install)(standin::HttpServer&);
     };
     const Server servers[] = {
-        {"platform", &platformPort, &standin::StandInApis::installPlatform},
+        {"platform", &platformPort,
+         [](standin::HttpServer& server) {
+             standin::StandInApis::installPlatform(server);
+             standin::PhotoApiStandIn::install(server);
+         }},
         {"station", &stationPort, &standin::StandInApis::installStation},
         {"camera", &cameraPort, &standin::StandInApis::installCamera},
         {"feedback", &feedbackPort, &standin::StandInApis::installFeedback},

@@ -1,0 +1,5 @@
+#include "features/photos/ZRRarUzudOvoAppDataArchive.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRRarUzudOvoAppDataArchive)

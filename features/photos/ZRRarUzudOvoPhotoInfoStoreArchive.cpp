@@ -1,0 +1,5 @@
+#include "features/photos/ZRRarUzudOvoPhotoInfoStoreArchive.h"
+
+#include "platform/RecordRegistry.h"
+
+CITYMEDIA_REGISTER_RECORD(ZRRarUzudOvoPhotoInfoStoreArchive)
