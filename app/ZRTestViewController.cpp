@@ -3,6 +3,7 @@
 #include "app/AppLogging.h"
 #include "platform/Animation.h"
 #include "platform/ClassRegistry.h"
+#include "platform/View.h"
 #include "platform/ViewColors.h"
 
 #include <QWidget>
@@ -33,11 +34,6 @@ QRectF ZRTestViewController::frameForBoundsSize(const QRectF& frame, const QSize
     return resized;
 }
 
-QString ZRTestViewController::rectText(const QRectF& rect)
-{
-    return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
 void ZRTestViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
@@ -50,11 +46,12 @@ void ZRTestViewController::viewDidLoad()
     const QRectF shownFrame = frameForBoundsSize(redFrame, redBounds.size());
     QWidget* red = colouredView(view(), Qt::red, shownFrame.toRect());
     platform::Animation::setOpacity(red, 0.5);
-    qCInfo(lcApp).noquote()
-        << QStringLiteral("view1 frame:%1========view1 bounds:%2").arg(rectText(shownFrame), rectText(redBounds));
+    qCInfo(lcApp).noquote() << QStringLiteral("view1 frame:%1========view1 bounds:%2")
+                                   .arg(platform::View::rectText(shownFrame), platform::View::rectText(redBounds));
 
     const QRectF yellowFrame(0, 0, 100, 100);
     colouredView(red, Qt::yellow, yellowFrame.translated(-redBounds.topLeft()).toRect());
     qCInfo(lcApp).noquote() << QStringLiteral("view2 frame:%1========view2 bounds:%2")
-                                   .arg(rectText(yellowFrame), rectText(QRectF(QPointF(), yellowFrame.size())));
+                                   .arg(platform::View::rectText(yellowFrame),
+                                        platform::View::rectText(QRectF(QPointF(), yellowFrame.size())));
 }

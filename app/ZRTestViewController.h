@@ -12,8 +12,6 @@ public:
 
     // The frame a view of this frame takes when its bounds get this size: the same centre.
     static QRectF frameForBoundsSize(const QRectF& frame, const QSizeF& boundsSize);
-    // A rectangle as the console writes it: "{{x, y}, {w, h}}".
-    static QString rectText(const QRectF& rect);
 
 protected:
     void viewDidLoad() override;

@@ -50,4 +50,9 @@ void View::runLayout()
     m_inLayout = false;
 }
 
+QString View::rectText(const QRectF& rect)
+{
+    return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 } // namespace platform

@@ -13,6 +13,9 @@ class View : public QWidget {
 public:
     explicit View(QWidget* parent = nullptr);
 
+    // A rectangle as the console writes it: "{{x, y}, {w, h}}".
+    static QString rectText(const QRectF& rect);
+
     void setNeedsLayout();
     // Runs now the pass that was asked for, or that a change of size calls for (a hidden view
     // hears of its resizing only when shown).

@@ -7,7 +7,7 @@ class Button;
 }
 
 // What a photo row tells the page that shows it; every callback is optional. The feed cell sends
-// only commentButtonAction().
+// only commentButtonAction(); the list pages answer the praise and collect callbacks all the same.
 class RarUzudOvoPhotoCellButtonDelegate {
 public:
     virtual ~RarUzudOvoPhotoCellButtonDelegate() = default;

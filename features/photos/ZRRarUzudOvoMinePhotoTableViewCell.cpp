@@ -93,6 +93,17 @@ void ZRRarUzudOvoMinePhotoTableViewCell::readjustPositionWithPhotoContext(const 
     m_lineLabel->setGeometry(QRectF(14, location.bottom() + 7.5, w - 28, 0.5).toAlignedRect());
 }
 
+QLabel* ZRRarUzudOvoMinePhotoTableViewCell::createLabelWithTextColor(const QColor&, const QFont&)
+{
+    return nullptr;
+}
+
+platform::Button* ZRRarUzudOvoMinePhotoTableViewCell::createButtonWithImage(const QString& image,
+                                                                            const QString& selectedImage)
+{
+    return ZRRarUzudOvoNewTableViewCell::createButtonWithImage(contentView(), image, selectedImage);
+}
+
 float ZRRarUzudOvoMinePhotoTableViewCell::cellHeightWithPhotoData(const ZRRarUzudOvoPhotoInfo& photoInfo)
 {
     const platform::Screen& screen = platform::Screen::mainScreen();

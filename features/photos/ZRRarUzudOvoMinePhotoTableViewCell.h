@@ -3,11 +3,14 @@
 #include "platform/TableViewCell.h"
 #include "services/platformserver/ZRRarUzudOvoPhotoInfo.h"
 
+class QColor;
+class QFont;
 class QLabel;
 
 namespace platform {
+class Button;
 class ImageView;
-}
+} // namespace platform
 
 // The row of one of the user's own photos: head picture, "我" and the review state, time, text,
 // the photo and its place.
@@ -28,6 +31,10 @@ public:
     static float cellHeightWithPhotoData(const ZRRarUzudOvoPhotoInfo& photoInfo);
     // "" once approved, "(审核不通过)" when deleted or refused, "(审核中)" otherwise.
     static QString reviewText(const ZRRarUzudOvoPhotoInfo& photoInfo);
+
+    // The row's view makers; nothing in the row calls them. The first answers no label.
+    QLabel* createLabelWithTextColor(const QColor& color, const QFont& font);
+    platform::Button* createButtonWithImage(const QString& image, const QString& selectedImage);
 
     platform::ImageView* headerImageView() const { return m_headerImageView; }
     QLabel* tellPhoneNumLabel() const { return m_tellPhoneNumLabel; }

@@ -49,12 +49,12 @@ ZRRarUzudOvoNewTableViewCell::ZRRarUzudOvoNewTableViewCell(Style style, const QS
     m_locationLabel = createLabelWithTextColor(content, LightText, 11, Qt::AlignLeft);
     m_buttonView = new QWidget(content);
     platform::ViewColors::setBackgroundColor(m_buttonView, BarColor);
-    m_collectButton = createButtonWithImage(QStringLiteral("rarUzudOvoCellCollectButtonNormal"),
+    m_collectButton = createButtonWithImage(m_buttonView, QStringLiteral("rarUzudOvoCellCollectButtonNormal"),
                                             QStringLiteral("rarUzudOvoCellCollectButtonSelected"));
-    m_praiseButton = createButtonWithImage(QStringLiteral("rarUzudOvoCellPraiseButtonNormal"),
+    m_praiseButton = createButtonWithImage(m_buttonView, QStringLiteral("rarUzudOvoCellPraiseButtonNormal"),
                                            QStringLiteral("rarUzudOvoCellPraiseButtonSelected"));
-    m_commentButton = createButtonWithImage(QStringLiteral("rarUzudOvoCommentButtonNormal"), {});
-    m_shareButton = createButtonWithImage(QStringLiteral("rarUzudOvoShareButtonNormal"), {});
+    m_commentButton = createButtonWithImage(m_buttonView, QStringLiteral("rarUzudOvoCommentButtonNormal"), {});
+    m_shareButton = createButtonWithImage(m_buttonView, QStringLiteral("rarUzudOvoShareButtonNormal"), {});
     connect(m_collectButton, &QAbstractButton::clicked, this, [this] { collectButtonAction(); });
     connect(m_praiseButton, &QAbstractButton::clicked, this, [this] { praiseButtonAction(); });
     connect(m_commentButton, &QAbstractButton::clicked, this, [this] { commentButtonAction(); });
@@ -87,10 +87,10 @@ QLabel* ZRRarUzudOvoNewTableViewCell::createLabelWithTextColor(QWidget* parent, 
     return label;
 }
 
-platform::Button* ZRRarUzudOvoNewTableViewCell::createButtonWithImage(const QString& image,
+platform::Button* ZRRarUzudOvoNewTableViewCell::createButtonWithImage(QWidget* parent, const QString& image,
                                                                       const QString& selectedImage)
 {
-    auto* button = new platform::Button(m_buttonView);
+    auto* button = new platform::Button(parent);
     button->setBackgroundColor(ZRRarUzudOvoNewTableViewCellLook::ButtonColor);
     if (!selectedImage.isEmpty())
         button->setImage(GWImageService::imageNamed(selectedImage), platform::ControlState::Selected);

@@ -57,6 +57,10 @@ public:
     // A label of the photo rows: system font of that size, colour, alignment (centred vertically).
     static QLabel* createLabelWithTextColor(QWidget* parent, const QColor& color, int fontSize,
                                             Qt::Alignment alignment);
+    // A button of the photo rows: orange background, the image for the normal state and the
+    // selected image (if any) for the selected state, 12-pixel title, image and title drawn 3
+    // pixels apart.
+    static platform::Button* createButtonWithImage(QWidget* parent, const QString& image, const QString& selectedImage);
 
     // The page that shows the row: the nearest page up the row's ancestors.
     platform::ViewController* viewController() const;
@@ -76,7 +80,6 @@ public:
 private:
     void addObserverToPhotoInfo();
     void removeObserverFromPhotoInfo();
-    platform::Button* createButtonWithImage(const QString& image, const QString& selectedImage);
 
     platform::WeakDelegate<RarUzudOvoPhotoCellButtonDelegate> m_delegate;
     ZRRarUzudOvoSharedPhotoInfo::Pointer m_photoInfo;

@@ -1,7 +1,9 @@
 #include "features/photos/ZRRarUzudOvoPhotoButtons.h"
 
 #include "features/photos/ZRRarUzudOvoOperationStore.h"
+#include "features/photos/ZRRarUzudOvoRequestFields.h"
 #include "platform/Button.h"
+#include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 
 #include <QPointer>
 
@@ -51,4 +53,69 @@ void ZRRarUzudOvoPhotoButtons::toggleCollection(const ZRRarUzudOvoSharedPhotoInf
     else
         store.addToCollectionWithSuccessHandler([] {}, [] {});
     photo->setIsCollect(!was);
+}
+
+namespace ZRRarUzudOvoPhotoButtonsAnswer {
+
+using Engine = ZRCivraFirstTermNetworkEngine;
+using Send = Engine::Operation (Engine::*)(const Engine::Params<ZRPhotoGuidInterfaceParams>&, Engine::CompletionHandler,
+                                           Engine::ErrorHandler);
+
+// Sends one toggle request for photo; the button is enabled again when it ends, after success
+// has run on success.
+void send(Send request, platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photo,
+          std::function<void(platform::Button*)> success)
+{
+    auto params = std::make_shared<ZRPhotoGuidInterfaceParams>();
+    params->guid = ZRRarUzudOvoRequestFields::guid(photo->info().guid);
+    params->mobile = ZRRarUzudOvoRequestFields::mobile();
+    const QPointer<platform::Button> target(button);
+    (ZRCivraFirstTermNetworkEngine::shareInstance().*request)(
+        params,
+        [target, success](const GWInterfaceReturnResult&) {
+            if (!target)
+                return;
+            success(target);
+            target->setEnabled(true);
+        },
+        [target](const platform::Error&) {
+            if (target)
+                target->setEnabled(true);
+        });
+}
+
+} // namespace ZRRarUzudOvoPhotoButtonsAnswer
+
+void ZRRarUzudOvoPhotoButtons::answerPraise(platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photo)
+{
+    if (!button || !photo)
+        return;
+    button->setEnabled(false);
+    const bool selected = button->isSelected();
+    photo->setVoteCount(photo->voteCount() + (selected ? -1 : 1));
+    ZRRarUzudOvoPhotoButtonsAnswer::send(selected ? &ZRCivraFirstTermNetworkEngine::cancelPhotoPraiseWithParams
+                                                  : &ZRCivraFirstTermNetworkEngine::photoPraiseWithParams,
+                                         button, photo, [photo, selected](platform::Button* target) {
+                                             target->setSelected(!selected);
+                                             target->setTitle(QString::number(photo->voteCount()));
+                                         });
+}
+
+void ZRRarUzudOvoPhotoButtons::answerCollection(platform::Button* button,
+                                                const ZRRarUzudOvoSharedPhotoInfo::Pointer& photo)
+{
+    if (!button || !photo)
+        return;
+    button->setEnabled(false);
+    const bool selected = button->isSelected();
+    if (selected != photo->isCollect())
+        return;
+    ZRRarUzudOvoPhotoButtonsAnswer::send(selected ? &ZRCivraFirstTermNetworkEngine::cancelPhotoCollectPraiseWithParams
+                                                  : &ZRCivraFirstTermNetworkEngine::addPhotoCollectPraiseWithParams,
+                                         button, photo, [photo, selected](platform::Button* target) {
+                                             target->setSelected(!selected);
+                                             photo->setIsCollect(!selected);
+                                             photo->setCollectCount(photo->collectCount() + (selected ? -1 : 1));
+                                             target->setTitle(QString::number(photo->collectCount()));
+                                         });
 }

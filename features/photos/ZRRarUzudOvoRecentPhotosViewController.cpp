@@ -6,6 +6,7 @@
 #include "base/VRTSearchTextFieldAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoAppData.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
+#include "features/photos/ZRRarUzudOvoPhotoButtons.h"
 #include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoInfoStore.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
@@ -422,4 +423,16 @@ ZRRarUzudOvoRefreshControls* ZRRarUzudOvoRecentPhotosViewController::refreshCont
         m_refreshControls = new ZRRarUzudOvoRefreshControls([this] { refreshControlTriggered(); },
                                                             [this] { loadMoreTriggered(); }, false, this);
     return m_refreshControls;
+}
+
+void ZRRarUzudOvoRecentPhotosViewController::isCollectPhoto(platform::Button* button,
+                                                            const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo)
+{
+    ZRRarUzudOvoPhotoButtons::answerCollection(button, photoInfo);
+}
+
+void ZRRarUzudOvoRecentPhotosViewController::isPraisePhoto(platform::Button* button,
+                                                           const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo)
+{
+    ZRRarUzudOvoPhotoButtons::answerPraise(button, photoInfo);
 }

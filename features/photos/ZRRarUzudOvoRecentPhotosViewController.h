@@ -68,6 +68,8 @@ public:
     void searchTextFieldEditingChanged(platform::TextField* textField) override;
     // Row buttons.
     void commentButtonAction(platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) override;
+    void isCollectPhoto(platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) override;
+    void isPraisePhoto(platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) override;
     // Table.
     std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
                                                   const platform::IndexPath& indexPath) override;

@@ -3,6 +3,7 @@
 
 #include "base/GWSingleArrayDataSource.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
+#include "features/photos/ZRRarUzudOvoPhotoButtons.h"
 #include "features/photos/ZRRarUzudOvoPhotoCommentListViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
@@ -179,4 +180,16 @@ ZRRarUzudOvoRefreshControls* ZRRarUzudOvoSpecialPhotosListViewController::refres
         m_refreshControls = new ZRRarUzudOvoRefreshControls([this] { refreshControlTriggered(); },
                                                             [this] { loadMoreTriggered(); }, true, this);
     return m_refreshControls;
+}
+
+void ZRRarUzudOvoSpecialPhotosListViewController::isCollectPhoto(platform::Button* button,
+                                                                 const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo)
+{
+    ZRRarUzudOvoPhotoButtons::answerCollection(button, photoInfo);
+}
+
+void ZRRarUzudOvoSpecialPhotosListViewController::isPraisePhoto(platform::Button* button,
+                                                                const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo)
+{
+    ZRRarUzudOvoPhotoButtons::answerPraise(button, photoInfo);
 }

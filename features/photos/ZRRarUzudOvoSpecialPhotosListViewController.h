@@ -40,6 +40,8 @@ public:
     void loadMoreTriggered();
 
     void commentButtonAction(platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) override;
+    void isCollectPhoto(platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) override;
+    void isPraisePhoto(platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photoInfo) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
                                                   const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;

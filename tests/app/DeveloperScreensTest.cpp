@@ -6,6 +6,7 @@
 #include "platform/ObjectRegistry.h"
 #include "platform/Storyboard.h"
 #include "platform/TabBarController.h"
+#include "platform/View.h"
 #include "services/platformserver/ZRAppData.h"
 #include "tests/support/TestHelpers.h"
 
@@ -48,7 +49,7 @@ TEST(DeveloperScreens, BoundsSizeKeepsTheCentreAndTheOriginMovesSubviews)
 {
     EXPECT_EQ(ZRTestViewController::frameForBoundsSize(QRectF(50, 20, 200, 200), QSizeF(100, 200)),
               QRectF(100, 20, 100, 200));
-    EXPECT_EQ(ZRTestViewController::rectText(QRectF(-30, -30, 100, 200)), QStringLiteral("{{-30, -30}, {100, 200}}"));
+    EXPECT_EQ(platform::View::rectText(QRectF(-30, -30, 100, 200)), QStringLiteral("{{-30, -30}, {100, 200}}"));
 
     ZRTestViewController page;
     const QList<QWidget*> views = page.view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);

@@ -4,6 +4,7 @@
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoPersonPhotosViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
+#include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/TableView.h"
 #include "services/platformserver/ZRAppData.h"
@@ -66,6 +67,14 @@ TEST(PhotoPersonRow, ReviewStateAndLayoutOnThreeTwentyByFiveSixtyEight)
     ZRRarUzudOvoMinePhotoTableViewCell cell;
     cell.configureForPhotoInfo(info);
     EXPECT_EQ(cell.tellPhoneNumLabel()->text(), QStringLiteral("我"));
+    EXPECT_EQ(cell.createLabelWithTextColor(Qt::red, QFont()), nullptr);
+    platform::Button* made = cell.createButtonWithImage(QStringLiteral("rarUzudOvoCellPraiseButtonNormal"),
+                                                        QStringLiteral("rarUzudOvoCellPraiseButtonSelected"));
+    EXPECT_EQ(made->parentWidget(), cell.contentView());
+    ZRRarUzudOvoNewTableViewCell feedRow;
+    EXPECT_EQ(made->backgroundColor(), feedRow.praiseButton()->backgroundColor());
+    EXPECT_EQ(made->image(platform::ControlState::Selected),
+              feedRow.praiseButton()->image(platform::ControlState::Selected));
     // 56 and 259.4 with a line under 16 points; this font's line is measured.
     const double top = std::max(48.0, 32 + ZRRarUzudOvoNewTableViewCell::textHeight(info.desc, 320 - 76));
     EXPECT_NEAR(cell.photoImageView()->y(), top + 8, 1);

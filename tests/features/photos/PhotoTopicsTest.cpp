@@ -4,9 +4,13 @@
 #include "base/ZRAppConfig.h"
 #include "features/photos/ZRRarUzudOvoDemoViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoPublishViewController.h"
+#include "features/photos/ZRRarUzudOvoRecentPhotosViewController.h"
 #include "features/photos/ZRRarUzudOvoSpecialPhotosListViewController.h"
+#include "features/photos/ZRRarUzudOvoSpecialPhotosViewController.h"
 #include "features/photos/ZRRarUzudOvoSpecialSelectViewController.h"
 #include "features/photos/ZRSuiShouPaSpecialCollectionViewCell.h"
+#include "platform/Button.h"
+#include "platform/ClassRegistry.h"
 #include "platform/CollectionViewFlowLayout.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
@@ -140,4 +144,104 @@ TEST_F(PhotoTopicsTest, ThePublishPagesPickerClosesBeforeTheTopicReachesThePage)
                                              platform::IndexPath::indexPathForRow(1, 0));
     EXPECT_EQ(window.top(), publish);
     EXPECT_EQ(publish->specialName()->text(), QStringLiteral("老城门"));
+}
+
+TEST_F(PhotoTopicsTest, ListPagesAnswerPraiseAndCollectFromARowsButton)
+{
+    const struct {
+        const char* name;
+        bool praise;
+        bool selected;
+        bool isCollect;
+        bool known; // the stand-in knows the photo (else it refuses)
+        const char* sent; // code sent, nullptr: nothing
+        int count; // vote or collect count after the answer (from 5)
+        bool selectedAfter;
+        const char* title; // the button's title after the answer
+        bool enabledAfter;
+    } cases[] = {
+        {"praise", true, false, false, true, "1051", 6, true, "6", true},
+        {"withdraw praise", true, true, false, true, "2002", 4, false, "4", true},
+        {"praise refused", true, false, false, false, "1051", 6, false, "", true},
+        {"collect", false, false, false, true, "2006", 6, true, "6", true},
+        {"withdraw collection", false, true, true, true, "2009", 4, false, "4", true},
+        {"collect refused", false, false, false, false, "2006", 5, false, "", true},
+        {"button and flag disagree", false, true, false, true, nullptr, 5, true, "", false},
+        {"flag and button disagree", false, false, true, true, nullptr, 5, false, "", false},
+    };
+    int next = 880001;
+    for (const bool topicList : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (topicList ? " (topic list)" : " (recent)"));
+            std::unique_ptr<RarUzudOvoPhotoCellButtonDelegate> page;
+            if (topicList)
+                page = std::make_unique<ZRRarUzudOvoSpecialPhotosListViewController>();
+            else
+                page = std::make_unique<ZRRarUzudOvoRecentPhotosViewController>();
+            ZRRarUzudOvoPhotoInfo record;
+            record.guid = c.known ? QString::number(next++) : QStringLiteral("12ab");
+            record.voteCount = 5;
+            record.collectCount = 5;
+            record.isCollect = c.isCollect;
+            const auto photo = ZRRarUzudOvoSharedPhotoInfo::photoInfo(record);
+            photo->setVoteCount(5);
+            photo->setCollectCount(5);
+            photo->setIsCollect(c.isCollect);
+            platform::Button button;
+            button.setSelected(c.selected);
+            const QString code = QString::fromLatin1(c.sent ? c.sent : (c.praise ? "1051" : "2006"));
+            const qsizetype before = requests(code).size();
+            if (c.praise)
+                page->isPraisePhoto(&button, photo);
+            else
+                page->isCollectPhoto(&button, photo);
+            EXPECT_FALSE(button.isEnabled());
+            if (c.sent) {
+                ASSERT_TRUE(testsupport::waitUntil([&] { return button.isEnabled(); }));
+                ASSERT_EQ(requests(code).size(), before + 1);
+                const auto query = requests(code).last().query;
+                EXPECT_EQ(query.queryItemValue(QStringLiteral("mobile")), QStringLiteral("unknown"));
+                EXPECT_EQ(query.hasQueryItem(QStringLiteral("guid")), c.known);
+                if (c.known) {
+                    EXPECT_EQ(query.queryItemValue(QStringLiteral("guid")), record.guid);
+                }
+            } else {
+                testsupport::runEventLoop(50); // a request would show here
+                EXPECT_EQ(requests(code).size(), before);
+            }
+            EXPECT_EQ(c.praise ? photo->voteCount() : photo->collectCount(), c.count);
+            EXPECT_EQ(button.isSelected(), c.selectedAfter);
+            EXPECT_EQ(button.title(), QString::fromLatin1(c.title));
+            EXPECT_EQ(button.isEnabled(), c.enabledAfter);
+            if (!c.praise) {
+                EXPECT_EQ(photo->isCollect(), c.sent && c.known ? !c.isCollect : c.isCollect);
+            }
+        }
+    }
+}
+
+TEST(PhotoLeftoverPage, RegisteredByNameItPlacesARedViewWithMovedBoundsAndLogsBothViews)
+{
+    QStringList lines;
+    static QStringList* sink = nullptr;
+    sink = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { sink->append(message); });
+    std::unique_ptr<platform::ViewController> page(
+        platform::ClassRegistry::shared().create(QStringLiteral("ZRRarUzudOvoSpecialPhotosViewController")));
+    ASSERT_TRUE(qobject_cast<ZRRarUzudOvoSpecialPhotosViewController*>(page.get()));
+    QWidget* root = page->view();
+    qInstallMessageHandler(previous);
+
+    const QList<QWidget*> views = root->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(views.isEmpty());
+    QWidget* red = views.last();
+    EXPECT_EQ(red->geometry(), QRect(100, 20, 200, 200));
+    const QList<QWidget*> inner = red->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(inner.size(), 1);
+    EXPECT_EQ(inner[0]->geometry(), QRect(30, 30, 100, 100)) << "(0, 0) in bounds that start at (-30, -30)";
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("view1 frame:{{100, 20}, {200, 200}}========view1 bounds:{{-30, -30}, {200, 200}}")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("view2 frame:{{0, 0}, {100, 100}}========view2 bounds:{{0, 0}, {100, 100}}")));
 }
