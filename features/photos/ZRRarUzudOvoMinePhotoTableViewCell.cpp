@@ -101,7 +101,10 @@ QLabel* ZRRarUzudOvoMinePhotoTableViewCell::createLabelWithTextColor(const QColo
 platform::Button* ZRRarUzudOvoMinePhotoTableViewCell::createButtonWithImage(const QString& image,
                                                                             const QString& selectedImage)
 {
-    return ZRRarUzudOvoNewTableViewCell::createButtonWithImage(contentView(), image, selectedImage);
+    // The feed row's button in this row's own orange.
+    platform::Button* button = ZRRarUzudOvoNewTableViewCell::createButtonWithImage(contentView(), image, selectedImage);
+    button->setBackgroundColor(QColor(252, 113, 26));
+    return button;
 }
 
 float ZRRarUzudOvoMinePhotoTableViewCell::cellHeightWithPhotoData(const ZRRarUzudOvoPhotoInfo& photoInfo)

@@ -72,7 +72,7 @@ TEST(PhotoPersonRow, ReviewStateAndLayoutOnThreeTwentyByFiveSixtyEight)
                                                         QStringLiteral("rarUzudOvoCellPraiseButtonSelected"));
     EXPECT_EQ(made->parentWidget(), cell.contentView());
     ZRRarUzudOvoNewTableViewCell feedRow;
-    EXPECT_EQ(made->backgroundColor(), feedRow.praiseButton()->backgroundColor());
+    EXPECT_EQ(made->backgroundColor(), QColor(252, 113, 26));
     EXPECT_EQ(made->image(platform::ControlState::Selected),
               feedRow.praiseButton()->image(platform::ControlState::Selected));
     // 56 and 259.4 with a line under 16 points; this font's line is measured.
