@@ -32,6 +32,14 @@ VRTRoadAreaHeadView::VRTRoadAreaHeadView(const QRect& frame, const VRTAction& lu
     platform::ViewColors::setBackgroundColor(bottomLine, QColor(236, 236, 236));
 }
 
+void VRTRoadAreaHeadView::toggleOpen()
+{
+    m_open = !m_open;
+    m_imageButton->setBackgroundImage(GWImageService::imageNamedInBundle(
+        m_open ? QStringLiteral("RoadImage_upRoadList") : QStringLiteral("RoadImage_downRoadList"),
+        QStringLiteral("VRTRoadViewImage")));
+}
+
 void VRTRoadAreaHeadView::doSelected()
 {
     if (AreaViewDelegate* owner = delegate())

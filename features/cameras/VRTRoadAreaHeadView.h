@@ -23,6 +23,8 @@ public:
 
     bool open() const { return m_open; }
     void setOpen(bool open) { m_open = open; }
+    // Inverts the open flag and turns the arrow up (open) or down (closed).
+    void toggleOpen();
     AreaViewDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(AreaViewDelegate* delegate) { m_delegate.set(delegate); }
     platform::Button* backBtn() const { return m_backBtn; }

@@ -248,9 +248,7 @@ void VRTRoadMapViewController::selectedWith(VRTRoadAreaHeadView* headView)
 {
     if (!headView)
         return;
-    headView->setOpen(!headView->open());
-    headView->imageButton()->setBackgroundImage(
-        VRTRoadMapLook::bundlePicture(headView->open() ? "RoadImage_upRoadList" : "RoadImage_downRoadList"));
+    headView->toggleOpen();
     m_currentClientHeadView = headView;
     m_allRoadVizoTableView->reloadData();
 }

@@ -110,8 +110,7 @@ int VRTSceneryActionVizosViewController::numberOfRowsInSection(platform::TableVi
 platform::TableViewCell* VRTSceneryActionVizosViewController::cellForRowAtIndexPath(
     platform::TableView* tableView, const platform::IndexPath& indexPath)
 {
-    const VRTPanvizor& camera = m_vizosList.at(indexPath.row);
-    return VRTSceneryPages::sceneryCell(tableView, indexPath, camera.puName, camera.thumUrl, camera.visittimes);
+    return VRTSceneryPages::cameraCell(tableView, indexPath, m_vizosList.at(indexPath.row));
 }
 
 std::optional<double> VRTSceneryActionVizosViewController::heightForRowAtIndexPath(platform::TableView* tableView,

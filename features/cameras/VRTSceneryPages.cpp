@@ -45,6 +45,12 @@ VRTSceneryTableViewCell* VRTSceneryPages::sceneryCell(platform::TableView* table
     return cell;
 }
 
+VRTSceneryTableViewCell* VRTSceneryPages::cameraCell(platform::TableView* tableView,
+                                                     const platform::IndexPath& indexPath, const VRTPanvizor& camera)
+{
+    return sceneryCell(tableView, indexPath, camera.puName, camera.thumUrl, camera.visittimes);
+}
+
 void VRTSceneryPages::openVideoPage(platform::NavigationController* navigation, const VRTPanvizor& camera)
 {
     platform::ViewController* page = platform::ClassRegistry::shared().create(

@@ -30,6 +30,9 @@ public:
     static VRTSceneryTableViewCell* sceneryCell(platform::TableView* tableView, const platform::IndexPath& indexPath,
                                                 const QString& title, const QString& pictureAddress,
                                                 const QVariant& popularity);
+    // A row of a camera: its name, picture and visits.
+    static VRTSceneryTableViewCell* cameraCell(platform::TableView* tableView, const platform::IndexPath& indexPath,
+                                               const VRTPanvizor& camera);
     // Pushes the scenery video page of the camera, made through the class registry.
     static void openVideoPage(platform::NavigationController* navigation, const VRTPanvizor& camera);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/VRTCommonInfoProtocol.h"
 #include "services/camera/VRTPanvizor.h"
 #include "services/frame/GWBusinessDataBase.h"
 
@@ -10,7 +11,7 @@
 #include <optional>
 
 // A scenery (scenic spot or activity) with its cameras. Without "vizos" it has no camera list.
-class VRTAction : public GWBusinessDataBase {
+class VRTAction : public GWBusinessDataBase, public VRTCommonInfoProtocol {
     Q_GADGET
     Q_PROPERTY(QString actionId MEMBER actionId)
     Q_PROPERTY(QString actionName MEMBER actionName)
@@ -51,5 +52,7 @@ public:
     static platform::KeyMap JSONKeyPathsByPropertyKey();
     // "vizos" becomes the camera list; elements that are not objects are skipped.
     static bool setJSONValue(VRTAction& action, const QString& key, const QJsonValue& value);
+    QString commonInfoImageURLString() const override { return thumUrl; }
+    QString commonInfoTitle() const override { return actionName; }
     bool operator==(const VRTAction&) const = default;
 };

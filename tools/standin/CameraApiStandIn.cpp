@@ -159,6 +159,17 @@ void CameraApiStandIn::installSampleMethods()
         const QJsonObject answer = forTypeCode(QStringLiteral("action_listNormalAndVizos"), call);
         return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
     });
+    // Best sceneries only for the city they belong to: any other city has none.
+    method(QStringLiteral("action/listBest"), [](const Call& call) {
+        QJsonObject answer = object(QStringLiteral("camera/action_listBest.json"));
+        QJsonArray ofCity;
+        for (const QJsonValue& action : answer.value(QStringLiteral("actions")).toArray()) {
+            if (action.toObject().value(QStringLiteral("cityId")).toString() == call.field(QStringLiteral("cityId")))
+                ofCity.append(action);
+        }
+        answer.insert(QStringLiteral("actions"), ofCity);
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
     method(QStringLiteral("action/listRecommend"), [](const Call& call) {
         QJsonObject answer = object(QStringLiteral("camera/action_listRecommend.json"));
         answer.insert(QStringLiteral("actions"),
