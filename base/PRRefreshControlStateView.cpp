@@ -57,10 +57,12 @@ void PRRefreshControlStateView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_contentView->setGeometry(rect());
+    const QRect area = indicatorArea();
     const QSize arrow = m_arrow.isNull() ? QSize(24, 24) : m_arrow.deviceIndependentSize().toSize();
-    m_arrowImageView->setGeometry((width() - arrow.width()) / 2, (height() - arrow.height()) / 2, arrow.width(),
-                                  arrow.height());
-    const QSize spinner = m_activityIndicator->sizeHint();
-    m_activityIndicator->setGeometry((width() - spinner.width()) / 2, (height() - spinner.height()) / 2,
-                                     spinner.width(), spinner.height());
+    QRect arrowFrame(QPoint(), arrow);
+    arrowFrame.moveCenter(area.center());
+    m_arrowImageView->setGeometry(arrowFrame);
+    QRect spinnerFrame(QPoint(), m_activityIndicator->sizeHint());
+    spinnerFrame.moveCenter(area.center());
+    m_activityIndicator->setGeometry(spinnerFrame);
 }

@@ -29,6 +29,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Where the arrow and the spinner are centred, in the content view: the whole view here.
+    virtual QRect indicatorArea() const { return rect(); }
 
 private:
     void setArrowRotation(double radians);

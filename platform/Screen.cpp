@@ -3,7 +3,9 @@
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 
 namespace platform {
 
@@ -43,6 +45,34 @@ QSize Screen::size() const
             return size;
     }
     return defaultSize();
+}
+
+double Screen::scale() const
+{
+    const auto parseScale = [](const QString& text) {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && value >= 1.0 && value <= 4.0 ? value : 0.0;
+    };
+    const QString fromEnv = qEnvironmentVariable("CITYMEDIA_SCREEN_SCALE");
+    if (!fromEnv.isEmpty()) {
+        if (const double value = parseScale(fromEnv); value > 0)
+            return value;
+        qCWarning(lcPlatform) << "Screen: ignoring CITYMEDIA_SCREEN_SCALE" << fromEnv << "(expected 1 to 4)";
+    }
+    const QString fromDefaults =
+        UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("platform/screenScale"));
+    if (const double value = parseScale(fromDefaults); value > 0)
+        return value;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+QSize Screen::pixelSize() const
+{
+    const double factor = scale();
+    const QSize points = size();
+    return QSize(int(points.width() * factor), int(points.height() * factor));
 }
 
 } // namespace platform

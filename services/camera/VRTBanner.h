@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/GWCommonInfoProtocol.h"
+
 #include <QString>
 #include <optional>
 
 // One picture of an image pager: its address, caption and the name of a bundled picture. The
 // address and the caption read as empty texts while unset.
-class VRTBanner {
+class VRTBanner : public GWCommonInfoProtocol {
 public:
     QString imageURLString() const { return orEmpty(m_imageURLString); }
     void setImageURLString(const QString& address) { m_imageURLString = address; }
@@ -14,9 +16,9 @@ public:
     QString imageName() const { return m_imageName; }
     void setImageName(const QString& name) { m_imageName = name; }
 
-    QString commonInfoTitle() const { return title(); }
-    std::optional<QString> commonInfoImageURLString() const { return imageURLString(); }
-    std::optional<QString> commonInfoImageName() const { return imageName(); }
+    QString commonInfoTitle() const override { return title(); }
+    std::optional<QString> commonInfoImageURLString() const override { return imageURLString(); }
+    std::optional<QString> commonInfoImageName() const override { return imageName(); }
 
 private:
     static QString orEmpty(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }

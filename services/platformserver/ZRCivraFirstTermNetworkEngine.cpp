@@ -25,12 +25,10 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QHttpMultiPart>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -346,9 +344,8 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::splashIm
     const Params<ZRSplashImagesInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
     if (params) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        params->screenResolution =
-            screenResolution(platform::Screen::mainScreen().size(), screen ? float(screen->devicePixelRatio()) : 1.0f);
+        const platform::Screen& screen = platform::Screen::mainScreen();
+        params->screenResolution = screenResolution(screen.size(), float(screen.scale()));
     }
     const AnswerResult splash = [](const QJsonObject& answer) {
         return ZRRequestSupport::record<ZRSplashImagesInfo>(answer.value(QStringLiteral("date")));

@@ -15,6 +15,7 @@
 #include "services/platformserver/ZRCivraAPeriodNetworkEngine.h"
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 #include "services/platformserver/ZRCivraSecondTermNetworkEngine.h"
+#include "services/platformserver/ZRMainViewNetworkEngine.h"
 #include "services/platformserver/ZRNewsNetworkEngine.h"
 #include "services/platformserver/ZRPersonCenterNetworkEngine.h"
 #include "services/platformserver/ZRRoadConditionBroadcastNetworkEngine.h"
@@ -64,7 +65,7 @@ public:
         ZRNewsNetworkEngine::shareInstance().setPortNumber(port);
         ZRCivraAPeriodNetworkEngine::shareInstance().setViolationQueriesEndpoint(violations.host(), violations.port());
         ZRRoadConditionBroadcastNetworkEngine::shareInstance().setPortNumber(port);
-        ZRNewsNetworkEngine::shareInstance().setPortNumber(port);
+        ZRMainViewNetworkEngine::shareInstance().setPortNumber(port);
         platform::MapManager::setServiceAddress(QUrl(platform.baseUrl().toString() + QStringLiteral("/mapapi")));
         logOut();
     }

@@ -181,7 +181,7 @@ TEST_F(ServiceTypeAccountRequestsTest, SplashSendsTheScreenInPixelsAndReadsDate)
     EXPECT_EQ(field(QStringLiteral("screenResolution")), QStringLiteral("320*480"));
     EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("320500"));
     const auto splash = outcome->result.returnObject.value<ZRSplashImagesInfo>();
-    ASSERT_EQ(splash.imagesURL.size(), 2);
+    ASSERT_EQ(splash.imagesURL.size(), 3);
     EXPECT_TRUE(splash.imagesURL.at(0).endsWith(QStringLiteral("/upload/splash/spring_1.jpg")));
 }
 
