@@ -143,7 +143,7 @@ void QNCouponDetailController::reloadDataSource()
     QNCouponViews::postForPage(
         this, QStringLiteral("coupon/content_detail"),
         {{QStringLiteral("user_id"), QNUserTool::user_ID()}, {QStringLiteral("coupon_id"), m_coupon_id}},
-        [this](const QJsonObject& data) { answered(data); });
+        [this](const QJsonObject& answer) { answered(answer.value(QLatin1String("data")).toObject()); });
 }
 
 void QNCouponDetailController::answered(const QJsonObject& data)

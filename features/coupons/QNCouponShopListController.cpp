@@ -3,7 +3,9 @@
 #include "base/QNHUD.h"
 #include "features/account/QNUserTool.h"
 #include "features/coupons/QNCouponShopListCell.h"
+#include "features/coupons/QNCouponUrlMapController.h"
 #include "features/coupons/QNCouponViews.h"
+#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TextAttributes.h"
@@ -85,12 +87,13 @@ void QNCouponShopListController::refreshDataSource(const QGeoCoordinate& positio
         QNHUD::showHint(QStringLiteral("无优惠券ID"));
         return;
     }
-    QNCouponViews::postForPage(this, QStringLiteral("coupon/merchant_list"),
-                               {{QStringLiteral("user_id"), QNUserTool::user_ID()},
-                                {QStringLiteral("coupon_id"), m_coupon_id},
-                                {QStringLiteral("lat"), QString::asprintf("%f", position.latitude())},
-                                {QStringLiteral("lnt"), QString::asprintf("%f", position.longitude())}},
-                               [this](const QJsonObject& data) { answered(data); });
+    QNCouponViews::postForPage(
+        this, QStringLiteral("coupon/merchant_list"),
+        {{QStringLiteral("user_id"), QNUserTool::user_ID()},
+         {QStringLiteral("coupon_id"), m_coupon_id},
+         {QStringLiteral("lat"), QString::asprintf("%f", position.latitude())},
+         {QStringLiteral("lnt"), QString::asprintf("%f", position.longitude())}},
+        [this](const QJsonObject& answer) { answered(answer.value(QLatin1String("data")).toObject()); });
 }
 
 void QNCouponShopListController::answered(const QJsonObject& data)
@@ -157,4 +160,17 @@ void QNCouponShopListController::didSelectRowAtIndexPath(platform::TableView*, c
         return;
     const QNCouponShopModel& shop = m_shopArray.at(indexPath.row).model();
     QNCouponViews::openShopRoute(this, shop.add(), shop.position());
+}
+
+void QNCouponShopListController::actionSheetClickedButton(int row, const QString& title)
+{
+    if (row < 0 || row >= m_shopArray.size() || title != QStringLiteral("谷歌") || !navigationController())
+        return;
+    const QNCouponShopModel& shop = m_shopArray.at(row).model();
+    const auto position = shop.position();
+    if (!QNCouponViews::isValidShopPosition(position))
+        return;
+    auto* map = new QNCouponUrlMapController;
+    map->setUrlString(QNCouponUrlMapController::directionsAddress(shop.add(), position->first, position->second));
+    navigationController()->pushViewController(map, true);
 }

@@ -39,6 +39,10 @@ public:
     // Asks the server for the shops around the position (shown as the device reports it).
     void refreshDataSource(const QGeoCoordinate& position);
 
+    // The map openers of a shop row: "谷歌" pushes the web map site's directions to the shop;
+    // other titles do nothing.
+    void actionSheetClickedButton(int row, const QString& title);
+
     // LocationManagerDelegate
     void didUpdateLocations(platform::LocationManager* manager, const QList<QGeoPositionInfo>& locations) override;
     void didFailWithError(platform::LocationManager* manager, const platform::Error& error) override;

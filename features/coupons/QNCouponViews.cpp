@@ -56,15 +56,22 @@ platform::TableView* QNCouponViews::table(QWidget* parent, platform::TableViewDa
     return table;
 }
 
-void QNCouponViews::openShopRoute(platform::ViewController* page, const QString& title,
-                                  const std::optional<std::pair<double, double>>& position)
+bool QNCouponViews::isValidShopPosition(const std::optional<std::pair<double, double>>& position)
 {
     const double latitude = position ? position->first : 0;
     const double longitude = position ? position->second : 0;
-    if (!position || std::abs(latitude) > 90 || std::abs(longitude) > 180) {
-        QNHUD::showHint(QString::asprintf("亲，店铺经纬度不合法(%.2f,%.2f)", latitude, longitude));
+    if (position && std::abs(latitude) <= 90 && std::abs(longitude) <= 180)
+        return true;
+    QNHUD::showHint(QString::asprintf("亲，店铺经纬度不合法(%.2f,%.2f)", latitude, longitude));
+    return false;
+}
+
+void QNCouponViews::openShopRoute(platform::ViewController* page, const QString& title,
+                                  const std::optional<std::pair<double, double>>& position)
+{
+    if (!isValidShopPosition(position))
         return;
-    }
+    const auto [latitude, longitude] = *position;
     platform::ViewController* map = platform::ClassRegistry::shared().create(
         QStringLiteral("QNMapHomeController"), {title, QVariant::fromValue(QGeoCoordinate(latitude, longitude))});
     if (map && page->navigationController())
@@ -74,7 +81,7 @@ void QNCouponViews::openShopRoute(platform::ViewController* page, const QString&
 }
 
 void QNCouponViews::postForPage(platform::ViewController* page, const QString& modulePath, const QVariantMap& fields,
-                                const std::function<void(const QJsonObject& data)>& accepted)
+                                const std::function<void(const QJsonObject& answer)>& accepted)
 {
     QPointer<platform::ViewController> self(page);
     QNHttpTool::postWithUrl(
@@ -88,7 +95,7 @@ void QNCouponViews::postForPage(platform::ViewController* page, const QString& m
                 QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
                 return;
             }
-            accepted(answer.value(QLatin1String("data")).toObject());
+            accepted(answer);
         },
         [self](const platform::Error& error) {
             if (!self)

@@ -3,10 +3,14 @@
 // invalid shop positions, the route page for a valid one, and the row layout at W 320.
 #include "features/coupons/QNCouponShopListCell.h"
 #include "features/coupons/QNCouponShopListController.h"
+#include "features/coupons/QNCouponUrlMapController.h"
 #include "platform/Bundle.h"
+#include "platform/MapManager.h"
 #include "platform/PositionSource.h"
 #include "platform/ProgressHUD.h"
 #include "platform/TableView.h"
+#include "platform/UserDefaults.h"
+#include "platform/WebView.h"
 #include "tests/features/community/CommunityTestSupport.h"
 
 #include <QLabel>
@@ -88,6 +92,19 @@ TEST_F(CouponShopList, LocatesThenListsTheShopsAndOpensTheRouteOnlyForAValidPosi
         EXPECT_TRUE(waitForHint(hint)) << row;
         EXPECT_EQ(window.top(), page);
     }
+    // The web map opener: only "谷歌", only for a valid position.
+    page->actionSheetClickedButton(0, QStringLiteral("取消"));
+    page->actionSheetClickedButton(1, QStringLiteral("谷歌"));
+    EXPECT_TRUE(waitForHint(QStringLiteral("亲，店铺经纬度不合法(0.00,0.00)")));
+    EXPECT_EQ(window.top(), page);
+    page->actionSheetClickedButton(0, QStringLiteral("谷歌"));
+    auto* web = qobject_cast<QNCouponUrlMapController*>(window.top());
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->urlString(),
+              QNCouponUrlMapController::directionsAddress(QStringLiteral("思明区中山路 8 号"), 24.48, 118.09));
+    window.navigation->popViewControllerAnimated(false);
+    testsupport::processEvents();
+
     page->didSelectRowAtIndexPath(page->tableView(), {0, 0});
     testsupport::processEvents();
     ASSERT_NE(window.top(), page);
@@ -136,6 +153,32 @@ TEST_F(CouponShopList, RowLayoutAt320)
     }
     EXPECT_EQ(QNCouponShopListCell::heightWithContent(std::nullopt), 0);
     EXPECT_EQ(QNCouponShopListCell::heightWithContent(tall), tall.cellHeight());
+}
+
+TEST_F(CouponShopList, WebMapPageLoadsTheEscapedAddressOrTheNavigationPage)
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(QStringLiteral("https://maps.example/"), QNCouponUrlMapController::WebMapSiteSetting);
+    // The address stays one path segment whatever it holds.
+    EXPECT_EQ(QNCouponUrlMapController::directionsAddress(QStringLiteral("路 1/2?#"), 24.5, 118.1),
+              QStringLiteral("https://maps.example/maps/dir//%E8%B7%AF%201%2F2%3F%23/@24.500000,118.100000,11z"));
+    defaults.removeObjectForKey(QNCouponUrlMapController::WebMapSiteSetting);
+
+    platform::MapManager::setServiceAddress(station.server.baseUrl());
+    auto* navigation = new QNCouponUrlMapController;
+    window.push(navigation);
+    EXPECT_EQ(navigation->title(), QStringLiteral("地图"));
+    // Both load from the map service over loopback, the given address escaped as it was sent.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !station.server.requestsTo(QStringLiteral("/navi")).isEmpty(); }));
+
+    auto* given = new QNCouponUrlMapController;
+    given->setUrlString(station.server.baseUrl().toString() + QStringLiteral("/maps/dir//中山 路/@24,118,11z"));
+    window.push(given);
+    const QString path = QStringLiteral("/maps/dir//中山 路/@24,118,11z");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !station.server.requestsTo(path).isEmpty(); }));
+    EXPECT_EQ(station.server.requestsTo(path).first().url.toString(QUrl::FullyEncoded),
+              QStringLiteral("/maps/dir//%E4%B8%AD%E5%B1%B1%20%E8%B7%AF/@24,118,11z"));
+    platform::MapManager::setServiceAddress({});
 }
 
 } // namespace
