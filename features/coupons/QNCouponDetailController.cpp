@@ -23,10 +23,6 @@
 #include "platform/TextAttributes.h"
 #include "platform/ViewColors.h"
 #include "platform/WebView.h"
-#include "services/station/QNHttpTool.h"
-
-#include <QGeoCoordinate>
-#include <cmath>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNCouponDetailController)
 
@@ -144,31 +140,15 @@ void QNCouponDetailController::reloadDataSource()
         return;
     }
     QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据..."));
-    QPointer<QNCouponDetailController> self(this);
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("coupon/content_detail")),
+    QNCouponViews::postForPage(
+        this, QStringLiteral("coupon/content_detail"),
         {{QStringLiteral("user_id"), QNUserTool::user_ID()}, {QStringLiteral("coupon_id"), m_coupon_id}},
-        [self](const QJsonObject& answer) {
-            if (self)
-                self->answered(answer);
-        },
-        [self](const platform::Error& error) {
-            if (!self)
-                return;
-            QNHUD::hideHud(self);
-            QNHUD::showHint(QNUserTool::userDesp(QVariant::fromValue(error.description)));
-        });
+        [this](const QJsonObject& answer) { answered(answer.value(QLatin1String("data")).toObject()); });
 }
 
-void QNCouponDetailController::answered(const QJsonObject& answer)
+void QNCouponDetailController::answered(const QJsonObject& data)
 {
-    QNHUD::hideHud(this);
-    const QJsonValue ret = answer.value(QLatin1String("ret"));
-    if (!ret.isDouble() || ret.toInt() != 0) {
-        QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
-        return;
-    }
-    m_couponModel = QNCouponDetailModel(answer.value(QLatin1String("data")).toObject());
+    m_couponModel = QNCouponDetailModel(data);
     tableView()->reloadData();
     if (!m_couponModel->title().isEmpty())
         platform::AnalyticsService::shared().event(
@@ -259,20 +239,8 @@ void QNCouponDetailController::couponDetailCellCall(QNCouponDetailCell*)
 void QNCouponDetailController::couponDetailCellDaohang(QNCouponDetailCell*)
 {
     platform::AnalyticsService::shared().event(QStringLiteral("E_C_pageName_couponLocationClick"));
-    const auto position = m_couponModel ? m_couponModel->position() : std::nullopt;
-    const double latitude = position ? position->first : 0;
-    const double longitude = position ? position->second : 0;
-    if (!position || std::abs(latitude) > 90 || std::abs(longitude) > 180) {
-        QNHUD::showHint(QString::asprintf("亲，店铺经纬度不合法(%.2f,%.2f)", latitude, longitude));
-        return;
-    }
-    platform::ViewController* map = platform::ClassRegistry::shared().create(
-        QStringLiteral("QNMapHomeController"),
-        {m_couponModel->add(), QVariant::fromValue(QGeoCoordinate(latitude, longitude))});
-    if (map && navigationController())
-        navigationController()->pushViewController(map, true);
-    else
-        delete map;
+    QNCouponViews::openShopRoute(this, m_couponModel ? m_couponModel->add() : QString(),
+                                 m_couponModel ? m_couponModel->position() : std::nullopt);
 }
 
 void QNCouponDetailController::showAllShop(QNCouponDetailCell*)

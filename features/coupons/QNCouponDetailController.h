@@ -80,7 +80,7 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    void answered(const QJsonObject& answer);
+    void answered(const QJsonObject& data);
     void startMeasure();
     void applyState();
 

@@ -9,7 +9,6 @@
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
 #include "services/station/QNCouponObtainModel.h"
-#include "services/station/QNHttpTool.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -48,26 +47,7 @@ void QNFetchCouponController::post(const QString& modulePath, const QVariantMap&
                                    std::function<void(const QJsonObject&)> done)
 {
     QNHUD::showHudInView(this, view(), hud);
-    QPointer<QNFetchCouponController> self(this);
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(modulePath), fields,
-        [self, done](const QJsonObject& answer) {
-            if (!self)
-                return;
-            QNHUD::hideHud(self);
-            const QJsonValue ret = answer.value(QLatin1String("ret"));
-            if (!ret.isDouble() || ret.toInt() != 0) {
-                QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
-                return;
-            }
-            done(answer);
-        },
-        [self](const platform::Error&) {
-            if (!self)
-                return;
-            QNHUD::hideHud(self);
-            QNHUD::showHint(QNUserTool::userDesp());
-        });
+    QNCouponViews::postForPage(this, modulePath, fields, done);
 }
 
 void QNFetchCouponController::fetchCouponCell()
