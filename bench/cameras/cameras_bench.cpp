@@ -1,6 +1,7 @@
 // The road cameras: the time from a tap on a row to the first picture on the play page, through
 // the camera stand-in and live streams of the RTSP helper (ten taps), and the time to write the
 // collected cameras' archive holding 200 cameras.
+#include "CameraBenchStreams.h"
 #include "features/cameras/VRTRoadCollectListFile.h"
 #include "features/cameras/VRTRoadMapViewController.h"
 #include "features/cameras/VRTRoadVizoPlayViewController.h"
@@ -11,17 +12,12 @@
 #include "platform/RecordMapper.h"
 #include "platform/TableView.h"
 #include "platform/Window.h"
-#include "services/camera/LumoraSceneNetworkEngine.h"
 #include "services/platformserver/ZRAppData.h"
-#include "tests/support/RtspHelperServer.h"
 #include "tests/support/TestHelpers.h"
-#include "tools/standin/CameraApiStandIn.h"
-#include "tools/standin/HttpServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -67,29 +63,9 @@ int main(int argc, char** argv)
 
     // The congested cameras' streams, as ./run serves them.
     const QStringList ids{"2003", "2006", "2002", "2004"};
-    QStringList mounts;
-    for (const QString& id : ids)
-        mounts << QStringLiteral("--mount") << QStringLiteral("vizo/%1=h264+pcma").arg(id);
-    testsupport::RtspHelperServer streams(mounts + QStringList{"--moving"});
-    if (streams.port() == 0) {
-        std::fprintf(stderr, "the RTSP helper did not start\n");
+    CameraBenchStreams streams(ids);
+    if (!streams.ok())
         return 1;
-    }
-    standin::HttpServer server;
-    standin::CameraApiStandIn* api = standin::CameraApiStandIn::install(server);
-    if (!server.listen())
-        return 1;
-    api->method(QStringLiteral("vizo/play"), [&streams](const standin::CameraApiStandIn::Call& call) {
-        const QString id = call.field(QStringLiteral("vizoId"));
-        const QJsonObject camera{{"vizoId", id.toInt()}, {"rtspAddr", streams.url(QStringLiteral("vizo/") + id)}};
-        return standin::HttpResponse::json(QJsonDocument(QJsonObject{{"returnCode", 1}, {"vizo", camera}}).toJson());
-    });
-    LumoraSceneNetworkEngine& engine = LumoraSceneNetworkEngine::shareInstance();
-    engine.setHostName(server.host());
-    engine.setPortNumber(server.port());
-    const auto keys = standin::CameraApiStandIn::sampleKeys();
-    engine.setAppKey(keys.begin().key());
-    engine.setAppSecret(keys.begin().value());
     ZRAppData::shareInstance().setCurrentLocation(
         QGeoPositionInfo(QGeoCoordinate(24.49, 118.084), QDateTime::currentDateTime()));
 

@@ -1,21 +1,17 @@
 // The scenery video page switching to a related camera (ten switches by default): the time from
 // the switch to the new camera's first picture, through the camera stand-in and live streams of
 // the RTSP helper, and the longest main-thread stall seen while each switch is under way.
+#include "CameraBenchStreams.h"
 #include "features/cameras/VRTSceneryVideoPlayViewController.h"
 #include "features/cameras/VRTVideoPlayerView.h"
 #include "platform/Application.h"
 #include "platform/FileCredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
-#include "services/camera/LumoraSceneNetworkEngine.h"
-#include "tests/support/RtspHelperServer.h"
 #include "tests/support/TestHelpers.h"
-#include "tools/standin/CameraApiStandIn.h"
-#include "tools/standin/HttpServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -41,30 +37,9 @@ int main(int argc, char** argv)
     const int switches = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
     // The opening camera and its two related cameras, as ./run serves them.
-    const QStringList ids{"1003", "1001", "1002"};
-    QStringList mounts;
-    for (const QString& id : ids)
-        mounts << QStringLiteral("--mount") << QStringLiteral("vizo/%1=h264+pcma").arg(id);
-    testsupport::RtspHelperServer streams(mounts + QStringList{"--moving"});
-    if (streams.port() == 0) {
-        std::fprintf(stderr, "the RTSP helper did not start\n");
+    CameraBenchStreams streams(QStringList{"1003", "1001", "1002"});
+    if (!streams.ok())
         return 1;
-    }
-    standin::HttpServer server;
-    standin::CameraApiStandIn* api = standin::CameraApiStandIn::install(server);
-    if (!server.listen())
-        return 1;
-    api->method(QStringLiteral("vizo/play"), [&streams](const standin::CameraApiStandIn::Call& call) {
-        const QString id = call.field(QStringLiteral("vizoId"));
-        const QJsonObject camera{{"vizoId", id.toInt()}, {"rtspAddr", streams.url(QStringLiteral("vizo/") + id)}};
-        return standin::HttpResponse::json(QJsonDocument(QJsonObject{{"returnCode", 1}, {"vizo", camera}}).toJson());
-    });
-    LumoraSceneNetworkEngine& engine = LumoraSceneNetworkEngine::shareInstance();
-    engine.setHostName(server.host());
-    engine.setPortNumber(server.port());
-    const auto keys = standin::CameraApiStandIn::sampleKeys();
-    engine.setAppKey(keys.begin().key());
-    engine.setAppSecret(keys.begin().value());
 
     VRTPanvizor opening;
     opening.vizoId = 1003;
