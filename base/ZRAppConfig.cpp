@@ -100,6 +100,13 @@ void ZRAppConfig::loadConfigue()
     m_roadSearchCityCode = text("roadSearchCityCode");
     m_appStoreURL = text("appStoreURL");
     m_sceneryShareURL = text("sceneryShareURL");
+    m_travelBookingURL = text("travelBookingURL");
+    m_invitationPageServer = text("invitationPageServer");
+    m_memberPageServer = text("memberPageServer");
+    m_billPaymentServer = text("billPaymentServer");
+    m_dorvanePageServer = text("dorvanePageServer");
+    m_utilitiesPageServer = text("utilitiesPageServer");
+    m_defaultDownloadURL = text("defaultDownloadURL");
     const auto portOr = [&](const char* key, int fallback) {
         const QVariant value = dict.value(QLatin1String(key));
         return value.isValid() ? ConfigValue::intValue(value) : fallback;

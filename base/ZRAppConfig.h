@@ -130,6 +130,19 @@ public:
     // The page the scenery shares link to (key "sceneryShareURL").
     QString sceneryShareURL() const { return m_sceneryShareURL; }
 
+    // Discovery and the person centres: the travel-booking partner's page ("travelBookingURL"),
+    // the server of the invitation page ("invitationPageServer", "http://host:port"), the
+    // servers of the product line's partner pages ("memberPageServer", "billPaymentServer",
+    // "dorvanePageServer" for data usage and appointments, "utilitiesPageServer") and the
+    // download address shared when the remote parameters fail ("defaultDownloadURL").
+    QString travelBookingURL() const { return m_travelBookingURL; }
+    QString invitationPageServer() const { return m_invitationPageServer; }
+    QString memberPageServer() const { return m_memberPageServer; }
+    QString billPaymentServer() const { return m_billPaymentServer; }
+    QString dorvanePageServer() const { return m_dorvanePageServer; }
+    QString utilitiesPageServer() const { return m_utilitiesPageServer; }
+    QString defaultDownloadURL() const { return m_defaultDownloadURL; }
+
     const ZRAppConfigUI& UI() const { return m_UI; }
     const ZRAppConfigModules& modules() const { return m_modules; }
 
@@ -209,6 +222,13 @@ private:
     QString m_roadSearchCityCode;
     QString m_appStoreURL;
     QString m_sceneryShareURL;
+    QString m_travelBookingURL;
+    QString m_invitationPageServer;
+    QString m_memberPageServer;
+    QString m_billPaymentServer;
+    QString m_dorvanePageServer;
+    QString m_utilitiesPageServer;
+    QString m_defaultDownloadURL;
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     int m_cameraWebPort = 8081;

@@ -5,6 +5,7 @@
 #include "base/ZRAppConfig.h"
 #include "features/account/ZRLoginViewController.h"
 #include "features/home/ZRAppItemViewControllerConverter.h"
+#include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "services/station/QNUserAccount.h"
 
@@ -62,6 +63,18 @@ bool QNUserTool::login(platform::ViewController* page, std::function<void(bool l
     });
     navigation->pushViewController(loginPage, true);
     return true;
+}
+
+void QNUserTool::askForLogin(platform::ViewController* page, std::function<void()> confirmed)
+{
+    auto* alert = new platform::AlertView(QStringLiteral("温馨提示"), QStringLiteral("您还没登录，请先登录"), nullptr,
+                                          QStringLiteral("取消"));
+    const QPointer<platform::ViewController> host(page);
+    alert->addButtonWithTitle(QStringLiteral("确定"), [host, confirmed] {
+        if (host && confirmed)
+            confirmed();
+    });
+    alert->show();
 }
 
 QString QNUserTool::userDesp(const QVariant& failure)

@@ -27,6 +27,9 @@ public:
     // whether the login page handed back a user. Nothing (false) without a navigation
     // controller or a login page.
     static bool login(platform::ViewController* page, std::function<void(bool loggedIn)> handler = {});
+    // The question of an action that needs a user: "温馨提示" / "您还没登录，请先登录" with "取消"
+    // and "确定"; "确定" runs confirmed while the page lives.
+    static void askForLogin(platform::ViewController* page, std::function<void()> confirmed);
 
     static QString userDesp(const QVariant& failure = {});
     static QString allCommentTitle();
@@ -46,7 +49,7 @@ public:
     // As above with the default share link.
     static void shareBy(platform::ViewController* page, const QString& shareText, const QImage& shareImage);
 
-private:
+    // The share sheet over the page with these contents.
     static void openShareSheet(platform::ViewController* page, const QString& title, const QString& shareText,
                                const QVariant& shareImage, const QString& url, bool isWebImg, const QImage& sheetImage);
 };

@@ -95,14 +95,19 @@ void ZRAppItemViewControllerConverter::convertAppItem(const std::shared_ptr<ZRAp
 
 void ZRAppItemViewControllerConverter::violationChain(const std::shared_ptr<Conversion>& conversion)
 {
+    violationQueriesViewController([conversion](platform::ViewController* page) { conversion->hand(page); });
+}
+
+void ZRAppItemViewControllerConverter::violationQueriesViewController(CompletionHandler completionHandler)
+{
     ZRAppData::shareInstance().queriesCarList.clear();
-    ZRViolationCarsQuery::requestTrafficMenuAndCars([conversion](const ZRLevelOneMenuListInfo&,
-                                                                 const QList<ZRQueriesCarInfo>& cars) {
+    ZRViolationCarsQuery::requestTrafficMenuAndCars([completionHandler](const ZRLevelOneMenuListInfo&,
+                                                                        const QList<ZRQueriesCarInfo>& cars) {
         if (cars.isEmpty()) {
-            conversion->hand(converterScene(QStringLiteral("ViolationQueries"), QStringLiteral("ViolationQueriesID")));
+            completionHandler(converterScene(QStringLiteral("ViolationQueries"), QStringLiteral("ViolationQueriesID")));
             return;
         }
         ZRAppData::shareInstance().queriesCarList = cars;
-        conversion->hand(platform::ClassRegistry::shared().create(QStringLiteral("ZRQueriesCarViewController")));
+        completionHandler(platform::ClassRegistry::shared().create(QStringLiteral("ZRQueriesCarViewController")));
     });
 }

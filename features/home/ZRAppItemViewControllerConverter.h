@@ -27,6 +27,11 @@ public:
     // A new login page: the scene mineStoryBoardLoginViewControllerID of the storyboard
     // mineStoryBoard of the configuration; nullptr when it cannot be made.
     static platform::ViewController* loginViewController();
+    // The violation flow every opener shares: clears queriesCarList, asks for the traffic menu
+    // and the user's cars, and hands the registered cars page (the cars then in queriesCarList)
+    // or, without cars, the query form. Nothing is handed when a request fails or no traffic
+    // menu exists.
+    static void violationQueriesViewController(CompletionHandler completionHandler);
 
 private:
     struct Conversion;

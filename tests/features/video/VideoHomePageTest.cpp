@@ -1,7 +1,6 @@
 // The video home over the loopback station and platform: the four requests strictly in turn,
 // the sections in the rows with the search row second, the failures of each step, the advert
 // banner, where the tiles lead, and leaving the page while a short video plays.
-#include "app/PlaceholderDirectoryViewController.h"
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
 #include "features/video/QNVideoHomeCell2.h"
@@ -9,6 +8,8 @@
 #include "features/video/QNVideoLiveListController.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
+#include "platform/CollectionView.h"
+#include "platform/CollectionViewDelegate.h"
 #include "platform/Control.h"
 #include "platform/MoviePlayer.h"
 #include "platform/ProgressHUD.h"
@@ -325,7 +326,7 @@ TEST_F(VideoHome, OnlyWebAddressesOfAdvertsOpen)
     EXPECT_EQ(window.navigation->topViewController()->title(), "安全");
 }
 
-TEST(VideoHomeEntry, TheDiscoveryTabOpensTheVideoHomeFromItsWatchTvRow)
+TEST(VideoHomeEntry, TheDiscoveryTabOpensTheVideoHomeFromItsWatchTvTile)
 {
     stationtest::StationFixture station;
     std::shared_ptr<platform::Storyboard> board = platform::Storyboard::storyboardWithName(QStringLiteral("Discovery"));
@@ -336,11 +337,11 @@ TEST(VideoHomeEntry, TheDiscoveryTabOpensTheVideoHomeFromItsWatchTvRow)
     window.setRootViewController(navigation);
     window.makeKeyAndVisible();
     testsupport::processEvents();
-    auto* directory = qobject_cast<PlaceholderDirectoryViewController*>(navigation->topViewController());
-    ASSERT_TRUE(directory);
-    const int row = int(directory->entries().indexOf(QStringLiteral("看电视")));
-    ASSERT_GE(row, 0);
-    directory->didSelectRowAtIndexPath(directory->tableView(), {0, row});
+    platform::ViewController* discovery = navigation->topViewController();
+    auto* tiles = dynamic_cast<platform::CollectionViewDelegate*>(discovery);
+    auto* grid = discovery->view()->findChild<platform::CollectionView*>();
+    ASSERT_TRUE(tiles && grid);
+    tiles->didSelectItemAtIndexPath(grid, {2, 2}); // "看电视"
     testsupport::processEvents();
     auto* home = qobject_cast<QNVideoHomeViewController*>(navigation->topViewController());
     ASSERT_TRUE(home);
