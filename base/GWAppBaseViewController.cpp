@@ -1,5 +1,7 @@
 #include "base/GWAppBaseViewController.h"
 
+#include "platform/NavigationController.h"
+
 #include "base/GWErrorRefreshView.h"
 #include "base/GWLoadingViewManager.h"
 #include "base/GWTipLabel.h"
@@ -102,6 +104,18 @@ void GWAppBaseViewController::showTipWithContent(const QString& content)
     // window() is the view itself while the view is in no window.
     auto* tip = new GWTipLabel;
     tip->showInSuperView(view()->window(), content);
+}
+
+void GWAppBaseViewController::pushViewControllerHidingBottomBar(platform::ViewController* page)
+{
+    if (!page)
+        return;
+    if (!navigationController()) {
+        delete page;
+        return;
+    }
+    page->setHidesBottomBarWhenPushed(true);
+    navigationController()->pushViewController(page, true);
 }
 
 void GWAppBaseViewController::showErrorFreshView()

@@ -38,6 +38,9 @@ public:
 
     void showErrorFreshView();
     void removeErrorFreshView();
+    // Pushes the page, animated and with the bottom bar hidden, on this page's navigation
+    // controller; without a navigation controller the page is dropped.
+    void pushViewControllerHidingBottomBar(platform::ViewController* page);
     // A tap on the error view; the base does nothing.
     virtual void reloadWhenError() {}
 

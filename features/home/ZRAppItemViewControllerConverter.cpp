@@ -98,6 +98,17 @@ void ZRAppItemViewControllerConverter::violationChain(const std::shared_ptr<Conv
     violationQueriesViewController([conversion](platform::ViewController* page) { conversion->hand(page); });
 }
 
+void ZRAppItemViewControllerConverter::pushViolationQueries(GWAppBaseViewController* host)
+{
+    const QPointer<GWAppBaseViewController> page(host);
+    violationQueriesViewController([page](platform::ViewController* opened) {
+        if (page)
+            page->pushViewControllerHidingBottomBar(opened);
+        else
+            delete opened;
+    });
+}
+
 void ZRAppItemViewControllerConverter::violationQueriesViewController(CompletionHandler completionHandler)
 {
     ZRAppData::shareInstance().queriesCarList.clear();

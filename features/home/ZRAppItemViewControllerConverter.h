@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class GWAppBaseViewController;
 namespace platform {
 class ViewController;
 }
@@ -32,6 +33,9 @@ public:
     // or, without cars, the query form. Nothing is handed when a request fails or no traffic
     // menu exists.
     static void violationQueriesViewController(CompletionHandler completionHandler);
+    // The same flow from a page: the page it ends in is pushed on the host's navigation controller
+    // with the bottom bar hidden (dropped when the host has gone).
+    static void pushViolationQueries(GWAppBaseViewController* host);
 
 private:
     struct Conversion;

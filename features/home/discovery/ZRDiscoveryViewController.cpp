@@ -247,7 +247,7 @@ void ZRDiscoveryViewController::didSelectItemAtIndexPath(platform::CollectionVie
     if (item.viewControllerClass == QLatin1String("VRTRoadMapViewController")) {
         analytics.event(QStringLiteral("E_C_service_serviceTrafficVideoClick"));
         auto board = platform::Storyboard::storyboardWithName(QStringLiteral("RoadCondition"));
-        push(board ? board->instantiateInitialViewController() : nullptr);
+        pushViewControllerHidingBottomBar(board ? board->instantiateInitialViewController() : nullptr);
         return;
     }
     const QString event = ZRDiscoveryTable::eventOf(item);
@@ -261,7 +261,7 @@ void ZRDiscoveryViewController::didSelectItemAtIndexPath(platform::CollectionVie
         page->setProperty("currentChannelInfo", item.arguments);
     else if (item.viewControllerClass == QLatin1String("VRTWebViewController"))
         page->setProperty("webPageURLString", item.arguments);
-    push(page);
+    pushViewControllerHidingBottomBar(page);
 }
 
 void ZRDiscoveryViewController::openViolationQueries()
@@ -272,25 +272,7 @@ void ZRDiscoveryViewController::openViolationQueries()
         return;
     }
     platform::AnalyticsService::shared().event(QStringLiteral("E_C_service_serviceViolationQueryClick"));
-    const QPointer<ZRDiscoveryViewController> self(this);
-    ZRAppItemViewControllerConverter::violationQueriesViewController([self](platform::ViewController* page) {
-        if (self)
-            self->push(page);
-        else
-            delete page;
-    });
-}
-
-void ZRDiscoveryViewController::push(platform::ViewController* page)
-{
-    if (!page)
-        return;
-    if (!navigationController()) {
-        delete page;
-        return;
-    }
-    page->setHidesBottomBarWhenPushed(true);
-    navigationController()->pushViewController(page, true);
+    ZRAppItemViewControllerConverter::pushViolationQueries(this);
 }
 
 std::optional<double> ZRDiscoveryViewController::sectionWidthHeightRadioForSectionAtIndex(CollectionView*, Layout*,

@@ -54,7 +54,6 @@ private:
     void createLayout();
     void createItems();
     void openViolationQueries();
-    void push(platform::ViewController* page);
 
     QPointer<platform::CollectionView> m_collectionView;
     QList<ZRRatioRectangularSectionPosition> m_positions;

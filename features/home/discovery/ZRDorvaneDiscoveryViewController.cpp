@@ -156,12 +156,6 @@ void ZRDorvaneDiscoveryViewController::didSelectItemAtIndexPath(platform::Collec
 
 void ZRDorvaneDiscoveryViewController::open(platform::ViewController* page)
 {
-    if (!page)
-        return;
-    if (!navigationController()) {
-        delete page;
-        return;
-    }
     if (auto* login = qobject_cast<ZRLoginViewController*>(page)) { // the edition's login page
         const QPointer<ZRDorvaneDiscoveryViewController> self(this);
         login->setCompletionHandler([self](const std::optional<ZRUserInfo>& user) {
@@ -169,6 +163,5 @@ void ZRDorvaneDiscoveryViewController::open(platform::ViewController* page)
                 self->navigationController()->popViewControllerAnimated(true);
         });
     }
-    page->setHidesBottomBarWhenPushed(true);
-    navigationController()->pushViewController(page, true);
+    pushViewControllerHidingBottomBar(page);
 }
