@@ -18,6 +18,7 @@ public:
     explicit ZRModifyNameViewController(QObject* parent = nullptr);
     ~ZRModifyNameViewController() override;
 
+    CompletionHandler completionHandler() const { return m_completionHandler; }
     void setCompletionHandler(CompletionHandler handler) { m_completionHandler = std::move(handler); }
     // Spaces and tabs taken off both ends.
     static QString trimmedName(const QString& name);

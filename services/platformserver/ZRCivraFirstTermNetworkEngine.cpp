@@ -413,7 +413,7 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::QueryQPM
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::BalanceQuiryParamWithParams(
-    const Params<ZRFlowQueryInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
 {
     return responseCodeRequest(
         BalancePath, connectCommonParams({}, params.get()),

@@ -127,9 +127,10 @@ public:
     // returnObject: "balance" of the envelope's "data", or none.
     Operation QueryQPMChargesParamWithParams(const Params<ZRQueryQPMChargesInterfaceParams>& params,
                                              CompletionHandler completionHandler, ErrorHandler errorHandler);
-    // returnObject: ZRBalanceQuiryInfo of the envelope's "data", or none.
-    Operation BalanceQuiryParamWithParams(const Params<ZRFlowQueryInterfaceParams>& params,
-                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
+    // returnObject: ZRBalanceQuiryInfo of the envelope's "data", or none. The record's fields alone are sent: the
+    // person centre passes its payment query's record (accNbr), the flow record sends none.
+    Operation BalanceQuiryParamWithParams(const Params<GWInterfaceParams>& params, CompletionHandler completionHandler,
+                                          ErrorHandler errorHandler);
     // returnObject: ZRMainPageAppItems of the envelope's "data", or none.
     Operation mainPageAppItemsWithParams(const Params<ZRMainPageAppItemsIterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);

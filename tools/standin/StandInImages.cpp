@@ -76,6 +76,11 @@ void StandInImages::install(HttpServer& server)
     server.route(QByteArray("GET"), RoutePrefix + QLatin1Char('*'), [](const HttpRequest& request) {
         return answer(request.path.mid(RoutePrefix.size()), request.header("if-none-match"));
     });
+    // The app items' menu icons that the level-one menus name.
+    const QString menuIcons = QStringLiteral("/upload/menu/");
+    server.route(QByteArray("GET"), menuIcons + QLatin1Char('*'), [menuIcons](const HttpRequest& request) {
+        return answer(QStringLiteral("menu-") + request.path.mid(menuIcons.size()), request.header("if-none-match"));
+    });
 }
 
 QByteArray StandInImages::picture(const QString& name)

@@ -21,6 +21,19 @@ void StandInWebPages::install(HttpServer& server)
 {
     server.route(QByteArray("GET"), RoutePrefix + QLatin1Char('*'),
                  [](const HttpRequest& request) { return answer(request.path.mid(RoutePrefix.size())); });
+
+    // The partner pages of the person centres and the invitation page, at their own paths.
+    const QList<QPair<QString, QString>> partnerPages = {
+        {QStringLiteral("/member/person.jhtml"), QStringLiteral("member.html")},
+        {QStringLiteral("/zt/v/newpay/"), QStringLiteral("bill.html")},
+        {QStringLiteral("/dorvane/pages/liuliang/"), QStringLiteral("dataUsage.html")},
+        {QStringLiteral("/civra-api-client-web/waterEleGas/wap/dispacher/toIndividualBilling"),
+         QStringLiteral("utilities.html")},
+        {QStringLiteral("/dorvane/pages/sousuo/"), QStringLiteral("appointments.html")},
+        {QStringLiteral("/index/node_829.shtml"), QStringLiteral("invitation.html")},
+    };
+    for (const auto& [path, name] : partnerPages)
+        server.route(QByteArray("GET"), path, [name](const HttpRequest&) { return answer(name); });
 }
 
 HttpResponse StandInWebPages::answer(const QString& name)

@@ -283,7 +283,7 @@ TEST_F(ServiceTypeAccountRequestsTest, LevelOneMenuSendsItsVersionAsNumberTextAn
     ASSERT_EQ(items.firstLevelAppItems.size(), 3);
     EXPECT_EQ(items.firstLevelAppItems.at(1).nativeAppClassName, QStringLiteral("Violation"));
     ASSERT_TRUE(items.commonUseAppItems.has_value());
-    EXPECT_EQ(items.commonUseAppItems->commonApp.size(), 2);
+    EXPECT_EQ(items.commonUseAppItems->commonApp.size(), 3);
     ASSERT_TRUE(items.commonUseAppItems->myApp.has_value());
     EXPECT_EQ(items.commonUseAppItems->myApp->name, QStringLiteral("新闻"));
     ASSERT_EQ(items.recommendAppItems.size(), 1);
