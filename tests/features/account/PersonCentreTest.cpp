@@ -6,6 +6,8 @@
 #include "features/account/ZRQuenlowenPersonCenterViewController.h"
 #include "platform/AlertView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/ShareService.h"
 #include "tests/features/account/AccountTestSupport.h"
 #include "tests/support/RefusingPort.h"
 
@@ -342,4 +344,44 @@ TEST_F(PersonCentre, ProductLineRowsOpenPartnerPagesTheViolationQueryOrNothing)
     logIn();
     page->didSelectRowAtIndexPath(page->personInfoListTableView(), {0, 0});
     EXPECT_STREQ(window.top()->metaObject()->className(), "ZRPellowmarchPersonInfoViewController");
+}
+
+TEST_F(PersonCentre, TheCityHeaderConstantsFollowTheScreensPixelSize)
+{
+    const struct {
+        const char *size, *scale;
+        int pertopjuli, scoreOffset, top;
+    } screens[] = {{"375x667", "2", 80, -30, 10}, {"414x736", "3", 100, -30, 20}, {"320x568", "2", 60, 0, 10}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.size);
+        qputenv("CITYMEDIA_SCREEN_SIZE", screen.size);
+        qputenv("CITYMEDIA_SCREEN_SCALE", screen.scale);
+        auto board = platform::Storyboard::storyboardWithName(QStringLiteral("Mine"));
+        std::unique_ptr<ZRQuenlowenPersonCenterViewController> page(
+            qobject_cast<ZRQuenlowenPersonCenterViewController*>(
+                board->instantiateViewControllerWithIdentifier("MinePage")));
+        ASSERT_TRUE(page);
+        page->view();
+        const int half = platform::Screen::mainScreen().width() / 2;
+        EXPECT_EQ(page->pertopjuli(), screen.pertopjuli);
+        EXPECT_EQ(page->scorewidth(), half + screen.scoreOffset);
+        EXPECT_EQ(page->yaoqingWidth(), half - screen.scoreOffset);
+        EXPECT_EQ(page->scoreTop(), screen.top);
+        EXPECT_EQ(page->yaoqingTop(), screen.top);
+    }
+    qunsetenv("CITYMEDIA_SCREEN_SIZE");
+    qunsetenv("CITYMEDIA_SCREEN_SCALE");
+}
+
+TEST_F(PersonCentre, TheInvitationShareCarriesTheUsersCode)
+{
+    logIn();
+    auto* page = openCentre<ZRQuenlowenPersonCenterViewController>(QStringLiteral("Mine"));
+    page->perShareBtnLabel()->click();
+    platform::ShareService& kit = platform::ShareService::shared();
+    const platform::ShareContent chat = kit.content(platform::ShareTarget::MessengerChat);
+    EXPECT_EQ(chat.title, "快来下载无线栖川吧");
+    EXPECT_EQ(chat.text, "注册时填写我的邀请码K7P2Q，你会得更多积分哦");
+    EXPECT_TRUE(chat.url.startsWith(ZRQuenlowenPersonCenterViewController::invitationLink("K7P2Q")));
+    EXPECT_EQ(kit.content(platform::ShareTarget::MessengerTimeline).title, "下载无线栖川，邀请码K7P2Q");
 }
