@@ -6,6 +6,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/OutlinedLabel.h"
 #include "platform/Screen.h"
 #include "platform/TabBar.h"
 #include "platform/TabBarController.h"
@@ -293,4 +294,33 @@ TEST(PlatformUi, StatusBarSpinsWhileAnyNetworkActivityRuns)
     EXPECT_TRUE(
         later.statusBar()->findChild<ActivityIndicatorView*>(QStringLiteral("networkActivityIndicator"))->isVisible());
     app.endNetworkActivity();
+}
+
+TEST(PlatformUi, AnOutlinedLabelDrawsItsShadowOnlyWhileItHasAColour)
+{
+    // White text on a white page: only a shadow makes it visible.
+    QWidget page;
+    page.resize(80, 40);
+    page.setStyleSheet(QStringLiteral("background: white"));
+    auto* label = new OutlinedLabel(&page);
+    label->setGeometry(page.rect());
+    label->setText(QStringLiteral("登录"));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent"));
+    const auto darkPixels = [&page] {
+        const QImage image = page.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkPixels(), 0);
+    label->setShadowColor(Qt::black);
+    label->setShadowOffset(QPointF(1, 0.5));
+    label->setShadowBlur(0.7);
+    EXPECT_GT(darkPixels(), 10);
+    label->setShadowColor(QColor());
+    EXPECT_EQ(label->graphicsEffect(), nullptr);
+    EXPECT_EQ(darkPixels(), 0);
 }
