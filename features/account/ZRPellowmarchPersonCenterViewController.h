@@ -35,8 +35,6 @@ public:
     // The address of a partner page row (1, 2, 3, 6, 8); empty for the other rows.
     static QString webPageAddress(int row);
 
-    void registerButtonTouched() {}
-
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
                                                    const platform::IndexPath& indexPath) override;
