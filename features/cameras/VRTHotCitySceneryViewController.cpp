@@ -3,7 +3,6 @@
 #include "base/VRTBannerScrollView.h"
 #include "features/cameras/CamerasLogging.h"
 #include "features/cameras/VRTRoadAreaHeadView.h"
-#include "features/cameras/VRTSceneryActionVizosViewController.h"
 #include "features/cameras/VRTSceneryPages.h"
 #include "features/cameras/VRTSceneryTableViewCell.h"
 #include "platform/NavigationController.h"
@@ -138,8 +137,7 @@ void VRTHotCitySceneryViewController::bannerScrollViewDidSelectedAtIndex(VRTBann
     Q_UNUSED(bannerScrollView);
     if (index < 0 || index >= m_bannerActions.size())
         return;
-    if (platform::NavigationController* navigation = navigationController())
-        navigation->pushViewController(new VRTSceneryActionVizosViewController(m_bannerActions.at(index)), true);
+    VRTSceneryPages::openSceneryCameras(navigationController(), m_bannerActions.at(index));
 }
 
 const QList<VRTPanvizor>* VRTHotCitySceneryViewController::camerasOf(int section) const

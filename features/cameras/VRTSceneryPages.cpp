@@ -2,11 +2,13 @@
 
 #include "base/GWImageService.h"
 #include "base/PubFunction.h"
+#include "features/cameras/VRTSceneryActionVizosViewController.h"
 #include "features/cameras/VRTSceneryTableViewCell.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
+#include "services/camera/VRTAction.h"
 #include "services/camera/VRTPanvizor.h"
 
 #include <QLabel>
@@ -43,6 +45,18 @@ VRTSceneryTableViewCell* VRTSceneryPages::sceneryCell(platform::TableView* table
     cell->loadSceneryImage(pictureAddress);
     cell->setPopularity(popularity);
     return cell;
+}
+
+VRTSceneryTableViewCell* VRTSceneryPages::actionCell(platform::TableView* tableView,
+                                                     const platform::IndexPath& indexPath, const VRTAction& scenery)
+{
+    return sceneryCell(tableView, indexPath, scenery.actionName, scenery.thumUrl, scenery.hits);
+}
+
+void VRTSceneryPages::openSceneryCameras(platform::NavigationController* navigation, const VRTAction& scenery)
+{
+    if (navigation)
+        navigation->pushViewController(new VRTSceneryActionVizosViewController(scenery), true);
 }
 
 VRTSceneryTableViewCell* VRTSceneryPages::cameraCell(platform::TableView* tableView,

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QVariant>
 
+class VRTAction;
 class VRTPanvizor;
 class VRTSceneryTableViewCell;
 
@@ -30,6 +31,11 @@ public:
     static VRTSceneryTableViewCell* sceneryCell(platform::TableView* tableView, const platform::IndexPath& indexPath,
                                                 const QString& title, const QString& pictureAddress,
                                                 const QVariant& popularity);
+    // A row of a scenery: its name, picture and hits.
+    static VRTSceneryTableViewCell* actionCell(platform::TableView* tableView, const platform::IndexPath& indexPath,
+                                               const VRTAction& scenery);
+    // Pushes the camera list of the scenery.
+    static void openSceneryCameras(platform::NavigationController* navigation, const VRTAction& scenery);
     // A row of a camera: its name, picture and visits.
     static VRTSceneryTableViewCell* cameraCell(platform::TableView* tableView, const platform::IndexPath& indexPath,
                                                const VRTPanvizor& camera);

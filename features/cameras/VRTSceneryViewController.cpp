@@ -6,10 +6,12 @@
 #include "base/PubFunction.h"
 #include "base/VRTBannerScrollView.h"
 #include "features/cameras/CamerasLogging.h"
-#include "features/cameras/VRTSceneryActionVizosViewController.h"
 #include "features/cameras/VRTSceneryPages.h"
 #include "features/cameras/VRTSceneryTableViewCell.h"
+#include "platform/BarButtonItem.h"
 #include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
 #include "services/camera/LumoraSceneNetworkEngine.h"
@@ -26,6 +28,12 @@ void VRTSceneryViewController::viewDidLoad()
     ZRAppBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("风景"));
     platform::ViewColors::setBackgroundColor(view(), QColor(0xEE, 0xEE, 0xEE));
+    // The interface file's link to the search page, as a bar item.
+    QPointer<VRTSceneryViewController> self(this);
+    navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(QStringLiteral("找景点"), [self] {
+        if (self)
+            self->openSearchPage();
+    }));
 
     const QRect content = contentFrameBelowBars();
     const int width = content.width();
@@ -171,8 +179,7 @@ int VRTSceneryViewController::numberOfRowsInSection(platform::TableView* tableVi
 platform::TableViewCell* VRTSceneryViewController::cellForRowAtIndexPath(platform::TableView* tableView,
                                                                          const platform::IndexPath& indexPath)
 {
-    const VRTAction& scenery = m_actionList.at(indexPath.row);
-    return VRTSceneryPages::sceneryCell(tableView, indexPath, scenery.actionName, scenery.thumUrl, scenery.hits);
+    return VRTSceneryPages::actionCell(tableView, indexPath, m_actionList.at(indexPath.row));
 }
 
 std::optional<double> VRTSceneryViewController::heightForRowAtIndexPath(platform::TableView* tableView,
@@ -189,8 +196,7 @@ void VRTSceneryViewController::didSelectRowAtIndexPath(platform::TableView* tabl
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= m_actionList.size())
         return;
-    if (platform::NavigationController* navigation = navigationController())
-        navigation->pushViewController(new VRTSceneryActionVizosViewController(m_actionList.at(indexPath.row)), true);
+    VRTSceneryPages::openSceneryCameras(navigationController(), m_actionList.at(indexPath.row));
 }
 
 void VRTSceneryViewController::scrollViewDidScroll(platform::ScrollView* scrollView)
@@ -204,4 +210,15 @@ void VRTSceneryViewController::scrollViewDidEndDragging(platform::ScrollView* sc
     Q_UNUSED(decelerate);
     if (scrollView == m_hotSceneryTableView && m_refreshControl)
         m_refreshControl->scrollViewDidEndDragging();
+}
+
+void VRTSceneryViewController::openSearchPage()
+{
+    auto board = platform::Storyboard::storyboardWithName(QStringLiteral("Scenery"));
+    platform::ViewController* page =
+        board ? board->instantiateViewControllerWithIdentifier(QStringLiteral("ScenerySearch")) : nullptr;
+    if (page && navigationController())
+        navigationController()->pushViewController(page, true);
+    else
+        delete page;
 }

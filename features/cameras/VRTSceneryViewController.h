@@ -43,6 +43,8 @@ public:
     // True once a page came back empty: the footer asks no more.
     bool reachedEnd() const { return m_reachedEnd; }
 
+    // The search item: the search scene of the storyboard "Scenery".
+    void openSearchPage();
     // The load-more footer's action: the page after the last scenery.
     void loadingMore();
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "base/VRTCommonInfoProtocol.h"
 #include "services/camera/VRTBusinessDataBase.h"
 
 #include <QString>
 #include <QVariant>
 
 // One timed snapshot of a camera.
-class VRTZvpstacticsVizoImage : public VRTBusinessDataBase {
+class VRTZvpstacticsVizoImage : public VRTBusinessDataBase, public VRTCommonInfoProtocol {
     Q_GADGET
     Q_PROPERTY(QVariant tacticsVizoImageId MEMBER tacticsVizoImageId)
     Q_PROPERTY(QVariant vizoId MEMBER vizoId)
@@ -19,6 +20,9 @@ public:
     QString imageUrl;
     QString thumUrl;
     QString addTimeString;
+
+    QString commonInfoImageURLString() const override { return imageUrl; }
+    QString commonInfoTitle() const override { return addTimeString; }
 
     static platform::KeyMap JSONKeyPathsByPropertyKey();
     bool operator==(const VRTZvpstacticsVizoImage&) const = default;

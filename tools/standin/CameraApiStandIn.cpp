@@ -4,6 +4,7 @@
 #include "tools/standin/StandInWebPages.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -199,6 +200,48 @@ void CameraApiStandIn::installSampleMethods()
             answer.insert(QStringLiteral("vizos"), scenery.take(QStringLiteral("vizos")));
             answer.insert(QStringLiteral("action"), scenery);
         }
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
+    // Sceneries whose name holds the keyword.
+    method(QStringLiteral("action/search"), [](const Call& call) {
+        QJsonObject answer = object(QStringLiteral("camera/action_search.json"));
+        const QString keyword = call.field(QStringLiteral("keyword")).trimmed();
+        QJsonArray found;
+        for (const QJsonValue& action : answer.value(QStringLiteral("actions")).toArray()) {
+            if (action.toObject().value(QStringLiteral("actionName")).toString().contains(keyword))
+                found.append(action);
+        }
+        answer.insert(QStringLiteral("actions"), found);
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
+    // Sceneries of one A-level ("startRank" in the records).
+    method(QStringLiteral("action/listStarRank"), [](const Call& call) {
+        QJsonObject answer = object(QStringLiteral("camera/action_listStarRank.json"));
+        const int level = call.field(QStringLiteral("starRank")).toInt();
+        QJsonArray ofLevel;
+        for (const QJsonValue& action : answer.value(QStringLiteral("actions")).toArray()) {
+            if (action.toObject().value(QStringLiteral("startRank")).toInt() == level)
+                ofLevel.append(action);
+        }
+        answer.insert(QStringLiteral("actions"), ofLevel);
+        return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    });
+    // The sample snapshots moved to the asked day and camera; the day before yesterday has none.
+    method(QStringLiteral("zvpstacticsvizoimg/getZvVizoImgList"), [](const Call& call) {
+        QJsonObject answer = object(QStringLiteral("camera/zvpstacticsvizoimg_getZvVizoImgList.json"));
+        const QString day = call.field(QStringLiteral("imgDate"));
+        const QString emptyDay = QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyy-MM-dd"));
+        QJsonArray snapshots;
+        if (day != emptyDay) {
+            for (const QJsonValue& value : answer.value(QStringLiteral("zvpstacticsVizoimgs")).toArray()) {
+                QJsonObject snapshot = value.toObject();
+                const QString taken = snapshot.value(QStringLiteral("addTimeString")).toString();
+                snapshot.insert(QStringLiteral("addTimeString"), day + taken.mid(taken.indexOf(QLatin1Char(' '))));
+                snapshot.insert(QStringLiteral("vizoId"), call.field(QStringLiteral("vizoId")).toLongLong());
+                snapshots.append(snapshot);
+            }
+        }
+        answer.insert(QStringLiteral("zvpstacticsVizoimgs"), snapshots);
         return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
     });
     method(QStringLiteral("vizo/play"), [](const Call& call) {

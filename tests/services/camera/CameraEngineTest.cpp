@@ -156,6 +156,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
     add.commentContent = "b";
     VRTInterfaceArgumentsStarRankScenes rank;
     rank.typeCode = "2";
+    rank.starRankType = 4;
     VRTInterfaceArgumentsSearchScenesByKeyword search;
     search.keyword = QStringLiteral("西湖");
     VRTInterfaceArgumentsHotCityInfoList hot;
@@ -216,7 +217,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
          [&](Outcome& o) { return e.zvDynamicStateVizoimageWithArguments(images, o.success(), o.failure()); },
          [](const QVariant& v) {
              const auto snapshots = v.value<QList<VRTZvpstacticsVizoImage>>();
-             ASSERT_EQ(snapshots.size(), 2);
+             ASSERT_EQ(snapshots.size(), 4);
              EXPECT_EQ(snapshots[0].tacticsVizoImageId.toInt(), 801);
              EXPECT_TRUE(snapshots[0].imageUrl.endsWith("snap-801.jpg"));
          }},
@@ -241,10 +242,10 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
          [](const QVariant& v) { EXPECT_EQ(v.toString(), QStringLiteral("评论成功")); }},
         {"action/listStarRank",
          [&](Outcome& o) { return e.starRankScenesWithArguments(rank, o.success(), o.failure()); },
-         count(QList<VRTAction>(), 2)},
+         count(QList<VRTAction>(), 1)},
         {"action/search",
          [&](Outcome& o) { return e.searchScenesByKeywordWithArguments(search, o.success(), o.failure()); },
-         count(QList<VRTAction>(), 2)},
+         count(QList<VRTAction>(), 1)},
         {"area/hotarea", [&](Outcome& o) { return e.hotCityInfoListWithArguments(hot, o.success(), o.failure()); },
          [](const QVariant& v) {
              const auto areas = v.value<QList<VRTArea>>();
