@@ -17,6 +17,7 @@
 #include "tools/standin/StandInImages.h"
 #include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/TravelApiStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
 #include <QFile>
@@ -59,6 +60,7 @@ void StandInApis::installStation(HttpServer& server)
     CommunityApiStandIn::install(server, *station);
     HotlineApiStandIn::install(server, *station);
     InvestigationApiStandIn::install(server, *station);
+    TravelApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name
 }
