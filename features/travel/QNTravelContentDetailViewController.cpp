@@ -1,6 +1,5 @@
 #include "features/travel/QNTravelContentDetailViewController.h"
 
-#include "base/QNBarButtonItemExtension.h"
 #include "base/QNContactTool.h"
 #include "base/QNHUD.h"
 #include "features/account/QNUserTool.h"
@@ -13,9 +12,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Dispatch.h"
 #include "platform/NavigationController.h"
-#include "platform/NavigationItem.h"
 #include "platform/TableView.h"
-#include "platform/ViewColors.h"
 #include "services/station/QNTravelTool.h"
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNTravelContentDetailViewController)
@@ -63,10 +60,7 @@ void QNTravelContentDetailViewController::viewDidLoad()
     // An entry made from an identifier alone keeps the title its opener gave.
     if (!m_sceneFrame.travel().title.isEmpty())
         setTitle(m_sceneFrame.travel().title);
-    navigationItem()->setRightBarButtonItem(QNBarButtonItemExtension::barButtonItemWithImageName(
-        QStringLiteral("titlebar_icon_share_normal"), QStringLiteral("titlebar_icon_share_pressed"), this,
-        [this] { share(); }));
-    platform::ViewColors::setBackgroundColor(view(), QNTravelViews::color("#eeeeee"));
+    QNTravelViews::setUpSharePage(this, [this] { share(); });
     tableView();
     sendAnalyticsEvent();
     loadDetail();

@@ -2,7 +2,7 @@
 
 #include "base/QNBaseViewController.h"
 #include "features/travel/QNTravelContentFrames.h"
-#include "features/travel/QNTravelHeaderViewDelegate.h"
+#include "features/travel/QNTravelHeaderView.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 
@@ -10,7 +10,6 @@
 #include <QPointer>
 
 class QNTravelContentPager;
-class QNTravelHeaderView;
 
 namespace platform {
 class TableView;

@@ -1,6 +1,5 @@
 #include "features/travel/QNTravelStrategyDetailViewController.h"
 
-#include "base/QNBarButtonItemExtension.h"
 #include "base/QNHUD.h"
 #include "features/account/QNUserTool.h"
 #include "features/travel/QNTravelContentDetailCell.h"
@@ -11,7 +10,6 @@
 #include "platform/ClassRegistry.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
-#include "platform/NavigationItem.h"
 #include "platform/Notification.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
@@ -43,10 +41,7 @@ void QNTravelStrategyDetailViewController::viewDidLoad()
 {
     QNBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("线路攻略"));
-    navigationItem()->setRightBarButtonItem(QNBarButtonItemExtension::barButtonItemWithImageName(
-        QStringLiteral("titlebar_icon_share_normal"), QStringLiteral("titlebar_icon_share_pressed"), this,
-        [this] { shareStrategy(); }));
-    platform::ViewColors::setBackgroundColor(view(), QNTravelViews::color("#eeeeee"));
+    QNTravelViews::setUpSharePage(this, [this] { shareStrategy(); });
     tableView();
     loadStrategyDetail();
     platform::NotificationCenter::defaultCenter().addObserver(QNTravelContentDetailFrame::LoadedHeightNotification,

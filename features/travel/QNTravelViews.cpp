@@ -1,5 +1,6 @@
 #include "features/travel/QNTravelViews.h"
 
+#include "base/QNBarButtonItemExtension.h"
 #include "base/QNColorTools.h"
 #include "base/QNImageExtension.h"
 #include "base/QNStringTools.h"
@@ -10,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TextAttributes.h"
@@ -113,4 +115,12 @@ QImage QNTravelViews::shareIcon()
 QString QNTravelViews::shareText(const QString& title, const QString& link)
 {
     return QStringLiteral("@无线栖川 乐享生活, 文化名城, 四季栖川欢迎您。%1 %2").arg(title, link);
+}
+
+void QNTravelViews::setUpSharePage(platform::ViewController* page, std::function<void()> share)
+{
+    page->navigationItem()->setRightBarButtonItem(QNBarButtonItemExtension::barButtonItemWithImageName(
+        QStringLiteral("titlebar_icon_share_normal"), QStringLiteral("titlebar_icon_share_pressed"), page,
+        std::move(share)));
+    platform::ViewColors::setBackgroundColor(page->view(), color("#eeeeee"));
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QWidget;
@@ -43,6 +44,8 @@ public:
     }
     static platform::TableView* table(QWidget* parent, const QRect& frame, platform::TableViewDataSource* dataSource,
                                       platform::TableViewDelegate* delegate, double bottomInset);
+    // The share button on the right of the page's bar, on its grey background.
+    static void setUpSharePage(platform::ViewController* page, std::function<void()> share);
     // Pushes the page, animated, on the stack of from (deletes it when there is none).
     static void push(platform::ViewController* from, platform::ViewController* page);
     // The end label of the lists: (0, 0, W, 44), 13 points, light grey, centred.
