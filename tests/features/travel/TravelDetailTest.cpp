@@ -332,3 +332,24 @@ TEST_F(TravelDetail, AMissingDetailHintsAfterASecondEvenWhenThePageHasGone)
     advance(1000);
     EXPECT_TRUE(huds().contains(QStringLiteral("没有加载到数据")));
 }
+
+TEST_F(TravelDetail, OpenersThroughTheRegistryReachTheTravelPages)
+{
+    for (const char* name : {"QNTravelHomeViewController", "QNTravelListViewController",
+                             "QNTravelStrategyDetailViewController", "QNTravelContentDetailViewController"})
+        EXPECT_TRUE(platform::ClassRegistry::shared().contains(QString::fromLatin1(name))) << name;
+
+    // As the module shell's advert of jump type 3 opens it.
+    QNTravel travel;
+    travel.travel_id = QStringLiteral("101");
+    platform::ViewController* page =
+        platform::ClassRegistry::shared().create(QStringLiteral("QNTravelContentDetailViewController"));
+    page->setProperty("sceneFrame", QVariantMap{{"type", 1}, {"travel", QVariant::fromValue(travel)}});
+    page->setTitle(QStringLiteral("旅游详情"));
+    window.push(page);
+    ASSERT_TRUE(station.waitForRequests("travel/content_detail", 1));
+    EXPECT_EQ(station.lastForm("travel/content_detail").value("content_id"), "101");
+    EXPECT_EQ(station.lastForm("travel/content_detail").value("type"), "1");
+    EXPECT_EQ(page->title(), QStringLiteral("旅游详情")) << "an entry without a title keeps the opener's";
+    EXPECT_EQ(page->property("sceneFrame").toMap().value("travel").value<QNTravel>().travel_id, "101");
+}
