@@ -17,7 +17,9 @@
 #include "platform/TextAttributes.h"
 #include "platform/ViewColors.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <cmath>
 
 QColor QNTravelViews::color(const char* hex)
 {
@@ -64,7 +66,15 @@ void QNTravelViews::loadPicture(platform::ImageView* view, const QString& addres
 
 void QNTravelViews::place(QWidget* view, const QRectF& frame)
 {
-    QRect aligned = QNViewExtension::alignedFrame(frame);
+    QRectF room = frame;
+    // A one-line label lower than its font's line keeps the line, centred on its frame, as the
+    // phone draws a label's text unclipped.
+    if (auto* label = qobject_cast<QLabel*>(view); label && !label->wordWrap()) {
+        const double line = std::ceil(QFontMetricsF(label->font()).height());
+        if (room.height() > 0 && room.height() < line)
+            room = QRectF(room.x(), room.center().y() - line / 2, room.width(), line);
+    }
+    QRect aligned = QNViewExtension::alignedFrame(room);
     // A hairline keeps one pixel.
     if (frame.height() > 0 && aligned.height() == 0)
         aligned.setHeight(1);

@@ -34,7 +34,8 @@ public:
     // Loads the address (trimmed and escaped) with the placeholder "default", refreshing a
     // cached picture.
     static void loadPicture(platform::ImageView* view, const QString& address);
-    // Sets a frame given in points, edges rounded so that neighbours meet.
+    // Sets a frame given in points, edges rounded so that neighbours meet; a hairline keeps one
+    // pixel and a one-line label its font's line height.
     static void place(QWidget* view, const QRectF& frame);
     // The grey page table at the frame: no separators, no vertical scroll bar, this bottom inset.
     template <typename Page>
