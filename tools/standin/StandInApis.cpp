@@ -18,6 +18,7 @@
 #include "tools/standin/StandInImages.h"
 #include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/TravelApiStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
 #include <QFile>
@@ -61,6 +62,7 @@ void StandInApis::installStation(HttpServer& server)
     CommunityApiStandIn::install(server, *station);
     HotlineApiStandIn::install(server, *station);
     InvestigationApiStandIn::install(server, *station);
+    TravelApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name
 }
