@@ -54,6 +54,9 @@ public:
     // One page of the recommended news; done gets the answer, or nullopt after a failure (written
     // to the console). A null visit time is not sent.
     void requestRecommendedNews(int pageSize, int pageNumber, const QString& visitTime, NewsHandler done);
+    // A banner area's placeholder: its size in RGB (244, 244, 244) with the banner picture of that
+    // name ("loading", "reload") centred.
+    static QImage bannerPlaceholder(const QSizeF& size, const QString& picture);
     // The splash images of the current city: an answer becomes the next run's splash and its
     // pictures are downloaded; a failure changes nothing.
     void requestSplashImages();
@@ -83,9 +86,6 @@ protected:
     void createMainTableView();
     // The pull-down control, 80 high, with the weather as its state view.
     void createPullDownRefreshControl();
-    // A banner area's placeholder: its size in RGB (244, 244, 244) with the banner picture of that
-    // name ("loading", "reload") centred.
-    static QImage bannerPlaceholder(const QSizeF& size, const QString& picture);
     // The page's background and the navigation bar's tint and title.
     void setAppearance(const QColor& background, const QString& title);
 

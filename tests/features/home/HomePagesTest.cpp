@@ -10,6 +10,8 @@
 #include "features/home/ZRSplashViewManager.h"
 #include "features/home/mainpage/ZRPellowmarchMainViewController.h"
 #include "features/home/mainpage/ZRQuenlowenMainViewController.h"
+#include "features/web-news/VRTWebViewController.h"
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/CollectionView.h"
 #include "platform/HttpEngine.h"
@@ -72,6 +74,12 @@ private:
 
 class HomePage : public ::testing::Test {
 protected:
+    // Each test starts in the configured city.
+    void SetUp() override
+    {
+        ZRAppData::shareInstance().currentCityInfo.cityName = ZRAppConfig::shareInstance().cityName();
+        ZRAppData::shareInstance().currentCityInfo.cityCode = ZRAppConfig::shareInstance().cityCode();
+    }
     void TearDown() override
     {
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(screenSizeKey);
@@ -300,9 +308,9 @@ TEST_F(CityHome, FirstBannerGroupAndTheReloadPlaceholderRetries)
     testsupport::RefusingPort refusing;
     ZRNewsNetworkEngine::shareInstance().setPortNumber(refusing.port());
     auto* page = open<ZRQuenlowenMainViewController>();
-    const QImage loading = page->bannersScrollView()->loadingPlaceholderImage();
-    ASSERT_TRUE(
-        testsupport::waitUntil([&] { return page->bannersScrollView()->loadingPlaceholderImage() != loading; }));
+    const QImage reload =
+        ZRHomeNewsViewController::bannerPlaceholder(page->bannersScrollView()->size(), QStringLiteral("reload"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bannersScrollView()->loadingPlaceholderImage() == reload; }));
     EXPECT_TRUE(page->bannersAdvsList().isEmpty());
 
     ZRNewsNetworkEngine::shareInstance().setPortNumber(servers.platform.port());
@@ -348,6 +356,54 @@ TEST_F(CityHome, ShowsThePreviousRunsSplashAndStoresTheNextOne)
     platform::Clock::setCurrent(nullptr);
 }
 
+TEST_F(CityHome, FeatureButtonsOpenTheirPagesAndTheActivityAsksForALogin)
+{
+    auto* page = open<ZRQuenlowenMainViewController>();
+    page->viewForHeaderInSection(page->mainTableView(), 0);
+    const struct {
+        const char* button;
+        const char* pageClass; // nullptr: nothing is pushed (a later feature's page or an alert)
+        const char* event;
+    } buttons[] = {
+        {"路况详情", "ZRRoadBroadcastMainViewController", "E_C_home_homeTrafficClick"},
+        {"违章查询", "VRTWebViewController", "E_C_home_homeViolationQueryClick"},
+        {"旅游资讯", nullptr, nullptr},
+        {"活动", nullptr, nullptr},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        QStringList console;
+        const QStringList events = testsupport::analyticsEventsDuring([&] {
+            console = testsupport::consoleDuring([&] { page->itemButton(QString::fromUtf8(b.button))->click(); });
+        });
+        testsupport::processEvents();
+        if (b.event) {
+            EXPECT_TRUE(events.contains(QLatin1String(b.event)));
+        }
+        if (!b.pageClass) {
+            EXPECT_EQ(window.top(), page);
+            if (QString::fromUtf8(b.button) == QStringLiteral("旅游资讯")) { // its feature is not built yet
+                EXPECT_TRUE(console.join(QLatin1Char('\n')).contains(QLatin1String("QNTravelHomeViewController")));
+            }
+            continue;
+        }
+        ASSERT_NE(window.top(), page);
+        EXPECT_STREQ(window.top()->metaObject()->className(), b.pageClass);
+        EXPECT_TRUE(window.top()->hidesBottomBarWhenPushed());
+        if (QString::fromUtf8(b.button) == QStringLiteral("违章查询")) {
+            EXPECT_EQ(window.top()->property("webPageURLString").toString(),
+                      ZRAppConfig::shareInstance().violationQueryPageURL());
+        }
+        window.navigation->popViewControllerAnimated(false);
+        testsupport::processEvents();
+    }
+    // Logged out, "活动" asks first; "取消" leaves the page as it was.
+    const auto alerts = testsupport::shownWidgets<platform::AlertView>();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first()->title(), QStringLiteral("温馨提示"));
+    EXPECT_EQ(alerts.first()->message(), QStringLiteral("您还没登录，请先登录"));
+}
+
 TEST_F(CityHome, PictureOfThePage)
 {
     auto* page = open<ZRQuenlowenMainViewController>();
@@ -380,6 +436,76 @@ TEST_F(ProductLineHome, StartsWithTheDefaultCityOneNewsPageBannersAndTheGrid)
         }
     }
     EXPECT_FALSE(testsupport::saveWidgetPicture(&window.window, QStringLiteral("product-line-home")).isEmpty());
+}
+
+TEST_F(ProductLineHome, NewsRowsOpenTheirAddressesTitledByTheirChannel)
+{
+    auto* page = open<ZRPellowmarchMainViewController>();
+    ASSERT_TRUE(waitForNews(page, 38));
+    const ZRAppConfig& config = ZRAppConfig::shareInstance();
+    const struct {
+        const char* type;
+        QString address;
+    } rows[] = {
+        {"news",
+         QStringLiteral("http://%1:%2/civra-api-client-web/v7/infoConfCall/toInfoConfDetailWap?id=77")
+             .arg(config.serverURL())
+             .arg(config.serverPort())},
+        {"adv",
+         QStringLiteral("http://%1:%2/civra-api-client-web/v7/infoConfCall/toInfoConfDetailWap?id=77")
+             .arg(config.serverURL())
+             .arg(config.serverPort())},
+        {"wap", QStringLiteral("http://127.0.0.1:1/wap.html")},
+        {"video", VRTWebViewController::blankPageURLString()}, // no address: the web page's blank page
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type);
+        ZRNewsInfo item;
+        item.type = QString::fromLatin1(r.type);
+        item.id = 77;
+        item.wap_url = QStringLiteral("http://127.0.0.1:1/wap.html");
+        item.chnl_name = QStringLiteral("推荐");
+        ZRHomeNewsViewController::NewsAnswer answer;
+        answer.list = {item};
+        page->applyNewsAnswer(answer, false);
+        page->didSelectRowAtIndexPath(page->mainTableView(), {1, 0});
+        testsupport::processEvents();
+        ASSERT_NE(window.top(), page);
+        EXPECT_EQ(window.top()->property("webPageURLString").toString(), r.address);
+        EXPECT_EQ(window.top()->title(), QStringLiteral("推荐"));
+        window.navigation->popViewControllerAnimated(false);
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(ProductLineHome, AFailingServerShowsTheReloadPlaceholderWhoseTapRetries)
+{
+    testsupport::RefusingPort refusing;
+    ZRCivraFirstTermNetworkEngine::shareInstance().setPortNumber(refusing.port());
+    ZRNewsNetworkEngine::shareInstance().setPortNumber(refusing.port());
+    auto* page = open<ZRPellowmarchMainViewController>();
+    const QImage reload =
+        ZRHomeNewsViewController::bannerPlaceholder(page->bannersScrollView()->size(), QStringLiteral("reload"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bannersScrollView()->loadingPlaceholderImage() == reload; }));
+    EXPECT_TRUE(page->voInfoList().isEmpty());
+    EXPECT_FALSE(page->collectionView()) << "no items, no grid";
+    EXPECT_EQ(page->heightForHeaderInSection(page->mainTableView(), 0), double(page->bannersScrollView()->height()));
+    EXPECT_TRUE(featuretest::tipTexts(&window.window).isEmpty()) << "failures show nothing else";
+
+    // Pulling down with the server away closes the header and keeps the list.
+    Answers answers(QStringLiteral("gethomepageinfo"));
+    page->pullDownRefreshControl()->beginRefreshing();
+    ASSERT_TRUE(answers.waitForNext([&] { page->refreshControlTriggered(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !page->pullDownRefreshControl()->isRefreshing(); }));
+    EXPECT_TRUE(page->voInfoList().isEmpty());
+
+    ZRCivraFirstTermNetworkEngine::shareInstance().setPortNumber(servers.platform.port());
+    ZRNewsNetworkEngine::shareInstance().setPortNumber(servers.platform.port());
+    page->placeholderSelectedInBannerScrollView(page->bannersScrollView());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bannersAdvsList().size() == 2; }));
+    EXPECT_EQ(page->bannersScrollView()->banners().size(), 2);
+    page->bannerScrollViewDidSelectedAtIndex(page->bannersScrollView(), 2);
+    EXPECT_EQ(window.top(), page) << "an index outside the list opens nothing";
 }
 
 TEST_F(ProductLineHome, ACityChoiceAnnouncesWeatherThenCityAndReloadsForIt)
