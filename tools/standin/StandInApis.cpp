@@ -4,6 +4,7 @@
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
+#include "tools/standin/CouponApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/HotlineApiStandIn.h"
 #include "tools/standin/InvestigationApiStandIn.h"
@@ -58,6 +59,7 @@ void StandInApis::installStation(HttpServer& server)
     VideoApiStandIn::install(server, *station);
     CommunityApiStandIn::install(server, *station);
     HotlineApiStandIn::install(server, *station);
+    CouponApiStandIn::install(server, *station);
     InvestigationApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name
