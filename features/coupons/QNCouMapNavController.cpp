@@ -2,6 +2,7 @@
 
 #include "base/GWImageService.h"
 #include "base/QNHUD.h"
+#include "features/coupons/QNCouMapNavBottomMenuView.h"
 #include "features/coupons/QNCouMapRouController.h"
 #include "features/coupons/QNCouMapSelController.h"
 #include "features/coupons/QNCouponMaps.h"
@@ -60,6 +61,17 @@ QNCouMapNavToolbar* QNCouMapNavController::menuToolbar()
         m_menuToolbar->setUserInteractionEnabled(false);
     }
     return m_menuToolbar;
+}
+
+QNCouMapNavBottomMenuView* QNCouMapNavController::toolbar()
+{
+    if (!m_toolbar) {
+        m_toolbar = new QNCouMapNavBottomMenuView(view());
+        m_toolbar->hide();
+        m_toolbar->setDelegate(this);
+        m_toolbar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return m_toolbar;
 }
 
 void QNCouMapNavController::viewDidLoad()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/QNBaseViewController.h"
+#include "features/coupons/QNCouMapNavBottomMenuViewDelegate.h"
 #include "features/route/QNCouMapNavToolbarDelegate.h"
 #include "platform/MapLocationService.h"
 #include "platform/MapViewDelegate.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <memory>
 
+class QNCouMapNavBottomMenuView;
 class QNCouMapNavToolbar;
 class QNCouponTransitQuery;
 
@@ -28,7 +30,8 @@ class MapPolyline;
 class QNCouMapNavController : public QNBaseViewController,
                               public platform::MapViewDelegate,
                               public platform::MapLocationServiceDelegate,
-                              public QNCouMapNavToolbarDelegate {
+                              public QNCouMapNavToolbarDelegate,
+                              public QNCouMapNavBottomMenuViewDelegate {
     Q_OBJECT
 public:
     static constexpr int ToolbarHeight = 60;
@@ -48,6 +51,8 @@ public:
 
     platform::MapView* mapView();
     QNCouMapNavToolbar* menuToolbar();
+    // The three-item bar: made on first use, not interactive and not placed on the page.
+    QNCouMapNavBottomMenuView* toolbar();
     platform::MapLocationService* locationService() const { return m_locService; }
     platform::Button* locationButton() const { return m_locationButton; }
     platform::BarButtonItem* navigationButton() const { return m_navigationButton; }
@@ -63,6 +68,8 @@ public:
 
     // QNCouMapNavToolbarDelegate
     void couMapNavToolbar(int kind) override;
+    // QNCouMapNavBottomMenuViewDelegate: the same as the toolbar.
+    void couMapNavBottomMenuView(int kind) override { couMapNavToolbar(kind); }
     // MapLocationServiceDelegate
     void didUpdateUserLocation(platform::MapLocationService* service, const platform::UserLocation& location) override;
     void didFailToLocateUserWithError(platform::MapLocationService* service, const platform::Error& error) override;
@@ -85,6 +92,7 @@ private:
     QGeoCoordinate m_to;
     QPointer<platform::MapView> m_mapView;
     QNCouMapNavToolbar* m_menuToolbar = nullptr;
+    QNCouMapNavBottomMenuView* m_toolbar = nullptr;
     platform::MapLocationService* m_locService = nullptr;
     platform::Button* m_locationButton = nullptr;
     platform::BarButtonItem* m_navigationButton = nullptr;

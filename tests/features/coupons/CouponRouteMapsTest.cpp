@@ -1,6 +1,8 @@
 // The shop route map family over the map service on loopback: the route map page's estimate
 // by distance and its walking line, the route choice list by kind with bus plans, refusals,
 // failures and a superseded answer, and the route map page's markers and rows.
+#include "features/coupons/QNCouMapNavBottomMenuConView.h"
+#include "features/coupons/QNCouMapNavBottomMenuView.h"
 #include "features/coupons/QNCouMapNavController.h"
 #include "features/coupons/QNCouMapRouController.h"
 #include "features/coupons/QNCouMapSelCell.h"
@@ -12,6 +14,7 @@
 #include "features/route/QNCouMapSelHeaderView2.h"
 #include "features/route/RouteAnnotation.h"
 #include "platform/BarButtonItem.h"
+#include "platform/Button.h"
 #include "platform/ManualClock.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapView.h"
@@ -268,4 +271,43 @@ TEST_F(CouponRouteMaps, RouteMapPageMarksAPlansLegsAndZoomsToARow)
     page->showPolyline();
     EXPECT_EQ(page->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_EQ(page->headerSummary(), QStringLiteral("30分钟   |   5.23公里"));
+}
+
+TEST_F(CouponRouteMaps, RouteMapPageWithoutAFixShowsTheShopAndItsThreeItemBarOpensTheListForItsKind)
+{
+    auto* page = new QNCouMapNavController;
+    page->setToPointAnnotation(std::make_shared<platform::PointAnnotation>(
+        platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.511, 118.110)), QStringLiteral("中山路店")));
+    window.push(page);
+    page->didFailToLocateUserWithError(page->locationService(), platform::Error{QStringLiteral("Location"), 1, {}});
+    EXPECT_TRUE(coupontest::waitForHint(&window.window, QStringLiteral("定位失败")));
+    EXPECT_EQ(page->mapView()->annotations(),
+              (QList<std::shared_ptr<platform::MapAnnotation>>{page->toPointAnnotation()}));
+    EXPECT_FALSE(page->menuToolbar()->isUserInteractionEnabled());
+    // The locate button starts locating again (without a position source it fails again).
+    page->locationAction();
+    EXPECT_TRUE(coupontest::hints(page->view()).contains(QStringLiteral("正在定位...")));
+
+    // The three-item bar is made but not shown; its items tell their kinds to a living delegate.
+    QNCouMapNavBottomMenuView* bar = page->toolbar();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ((QStringList{bar->item()->label()->text(), bar->item2()->label()->text(), bar->item3()->label()->text()}),
+              (QStringList{QStringLiteral("步行"), QStringLiteral("公交"), QStringLiteral("驾车")}));
+    bar->item3()->button()->click();
+    testsupport::processEvents();
+    auto* list = top<QNCouMapSelController>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->routeType(), 2);
+    window.navigation->popViewControllerAnimated(false);
+    testsupport::processEvents();
+    struct Kinds : QNCouMapNavBottomMenuViewDelegate {
+        QList<int> kinds;
+        void couMapNavBottomMenuView(int kind) override { kinds.append(kind); }
+    };
+    QNCouMapNavBottomMenuView standalone;
+    Kinds kinds;
+    standalone.item2()->button()->click();
+    standalone.setDelegate(&kinds);
+    standalone.item()->button()->click();
+    EXPECT_EQ(kinds.kinds, QList<int>{0});
 }

@@ -134,13 +134,9 @@ TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
     ASSERT_NE(location, nullptr);
     EXPECT_EQ(location->shopModel(), nameless);
 
-    // One shop: its place at a span of 0.05 degrees; a gone delegate is not asked.
+    // One shop: its place at a span of 0.05 degrees.
     auto* single = new QNCouponShopMapListController;
     single->setShopArray({shopAt(24.49, 118.09)});
-    {
-        Delegate gone;
-        single->setDelegate(&gone);
-    }
     window.push(single);
     // The region is set animated; at its end the point is in the middle.
     const QGeoCoordinate pin = single->mapView()->annotations().first()->coordinate();
@@ -337,40 +333,44 @@ TEST_F(CouponShopMaps, TransitDetailPagesPinsAndTextsOfAPlan)
 
 TEST_F(CouponShopMaps, ChoiceAnswersTheLastPlaceToTheHandlerElseALivingDelegate)
 {
-    struct Delegate : QNCouponChoiceLocationControllerDelegate {
+    struct Delegate : QObject, QNCouponChoiceLocationControllerDelegate {
         QList<QGeoCoordinate> answers;
         void couponChoiceLocationController(const QGeoCoordinate& coordinate) override { answers.append(coordinate); }
     };
     const QGeoCoordinate second(24.5, 118.1);
-    enum Answer { Handler, LivingDelegate, GoneDelegate };
-    for (const Answer answer : {Handler, LivingDelegate, GoneDelegate}) {
+    enum Answer { Handler, LivingDelegate, GoneDelegate, NoOne };
+    for (const Answer answer : {Handler, LivingDelegate, GoneDelegate, NoOne}) {
         auto* page = new QNCouponChoiceLocationController;
         page->setUserLocation(userOnStreets());
         QList<QGeoCoordinate> handled;
-        Delegate delegate;
-        if (answer == Handler) {
+        auto* delegate = new Delegate;
+        if (answer == Handler)
             page->setViewDidLoadBlock([&handled](const QGeoCoordinate& c) { handled.append(c); });
-            page->setDelegate(&delegate);
-        } else if (answer == LivingDelegate) {
-            page->setDelegate(&delegate);
-        }
+        if (answer != NoOne)
+            page->setDelegate(delegate);
         window.push(page);
         ASSERT_TRUE(testsupport::waitUntil([page] { return page->pinAnnotationView() != nullptr; })) << answer;
         page->tapAction(QGeoCoordinate(24.49, 118.09));
         page->tapAction(second);
         EXPECT_EQ(page->mapView()->annotations().size(), 1);
+        const QList<QGeoCoordinate> delegated = delegate->answers;
+        if (answer == GoneDelegate)
+            delete delegate;
         page->send();
         testsupport::processEvents();
-        const QList<QGeoCoordinate> answered = answer == Handler ? handled : delegate.answers;
-        if (answer == GoneDelegate) {
-            EXPECT_EQ(window.top(), page);
+        if (answer == GoneDelegate || answer == NoOne) {
+            EXPECT_EQ(window.top(), page) << answer;
             window.navigation->popViewControllerAnimated(false);
             testsupport::processEvents();
+            if (answer == NoOne)
+                delete delegate;
             continue;
         }
+        const QList<QGeoCoordinate> answered = answer == Handler ? handled : delegate->answers;
         ASSERT_EQ(answered.size(), 1) << answer;
         EXPECT_EQ(answered.first(), second);
-        EXPECT_TRUE(answer != Handler || delegate.answers.isEmpty());
+        EXPECT_TRUE(answer != Handler || delegate->answers.isEmpty());
         EXPECT_NE(window.top(), page);
+        delete delegate;
     }
 }
