@@ -6,8 +6,11 @@
 #include "features/coupons/QNCouponTransitQuery.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/CredentialStore.h"
+#include "platform/MapGeometry.h"
 #include "platform/MapManager.h"
+#include "platform/MapView.h"
 #include "platform/ProgressHUD.h"
+#include "platform/ViewController.h"
 #include "services/station/QNCouponShopModel.h"
 #include "tests/features/FeatureStandIn.h"
 #include "tests/support/TestHelpers.h"
@@ -67,6 +70,22 @@ public:
 
     standin::HttpServer server;
 };
+
+// Waits until the map shows the point (its animated moves have ended), for a picture.
+inline bool waitUntilShown(platform::MapView* map, const QGeoCoordinate& coordinate)
+{
+    return testsupport::waitUntil(
+        [&] { return map->visibleMapRect().contains(platform::MapGeometry::mapPointForCoordinate(coordinate)); });
+}
+
+// Waits until the page's view has come all the way in.
+inline bool waitUntilIn(platform::ViewController* page)
+{
+    return testsupport::waitUntil([page] {
+        return page->view()->isVisible()
+            && page->view()->mapToGlobal(QPoint()).x() == page->view()->window()->mapToGlobal(QPoint()).x();
+    });
+}
 
 inline QStringList hints(const QWidget* window)
 {

@@ -102,6 +102,7 @@ TEST_F(CouponRouteMaps, RouteMapPageEstimatesByDistanceAndOpensTheListWithTheCon
                 return page->mapView()->overlays().size() == 1
                     && page->mapView()->overlays().first() == page->walkingLine();
             }));
+            coupontest::waitUntilShown(page->mapView(), page->to());
             testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-shop-route-map"));
         } else {
             EXPECT_EQ(page->menuToolbar()->label3()->text(), QStringLiteral("约30分钟"));
@@ -260,6 +261,8 @@ TEST_F(CouponRouteMaps, RouteMapPageMarksAPlansLegsAndZoomsToARow)
             EXPECT_EQ(QNCouMapRouCell2::iconNameFor(page->stepAt(1)), QStringLiteral("route_icon_bus"));
         }
     }
+    coupontest::waitUntilShown(top<QNCouMapRouController>()->mapView(),
+                               top<QNCouMapRouController>()->mapView()->annotations().first()->coordinate());
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-route-map"));
 
     // A row zooms to its leg and puts "概览", which shows everything and goes.

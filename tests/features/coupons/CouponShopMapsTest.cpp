@@ -119,6 +119,7 @@ TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
                                                    platform::CoordinateConverter::Datum::Device),
             QGeoCoordinate(24.49, 118.09)),
         1);
+    coupontest::waitUntilShown(page->mapView(), pins.first()->coordinate());
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-shop-map"));
 
     page->back();
@@ -280,6 +281,8 @@ TEST_F(CouponShopMaps, StepPagesFollowThePageOnScreenAndShowTheWholeRoute)
               QStringLiteral("%1\n距离：%2 米").arg(route.steps[1].instruction).arg(route.steps[1].distance));
     EXPECT_EQ(steps->mapView()->annotations().first()->title(), QStringLiteral("当前位置"));
     EXPECT_EQ(steps->mapView()->annotations().last()->title(), QStringLiteral("中山路店"));
+    coupontest::waitUntilIn(steps);
+    coupontest::waitUntilShown(steps->mapView(), steps->mapView()->annotations().first()->coordinate());
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-route-steps"));
 
     // Past the middle of two pages the next step shows; halves round away from zero.
@@ -317,6 +320,7 @@ TEST_F(CouponShopMaps, TransitDetailPagesPinsAndTextsOfAPlan)
         titles << QStringLiteral("%1:%2").arg(pin->type()).arg(pin->title());
     EXPECT_EQ(titles, (QStringList{"0:起点", "3:甲站", "3:丙站", "1:终点", "3:"}));
     EXPECT_EQ(pins.last()->subtitle(), QStringLiteral("步行300米"));
+    coupontest::waitUntilShown(page->mapView(), pins.first()->coordinate());
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-transit-detail"));
 
     // One leg of one step: one page, a start and an end pin at its ends.
