@@ -300,6 +300,14 @@ TEST_F(CouponShopMaps, StepPagesFollowThePageOnScreenAndShowTheWholeRoute)
     EXPECT_TRUE(steps->mapView()->visibleMapRect().contains(stepRect.center()));
     steps->show();
     EXPECT_TRUE(steps->mapView()->visibleMapRect().contains(QNCouponMaps::boundingMapRect(route.points()).center()));
+
+    // A strip without a width yet ignores scrolling.
+    QNCouponStepPager narrow(44);
+    narrow.setStepTexts({QStringLiteral("a"), QStringLiteral("b")});
+    narrow.scrollView()->resize(0, 44);
+    QSignalSpy none(&narrow, &QNCouponStepPager::stepShown);
+    narrow.scrollViewDidScroll(narrow.scrollView());
+    EXPECT_EQ(none.count(), 0);
 }
 
 TEST_F(CouponShopMaps, TransitDetailPagesPinsAndTextsOfAPlan)
