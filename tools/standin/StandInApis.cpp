@@ -5,6 +5,7 @@
 #include "tools/standin/AudioVodApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
+#include "tools/standin/CouponApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/HotlineApiStandIn.h"
 #include "tools/standin/InvestigationApiStandIn.h"
@@ -61,6 +62,7 @@ void StandInApis::installStation(HttpServer& server)
     VideoApiStandIn::install(server, *station);
     CommunityApiStandIn::install(server, *station);
     HotlineApiStandIn::install(server, *station);
+    CouponApiStandIn::install(server, *station);
     InvestigationApiStandIn::install(server, *station);
     TravelApiStandIn::install(server, *station);
     MediaStandIn::install(server);
