@@ -7,7 +7,6 @@
 #include "features/video/QNVideoHeaderView.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
-#include "platform/ViewColors.h"
 #include "platform/ViewFrame.h"
 #include "platform/ViewTag.h"
 
@@ -36,18 +35,6 @@ void placeHomeSectionHeader(QWidget* view, const QNVideoGroupModel* data, double
     header->show();
     if (target)
         QObject::connect(header, &platform::Control::touchUpInside, target, &QNVideoHomeCell2::clickedMore);
-}
-
-void placeHomeSectionHairline(QWidget* tile, const QRectF& frame)
-{
-    auto* line = new QWidget(tile);
-    platform::ViewColors::setBackgroundColor(line, QColor(0xbc, 0xbc, 0xbc, 128));
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Half a point is drawn as one pixel.
-    platform::ViewFrame::setFrame(line,
-                                  frame.height() < 1 ? QRectF(frame.x(), frame.y(), frame.width(), 1)
-                                                     : QRectF(frame.x(), frame.y(), 1, frame.height()));
-    line->show();
 }
 
 } // namespace
@@ -150,8 +137,7 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(w * double(i % 3), h * double(i / 3), w, h);
             auto* tile = placeHomeSectionTile<QNVidelCategoryView, QNVidelCategoryModel>(view, data, i, frame, target);
-            placeHomeSectionHairline(tile, QRectF(0, h - 0.5, w, 0.5));
-            placeHomeSectionHairline(tile, QRectF(w - 0.5, 0, 0.5, h));
+            QNVidelCategoryView::addHairlines(tile, w, h);
             bottom = frame.bottom();
         }
         H = bottom;
