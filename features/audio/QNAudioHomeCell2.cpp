@@ -2,6 +2,7 @@
 
 #include "features/audio/QNAudioAod_recomView.h"
 #include "features/audio/QNAudioCardLook.h"
+#include "features/video/QNHomeRowTile.h"
 #include "features/video/QNVidelCategoryView.h"
 #include "features/video/QNVideoHeaderView.h"
 #include "platform/Screen.h"
@@ -9,24 +10,6 @@
 #include "platform/ViewFrame.h"
 #include "platform/ViewTag.h"
 #include "services/station/QNVidelCategoryModel.h"
-
-namespace {
-
-template <typename Tile, typename Model>
-Tile* placeAudioHomeTile(QWidget* content, const QNAudioGroupModel* data, qsizetype i, const QRectF& frame,
-                         QNAudioHomeCell2* target)
-{
-    auto* tile = new Tile(content);
-    platform::ViewTag::setTag(tile, int(i));
-    tile->setData(data->child<Model>(i));
-    platform::ViewFrame::setFrame(tile, frame);
-    tile->show();
-    if (target)
-        QObject::connect(tile, &platform::Control::touchUpInside, target, [target, tile] { target->clicked(tile); });
-    return tile;
-}
-
-} // namespace
 
 QNAudioHomeCell2::QNAudioHomeCell2(const QString& reuseIdentifier, QWidget* parent)
     : platform::TableViewCell(Style::Default, reuseIdentifier, parent)
@@ -71,7 +54,8 @@ double QNAudioHomeCell2::layoutRow(QWidget* content, double w, const QNAudioGrou
         const double h = g * 198 / 212;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(g * double(i % 3), h * double(i / 3), g, h);
-            auto* tile = placeAudioHomeTile<QNVidelCategoryView, QNVidelCategoryModel>(content, data, i, frame, target);
+            auto* tile =
+                QNHomeRowTile::place<QNVidelCategoryView, QNVidelCategoryModel>(content, data, i, frame, target);
             QNVidelCategoryView::addHairlines(tile, g, h);
         }
         return heightWithContent(data);
@@ -85,7 +69,7 @@ double QNAudioHomeCell2::layoutRow(QWidget* content, double w, const QNAudioGrou
     const double t = (w - 32) / 4;
     for (qsizetype i = 0; i < n; ++i) {
         const QRectF frame(7 + (t + 6) * double(i % 4), 40 + 3 + (t + 40) * double(i / 4), t, t + 30);
-        placeAudioHomeTile<QNAudioAod_recomView, QNAudioAod_recomModel>(content, data, i, frame, target);
+        QNHomeRowTile::place<QNAudioAod_recomView, QNAudioAod_recomModel>(content, data, i, frame, target);
     }
     return heightWithContent(data);
 }

@@ -1,5 +1,6 @@
 #include "features/video/QNVideoHomeCell2.h"
 
+#include "features/video/QNHomeRowTile.h"
 #include "features/video/QNVidelCategoryView.h"
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVidelVod_recomView.h"
@@ -11,21 +12,6 @@
 #include "platform/ViewTag.h"
 
 namespace {
-
-// Places a tile of the section: its tag, its child, its frame, and its tap to the target.
-template <typename Tile, typename Model>
-Tile* placeHomeSectionTile(QWidget* view, const QNVideoGroupModel* data, qsizetype i, const QRectF& frame,
-                           QNVideoHomeCell2* target)
-{
-    auto* tile = new Tile(view);
-    platform::ViewTag::setTag(tile, int(i));
-    tile->setData(data->child<Model>(i));
-    platform::ViewFrame::setFrame(tile, frame);
-    tile->show();
-    if (target)
-        QObject::connect(tile, &platform::Control::touchUpInside, target, [target, tile] { target->clicked(tile); });
-    return tile;
-}
 
 void placeHomeSectionHeader(QWidget* view, const QNVideoGroupModel* data, double width, QNVideoHomeCell2* target)
 {
@@ -91,7 +77,7 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         const double h = w / 196 * 148 + 50;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(7 + (w + 6) * double(i % 3), 12 + (h + 10) * double(i / 3), w, h);
-            placeHomeSectionTile<QNVideoBroadcast_recomView, QNVideoBroadcast_recomModel>(view, data, i, frame, target);
+            QNHomeRowTile::place<QNVideoBroadcast_recomView, QNVideoBroadcast_recomModel>(view, data, i, frame, target);
             bottom = frame.bottom();
         }
         H = bottom + 10;
@@ -103,7 +89,7 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         const double h = w / 196 * 262 + 30;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(7 + (w + 6) * double(i % 3), 40 + 3 + (h + 10) * double(i / 3), w, h);
-            placeHomeSectionTile<QNVidelVod_recomView, QNVidelVod_recomModel>(view, data, i, frame, target);
+            QNHomeRowTile::place<QNVidelVod_recomView, QNVidelVod_recomModel>(view, data, i, frame, target);
             bottom = frame.bottom();
         }
         H = bottom + 12;
@@ -136,7 +122,7 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         const double h = w / 212 * 198;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(w * double(i % 3), h * double(i / 3), w, h);
-            auto* tile = placeHomeSectionTile<QNVidelCategoryView, QNVidelCategoryModel>(view, data, i, frame, target);
+            auto* tile = QNHomeRowTile::place<QNVidelCategoryView, QNVidelCategoryModel>(view, data, i, frame, target);
             QNVidelCategoryView::addHairlines(tile, w, h);
             bottom = frame.bottom();
         }
