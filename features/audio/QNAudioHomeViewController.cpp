@@ -2,6 +2,7 @@
 
 #include "app/QNPageFactory.h"
 #include "base/GWImageService.h"
+#include "base/QNBarButtonItemExtension.h"
 #include "base/QNHUD.h"
 #include "base/QNSearchBar.h"
 #include "features/account/QNUserTool.h"
@@ -79,15 +80,9 @@ void QNAudioHomeViewController::viewDidLoad()
     platform::ViewColors::setBackgroundColor(view(), QColor(0xee, 0xee, 0xee));
     audioHomeDial() = nullptr;
 
-    auto* container = new QWidget;
-    container->resize(44, 44);
-    auto* collect = new platform::Button(container);
-    collect->setGeometry(10, 0, 44, 44);
-    collect->setImage(GWImageService::imageNamed(QStringLiteral("nav_icon_shoucangjia")));
-    collect->setImage(GWImageService::imageNamed(QStringLiteral("nav_icon_shoucangjia_press")),
-                      platform::ControlState::Highlighted);
-    connect(collect, &QAbstractButton::clicked, this, &QNAudioHomeViewController::collectList);
-    navigationItem()->setRightBarButtonItem(new platform::BarButtonItem(container, this));
+    navigationItem()->setRightBarButtonItem(QNBarButtonItemExtension::barButtonItemInContainer(
+        QStringLiteral("nav_icon_shoucangjia"), QStringLiteral("nav_icon_shoucangjia_press"), this,
+        [this] { collectList(); }));
 
     tableView();
     viewWillLayoutSubviews();

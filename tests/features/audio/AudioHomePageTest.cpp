@@ -14,6 +14,7 @@
 #include "services/platformserver/ZRAppData.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "tests/features/FeatureStandIn.h"
+#include "tests/features/audio/ScreenWidth.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
@@ -32,7 +33,6 @@ class AudioHome : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_screen = qgetenv("CITYMEDIA_SCREEN_SIZE");
         api = standin::StationApiStandIn::install(station.server, station.keys);
         standin::AudioApiStandIn::install(station.server, *api);
         QNMusicManager::sharedManager().musicArrayTemp.clear();
@@ -41,12 +41,7 @@ protected:
     {
         QNMusicManager::sharedManager().musicArrayTemp.clear();
         QNMusicManager::sharedManager().stop();
-        if (m_screen.isNull())
-            qunsetenv("CITYMEDIA_SCREEN_SIZE");
-        else
-            qputenv("CITYMEDIA_SCREEN_SIZE", m_screen);
     }
-    static void setScreenWidth(int width) { qputenv("CITYMEDIA_SCREEN_SIZE", QByteArray::number(width) + "x568"); }
 
     // Opens the home and waits until its chain has ended (the last request answered).
     QNAudioHomeViewController* open(const QString& lastPath = CategoryPath)
@@ -80,9 +75,7 @@ protected:
     featuretest::StandInServers platform;
     featuretest::NavigationWindow window;
     QNAudioHomeViewController* page = nullptr;
-
-private:
-    QByteArray m_screen;
+    audiostationtest::ScreenWidth screen{375};
 };
 
 } // namespace
@@ -95,7 +88,7 @@ TEST_F(AudioHome, HeaderHeightsByScreenWidthAndPull)
         double banner;
     };
     for (const Case& c : {Case{320, 160, 160}, Case{375, 187, 187.5}, Case{414, 207, 207}}) {
-        setScreenWidth(c.screen);
+        audiostationtest::ScreenWidth::set(c.screen);
         open();
         EXPECT_EQ(page->bannerView()->height(), c.holder) << c.screen;
         EXPECT_DOUBLE_EQ(platform::ViewFrame::frame(page->bannersScrollView()).height(), c.banner) << c.screen;

@@ -12,30 +12,12 @@
 #include "platform/ViewTag.h"
 #include "services/station/QNAudioAod_recomModel.h"
 #include "services/station/QNVidelCategoryModel.h"
+#include "tests/features/audio/ScreenWidth.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class ScreenWidth {
-public:
-    explicit ScreenWidth(int width)
-        : m_former(qgetenv("CITYMEDIA_SCREEN_SIZE"))
-    {
-        qputenv("CITYMEDIA_SCREEN_SIZE", QByteArray::number(width) + "x568");
-    }
-    ~ScreenWidth()
-    {
-        if (m_former.isNull())
-            qunsetenv("CITYMEDIA_SCREEN_SIZE");
-        else
-            qputenv("CITYMEDIA_SCREEN_SIZE", m_former);
-    }
-
-private:
-    QByteArray m_former;
-};
 
 std::shared_ptr<QNAudioGroupModel> group(int type, int n)
 {
@@ -89,7 +71,7 @@ struct Taps : QNAudioHomeCell2Delegate {
 
 TEST(AudioHomeRows, GeometryByScreenWidth)
 {
-    ScreenWidth screen(320);
+    audiostationtest::ScreenWidth screen(320);
     struct Case {
         int type;
         int n;
@@ -144,7 +126,7 @@ struct RowSource : platform::TableViewDataSource {
 
 TEST(AudioHomeRows, ContentIsRebuiltEachLayoutAndOnlyANewRowGetsTheDelegate)
 {
-    ScreenWidth screen(375);
+    audiostationtest::ScreenWidth screen(375);
     Taps first;
     Taps second;
     RowSource source;
@@ -187,7 +169,7 @@ TEST(AudioHomeRows, ContentIsRebuiltEachLayoutAndOnlyANewRowGetsTheDelegate)
 
 TEST(AudioCategoryTiles, TheSixthTileShowsAnEllipsisAndTheGridCellHostsOne)
 {
-    ScreenWidth screen(375);
+    audiostationtest::ScreenWidth screen(375);
     QNAudioCategoryView tile;
     EXPECT_TRUE(tile.testAttribute(Qt::WA_TransparentForMouseEvents)) << "no touches until the host allows";
     tile.resize(120, 90);

@@ -7,27 +7,12 @@
 #include "platform/ViewFrame.h"
 #include "services/station/QNAudioAod_recomModel.h"
 #include "services/station/QNAudioCategoryModel.h"
+#include "tests/features/audio/ScreenWidth.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Screen320 {
-    Screen320()
-        : former(qgetenv("CITYMEDIA_SCREEN_SIZE"))
-    {
-        qputenv("CITYMEDIA_SCREEN_SIZE", "320x568");
-    }
-    ~Screen320()
-    {
-        if (former.isNull())
-            qunsetenv("CITYMEDIA_SCREEN_SIZE");
-        else
-            qputenv("CITYMEDIA_SCREEN_SIZE", former);
-    }
-    QByteArray former;
-};
 
 std::shared_ptr<QNAudio> sampleAudio()
 {
@@ -60,7 +45,7 @@ std::shared_ptr<QNAudioGroupModel> earlierGroup(int type, int n)
 
 TEST(QNAudioListCell, LaysOutByScreenWidthAndHidesPraiseAndCommentOnBroadcastRows)
 {
-    Screen320 screen;
+    audiostationtest::ScreenWidth screen(320);
     EXPECT_EQ(QNAudioListCell::heightWithContent(nullptr), 0);
     QNAudioListCell empty;
     empty.resize(320, 111);
@@ -111,7 +96,7 @@ TEST(QNAudioListCell, EveryPraiseAddsOneAndSendsNothing)
 
 TEST(QNAudioHomeCell, RowHeightsAndTilesByType)
 {
-    Screen320 screen;
+    audiostationtest::ScreenWidth screen(320);
     const double category = 320.0 / 3 / 414 * 298;
     struct Case {
         int type;
