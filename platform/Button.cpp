@@ -261,6 +261,20 @@ void Button::paintEvent(QPaintEvent*)
         p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetricsF(font()).elidedText(t, Qt::ElideRight, area.width()));
     }
+    if (m_borderWidth > 0 && m_borderColor.isValid()) {
+        p.setClipping(false);
+        p.setPen(QPen(m_borderColor, m_borderWidth));
+        p.setBrush(Qt::NoBrush);
+        const double inset = m_borderWidth / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_cornerRadius, m_cornerRadius);
+    }
+}
+
+void Button::setBorder(double width, const QColor& color)
+{
+    m_borderWidth = std::max(0.0, width);
+    m_borderColor = color;
+    update();
 }
 
 void Button::changeEvent(QEvent* event)

@@ -47,6 +47,10 @@ public:
     void setBackgroundColor(const QColor& color);
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius);
+    // A border of that width and colour along the rounded edge, over the content (none by default).
+    double borderWidth() const { return m_borderWidth; }
+    QColor borderColor() const { return m_borderColor; }
+    void setBorder(double width, const QColor& color);
 
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font)
@@ -108,6 +112,8 @@ private:
     ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
     QColor m_backgroundColor;
     double m_cornerRadius = 0;
+    double m_borderWidth = 0;
+    QColor m_borderColor;
 };
 
 } // namespace platform

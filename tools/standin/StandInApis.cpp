@@ -2,6 +2,7 @@
 
 #include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/AudioApiStandIn.h"
+#include "tools/standin/AudioVodApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
@@ -55,6 +56,7 @@ void StandInApis::installStation(HttpServer& server)
 {
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
+    AudioVodApiStandIn::install(server, *station);
     VideoApiStandIn::install(server, *station);
     CommunityApiStandIn::install(server, *station);
     HotlineApiStandIn::install(server, *station);
