@@ -51,6 +51,10 @@ void QNPagedList::pullDown()
         if (m_table)
             m_table->reloadData();
     }
+    if (m_options.ready && !m_options.ready()) {
+        endRefreshing();
+        return;
+    }
     load(0);
 }
 
@@ -58,7 +62,7 @@ void QNPagedList::pullUp()
 {
     if (m_header)
         m_header->endRefreshing();
-    if (m_isEnd) {
+    if (m_isEnd || (m_options.ready && !m_options.ready())) {
         if (m_footer)
             m_footer->endRefreshing();
         return;
@@ -75,12 +79,16 @@ void QNPagedList::load(int start)
     fields.insert(QStringLiteral("count"), QString::number(PageSize));
     QPointer<QNPagedList> self(this);
     auto current = [self, generation] { return self && self->m_generation == generation; };
+    if (m_options.willLoad)
+        m_options.willLoad();
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(m_options.modulePath), fields,
         [self, current, start](const QJsonObject& answer) {
             if (!current())
                 return;
             self->m_pending = -1;
+            if (self->m_options.didFinish)
+                self->m_options.didFinish();
             if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
                 self->endRefreshing();
                 QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
@@ -92,6 +100,8 @@ void QNPagedList::load(int start)
             if (!current())
                 return;
             self->m_pending = -1;
+            if (self->m_options.didFinish)
+                self->m_options.didFinish();
             self->endRefreshing();
             QNHUD::showHint(self->m_options.failureHint);
         });

@@ -46,6 +46,11 @@ public:
         QString failureHint; // shown after a transport failure
         QString endTip; // the end tip's text
         double endTipHeight = 44;
+        // When set and false, a pull-down or a load-more only ends refreshing (nothing to ask for).
+        std::function<bool()> ready;
+        // Around every request: before it leaves, and after its answer or failure was handled.
+        std::function<void()> willLoad;
+        std::function<void()> didFinish;
     };
     // An accepted page: the answer's "data", its records (objects only) and whether they
     // replace the rows (the first page) or follow them.
@@ -62,6 +67,10 @@ public:
     // The two controls' actions.
     void pullDown();
     void pullUp();
+    // The list's own fields from the next request on.
+    void setFields(const QVariantMap& fields) { m_options.fields = fields; }
+    // Another table from now on (the controls are attached again by setupRefresh()).
+    void setTableView(platform::TableView* table) { m_table = table; }
 
     // The start of the last accepted page (0 for a fresh list) and of the next load-more.
     int start() const { return m_start; }

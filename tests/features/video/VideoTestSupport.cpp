@@ -1,9 +1,13 @@
 #include "tests/features/video/VideoTestSupport.h"
 
+#include "features/video/QNVidelShortView.h"
+#include "features/video/QNVideoPlayTool.h"
+#include "platform/MoviePlayer.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "services/station/QNVidelShortModel.h"
 #include "services/station/QNVidelVod_recomModel.h"
 #include "services/station/QNVideoBroadcast_recomModel.h"
+#include "tests/support/ScriptedPlayerBackend.h"
 
 #include <QtGlobal>
 
@@ -21,6 +25,20 @@ ScreenWidth::~ScreenWidth()
         qunsetenv("CITYMEDIA_SCREEN_SIZE");
     else
         qputenv("CITYMEDIA_SCREEN_SIZE", m_former);
+}
+
+ScriptedPlayers::ScriptedPlayers()
+{
+    platform::MoviePlayer::setDefaultBackendFactory(
+        [] { return std::make_unique<testsupport::ScriptedPlayerBackend>(); });
+}
+
+ScriptedPlayers::~ScriptedPlayers()
+{
+    platform::MoviePlayer::setDefaultBackendFactory({});
+    QNVidelShortView::reset();
+    if (QNVideoPlayTool::hasPlayer())
+        delete QNVideoPlayTool::sharedInstance(); // the slot is empty again
 }
 
 namespace {
