@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Control.h"
 
 #include <QLabel>
@@ -25,6 +27,11 @@ public:
     QLabel* label2() const { return m_label2; }
     platform::Button* closeButton() const { return m_closeButton; }
 
+    // A tip in the key window grown from a point of it to (5, y − 26, W − 10, W × 13/16), with the
+    // coupon's picture, name and validity; tapped runs on a tap on it while context lives.
+    // nullptr without a key window.
+    static QNVideoCouponView* showAt(const QPointF& windowPoint, const QString& picture, const QString& name,
+                                     const QString& validity, QObject* context, std::function<void()> tapped);
     // Takes the tip off the screen (and deletes it soon).
     void removeFromSuperview();
 

@@ -245,24 +245,7 @@ QNVideoCouponView* QNVideoPagePlayer::showCouponTip(const QPointF& windowPoint, 
                                                     const QString& name, const QString& validity,
                                                     std::function<void()> tapped)
 {
-    QWidget* window = platform::Window::keyWindow();
-    if (!window)
-        return nullptr;
     delete m_couponView.data();
-    m_couponView = new QNVideoCouponView(window);
-    m_couponView->setGeometry(QRectF(windowPoint, QSizeF(1, 1)).toRect());
-    m_couponView->setOrPoint(windowPoint);
-    m_couponView->imageView()->setImageWithURL(QUrl(picture), GWImageService::imageNamed(QStringLiteral("default")),
-                                               platform::ImageLoader::RefreshCached);
-    m_couponView->label()->setText(name);
-    m_couponView->label2()->setText(validity);
-    connect(m_couponView, &platform::Control::touchUpInside, this, [tapped = std::move(tapped)] {
-        if (tapped)
-            tapped();
-    });
-    m_couponView->show();
-    m_couponView->raise();
-    const double W = platform::Screen::mainScreen().width();
-    platform::ViewFrame::setFrame(m_couponView, QRectF(5, windowPoint.y() - 26, W - 10, W * 13 / 16));
+    m_couponView = QNVideoCouponView::showAt(windowPoint, picture, name, validity, this, std::move(tapped));
     return m_couponView;
 }

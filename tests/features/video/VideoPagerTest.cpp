@@ -14,8 +14,11 @@
 #include "features/video/QNVideoDetailController.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
+#include "features/video/QNVideoDetailPlayView.h"
+#include "features/video/QNVideoDetailViewController.h"
 #include "features/video/QNVideoPagePlayer.h"
 #include "features/video/QNVideoPageViewController.h"
+#include "features/video/QNVideoPlayTool.h"
 #include "features/video/QNVideoTopVBar.h"
 #include "platform/Animation.h"
 #include "platform/BarButtonItem.h"
@@ -64,7 +67,7 @@ protected:
         window.push(pager);
         return pager;
     }
-    bool waitForModel(QNVideoDetailController* page)
+    bool waitForModel(QNVideoDetailBaseController* page)
     {
         return testsupport::waitUntil([page] { return page->model() != nullptr; });
     }
@@ -260,7 +263,7 @@ TEST_F(VideoPager, TheCouponTipStandsAboveTheTouchAndOpensTheCoupon)
     EXPECT_EQ(detail->model()->coupon_id, "C3001");
     QNVideoDetailCell cell;
     detail->videoDetailCellCoupon(&cell, QPointF(120, 300));
-    QNVideoCouponView* tip = detail->pagePlayer()->couponView();
+    QNVideoCouponView* tip = detail->couponView();
     ASSERT_TRUE(tip);
     const double W = platform::Screen::mainScreen().width();
     EXPECT_EQ(platform::ViewFrame::frame(tip), QRectF(5, 274, W - 10, W * 13 / 16));
@@ -330,4 +333,30 @@ TEST(VideoSeries, PlaysEpisodeOneTwoThreeAndStops)
     EXPECT_EQ(played, (QStringList{"short-video-1.mp4", "short-video-2.mp4", "clip.mp4"}));
     EXPECT_EQ(detail->model()->ji, 3);
     platform::NotificationCenter::defaultCenter().removeObserver(&context);
+}
+
+TEST_F(VideoPager, TheEarlierDetailPageActsWithoutALoginThroughTheSharedPlayer)
+{
+    auto* page = new QNVideoDetailViewController;
+    page->setVideo_id(QStringLiteral("5002"));
+    window.push(page);
+    ASSERT_TRUE(waitForModel(page));
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/isfavorite"), 1)); // asked for nobody too
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/isfavorite")).value("user_id"), QNUserTool::user_ID());
+    EXPECT_EQ(page->headerView()->data(), page->model());
+    EXPECT_TRUE(QNVideoPlayTool::sharedInstance()->contentURL().toString().endsWith("/media/programme.mp4"));
+
+    page->headerView()->barTop()->clicked(1);
+    EXPECT_TRUE(page->isfavorite());
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 1));
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("user_id"), QNUserTool::user_ID());
+    EXPECT_EQ(window.navigation->topViewController(), page); // no login page
+    // A change elsewhere: the next tap sends the opposite.
+    platform::NotificationCenter::defaultCenter().post(QNVideoDetailBaseController::Notification, QVariant("0"));
+    page->headerView()->barTop()->clicked(1);
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 2));
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("type"), "0");
+
+    page->headerView()->barTop()->clicked(0);
+    EXPECT_EQ(QNVideoPlayTool::sharedInstance()->playbackState(), platform::MoviePlayer::PlaybackState::Stopped);
 }
