@@ -1,6 +1,5 @@
 #include "features/video/QNVideoBroadDetail2Controller.h"
 
-#include "app/QNPageFactory.h"
 #include "base/GWImageService.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
@@ -313,12 +312,6 @@ void QNVideoBroadDetail2Controller::clickedCouponTip()
 {
     if (QNVideoCouponView* tip = couponView())
         tip->removeFromSuperview();
-    if (!m_model)
-        return;
-    platform::NavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    navigation->pushViewController(QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                                           {{QStringLiteral("coupon_id"), m_model->coupon_id}}),
-                                   true);
+    if (m_model)
+        QNVideoCouponView::openCoupon(this, m_model->coupon_id, 0);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 namespace platform {
+class ViewController;
 class Button;
 class ImageView;
 } // namespace platform
@@ -32,6 +33,9 @@ public:
     // nullptr without a key window.
     static QNVideoCouponView* showAt(const QPointF& windowPoint, const QString& picture, const QString& name,
                                      const QString& validity, QObject* context, std::function<void()> tapped);
+    // Pushes the coupon page of couponId over page (up 1: the opener keeps its navigation bar
+    // hidden).
+    static void openCoupon(platform::ViewController* page, const QString& couponId, int up);
     // Takes the tip off the screen (and deletes it soon).
     void removeFromSuperview();
 

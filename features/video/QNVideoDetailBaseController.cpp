@@ -1,6 +1,5 @@
 #include "features/video/QNVideoDetailBaseController.h"
 
-#include "app/QNPageFactory.h"
 #include "base/ProgressHUDVQ.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
@@ -33,17 +32,7 @@ QNVideoDetailBaseController::~QNVideoDetailBaseController()
 
 void QNVideoDetailBaseController::addTableView(const QRect& frame)
 {
-    m_tableView = new platform::TableView(view());
-    m_tableView->setDataSource(this);
-    m_tableView->setDelegate(this);
-    m_tableView->setAllowsSelection(false);
-    m_tableView->setTableFooterView(new QWidget);
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setBounces(false);
-    m_tableView->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
-    m_tableView->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; border: none; }"));
-    m_tableView->setGeometry(frame);
-    m_tableView->show();
+    m_tableView = QNVideoDetailCell::detailTable(view(), frame, this, this);
     platform::NotificationCenter::defaultCenter().addObserver(
         Notification, this,
         [this](const platform::Notification& notice) { setFavorite(notice.object.toString().toInt() == 1); });
@@ -244,14 +233,10 @@ void QNVideoDetailBaseController::clickedCoupon()
 {
     if (m_couponView)
         m_couponView->removeFromSuperview();
-    platform::NavigationController* navigation = navigationController();
-    if (!m_model || !navigation)
-        return;
-    navigation->setNavigationBarHidden(false, true);
-    navigation->pushViewController(
-        QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                {{QStringLiteral("coupon_id"), m_model->coupon_id}, {QStringLiteral("up"), 1}}),
-        true);
+    if (platform::NavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(false, true);
+    if (m_model)
+        QNVideoCouponView::openCoupon(this, m_model->coupon_id, 1);
 }
 
 // --- the comment rows -------------------------------------------------------------------

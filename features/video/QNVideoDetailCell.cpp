@@ -143,6 +143,24 @@ int QNVideoDetailCell::layoutKind(const QNVideoDetailModel& data)
     return data.type == 3 ? 3 : -1;
 }
 
+platform::TableView* QNVideoDetailCell::detailTable(QWidget* parent, const QRect& frame,
+                                                    platform::TableViewDataSource* dataSource,
+                                                    platform::TableViewDelegate* delegate)
+{
+    auto* table = new platform::TableView(parent);
+    table->setDataSource(dataSource);
+    table->setDelegate(delegate);
+    table->setAllowsSelection(false);
+    table->setTableFooterView(new QWidget);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setBounces(false);
+    table->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    table->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: transparent; border: none; }"));
+    table->setGeometry(frame);
+    table->show();
+    return table;
+}
+
 int QNVideoDetailCell::episodeColumns()
 {
     return platform::Screen::mainScreen().width() >= 414 ? 6 : 5;

@@ -2,6 +2,8 @@
 
 #include "features/video/QNVideoDetailCellDelegate.h"
 #include "platform/TableViewCell.h"
+#include "platform/TableViewDataSource.h"
+#include "platform/TableViewDelegate.h"
 #include "platform/WeakDelegate.h"
 #include "services/station/QNVideoDetailModel.h"
 
@@ -35,6 +37,11 @@ public:
     static double heightWithContent(const QNVideoDetailModel* data);
     // The layout kind the record gets: 0..3, or -1 for none.
     static int layoutKind(const QNVideoDetailModel& data);
+    // The table a detail page shows this row in: no separators or selection, clear, no vertical
+    // bounce or indicator; in parent at frame.
+    static platform::TableView* detailTable(QWidget* parent, const QRect& frame,
+                                            platform::TableViewDataSource* dataSource,
+                                            platform::TableViewDelegate* delegate);
     // Episode columns for the screen's width: 6 from 414, else 5.
     static int episodeColumns();
 

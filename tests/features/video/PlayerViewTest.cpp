@@ -2,6 +2,7 @@
 // full-screen page and the earlier inline header: volume drags, bar toggling, the host's
 // buttons, the player replaced with its position on opening and closing full screen.
 #include "features/video/QNVidelShortView.h"
+#include "features/video/QNVideoBannarView.h"
 #include "features/video/QNVideoDetailFullController.h"
 #include "features/video/QNVideoDetailHeaderView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
@@ -194,4 +195,27 @@ TEST_F(PlayerViews, TheEarlierHeaderShowsTheRecordsLengthUntilThePlayerKnowsItsO
     header.layoutIfNeeded();
     EXPECT_EQ(header.type(), QNVideoDetailHeaderView::Playing);
     EXPECT_EQ(header.bar()->label()->text(), QStringLiteral("01:02:05"));
+}
+
+TEST_F(PlayerViews, TheBannersTitleTapFallsBackToThePictureAndTheDotsTakeNone)
+{
+    QNVideoBannarView banner(QRect(0, 0, 375, 200));
+    QList<QNVideoViewsModel> items;
+    for (const char* title : {"栖川夜色", "海湾日出"}) {
+        QNVideoViewsModel item;
+        item.view_titel = QString::fromUtf8(title);
+        items.append(item);
+    }
+    QList<int> pictures;
+    banner.setTapActionBlock([&](int index) { pictures.append(index); });
+    banner.setDataArray(items);
+    banner.show();
+    testsupport::processEvents();
+    EXPECT_EQ(banner.titleLabel()->text(), "栖川夜色");
+    const QRect title(banner.titleLabel()->mapTo(&banner, QPoint(0, 0)), banner.titleLabel()->size());
+    banner.contentViewTapAction(QPointF(title.center()));
+    banner.contentViewTapAction(QPointF(370, banner.height() - 5)); // the dots' end of the strip
+    banner.contentViewTapAction(QPointF(100, 50)); // the picture
+    EXPECT_EQ(pictures, (QList<int>{0, 0}));
+    banner.endTimer();
 }

@@ -9,6 +9,7 @@
 #include "features/community/QNCommentHost.h"
 #include "features/community/QNCommentView.h"
 #include "features/video/QNVideoBottomVBar.h"
+#include "features/video/QNVideoBroadDetailViewController.h"
 #include "features/video/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailCell.h"
 #include "features/video/QNVideoDetailController.h"
@@ -359,4 +360,29 @@ TEST_F(VideoPager, TheEarlierDetailPageActsWithoutALoginThroughTheSharedPlayer)
 
     page->headerView()->barTop()->clicked(0);
     EXPECT_EQ(QNVideoPlayTool::sharedInstance()->playbackState(), platform::MoviePlayer::PlaybackState::Stopped);
+}
+
+TEST_F(VideoPager, TheEarlierLiveChannelPageMarksTheProgrammeOnAirAndSharesWithoutALogin)
+{
+    const QJsonObject data{
+        {"program_name", "午间新闻"},
+        {"live", "http://127.0.0.1:9/live/tv1/playlist.m3u8"},
+        {"program_list",
+         QJsonArray{QJsonObject{{"name", "早间"}, {"status", "0"}}, QJsonObject{{"name", "午间"}, {"status", "1"}},
+                    QJsonObject{{"name", "晚间"}, {"status", 2}}}}};
+    const QNVideoDetailModel model = QNVideoBroadDetailViewController::detailOfLive(data);
+    ASSERT_EQ(model.programArray.size(), 3);
+    EXPECT_EQ((QList<bool>{model.programArray.at(0).isPlaying, model.programArray.at(1).isPlaying,
+                           model.programArray.at(2).isPlaying}),
+              (QList<bool>{false, true, false}));
+    EXPECT_EQ(model.type, 0);
+
+    auto* page = new QNVideoBroadDetailViewController;
+    page->setChannel_id(QStringLiteral("201"));
+    window.push(page);
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 1); // before the answer too
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->model() != nullptr; }));
+    EXPECT_TRUE(page->headerView()->barTop()->button1()->isHidden());
+    page->videoDetailPlayView(2);
+    EXPECT_EQ(window.navigation->topViewController(), page); // no login page
 }
