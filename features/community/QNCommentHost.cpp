@@ -186,6 +186,8 @@ void QNCommentHost::composeCommentWithContent(const QString& content)
         QNUserTool::login(m_page);
         return;
     }
+    if (m_modulePath.isEmpty())
+        return;
     if (m_panel)
         m_panel->composeBtn()->setEnabled(false);
     const QVariantMap fields{

@@ -1,7 +1,6 @@
 #include "features/video/QNVideoBroadDetail2Controller.h"
 
 #include "app/QNPageFactory.h"
-#include "base/GWImageService.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"
@@ -506,23 +505,12 @@ void QNVideoBroadDetail2Controller::cannelFull()
 
 void QNVideoBroadDetail2Controller::clickedCoupon(const QPointF& windowPoint)
 {
-    QWidget* window = platform::Window::keyWindow();
-    if (!m_model || !window)
+    if (!m_model || !platform::Window::keyWindow())
         return;
     delete m_couponView.data();
-    m_couponView = new QNVideoCouponView(window);
-    m_couponView->setGeometry(QRectF(windowPoint, QSizeF(1, 1)).toRect());
-    m_couponView->setOrPoint(windowPoint);
-    m_couponView->imageView()->setImageWithURL(QUrl(m_model->coupon_pic),
-                                               GWImageService::imageNamed(QStringLiteral("default")),
-                                               platform::ImageLoader::RefreshCached);
-    m_couponView->label()->setText(m_model->coupon_name);
-    m_couponView->label2()->setText(m_model->coupon_validity);
+    m_couponView = QNVideoCouponView::showInKeyWindow(windowPoint, m_model->coupon_pic, m_model->coupon_name,
+                                                      m_model->coupon_validity);
     connect(m_couponView, &platform::Control::touchUpInside, this, &QNVideoBroadDetail2Controller::clickedCouponTip);
-    m_couponView->show();
-    m_couponView->raise();
-    const double W = platform::Screen::mainScreen().width();
-    platform::ViewFrame::setFrame(m_couponView, QRectF(5, windowPoint.y() - 26, W - 10, W * 13 / 16));
 }
 
 void QNVideoBroadDetail2Controller::clickedCouponTip()

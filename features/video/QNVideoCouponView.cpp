@@ -1,10 +1,13 @@
 #include "features/video/QNVideoCouponView.h"
 
+#include "base/GWImageService.h"
 #include "base/QNImageExtension.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Screen.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewFrame.h"
+#include "platform/Window.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -37,6 +40,26 @@ void QNVideoCouponView::removeFromSuperview()
     hide();
     setParent(nullptr);
     deleteLater();
+}
+
+QNVideoCouponView* QNVideoCouponView::showInKeyWindow(const QPointF& windowPoint, const QString& pic,
+                                                      const QString& name, const QString& validity)
+{
+    QWidget* window = platform::Window::keyWindow();
+    if (!window)
+        return nullptr;
+    auto* tip = new QNVideoCouponView(window);
+    tip->setGeometry(QRectF(windowPoint, QSizeF(1, 1)).toRect());
+    tip->setOrPoint(windowPoint);
+    tip->imageView()->setImageWithURL(QUrl(pic), GWImageService::imageNamed(QStringLiteral("default")),
+                                      platform::ImageLoader::RefreshCached);
+    tip->label()->setText(name);
+    tip->label2()->setText(validity);
+    tip->show();
+    tip->raise();
+    const double W = platform::Screen::mainScreen().width();
+    platform::ViewFrame::setFrame(tip, QRectF(5, windowPoint.y() - 26, W - 10, W * 13 / 16));
+    return tip;
 }
 
 void QNVideoCouponView::layoutSubviews()

@@ -27,6 +27,11 @@ public:
 
     // Takes the tip off the screen (and deletes it soon).
     void removeFromSuperview();
+    // A tip in the key window growing from a point of it, with the coupon's picture (placeholder
+    // "default", a cached copy refreshed), name and validity, framed (5, y - 26, W - 10, W × 13 /
+    // 16); nullptr without a key window. The caller adds its own touch-up-inside action.
+    static QNVideoCouponView* showInKeyWindow(const QPointF& windowPoint, const QString& pic, const QString& name,
+                                              const QString& validity);
 
 protected:
     void layoutSubviews() override;
