@@ -10,6 +10,7 @@
 #include "features/video/QNVideoListViewController.h"
 #include "features/video/QNVideoSearchCell.h"
 #include "features/video/QNVideoSearchController.h"
+#include "features/video/QNVideoSearchViewController.h"
 #include "platform/BarButtonItem.h"
 #include "platform/MoviePlayer.h"
 #include "platform/NavigationItem.h"
@@ -212,4 +213,29 @@ TEST_F(VideoLists, SearchNeedsAKeywordAndCountsItsResults)
     EXPECT_EQ(entry->likes, "5");
     ASSERT_TRUE(station.waitForRequests("video/like", 2));
     EXPECT_EQ(station.lastForm("video/like").value("user_id"), QNUserTool::user_ID());
+}
+
+TEST_F(VideoLists, TheTwoMediumSearchShowsVideosOrAudioItemsWithoutPaging)
+{
+    auto* page = new QNVideoSearchViewController;
+    window.push(page);
+    EXPECT_EQ(page->title(), "搜索");
+    page->searchBy(QStringLiteral("栖川"));
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->videos().size() == 10; }));
+    EXPECT_EQ(page->tableView()->separatorStyle(), platform::TableView::SeparatorStyle::None);
+    EXPECT_TRUE(page->noDataView()->isHidden());
+    page->didSelectRowAtIndexPath(page->tableView(), {0, 0});
+    EXPECT_EQ(window.navigation->topViewController()->property("video_id").toString(),
+              page->videos().first()->video_id);
+    window.navigation->popToViewController(page, false);
+
+    auto* audio = new QNVideoSearchViewController;
+    audio->setIsAudio(true);
+    window.push(audio);
+    audio->searchBy(QString()); // an empty text is searched like any other
+    EXPECT_FALSE(audio->noDataView()->isHidden());
+    audio->setAudioResults({QJsonObject{{"name", "栖川之声"}, {"category_id", "61"}}});
+    EXPECT_EQ(audio->tableView()->separatorStyle(), platform::TableView::SeparatorStyle::SingleLine);
+    audio->didSelectRowAtIndexPath(audio->tableView(), {0, 0});
+    EXPECT_EQ(window.navigation->topViewController()->property("audio_id").toString(), "61"); // the category id
 }
