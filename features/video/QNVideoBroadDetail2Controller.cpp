@@ -1,6 +1,5 @@
 #include "features/video/QNVideoBroadDetail2Controller.h"
 
-#include "base/GWImageService.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"

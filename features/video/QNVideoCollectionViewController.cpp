@@ -152,7 +152,7 @@ void QNVideoCollectionViewController::rightAction()
         // A new table without the refresh controls.
         delete m_tableView.data();
         tableView()->show();
-        m_paging->setTableView(m_tableView);
+        m_paging->setScrollView(m_tableView);
         toolbar()->show();
         toolbar()->raise();
     } else {

@@ -46,9 +46,8 @@ void QNVideoSearchController::viewDidLoad()
     options.endOfList = QNPagedList::EndOfList::FooterHiddenWithTip;
     options.failureHint = QNUserTool::userDesp();
     options.endTip = QNUserTool::listBottomTipByFlag(0);
-    options.ready = [this] { return !m_key.isEmpty(); };
-    options.willLoad = [this] { QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据...")); };
-    options.didFinish = [this] { QNHUD::hideHud(this); };
+    options.mayLoad = [this] { return !m_key.isEmpty(); };
+    options.finished = [this] { QNHUD::hideHud(this); };
     m_paging = new QNPagedList(
         m_tableView, options,
         [this](const QJsonObject&, const QJsonArray& records, bool replace) {
@@ -106,6 +105,7 @@ void QNVideoSearchController::searchBy(const QString& text)
     if (m_tableView)
         m_tableView->reloadData();
     m_paging->setFields({{QStringLiteral("key"), m_key}});
+    QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据..."));
     m_paging->pullDown();
 }
 

@@ -9,23 +9,7 @@
 #include "services/station/QNVideoBroadcast_recomModel.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 
-#include <QtGlobal>
-
 namespace videotest {
-
-ScreenWidth::ScreenWidth(int width)
-    : m_former(qgetenv("CITYMEDIA_SCREEN_SIZE"))
-{
-    qputenv("CITYMEDIA_SCREEN_SIZE", QByteArray::number(width) + "x667");
-}
-
-ScreenWidth::~ScreenWidth()
-{
-    if (m_former.isNull())
-        qunsetenv("CITYMEDIA_SCREEN_SIZE");
-    else
-        qputenv("CITYMEDIA_SCREEN_SIZE", m_former);
-}
 
 ScriptedPlayers::ScriptedPlayers()
 {

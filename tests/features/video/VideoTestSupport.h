@@ -1,23 +1,14 @@
 #pragma once
 
 #include "services/station/QNVideoGroupModel.h"
+#include "tests/support/TestHelpers.h"
 
 #include <QByteArray>
 #include <memory>
 
 namespace videotest {
 
-// Sets the phone screen's width for one test and puts the former size back.
-class ScreenWidth {
-public:
-    explicit ScreenWidth(int width);
-    ~ScreenWidth();
-    ScreenWidth(const ScreenWidth&) = delete;
-    ScreenWidth& operator=(const ScreenWidth&) = delete;
-
-private:
-    QByteArray m_former;
-};
+using ScreenWidth = testsupport::ScreenWidth;
 
 // Players on a scripted backend for one test: players made meanwhile get one; afterwards the
 // shared movie player and the short-video player are dropped, so the next test starts with
