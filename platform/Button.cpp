@@ -129,6 +129,18 @@ void Button::setTitleEdgeInsets(const EdgeInsets& insets)
     update();
 }
 
+void Button::setTitleShadowColor(const QColor& color)
+{
+    m_titleShadowColor = color;
+    update();
+}
+
+void Button::setTitleShadowOffset(const QPointF& offset)
+{
+    m_titleShadowOffset = offset;
+    update();
+}
+
 QSizeF Button::drawnImageSize(const QSizeF& room) const
 {
     const QImage img = currentImage();
@@ -234,6 +246,13 @@ void Button::paintEvent(QPaintEvent*)
         const QSizeF size = drawnImageSize(area.size());
         p.drawImage(QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size), img);
     }
+    if (m_titleShadowColor.isValid() && !currentTitle().isEmpty()) {
+        const QRectF shadow = titleRectForContentRect(content).translated(m_titleShadowOffset);
+        p.setPen(m_titleShadowColor);
+        p.setFont(font());
+        p.drawText(shadow, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetricsF(font()).elidedText(currentTitle(), Qt::ElideRight, shadow.width()));
+    }
     const QString t = currentTitle();
     if (!t.isEmpty()) {
         const QRectF area = titleRectForContentRect(content);
@@ -242,6 +261,20 @@ void Button::paintEvent(QPaintEvent*)
         p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetricsF(font()).elidedText(t, Qt::ElideRight, area.width()));
     }
+    if (m_borderWidth > 0 && m_borderColor.isValid()) {
+        p.setClipping(false);
+        p.setPen(QPen(m_borderColor, m_borderWidth));
+        p.setBrush(Qt::NoBrush);
+        const double inset = m_borderWidth / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_cornerRadius, m_cornerRadius);
+    }
+}
+
+void Button::setBorder(double width, const QColor& color)
+{
+    m_borderWidth = std::max(0.0, width);
+    m_borderColor = color;
+    update();
 }
 
 void Button::changeEvent(QEvent* event)

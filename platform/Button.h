@@ -47,6 +47,10 @@ public:
     void setBackgroundColor(const QColor& color);
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius);
+    // A border of that width and colour along the rounded edge, over the content (none by default).
+    double borderWidth() const { return m_borderWidth; }
+    QColor borderColor() const { return m_borderColor; }
+    void setBorder(double width, const QColor& color);
 
     // The title's font (the widget's font).
     void setTitleFont(const QFont& font)
@@ -58,6 +62,12 @@ public:
 
     EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
     void setImageEdgeInsets(const EdgeInsets& insets);
+    // The title's shadow, drawn under it at the offset while the colour is valid.
+    QColor titleShadowColor() const { return m_titleShadowColor; }
+    void setTitleShadowColor(const QColor& color);
+    QPointF titleShadowOffset() const { return m_titleShadowOffset; }
+    void setTitleShadowOffset(const QPointF& offset);
+
     EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
     void setTitleEdgeInsets(const EdgeInsets& insets);
 
@@ -96,10 +106,14 @@ private:
     QHash<ControlState, QImage> m_backgrounds;
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
+    QColor m_titleShadowColor;
+    QPointF m_titleShadowOffset;
     bool m_selected = false;
     ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
     QColor m_backgroundColor;
     double m_cornerRadius = 0;
+    double m_borderWidth = 0;
+    QColor m_borderColor;
 };
 
 } // namespace platform

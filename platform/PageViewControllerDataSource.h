@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 namespace platform {
 
 class PageViewController;
@@ -13,6 +15,14 @@ public:
                                                                ViewController* viewController) = 0;
     virtual ViewController* viewControllerAfterViewController(PageViewController* pageViewController,
                                                               ViewController* viewController) = 0;
+
+    // For pages kept in a list: the page step places from page (-1 before, 1 after); nullptr
+    // where there is none, or for a page not in the list.
+    static ViewController* neighbour(const QList<ViewController*>& pages, ViewController* page, int step)
+    {
+        const qsizetype index = pages.indexOf(page);
+        return index >= 0 && index + step >= 0 && index + step < pages.size() ? pages.at(index + step) : nullptr;
+    }
 };
 
 } // namespace platform

@@ -181,11 +181,15 @@ void QNCommentHost::cancelComment()
 void QNCommentHost::composeCommentWithContent(const QString& content)
 {
     platform::KeyboardNotifier::endEditing(m_hostView);
+    if (m_modulePath.isEmpty())
+        return;
     // The text stays in the panel until the station has taken it.
     if (!QNUserTool::isLogin()) {
         QNUserTool::login(m_page);
         return;
     }
+    if (m_modulePath.isEmpty())
+        return;
     if (m_panel)
         m_panel->composeBtn()->setEnabled(false);
     const QVariantMap fields{

@@ -210,17 +210,13 @@ void QNCommunityDetailPageViewController::shareCommunity()
 platform::ViewController* QNCommunityDetailPageViewController::viewControllerBeforeViewController(
     platform::PageViewController*, platform::ViewController* viewController)
 {
-    const QList<platform::ViewController*> pages = dataArrayVCS();
-    const qsizetype index = pages.indexOf(viewController);
-    return index > 0 ? pages.at(index - 1) : nullptr;
+    return neighbour(dataArrayVCS(), viewController, -1);
 }
 
 platform::ViewController* QNCommunityDetailPageViewController::viewControllerAfterViewController(
     platform::PageViewController*, platform::ViewController* viewController)
 {
-    const QList<platform::ViewController*> pages = dataArrayVCS();
-    const qsizetype index = pages.indexOf(viewController);
-    return index >= 0 && index + 1 < pages.size() ? pages.at(index + 1) : nullptr;
+    return neighbour(dataArrayVCS(), viewController, 1);
 }
 
 void QNCommunityDetailPageViewController::didFinishAnimating(platform::PageViewController*, bool,

@@ -1,10 +1,15 @@
 #include "features/video/QNVideoCouponView.h"
 
+#include "app/QNPageFactory.h"
+#include "base/GWImageService.h"
 #include "base/QNImageExtension.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewFrame.h"
+#include "platform/Window.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -30,6 +35,42 @@ QNVideoCouponView::QNVideoCouponView(QWidget* parent)
     m_label->setStyleSheet(QStringLiteral("color: #333333; background: transparent;"));
     m_label2->setFont(platform::systemFont(12));
     m_label2->setStyleSheet(QStringLiteral("color: #aaaaaa; background: transparent;"));
+}
+
+QNVideoCouponView* QNVideoCouponView::showAt(const QPointF& windowPoint, const QString& picture, const QString& name,
+                                             const QString& validity, QObject* context, std::function<void()> tapped)
+{
+    QWidget* window = platform::Window::keyWindow();
+    if (!window)
+        return nullptr;
+    auto* tip = new QNVideoCouponView(window);
+    tip->setGeometry(QRectF(windowPoint, QSizeF(1, 1)).toRect());
+    tip->setOrPoint(windowPoint);
+    tip->imageView()->setImageWithURL(QUrl(picture), GWImageService::imageNamed(QStringLiteral("default")),
+                                      platform::ImageLoader::RefreshCached);
+    tip->label()->setText(name);
+    tip->label2()->setText(validity);
+    connect(tip, &platform::Control::touchUpInside, context, [tapped = std::move(tapped)] {
+        if (tapped)
+            tapped();
+    });
+    tip->show();
+    tip->raise();
+    const double W = platform::Screen::mainScreen().width();
+    platform::ViewFrame::setFrame(tip, QRectF(5, windowPoint.y() - 26, W - 10, W * 13 / 16));
+    return tip;
+}
+
+void QNVideoCouponView::openCoupon(platform::ViewController* page, const QString& couponId, int up)
+{
+    platform::NavigationController* navigation = page ? page->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    QVariantMap values{{QStringLiteral("coupon_id"), couponId}};
+    if (up)
+        values.insert(QStringLiteral("up"), up);
+    navigation->pushViewController(QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {}, values),
+                                   true);
 }
 
 void QNVideoCouponView::removeFromSuperview()

@@ -12,9 +12,10 @@
 
 #include <QLabel>
 
-QNPagedList::QNPagedList(platform::TableView* table, Options options, Rows rows, Clear clear, QObject* parent)
-    : QObject(parent ? parent : table)
-    , m_table(table)
+QNPagedList::QNPagedList(platform::ScrollView* list, Options options, Rows rows, Clear clear, QObject* parent)
+    : QObject(parent ? parent : list)
+    , m_list(list)
+    , m_table(qobject_cast<platform::TableView*>(list))
     , m_options(std::move(options))
     , m_rows(std::move(rows))
     , m_clear(std::move(clear))
@@ -23,16 +24,25 @@ QNPagedList::QNPagedList(platform::TableView* table, Options options, Rows rows,
 
 QNPagedList::~QNPagedList() = default;
 
+void QNPagedList::setScrollView(platform::ScrollView* list)
+{
+    m_list = list;
+    m_table = qobject_cast<platform::TableView*>(list);
+    // The controls stay with the view they were attached to.
+    m_header = nullptr;
+    m_footer = nullptr;
+}
+
 void QNPagedList::setupRefresh(bool beginAtOnce)
 {
-    if (!m_table)
+    if (!m_list)
         return;
     QPointer<QNPagedList> self(this);
-    m_header = platform::RefreshHeader::attach(m_table, [self] {
+    m_header = platform::RefreshHeader::attach(m_list, [self] {
         if (self)
             self->pullDown();
     });
-    m_footer = platform::RefreshFooter::attach(m_table, [self] {
+    m_footer = platform::RefreshFooter::attach(m_list, [self] {
         if (self)
             self->pullUp();
     });
@@ -46,10 +56,13 @@ void QNPagedList::pullDown()
         m_footer->endRefreshing();
         m_footer->show();
     }
+    if (m_options.mayLoad && !m_options.mayLoad()) {
+        endRefreshing();
+        return;
+    }
     if (m_options.pullDownEmptiesFirst && m_clear) {
         m_clear();
-        if (m_table)
-            m_table->reloadData();
+        reloadList();
     }
     load(0);
 }
@@ -58,7 +71,7 @@ void QNPagedList::pullUp()
 {
     if (m_header)
         m_header->endRefreshing();
-    if (m_isEnd) {
+    if (m_isEnd || (m_options.mayLoad && !m_options.mayLoad())) {
         if (m_footer)
             m_footer->endRefreshing();
         return;
@@ -75,6 +88,8 @@ void QNPagedList::load(int start)
     fields.insert(QStringLiteral("count"), QString::number(PageSize));
     QPointer<QNPagedList> self(this);
     auto current = [self, generation] { return self && self->m_generation == generation; };
+    if (m_options.willLoad)
+        m_options.willLoad();
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(m_options.modulePath), fields,
         [self, current, start](const QJsonObject& answer) {
@@ -84,9 +99,11 @@ void QNPagedList::load(int start)
             if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
                 self->endRefreshing();
                 QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
-                return;
+            } else {
+                self->accepted(start, answer);
             }
-            self->accepted(start, answer);
+            if (self && self->m_options.finished)
+                self->m_options.finished();
         },
         [self, current](const platform::Error&) {
             if (!current())
@@ -94,6 +111,8 @@ void QNPagedList::load(int start)
             self->m_pending = -1;
             self->endRefreshing();
             QNHUD::showHint(self->m_options.failureHint);
+            if (self->m_options.finished)
+                self->m_options.finished();
         });
 }
 
@@ -111,9 +130,12 @@ void QNPagedList::accepted(int start, const QJsonObject& answer)
     if (m_rows)
         m_rows(data, records, start == 0);
     endRefreshing();
-    if (!m_table)
+    reloadList();
+    if (!m_table) {
+        if (m_isEnd && m_footer && m_options.endOfList != EndOfList::FooterEnded)
+            m_footer->hide();
         return;
-    m_table->reloadData();
+    }
     switch (m_options.endOfList) {
     case EndOfList::FooterHiddenWithTip:
         m_table->setTableFooterView(m_isEnd ? endTipLabel(m_options.endTip, m_options.endTipHeight) : nullptr);
@@ -132,6 +154,14 @@ void QNPagedList::endRefreshing()
         m_header->endRefreshing();
     if (m_footer)
         m_footer->endRefreshing();
+}
+
+void QNPagedList::reloadList()
+{
+    if (m_table)
+        m_table->reloadData();
+    else if (m_options.reload)
+        m_options.reload();
 }
 
 QLabel* QNPagedList::endTipLabel(const QString& text, double height)

@@ -2,6 +2,7 @@
 
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 
 #include <QJsonArray>
@@ -28,7 +29,8 @@ class QLabel;
 // request's answer counts; the answers of a list that has gone are dropped.
 //
 // What the end of the list shows is the list's choice: the footer hidden and the end tip under
-// the last row, the footer hidden alone, or nothing beyond the footer's end.
+// the last row, the footer hidden alone, or nothing beyond the footer's end. A list on another
+// scroll view than a table (a grid) reloads through its own reload function and shows no tip.
 class QNPagedList : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +48,14 @@ public:
         QString failureHint; // shown after a transport failure
         QString endTip; // the end tip's text
         double endTipHeight = 44;
+        // While set and false, a pull-down or a load-more only ends refreshing (nothing to ask for).
+        std::function<bool()> mayLoad;
+        // Runs before every request leaves.
+        std::function<void()> willLoad;
+        // Runs once the newest request has ended, whatever its outcome (a HUD goes).
+        std::function<void()> finished;
+        // Reloads a list that is not a table.
+        std::function<void()> reload;
     };
     // An accepted page: the answer's "data", its records (objects only) and whether they
     // replace the rows (the first page) or follow them.
@@ -53,8 +63,13 @@ public:
     // Empties the rows (a pull-down of a list that empties first).
     using Clear = std::function<void()>;
 
-    QNPagedList(platform::TableView* table, Options options, Rows rows, Clear clear = {}, QObject* parent = nullptr);
+    QNPagedList(platform::ScrollView* list, Options options, Rows rows, Clear clear = {}, QObject* parent = nullptr);
     ~QNPagedList() override;
+
+    // The fields sent beside "start" and "count" from the next request on.
+    void setFields(const QVariantMap& fields) { m_options.fields = fields; }
+    // Pages into another scroll view from now on (its controls come with setupRefresh).
+    void setScrollView(platform::ScrollView* list);
 
     // Attaches the header and the footer; with beginAtOnce the header starts refreshing, which
     // loads the first page.
@@ -80,7 +95,9 @@ private:
     void load(int start);
     void accepted(int start, const QJsonObject& answer);
     void endRefreshing();
+    void reloadList();
 
+    QPointer<platform::ScrollView> m_list;
     QPointer<platform::TableView> m_table;
     Options m_options;
     Rows m_rows;

@@ -17,6 +17,20 @@
 
 namespace testsupport {
 
+ScreenWidth::ScreenWidth(int width)
+    : m_former(qgetenv("CITYMEDIA_SCREEN_SIZE"))
+{
+    qputenv("CITYMEDIA_SCREEN_SIZE", QByteArray::number(width) + "x667");
+}
+
+ScreenWidth::~ScreenWidth()
+{
+    if (m_former.isNull())
+        qunsetenv("CITYMEDIA_SCREEN_SIZE");
+    else
+        qputenv("CITYMEDIA_SCREEN_SIZE", m_former);
+}
+
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -8,6 +9,18 @@
 #include <functional>
 
 namespace testsupport {
+
+// Sets the phone screen's width (667 points high) for a scope and puts the former size back.
+class ScreenWidth {
+public:
+    explicit ScreenWidth(int width);
+    ~ScreenWidth();
+    ScreenWidth(const ScreenWidth&) = delete;
+    ScreenWidth& operator=(const ScreenWidth&) = delete;
+
+private:
+    QByteArray m_former;
+};
 
 // Runs the event loop until condition() holds or timeoutMs passes; returns condition().
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -2,6 +2,7 @@
 
 #include "tools/standin/AccountsApiStandIn.h"
 #include "tools/standin/AudioApiStandIn.h"
+#include "tools/standin/AudioVodApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
 #include "tools/standin/CouponApiStandIn.h"
@@ -18,6 +19,7 @@
 #include "tools/standin/StandInImages.h"
 #include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/TravelApiStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
 #include <QFile>
@@ -56,11 +58,13 @@ void StandInApis::installStation(HttpServer& server)
 {
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
+    AudioVodApiStandIn::install(server, *station);
     VideoApiStandIn::install(server, *station);
     CommunityApiStandIn::install(server, *station);
     HotlineApiStandIn::install(server, *station);
     CouponApiStandIn::install(server, *station);
     InvestigationApiStandIn::install(server, *station);
+    TravelApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name
 }

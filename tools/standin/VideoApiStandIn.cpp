@@ -3,6 +3,7 @@
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/VideoVodApiStandIn.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,9 +33,23 @@ VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
                        [this, action](const StationApiStandIn::Call&) { return sample(action); });
     }
     station.action(QStringLiteral("video/category"), [this](const StationApiStandIn::Call& call) {
-        if (call.field(QStringLiteral("is_all")) != QLatin1String("1"))
+        const QString all = call.field(QStringLiteral("is_all"));
+        if (all != QLatin1String("1") && all != QLatin1String("0"))
             return StationApiStandIn::refused(QStringLiteral("参数错误"));
         return sample(QStringLiteral("category"));
+    });
+    // The radio side's categories, for the category grid's audio mode.
+    station.action(QStringLiteral("audio/category"), [](const StationApiStandIn::Call& call) {
+        if (call.field(QStringLiteral("is_all")) != QLatin1String("0"))
+            return StationApiStandIn::refused(QStringLiteral("参数错误"));
+        QJsonArray categories;
+        const QStringList names{QStringLiteral("新闻"), QStringLiteral("音乐"), QStringLiteral("交通"),
+                                QStringLiteral("评书"), QStringLiteral("戏曲"), QStringLiteral("少儿"),
+                                QStringLiteral("健康")};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            categories.append(QJsonObject{{QStringLiteral("category_id"), QString::number(61 + i)},
+                                          {QStringLiteral("category_name"), names.at(i)}});
+        return StationApiStandIn::accepted(QJsonObject{{QStringLiteral("category_list"), categories}});
     });
     station.action(QStringLiteral("video/live_detail"),
                    [this](const StationApiStandIn::Call& call) { return liveDetail(call); });
@@ -52,15 +67,21 @@ VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
 
 VideoApiStandIn* VideoApiStandIn::install(HttpServer& server, StationApiStandIn& station)
 {
+    VideoVodApiStandIn::install(server, station);
     return new VideoApiStandIn(server, station);
 }
 
 void VideoApiStandIn::installAdverts(HttpServer& platform, ServiceTypeApiStandIn& serviceTypes)
 {
     serviceTypes.serviceType(QStringLiteral("1007"), [&platform](const ServiceTypeApiStandIn::Call& call) {
-        if (call.field(QStringLiteral("adv_busiType")) != QLatin1String("3"))
+        // The video home's business type "3", the audio home's "2".
+        const QString busiType = call.field(QStringLiteral("adv_busiType"));
+        const QString medium = busiType == QLatin1String("3") ? QStringLiteral("video")
+            : busiType == QLatin1String("2")                  ? QStringLiteral("audio")
+                                                              : QString();
+        if (medium.isEmpty())
             return ServiceTypeApiStandIn::sample(QStringLiteral("1007"));
-        QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/1007-video.json"));
+        QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/1007-%1.json").arg(medium));
         return HttpResponse::json(
             data.replace(AudioApiStandIn::ServerPlaceholder, platform.baseUrl().toString().toUtf8()));
     });

@@ -1,26 +1,28 @@
 #include "tests/features/video/VideoTestSupport.h"
 
+#include "features/video/QNVidelShortView.h"
+#include "features/video/QNVideoPlayTool.h"
+#include "platform/MoviePlayer.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "services/station/QNVidelShortModel.h"
 #include "services/station/QNVidelVod_recomModel.h"
 #include "services/station/QNVideoBroadcast_recomModel.h"
-
-#include <QtGlobal>
+#include "tests/support/ScriptedPlayerBackend.h"
 
 namespace videotest {
 
-ScreenWidth::ScreenWidth(int width)
-    : m_former(qgetenv("CITYMEDIA_SCREEN_SIZE"))
+ScriptedPlayers::ScriptedPlayers()
 {
-    qputenv("CITYMEDIA_SCREEN_SIZE", QByteArray::number(width) + "x667");
+    platform::MoviePlayer::setDefaultBackendFactory(
+        [] { return std::make_unique<testsupport::ScriptedPlayerBackend>(); });
 }
 
-ScreenWidth::~ScreenWidth()
+ScriptedPlayers::~ScriptedPlayers()
 {
-    if (m_former.isNull())
-        qunsetenv("CITYMEDIA_SCREEN_SIZE");
-    else
-        qputenv("CITYMEDIA_SCREEN_SIZE", m_former);
+    platform::MoviePlayer::setDefaultBackendFactory({});
+    QNVidelShortView::reset();
+    if (QNVideoPlayTool::hasPlayer())
+        delete QNVideoPlayTool::sharedInstance(); // the slot is empty again
 }
 
 namespace {
