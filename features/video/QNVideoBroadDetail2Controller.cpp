@@ -1,6 +1,5 @@
 #include "features/video/QNVideoBroadDetail2Controller.h"
 
-#include "app/QNPageFactory.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"
@@ -66,21 +65,7 @@ QNVideoBroadDetail2Controller::QNVideoBroadDetail2Controller(QObject* parent)
     setTitle(QStringLiteral("视频播放"));
 }
 
-QNVideoBroadDetail2Controller::~QNVideoBroadDetail2Controller()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_headerView)
-        m_headerView->stop();
-    // What the page put on the window goes with it.
-    delete m_topVBar.data();
-    delete m_bottomVBar.data();
-    delete m_couponView.data();
-    if (m_isFul) {
-        delete m_headView.data();
-        if (m_headerView)
-            delete m_headerView->view();
-    }
-}
+QNVideoBroadDetail2Controller::~QNVideoBroadDetail2Controller() = default;
 
 void QNVideoBroadDetail2Controller::viewDidLoad()
 {
@@ -90,59 +75,12 @@ void QNVideoBroadDetail2Controller::viewDidLoad()
     platform::ViewColors::setBackgroundColor(page, QColor(0xee, 0xee, 0xee));
     QNMusicManager::sharedManager().stop();
 
-    m_headerView = new platform::MoviePlayer(this);
-    m_headerView->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_headerView->setScalingMode(platform::MoviePlayer::ScalingMode::AspectFit);
-
-    const int W = platform::Screen::mainScreen().width();
-    m_oriRect = QRect(0, 20, W, W * 9 / 16);
-    m_headView = new QWidget(page);
-    m_headView->setGeometry(m_oriRect);
-    m_headView->show();
-    platform::MoviePlayerView* picture = m_headerView->view();
-    picture->setParent(page);
-    picture->setGeometry(m_oriRect);
-    m_headerView->stop();
-    picture->show();
-
-    m_loading = new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::White, picture);
-    m_loading->setGeometry(picture->rect());
-    m_loading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_loading->startAnimating();
-
-    auto* tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { tapAction(); }, this);
-    tap->addToView(m_headView);
-
-    m_top = new QNVideoDetailPlayBarTop(page);
-    m_top->button1()->hide();
-    m_top->setGeometry(0, m_headView->y(), page->width(), 40);
-    m_top->setDelegate(this);
-    m_top->show();
-
-    m_bottom = new QNVideoDetailPlayBarBottom(page);
-    m_bottom->setGeometry(0, m_oriRect.y() + m_oriRect.height() - 40, page->width(), 40);
-    m_bottom->setDelegate(this);
-    m_bottom->button1()->setEnabled(false);
-    m_bottom->show();
-
-    m_isPlay = true;
+    m_pagePlayer = new QNVideoPagePlayer(this, this);
+    m_pagePlayer->top()->button1()->hide();
+    m_pagePlayer->setIsPlay(true);
     reloadDataSource();
     playCount();
     QNNetworkKindHint::show();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        platform::MoviePlayer::LoadStateDidChangeNotification, this,
-        [this](const platform::Notification&) { receiveNotificationLading(); });
-
-    const int H = platform::Screen::mainScreen().height();
-    QWidget* window = platform::Window::keyWindow();
-    if (!window)
-        return; // nowhere to show full screen
-    m_bottomVBar = new QNVideoBottomVBar(QRect(0, 0, 40, H), window);
-    m_topVBar = new QNVideoTopVBar(QRect(W - 40, 0, 40, H), window);
-    m_bottomVBar->setDelegate(this);
-    m_topVBar->setDelegate(this);
-    m_bottomVBar->hide();
-    m_topVBar->hide();
 }
 
 void QNVideoBroadDetail2Controller::setNavigationBarHidden(bool hidden)
@@ -161,15 +99,8 @@ void QNVideoBroadDetail2Controller::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
     setNavigationBarHidden(false);
-    hideFullScreenBars();
-}
-
-void QNVideoBroadDetail2Controller::hideFullScreenBars()
-{
-    if (m_topVBar)
-        m_topVBar->hide();
-    if (m_bottomVBar)
-        m_bottomVBar->hide();
+    if (m_pagePlayer)
+        m_pagePlayer->hideFullScreenBars();
 }
 
 // --- requests ---------------------------------------------------------------------------
@@ -191,15 +122,15 @@ void QNVideoBroadDetail2Controller::reloadDataSource()
                 return;
             }
             const QJsonObject data = answer.value(QLatin1String("data")).toObject();
-            if (self->m_headerView) {
-                self->m_headerView->setContentURL(QUrl(QNJsonText::read(data, QLatin1String("live"))));
-                self->m_headerView->play();
+            if (platform::MoviePlayer* player = self->headerView()) {
+                player->setContentURL(QUrl(QNJsonText::read(data, QLatin1String("live"))));
+                player->play();
             }
             self->m_model = QNVideoLiveDetailModel(data);
             self->setupData();
             self->tableView()->reloadData();
-            if (self->m_headerView)
-                self->m_headerView->play();
+            if (platform::MoviePlayer* player = self->headerView())
+                player->play();
             self->scrollToProgrammeOnAir();
         },
         [self](const platform::Error&) {
@@ -222,13 +153,10 @@ void QNVideoBroadDetail2Controller::scrollToProgrammeOnAir()
 {
     if (!m_model || !m_tableView)
         return;
-    // The first programme on air from the second on: the one before it at the top.
-    for (qsizetype i = 1; i < m_model->program_list.size(); ++i) {
-        if (m_model->program_list.at(i).status.integerValue() == 1) {
-            m_tableView->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(int(i - 1), 0),
-                                                platform::TableView::ScrollPosition::Top, false);
-            return;
-        }
+    const int row = rowAtTopForProgrammeOnAir(*m_model);
+    if (row >= 0) {
+        m_tableView->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(row, 0),
+                                            platform::TableView::ScrollPosition::Top, false);
     }
 }
 
@@ -238,28 +166,39 @@ QWidget* QNVideoBroadDetail2Controller::centerView()
 {
     if (m_centerView)
         return m_centerView;
+    m_centerView = liveInfoBlock(view(), m_model.value_or(QNVideoLiveDetailModel()), this,
+                                 [this](const QPointF& windowPoint) { clickedCoupon(windowPoint); });
+    m_couponButton = m_centerView->findChild<platform::Button*>(QStringLiteral("couponButton"));
+    return m_centerView;
+}
+
+QWidget* QNVideoBroadDetail2Controller::liveInfoBlock(QWidget* parent, const QNVideoLiveDetailModel& model,
+                                                      QObject* context,
+                                                      std::function<void(const QPointF&)> couponTapped)
+{
     const double W = platform::Screen::mainScreen().width();
-    m_centerView = new QWidget(view());
-    const QNVideoLiveDetailModel model = m_model.value_or(QNVideoLiveDetailModel());
-    QLabel* programme = liveInfoLabel(m_centerView, model.program_name, 19, 3, 16, 12, W - 100);
+    auto* block = new QWidget(parent);
+    QLabel* programme = liveInfoLabel(block, model.program_name, 19, 3, 16, 12, W - 100);
     if (!model.coupon_id.isEmpty()) {
-        m_couponButton = new platform::Button(m_centerView);
-        platform::ViewFrame::setFrame(m_couponButton, QRectF(W - 70, 8, 60, 26));
-        m_couponButton->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan")));
-        m_couponButton->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan-_press")),
-                                 platform::ControlState::Highlighted);
-        m_couponButton->setBackgroundColor(QColor(0xf8, 0xb8, 0x28));
-        m_couponButton->setCornerRadius(3);
-        connect(m_couponButton, &QAbstractButton::clicked, this, [this] {
+        auto* coupon = new platform::Button(block);
+        coupon->setObjectName(QStringLiteral("couponButton"));
+        platform::ViewFrame::setFrame(coupon, QRectF(W - 70, 8, 60, 26));
+        coupon->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan")));
+        coupon->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan-_press")),
+                         platform::ControlState::Highlighted);
+        coupon->setBackgroundColor(QColor(0xf8, 0xb8, 0x28));
+        coupon->setCornerRadius(3);
+        QObject::connect(coupon, &QAbstractButton::clicked, context, [couponTapped] {
             QWidget* window = platform::Window::keyWindow();
-            clickedCoupon(window ? QPointF(window->mapFromGlobal(QCursor::pos())) : QPointF());
+            if (couponTapped)
+                couponTapped(window ? QPointF(window->mapFromGlobal(QCursor::pos())) : QPointF());
         });
-        m_couponButton->show();
+        coupon->show();
     }
     const QRectF programmeFrame = platform::ViewFrame::frame(programme);
-    QLabel* channel = liveInfoLabel(m_centerView, model.channel_name, 14, 2, 16, programmeFrame.bottom() + 14, W - 100);
+    QLabel* channel = liveInfoLabel(block, model.channel_name, 14, 2, 16, programmeFrame.bottom() + 14, W - 100);
     const QRectF channelFrame = platform::ViewFrame::frame(channel);
-    auto* plays = new platform::Button(m_centerView);
+    auto* plays = new platform::Button(block);
     const QRectF playsFrame(12, channelFrame.bottom() + 14, 60, 20);
     platform::ViewFrame::setFrame(plays, playsFrame);
     plays->setImage(QNImageExtension::imageWithName(QStringLiteral("list_bofangshu")));
@@ -270,13 +209,23 @@ QWidget* QNVideoBroadDetail2Controller::centerView()
     plays->setAttribute(Qt::WA_TransparentForMouseEvents);
     plays->setObjectName(QStringLiteral("playsButton"));
     plays->show();
-    auto* separator = new QWidget(m_centerView);
+    auto* separator = new QWidget(block);
     const QRectF separatorFrame(10, playsFrame.bottom() + 12, W - 20, 0.5);
     platform::ViewFrame::setFrame(separator, QRectF(separatorFrame.x(), separatorFrame.y(), separatorFrame.width(), 1));
     platform::ViewColors::setBackgroundColor(separator, QColor(0xce, 0xce, 0xce));
     separator->show();
-    platform::ViewFrame::setFrame(m_centerView, QRectF(0, 0, W, separatorFrame.bottom()));
-    return m_centerView;
+    platform::ViewFrame::setFrame(block, QRectF(0, 0, W, separatorFrame.bottom()));
+    return block;
+}
+
+int QNVideoBroadDetail2Controller::rowAtTopForProgrammeOnAir(const QNVideoLiveDetailModel& model)
+{
+    // The first programme on air from the second on: the one before it at the top.
+    for (qsizetype i = 1; i < model.program_list.size(); ++i) {
+        if (model.program_list.at(i).status.integerValue() == 1)
+            return int(i - 1);
+    }
+    return -1;
 }
 
 platform::TableView* QNVideoBroadDetail2Controller::tableView()
@@ -299,18 +248,18 @@ void QNVideoBroadDetail2Controller::setupData()
 {
     const double W = platform::Screen::mainScreen().width();
     QWidget* center = centerView();
-    const double top = m_headView ? m_oriRect.y() + m_oriRect.height() : 0;
-    const QRectF centerFrame(0, top, W, platform::ViewFrame::frame(center).height());
+    const double centerTop = headView() ? oriRect().y() + oriRect().height() : 0;
+    const QRectF centerFrame(0, centerTop, W, platform::ViewFrame::frame(center).height());
     platform::ViewFrame::setFrame(center, centerFrame);
     center->show();
     platform::TableView* table = tableView();
     platform::ViewFrame::setFrame(table, QRectF(0, centerFrame.bottom(), W, view()->height() - centerFrame.bottom()));
     table->show();
     // The bars stay over the picture.
-    if (m_top)
-        m_top->raise();
-    if (m_bottom)
-        m_bottom->raise();
+    if (top())
+        top()->raise();
+    if (bottom())
+        bottom()->raise();
 }
 
 int QNVideoBroadDetail2Controller::numberOfRowsInSection(platform::TableView*, int)
@@ -335,41 +284,7 @@ std::optional<double> QNVideoBroadDetail2Controller::heightForRowAtIndexPath(pla
     return QNVideoProgramListCell::heightWithContent(m_model->program_list.at(indexPath.row));
 }
 
-// --- playing ----------------------------------------------------------------------------
-
-void QNVideoBroadDetail2Controller::resumePlaying()
-{
-    m_isPlay = true;
-    if (m_headerView)
-        m_headerView->play();
-    if (m_bottom)
-        m_bottom->playState(true);
-}
-
-void QNVideoBroadDetail2Controller::receiveNotificationLading()
-{
-    // Whichever player changed: the spinner stops and full screen may begin.
-    if (m_loading)
-        m_loading->stopAnimating();
-    if (m_bottom && m_bottom->button1())
-        m_bottom->button1()->setEnabled(true);
-}
-
-void QNVideoBroadDetail2Controller::tapAction()
-{
-    if (m_top)
-        m_top->setHidden(!m_top->isHidden());
-    if (m_bottom)
-        m_bottom->setHidden(!m_bottom->isHidden());
-    if (m_isFul) {
-        if (m_topVBar && m_top)
-            m_topVBar->setHidden(m_top->isHidden());
-        if (m_bottomVBar && m_bottom)
-            m_bottomVBar->setHidden(m_bottom->isHidden());
-    }
-    if (!m_isPlay)
-        resumePlaying();
-}
+// --- the bars ---------------------------------------------------------------------------
 
 bool QNVideoBroadDetail2Controller::videoDetailPlayBarTop(QNVideoDetailPlayBarTop* bar)
 {
@@ -380,11 +295,8 @@ bool QNVideoBroadDetail2Controller::videoDetailPlayBarTop(QNVideoDetailPlayBarTo
 void QNVideoBroadDetail2Controller::videoDetailPlayView(int tag)
 {
     if (tag == 0) {
-        if (m_headerView) {
-            m_headerView->stop();
-            m_headerView->deleteLater();
-            m_headerView = nullptr;
-        }
+        if (m_pagePlayer)
+            m_pagePlayer->dropPlayer();
         if (platform::NavigationController* navigation = navigationController())
             navigation->popViewControllerAnimated(true);
         return;
@@ -403,126 +315,20 @@ void QNVideoBroadDetail2Controller::videoDetailPlayView(int tag)
     QNUserTool::shareBy(this, title, text, QVariant(platform::Bundle::mainBundle().primaryIcon()), QString(), 1, false);
 }
 
-void QNVideoBroadDetail2Controller::togglePlay()
-{
-    m_isPlay = !m_isPlay;
-    if (!m_headerView)
-        return;
-    if (m_isPlay)
-        m_headerView->play();
-    else
-        m_headerView->pause();
-}
-
-bool QNVideoBroadDetail2Controller::videoDetailPlayBarBottom(QNVideoDetailPlayBarBottom* bar)
-{
-    if (platform::ViewTag::tag(bar) == 0) {
-        togglePlay();
-        return true;
-    }
-    if (m_isFul)
-        cannelFull();
-    else
-        enterFull();
-    return true;
-}
-
-bool QNVideoBroadDetail2Controller::videoDetailPlayBarBottomSlider(float value)
-{
-    if (m_headerView)
-        m_headerView->setCurrentPlaybackTime(double(value) * m_headerView->duration());
-    return true;
-}
-
-bool QNVideoBroadDetail2Controller::videoTopVBar(QNVideoTopVBar*)
-{
-    hideFullScreenBars();
-    cannelFull();
-    return true;
-}
-
-bool QNVideoBroadDetail2Controller::videoBottomVBar(QNVideoBottomVBar* bar)
-{
-    switch (bar->flag()) {
-    case 0:
-        togglePlay();
-        if (m_bottom)
-            m_bottom->button()->setSelected(m_isPlay);
-        break;
-    case 1:
-        hideFullScreenBars();
-        cannelFull();
-        break;
-    case 2:
-        if (m_headerView)
-            m_headerView->setCurrentPlaybackTime(double(bar->slider()->value()) * m_headerView->duration());
-        break;
-    default: break;
-    }
-    return true;
-}
-
-// --- full screen ------------------------------------------------------------------------
-
-void QNVideoBroadDetail2Controller::enterFull()
-{
-    QWidget* window = platform::Window::keyWindow();
-    if (!m_headerView || !window)
-        return;
-    m_isFul = true;
-    resumePlaying();
-    QPointer<QNVideoBroadDetail2Controller> self(this);
-    m_headerView->view()->turnOntoWindow(window, FullScreenSeconds, {m_headView}, [self, window](bool) {
-        if (!self || !self->m_isFul)
-            return;
-        for (QWidget* bar : {static_cast<QWidget*>(self->m_bottomVBar), static_cast<QWidget*>(self->m_topVBar)}) {
-            if (!bar)
-                continue;
-            bar->setParent(window);
-            bar->show();
-            bar->raise();
-        }
-    });
-}
-
-void QNVideoBroadDetail2Controller::cannelFull()
-{
-    if (!m_headerView)
-        return;
-    m_isFul = false;
-    QPointer<QNVideoBroadDetail2Controller> self(this);
-    m_headerView->view()->turnBackInto(view(), m_oriRect, FullScreenSeconds, {m_headView}, [self](bool) {
-        if (!self || self->m_isFul)
-            return;
-        for (QWidget* bar : {static_cast<QWidget*>(self->m_top), static_cast<QWidget*>(self->m_bottom)}) {
-            if (bar)
-                bar->raise();
-        }
-    });
-}
-
 // --- the coupon -------------------------------------------------------------------------
 
 void QNVideoBroadDetail2Controller::clickedCoupon(const QPointF& windowPoint)
 {
-    if (!m_model || !platform::Window::keyWindow())
+    if (!m_model || !m_pagePlayer)
         return;
-    delete m_couponView.data();
-    m_couponView = QNVideoCouponView::showInKeyWindow(windowPoint, m_model->coupon_pic, m_model->coupon_name,
-                                                      m_model->coupon_validity);
-    connect(m_couponView, &platform::Control::touchUpInside, this, &QNVideoBroadDetail2Controller::clickedCouponTip);
+    m_pagePlayer->showCouponTip(windowPoint, m_model->coupon_pic, m_model->coupon_name, m_model->coupon_validity,
+                                [this] { clickedCouponTip(); });
 }
 
 void QNVideoBroadDetail2Controller::clickedCouponTip()
 {
-    if (m_couponView)
-        m_couponView->removeFromSuperview();
-    if (!m_model)
-        return;
-    platform::NavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    navigation->pushViewController(QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                                           {{QStringLiteral("coupon_id"), m_model->coupon_id}}),
-                                   true);
+    if (QNVideoCouponView* tip = couponView())
+        tip->removeFromSuperview();
+    if (m_model)
+        QNVideoCouponView::openCoupon(this, m_model->coupon_id, 0);
 }

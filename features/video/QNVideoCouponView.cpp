@@ -1,9 +1,11 @@
 #include "features/video/QNVideoCouponView.h"
 
+#include "app/QNPageFactory.h"
 #include "base/GWImageService.h"
 #include "base/QNImageExtension.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewFrame.h"
@@ -60,6 +62,18 @@ QNVideoCouponView* QNVideoCouponView::showInKeyWindow(const QPointF& windowPoint
     const double W = platform::Screen::mainScreen().width();
     platform::ViewFrame::setFrame(tip, QRectF(5, windowPoint.y() - 26, W - 10, W * 13 / 16));
     return tip;
+}
+
+void QNVideoCouponView::openCoupon(platform::ViewController* page, const QString& couponId, int up)
+{
+    platform::NavigationController* navigation = page ? page->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    QVariantMap values{{QStringLiteral("coupon_id"), couponId}};
+    if (up)
+        values.insert(QStringLiteral("up"), up);
+    navigation->pushViewController(QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {}, values),
+                                   true);
 }
 
 void QNVideoCouponView::layoutSubviews()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Control.h"
 
 #include <QLabel>
 
 namespace platform {
+class ViewController;
 class Button;
 class ImageView;
 } // namespace platform
@@ -25,6 +28,9 @@ public:
     QLabel* label2() const { return m_label2; }
     platform::Button* closeButton() const { return m_closeButton; }
 
+    // Pushes the coupon page of couponId over page (up 1: the opener keeps its navigation bar
+    // hidden).
+    static void openCoupon(platform::ViewController* page, const QString& couponId, int up);
     // Takes the tip off the screen (and deletes it soon).
     void removeFromSuperview();
     // A tip in the key window growing from a point of it, with the coupon's picture (placeholder

@@ -3,6 +3,7 @@
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/VideoVodApiStandIn.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +33,8 @@ VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
                        [this, action](const StationApiStandIn::Call&) { return sample(action); });
     }
     station.action(QStringLiteral("video/category"), [this](const StationApiStandIn::Call& call) {
-        if (call.field(QStringLiteral("is_all")) != QLatin1String("1"))
+        const QString all = call.field(QStringLiteral("is_all"));
+        if (all != QLatin1String("1") && all != QLatin1String("0"))
             return StationApiStandIn::refused(QStringLiteral("参数错误"));
         return sample(QStringLiteral("category"));
     });
@@ -52,6 +54,7 @@ VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
 
 VideoApiStandIn* VideoApiStandIn::install(HttpServer& server, StationApiStandIn& station)
 {
+    VideoVodApiStandIn::install(server, station);
     return new VideoApiStandIn(server, station);
 }
 
