@@ -42,7 +42,8 @@ protected:
                                                                  QStringLiteral("platform/networkStatus"));
         api = standin::StationApiStandIn::install(station.server, station.keys);
         standin::AudioApiStandIn::install(station.server, *api);
-        tool = radiotest::scriptSoundTool();
+        soundTool = std::make_unique<radiotest::ScriptedSoundTool>();
+        tool = soundTool->backend;
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
         for (const QString& name : {QNBasePlayButton::Notification, QStringLiteral("QNAudioPlayerSmallWidget2")})
             center.addObserver(name, &observer, [this, name](const platform::Notification& n) {
@@ -98,6 +99,7 @@ protected:
     featuretest::NavigationWindow shown;
     platform::Window* window = &shown.window;
     platform::NavigationController* navigation = shown.navigation;
+    std::unique_ptr<radiotest::ScriptedSoundTool> soundTool;
     testsupport::ScriptedPlayerBackend* tool = nullptr;
     QObject observer;
     QStringList posted;

@@ -27,12 +27,14 @@ protected:
     void SetUp() override
     {
         ScriptedRadio::SetUp();
-        tool = radiotest::scriptSoundTool();
+        soundTool = std::make_unique<radiotest::ScriptedSoundTool>();
+        tool = soundTool->backend;
         platform::NotificationCenter::defaultCenter().addObserver(
             QNBasePlayButton::Notification, &observer,
             [this](const platform::Notification& n) { posted << n.object.toString(); });
     }
 
+    std::unique_ptr<radiotest::ScriptedSoundTool> soundTool;
     testsupport::ScriptedPlayerBackend* tool = nullptr;
     QObject observer;
     QStringList posted;
