@@ -6,6 +6,8 @@
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"
 #include "features/account/QNUserTool.h"
+#include "features/audio/QNAudioDetailRequests.h"
+#include "features/audio/QNAudioFavoriteRequests.h"
 #include "features/audio/QNAudioVod_detaiCell.h"
 #include "features/community/QNCommentCell.h"
 #include "features/community/QNCommentFrames.h"
@@ -37,15 +39,6 @@
 #include <cmath>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNAudioDetailController)
-
-namespace {
-
-QString audioDetailUrl(const char* path)
-{
-    return QNHttpTool::urlWithModulePath(QString::fromLatin1(path));
-}
-
-} // namespace
 
 QNAudioDetailController::QNAudioDetailController(QObject* parent)
     : QNBaseViewController(parent)
@@ -154,7 +147,7 @@ void QNAudioDetailController::reloadDataSource()
     QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据..."));
     QPointer<QNAudioDetailController> self(this);
     QNHttpTool::postWithUrl(
-        audioDetailUrl("audio/vod_detail"), {{QStringLiteral("audio_id"), m_audio_id}},
+        QNHttpTool::urlWithModulePath(QStringLiteral("audio/vod_detail")), {{QStringLiteral("audio_id"), m_audio_id}},
         [self](const QJsonObject& answer) {
             if (!self)
                 return;
@@ -202,28 +195,15 @@ void QNAudioDetailController::showModel()
 void QNAudioDetailController::reloadDataSourceComment()
 {
     QPointer<QNAudioDetailController> self(this);
-    QNHttpTool::postWithUrl(audioDetailUrl("audio/comment"),
-                            {{QStringLiteral("audio_id"), m_audio_id},
-                             {QStringLiteral("count"), 5},
-                             {QStringLiteral("start"), 0},
-                             {QStringLiteral("type"), 1},
-                             {QStringLiteral("user_id"), QNUserTool::user_ID()}},
-                            [self](const QJsonObject& answer) {
-                                if (!self)
-                                    return;
-                                self->m_commentFrames.clear();
-                                for (const QNComment& comment : QNCommentTool::commentsOfAnswer(answer))
-                                    self->m_commentFrames.append(std::make_shared<QNCommentFrames>(comment));
-                                self->tableView()->reloadData();
-                            },
-                            {});
+    QNAudioDetailRequests::hotComments(m_audio_id, this, [self](QList<std::shared_ptr<QNCommentFrames>> frames) {
+        self->m_commentFrames = std::move(frames);
+        self->tableView()->reloadData();
+    });
 }
 
 void QNAudioDetailController::playCount()
 {
-    QNHttpTool::postWithUrl(audioDetailUrl("audio/play"),
-                            {{QStringLiteral("id"), m_audio_id}, {QStringLiteral("type"), QStringLiteral("2")}}, {},
-                            {});
+    QNAudioDetailRequests::playCount(m_audio_id);
 }
 
 void QNAudioDetailController::setFavouriteImage(bool favourite)
@@ -238,20 +218,11 @@ void QNAudioDetailController::requestFavorite()
     if (!QNUserTool::isLogin() || m_audio_id.isEmpty())
         return;
     QPointer<QNAudioDetailController> self(this);
-    QNHttpTool::postWithUrl(audioDetailUrl("audio/isfavorite"),
-                            {{QStringLiteral("user_id"), QNUserTool::user_ID()},
-                             {QStringLiteral("audio_id"), m_audio_id},
-                             {QStringLiteral("type"), QStringLiteral("1")}},
-                            [self](const QJsonObject& answer) {
-                                if (!self)
-                                    return;
-                                const QJsonObject data = answer.value(QLatin1String("data")).toObject();
-                                self->m_isfavorite =
-                                    QNJsonText::read(data, QLatin1String("status")).integerValue() == 1;
-                                if (self->m_isfavorite)
-                                    self->setFavouriteImage(true);
-                            },
-                            {});
+    QNAudioFavoriteRequests::isFavorite(m_audio_id, QStringLiteral("1"), this, [self](bool favourite) {
+        self->m_isfavorite = favourite;
+        if (favourite)
+            self->setFavouriteImage(true);
+    });
 }
 
 void QNAudioDetailController::receiveNotification(const platform::Notification& notification)
@@ -261,12 +232,7 @@ void QNAudioDetailController::receiveNotification(const platform::Notification& 
 
 void QNAudioDetailController::editFavorite(bool add)
 {
-    QNHttpTool::postWithUrl(audioDetailUrl("audio/edit_favorites"),
-                            {{QStringLiteral("user_id"), QNUserTool::user_ID()},
-                             {QStringLiteral("ids"), m_audio_id},
-                             {QStringLiteral("type"), add ? QStringLiteral("0") : QStringLiteral("1")},
-                             {QStringLiteral("flag"), QStringLiteral("1")}},
-                            {}, {});
+    QNAudioFavoriteRequests::edit({m_audio_id}, add, QStringLiteral("1"));
 }
 
 bool QNAudioDetailController::videoDetailPlayView(int tag)
@@ -334,11 +300,8 @@ void QNAudioDetailController::audioVod_detaiCell(QNAudioVod_detaiCell*)
 
 void QNAudioDetailController::audioVod_detaiCellPraise(QNAudioVod_detaiCell*)
 {
-    if (!m_model)
-        return;
-    QNNetworkEngine::shareInstance().networkEngineWithUrl(
-        audioDetailUrl("audio/like"),
-        {{QStringLiteral("audio_id"), m_model->audio_id}, {QStringLiteral("user_id"), QNUserTool::user_ID()}}, {}, {});
+    if (m_model)
+        QNAudioDetailRequests::like(m_model->audio_id);
 }
 
 void QNAudioDetailController::audioVod_detaiCellCoupon(QNAudioVod_detaiCell*, const QPointF& touchInWindow)
@@ -356,14 +319,8 @@ void QNAudioDetailController::clickedCoupon()
 {
     if (m_couponView)
         m_couponView->removeFromSuperview();
-    platform::NavigationController* navigation = navigationController();
-    if (!navigation || !m_model)
-        return;
-    navigation->setNavigationBarHidden(false, true);
-    navigation->pushViewController(
-        QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                {{QStringLiteral("coupon_id"), m_model->coupon_id}, {QStringLiteral("up"), 1}}),
-        true);
+    if (m_model)
+        QNAudioDetailRequests::openCoupon(this, m_model->coupon_id);
 }
 
 void QNAudioDetailController::audioVod_detaiCellJi(QNAudioVod_detaiCell*)
@@ -375,34 +332,12 @@ void QNAudioDetailController::audioVod_detaiCellJi(QNAudioVod_detaiCell*)
 
 void QNAudioDetailController::praiseSuccessCommentId(const QString& commentId)
 {
-    QNHttpTool::postWithUrl(
-        audioDetailUrl("audio/praise"),
-        {{QStringLiteral("comment_id"), commentId}, {QStringLiteral("user_id"), QNUserTool::user_ID()}},
-        [](const QJsonObject& answer) {
-            const QString desp = answer.value(QLatin1String("desp")).toString();
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(desp);
-            else
-                ProgressHUDVQ::showError(desp);
-        },
-        [](const platform::Error& error) { ProgressHUDVQ::showError(error.description); });
+    QNAudioDetailRequests::praiseComment(commentId);
 }
 
 void QNAudioDetailController::reportSuccess(const QString& reason, const QString& commentId)
 {
-    QNHttpTool::postWithUrl(
-        audioDetailUrl("audio/report"),
-        {{QStringLiteral("comment_id"), commentId},
-         {QStringLiteral("user_id"), QNUserTool::user_ID()},
-         {QStringLiteral("user_name"), QNUserTool::user_name()},
-         {QStringLiteral("report_reason"), reason}},
-        [](const QJsonObject& answer) {
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(QStringLiteral("举报成功"));
-            else
-                ProgressHUDVQ::showError(answer.value(QLatin1String("desp")).toString());
-        },
-        [](const platform::Error&) { QNHUD::showHint(QStringLiteral("网络不给力!")); });
+    QNAudioDetailRequests::reportComment(reason, commentId);
 }
 
 void QNAudioDetailController::changeProgress()
