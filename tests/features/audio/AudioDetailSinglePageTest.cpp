@@ -221,6 +221,8 @@ TEST_F(SinglePageDetail, FavouritesFlipAtOnceAndCommentVerdictsFollowTheStation)
     platform::NotificationCenter::defaultCenter().addObserver(
         QNAudioDetailController::PagerFavouriteNotification, &observer,
         [&](const platform::Notification& n) { posted << n.object.toString(); });
+    EXPECT_FALSE(page->isfavorite());
+    EXPECT_TRUE(requestsTo(QStringLiteral("audio/isfavorite")).isEmpty()) << "not asked for a logged-out user";
     page->videoDetailPlayView(1);
     page->videoDetailPlayView(1);
     EXPECT_EQ(posted, QStringList({"1", "0"})) << "no login asked for";
