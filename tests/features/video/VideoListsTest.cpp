@@ -15,6 +15,7 @@
 #include "platform/MoviePlayer.h"
 #include "platform/NavigationItem.h"
 #include "platform/RefreshFooter.h"
+#include "platform/Screen.h"
 #include "tests/features/community/CommunityTestSupport.h"
 #include "tests/features/video/VideoTestSupport.h"
 #include "tools/standin/VideoApiStandIn.h"
@@ -77,6 +78,12 @@ TEST_F(VideoLists, TheShortListAdvancesByCountOnlyOnAnAcceptedPage)
     page->videlShortCellPraise(cell);
     EXPECT_EQ(page->dataArray().first()->praise_times.toLongLong(), before + 1);
     delete cell;
+
+    // Another page over the list leaves no short video playing.
+    QNVidelShortView::sharedMoviePlayController()->play();
+    window.push(new platform::ViewController);
+    testsupport::processEvents();
+    EXPECT_FALSE(QNVidelShortView::hasSharedMoviePlayController());
 }
 
 TEST_F(VideoLists, TheGroupListAdvancesByTheRecordsReceivedAndKeepsOldRowsUntilPageOne)
@@ -86,6 +93,9 @@ TEST_F(VideoLists, TheGroupListAdvancesByTheRecordsReceivedAndKeepsOldRowsUntilP
     window.push(page);
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->group().childs.size() == 10; }));
     EXPECT_EQ(page->group().group_name, "栖川节目单11");
+    auto* picture = page->tableView()->tableHeaderView()->findChild<QWidget*>("groupPicture");
+    ASSERT_TRUE(picture);
+    EXPECT_NEAR(picture->height(), platform::Screen::mainScreen().width() * 7.0 / 16, 1);
     page->paging()->pullUp();
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->group().childs.size() == 20; }));
     page->paging()->pullUp();
@@ -134,6 +144,14 @@ TEST_F(VideoLists, FavouritesDeleteProgrammesFirstThenGroups)
     EXPECT_EQ(page->title(), "我的视频");
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->dataArray().size() == 4; }));
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 2);
+    // The last row's single tile sits at x = 7.
+    auto* last = QNVideoCollectionCell::cellWithTableView(nullptr, page);
+    last->resize(375, 200);
+    last->setDataArray(page->dataArray().mid(3, 3));
+    const QList<QWidget*> tiles = last->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(tiles.size(), 1);
+    EXPECT_EQ(tiles.first()->x(), 7);
+    delete last;
 
     page->clicekdDel(); // outside edit mode nothing happens
     page->rightAction();
