@@ -6,6 +6,7 @@
 #include "base/QNImageExtension.h"
 #include "features/audio/QNAudioDetailController.h"
 #include "features/audio/QNAudioVod_detaiCell.h"
+#include "features/video/QNVideoDetailFullController.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoDetailPlayView.h"
 #include "features/video/QNVideoPlayTool.h"
@@ -256,4 +257,30 @@ TEST_F(SinglePageDetail, FavouritesFlipAtOnceAndCommentVerdictsFollowTheStation)
     EXPECT_EQ(page->model()->audios.size(), 17);
     EXPECT_EQ(page->commentFrames().size(), 3);
     testsupport::saveWidgetPicture(page->view(), QStringLiteral("audio-single-page-detail"));
+}
+
+TEST_F(SinglePageDetail, FullScreenBackAndTheHeaderHeight)
+{
+    {
+        testsupport::ScreenWidth narrow(320);
+        QNAudioDetailController* page = open(QStringLiteral("302"));
+        page->view()->resize(320, 568);
+        testsupport::processEvents();
+        EXPECT_EQ(page->headerView()->height(), 200) << "screen width × 0.625";
+
+        // Full screen shows the header's record; its closing hands the picture back.
+        ASSERT_TRUE(page->videoDetailPlayViewFull(page->headerView()));
+        auto* full = qobject_cast<QNVideoDetailFullController*>(page->presentedViewController());
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->data(), page->headerView()->data());
+        EXPECT_TRUE(page->videoDetailFullController());
+
+        // Back: the navigation bar again, a fresh video player, the page popped.
+        platform::MoviePlayer* before = QNVideoPlayTool::sharedInstance();
+        page->dismissViewController(false);
+        page->videoDetailPlayView(0);
+        EXPECT_NE(QNVideoPlayTool::sharedInstance(), before) << "the video tool is cleaned";
+        EXPECT_NE(navigation->topViewController(), page);
+        EXPECT_FALSE(navigation->isNavigationBarHidden());
+    }
 }
