@@ -18,6 +18,12 @@ public:
     static platform::BarButtonItem* barButtonItemWithImageName(const QString& imageName,
                                                                const QString& highlightedImageName, QObject* target,
                                                                std::function<void()> sel);
+    // An item whose custom view is a 44 × 44 view holding a 44 × 44 button 10 points from its
+    // left, with the image for the normal state and the highlighted image while pressed (by
+    // GWImageService); a click runs action while target lives.
+    static platform::BarButtonItem* barButtonItemInContainer(const QString& imageName,
+                                                             const QString& highlightedImageName, QObject* target,
+                                                             std::function<void()> action);
     // An item whose custom view is the button; a click runs action while target lives (any
     // time without a target).
     static platform::BarButtonItem* barButtonItemWithButton(platform::Button* button, QObject* target,

@@ -110,8 +110,15 @@ void MoviePlayer::prepareToPlay()
 void MoviePlayer::play()
 {
     if (m_refusedURL) {
-        // As a stream that cannot be opened: the failure arrives after the call.
-        QMetaObject::invokeMethod(this, &MoviePlayer::failed, Qt::QueuedConnection);
+        // As a stream that cannot be opened: the failure arrives after the call, unless an
+        // address the player takes has replaced the refused one by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_refusedURL)
+                    failed();
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (m_contentURL.isEmpty())

@@ -56,6 +56,29 @@ void QNMusicSmallWidget::addSubView()
 void QNMusicSmallWidget::setupFrame()
 {
     m_imageView->setGeometry(rect());
+    QRect play;
+    QRect name;
+    // Other screens: the buttons keep empty frames.
+    if (!buttonFrames(width(), height(), m_playAndPauseBtn->currentImage().deviceIndependentSize().width(), &play,
+                      &name))
+        return;
+    m_playAndPauseBtn->setGeometry(play);
+    m_audioNameBtn->setGeometry(name);
+}
+
+bool QNMusicSmallWidget::buttonFrames(double right, double height, double imageWidth, QRect* play, QRect* name)
+{
+    QRectF playFrame;
+    QRectF nameFrame;
+    if (!buttonFrames(right, height, imageWidth, &playFrame, &nameFrame))
+        return false;
+    *play = playFrame.toRect();
+    *name = nameFrame.toRect();
+    return true;
+}
+
+bool QNMusicSmallWidget::buttonFrames(double right, double height, double imageWidth, QRectF* play, QRectF* name)
+{
     double m = 0;
     double n = 0;
     switch (platform::Screen::mainScreen().width()) {
@@ -71,12 +94,11 @@ void QNMusicSmallWidget::setupFrame()
         m = 22.5;
         n = 27.5;
         break;
-    default: return; // other screens: the buttons keep empty frames
+    default: return false;
     }
-    const double imageWidth = m_playAndPauseBtn->currentImage().deviceIndependentSize().width();
-    const QRectF play(width() - imageWidth - m, 0, imageWidth, height());
-    m_playAndPauseBtn->setGeometry(play.toRect());
-    m_audioNameBtn->setGeometry(QRectF(n, 0, play.left() - n, height()).toRect());
+    *play = QRectF(right - imageWidth - m, 0, imageWidth, height);
+    *name = QRectF(n, 0, play->left() - n, height);
+    return true;
 }
 
 void QNMusicSmallWidget::play()

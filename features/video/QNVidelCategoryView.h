@@ -17,6 +17,9 @@ public:
     explicit QNVidelCategoryView(QWidget* parent = nullptr);
 
     static const QList<QColor>& colorArray();
+    // The two half-point hairlines ("#bcbcbc" at half opacity) along the bottom and the right
+    // edge of a tile of that size in a grid.
+    static void addHairlines(QWidget* tile, double width, double height);
 
     std::shared_ptr<QNVidelCategoryModel> data() const { return m_data; }
     void setData(std::shared_ptr<QNVidelCategoryModel> data);

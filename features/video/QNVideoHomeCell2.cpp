@@ -1,5 +1,6 @@
 #include "features/video/QNVideoHomeCell2.h"
 
+#include "features/video/QNHomeRowTile.h"
 #include "features/video/QNVidelCategoryView.h"
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVidelVod_recomView.h"
@@ -7,26 +8,10 @@
 #include "features/video/QNVideoHeaderView.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
-#include "platform/ViewColors.h"
 #include "platform/ViewFrame.h"
 #include "platform/ViewTag.h"
 
 namespace {
-
-// Places a tile of the section: its tag, its child, its frame, and its tap to the target.
-template <typename Tile, typename Model>
-Tile* placeHomeSectionTile(QWidget* view, const QNVideoGroupModel* data, qsizetype i, const QRectF& frame,
-                           QNVideoHomeCell2* target)
-{
-    auto* tile = new Tile(view);
-    platform::ViewTag::setTag(tile, int(i));
-    tile->setData(data->child<Model>(i));
-    platform::ViewFrame::setFrame(tile, frame);
-    tile->show();
-    if (target)
-        QObject::connect(tile, &platform::Control::touchUpInside, target, [target, tile] { target->clicked(tile); });
-    return tile;
-}
 
 void placeHomeSectionHeader(QWidget* view, const QNVideoGroupModel* data, double width, QNVideoHomeCell2* target)
 {
@@ -36,18 +21,6 @@ void placeHomeSectionHeader(QWidget* view, const QNVideoGroupModel* data, double
     header->show();
     if (target)
         QObject::connect(header, &platform::Control::touchUpInside, target, &QNVideoHomeCell2::clickedMore);
-}
-
-void placeHomeSectionHairline(QWidget* tile, const QRectF& frame)
-{
-    auto* line = new QWidget(tile);
-    platform::ViewColors::setBackgroundColor(line, QColor(0xbc, 0xbc, 0xbc, 128));
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Half a point is drawn as one pixel.
-    platform::ViewFrame::setFrame(line,
-                                  frame.height() < 1 ? QRectF(frame.x(), frame.y(), frame.width(), 1)
-                                                     : QRectF(frame.x(), frame.y(), 1, frame.height()));
-    line->show();
 }
 
 } // namespace
@@ -104,7 +77,7 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         const double h = w / 196 * 148 + 50;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(7 + (w + 6) * double(i % 3), 12 + (h + 10) * double(i / 3), w, h);
-            placeHomeSectionTile<QNVideoBroadcast_recomView, QNVideoBroadcast_recomModel>(view, data, i, frame, target);
+            QNHomeRowTile::place<QNVideoBroadcast_recomView, QNVideoBroadcast_recomModel>(view, data, i, frame, target);
             bottom = frame.bottom();
         }
         H = bottom + 10;
@@ -116,7 +89,7 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         const double h = w / 196 * 262 + 30;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(7 + (w + 6) * double(i % 3), 40 + 3 + (h + 10) * double(i / 3), w, h);
-            placeHomeSectionTile<QNVidelVod_recomView, QNVidelVod_recomModel>(view, data, i, frame, target);
+            QNHomeRowTile::place<QNVidelVod_recomView, QNVidelVod_recomModel>(view, data, i, frame, target);
             bottom = frame.bottom();
         }
         H = bottom + 12;
@@ -149,9 +122,8 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         const double h = w / 212 * 198;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(w * double(i % 3), h * double(i / 3), w, h);
-            auto* tile = placeHomeSectionTile<QNVidelCategoryView, QNVidelCategoryModel>(view, data, i, frame, target);
-            placeHomeSectionHairline(tile, QRectF(0, h - 0.5, w, 0.5));
-            placeHomeSectionHairline(tile, QRectF(w - 0.5, 0, 0.5, h));
+            auto* tile = QNHomeRowTile::place<QNVidelCategoryView, QNVidelCategoryModel>(view, data, i, frame, target);
+            QNVidelCategoryView::addHairlines(tile, w, h);
             bottom = frame.bottom();
         }
         H = bottom;

@@ -2,19 +2,16 @@
 
 #include "app/QNPageFactory.h"
 #include "base/GWImageService.h"
-#include "base/PubFunction.h"
 #include "base/QNBarButtonItemExtension.h"
 #include "base/QNHUD.h"
 #include "base/QNSearchBar.h"
 #include "base/VRTBannerScrollView.h"
-#include "base/VRTCommonInfoItem.h"
-#include "base/ZRAppConfig.h"
 #include "features/account/QNUserTool.h"
+#include "features/video/QNMediaAdvertBanner.h"
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
 #include "features/video/QNVideoHomeCell2.h"
 #include "features/video/QNVideoLiveListController.h"
-#include "features/video/VideoLogging.h"
 #include "platform/AnalyticsService.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Bundle.h"
@@ -25,10 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
-#include "platform/WebAddress.h"
-#include "services/platformserver/ZRAppData.h"
-#include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
-#include "services/platformserver/ZRMainMessageInterfaceParams.h"
+#include "platform/ViewFrame.h"
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNJsonText.h"
 #include "services/station/QNNetworkEngine.h"
@@ -296,55 +290,22 @@ void QNVideoHomeViewController::didSelectRowAtIndexPath(platform::TableView* tab
 
 // --- the banner -------------------------------------------------------------------------
 
-QImage QNVideoHomeViewController::bannerPlaceholder(const QString& imageName) const
-{
-    const double width = platform::Screen::mainScreen().width();
-    return PubFunction::createImageWithSize(
-        QSizeF(width, width / 2), QColor(244, 244, 244),
-        GWImageService::imageNamedInBundle(imageName, QStringLiteral("VRTMainViewImage")));
-}
-
 void QNVideoHomeViewController::banners()
 {
     const int width = platform::Screen::mainScreen().width();
     m_bannersScrollView = new VRTBannerScrollView;
-    m_bannersScrollView->resize(width, width / 2);
+    platform::ViewFrame::setFrame(m_bannersScrollView, QRectF(0, 0, width, width / 2.0));
     m_bannersScrollView->setDelegate(this);
-    m_bannersScrollView->setLoadingPlaceholderImage(bannerPlaceholder(QStringLiteral("loading")));
+    m_bannersScrollView->setLoadingPlaceholderImage(
+        QNMediaAdvertBanner::placeholder(QSizeF(width, width / 2.0), QStringLiteral("loading")));
     tableView()->setTableHeaderView(m_bannersScrollView);
     requestAdverts();
 }
 
 void QNVideoHomeViewController::requestAdverts()
 {
-    const ZRAppConfig& config = ZRAppConfig::shareInstance();
-    auto params = std::make_shared<ZRMainMessageInterfaceParams>();
-    params->client_type = config.clientType();
-    params->imsi = config.IMSI();
-    params->setServiceType(QStringLiteral("1007"));
-    params->product_version = QStringLiteral("6");
-    params->os_tpe = QStringLiteral("3");
-    params->city_code = ZRAppData::shareInstance().currentCityInfo.cityCode;
-    params->baseLine = config.menuBaseLine();
-    params->province = config.provinceCode();
-    params->adv_busiType = QStringLiteral("3");
-    QPointer<QNVideoHomeViewController> self(this);
-    ZRCivraFirstTermNetworkEngine::shareInstance().mainMessageParamWithParams(
-        params,
-        [self](const GWInterfaceReturnResult& result) {
-            if (!self || !self->m_bannersScrollView)
-                return;
-            self->m_bannersAdvsList = result.returnObject.value<QList<ZRMainMessageInfo>>();
-            self->m_bannersScrollView->setBanners(VRTCommonInfoItem<ZRMainMessageInfo>::items(self->m_bannersAdvsList));
-            self->m_bannersScrollView->reload();
-        },
-        [self](const platform::Error& error) {
-            qCWarning(lcVideo).noquote() << "error :" << error.domain << error.code << error.description;
-            if (!self || !self->m_bannersScrollView)
-                return;
-            self->m_bannersScrollView->setLoadingPlaceholderImage(self->bannerPlaceholder(QStringLiteral("reload")));
-            self->m_bannersScrollView->reload();
-        });
+    QNMediaAdvertBanner::request(m_bannersScrollView, QStringLiteral("3"), QStringLiteral("3"),
+                                 [this](const QList<ZRMainMessageInfo>& adverts) { m_bannersAdvsList = adverts; });
 }
 
 void QNVideoHomeViewController::placeholderSelectedInBannerScrollView(VRTBannerScrollView*)
@@ -354,19 +315,7 @@ void QNVideoHomeViewController::placeholderSelectedInBannerScrollView(VRTBannerS
 
 void QNVideoHomeViewController::bannerScrollViewDidSelectedAtIndex(VRTBannerScrollView*, int index)
 {
-    if (index < 0 || index >= m_bannersAdvsList.size())
-        return;
-    const ZRMainMessageInfo& advert = m_bannersAdvsList.at(index);
-    // Only a web address opens: the web page's bridge serves every page it shows.
-    if (advert.url_iOS.isEmpty() || platform::WebAddress::loadableURL(advert.url_iOS).isEmpty())
-        return;
-    platform::ViewController* page = QNPageFactory::makePage(QStringLiteral("VRTWebViewController"), advert.title,
-                                                             {{QStringLiteral("webPageURLString"), advert.url_iOS}});
-    page->setHidesBottomBarWhenPushed(true);
-    if (platform::NavigationController* navigation = navigationController())
-        navigation->pushViewController(page, true);
-    else
-        delete page;
+    QNMediaAdvertBanner::open(this, m_bannersAdvsList, index);
 }
 
 // --- where the rows lead ----------------------------------------------------------------

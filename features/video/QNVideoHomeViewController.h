@@ -78,7 +78,6 @@ private:
     // Pushes a page of this or another feature by its class name (a stand-in while the class
     // is not built), with its values.
     void pushPage(const QString& className, const QString& title = {}, const QVariantMap& values = {});
-    QImage bannerPlaceholder(const QString& imageName) const;
     // A step's answer: the sections it makes.
     void appendSections(int type, const QJsonObject& data);
 

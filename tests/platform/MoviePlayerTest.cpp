@@ -83,6 +83,15 @@ TEST(MoviePlayer, TakesOnlyNetworkStreamAddresses)
     EXPECT_FALSE(notices.names.contains(FinishedFailed));
     testsupport::processEvents();
     EXPECT_EQ(notices.count(FinishedFailed), 1);
+
+    // A stream address given before that failure arrives is not failed by it.
+    s.player->play();
+    s.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp3")));
+    s.player->play();
+    testsupport::processEvents();
+    EXPECT_EQ(notices.count(FinishedFailed), 1);
+    s.backend->reportStatus(Status::Loaded);
+    EXPECT_TRUE(s.player->isPreparedToPlay());
 }
 
 TEST(MoviePlayer, PreparedOnceTheNewAddressLoadsNotAfterStopOrAnError)

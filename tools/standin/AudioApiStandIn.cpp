@@ -2,6 +2,9 @@
 
 #include "tools/standin/StandInApis.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace standin {
 
 AudioApiStandIn::AudioApiStandIn(HttpServer& server, StationApiStandIn& station)
@@ -11,6 +14,11 @@ AudioApiStandIn::AudioApiStandIn(HttpServer& server, StationApiStandIn& station)
     station.action(QStringLiteral("audio/live_recom"), [this](const StationApiStandIn::Call&) {
         return HttpResponse::json(sampleWithAddress(QStringLiteral("station/audio/live_recom.json")));
     });
+    station.action(QStringLiteral("audio/vod_recom"), [this](const StationApiStandIn::Call&) {
+        return HttpResponse::json(sampleWithAddress(QStringLiteral("station/audio/vod_recom.json")));
+    });
+    station.action(QStringLiteral("audio/category"),
+                   [this](const StationApiStandIn::Call& call) { return categories(call); });
     station.action(QStringLiteral("audio/live_detail"),
                    [this](const StationApiStandIn::Call& call) { return liveDetail(call); });
     station.action(QStringLiteral("audio/play"), [](const StationApiStandIn::Call& call) {
@@ -34,6 +42,24 @@ HttpResponse AudioApiStandIn::liveDetail(const StationApiStandIn::Call& call) co
 {
     return StationApiStandIn::channelOf(sampleWithAddress(QStringLiteral("station/audio/live_detail.json")),
                                         call.field(QStringLiteral("channel_id")));
+}
+
+HttpResponse AudioApiStandIn::categories(const StationApiStandIn::Call& call) const
+{
+    const QString isAll = call.field(QStringLiteral("is_all"));
+    if (isAll != QLatin1String("3") && isAll != QLatin1String("0"))
+        return StationApiStandIn::refused(QStringLiteral("参数错误"));
+    QJsonObject answer =
+        QJsonDocument::fromJson(sampleWithAddress(QStringLiteral("station/audio/category.json"))).object();
+    if (isAll == QLatin1String("3")) {
+        QJsonObject data = answer.value(QLatin1String("data")).toObject();
+        data.insert(
+            QStringLiteral("category_list"),
+            QJsonArray::fromVariantList(
+                data.value(QLatin1String("category_list")).toArray().toVariantList().mid(0, HomeCategoryCount)));
+        answer.insert(QStringLiteral("data"), data);
+    }
+    return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
 }
 
 } // namespace standin

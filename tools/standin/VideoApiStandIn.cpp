@@ -58,9 +58,14 @@ VideoApiStandIn* VideoApiStandIn::install(HttpServer& server, StationApiStandIn&
 void VideoApiStandIn::installAdverts(HttpServer& platform, ServiceTypeApiStandIn& serviceTypes)
 {
     serviceTypes.serviceType(QStringLiteral("1007"), [&platform](const ServiceTypeApiStandIn::Call& call) {
-        if (call.field(QStringLiteral("adv_busiType")) != QLatin1String("3"))
+        // The video home's business type "3", the audio home's "2".
+        const QString busiType = call.field(QStringLiteral("adv_busiType"));
+        const QString medium = busiType == QLatin1String("3") ? QStringLiteral("video")
+            : busiType == QLatin1String("2")                  ? QStringLiteral("audio")
+                                                              : QString();
+        if (medium.isEmpty())
             return ServiceTypeApiStandIn::sample(QStringLiteral("1007"));
-        QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/1007-video.json"));
+        QByteArray data = StandInApis::sampleData(QStringLiteral("platform/servicetype/1007-%1.json").arg(medium));
         return HttpResponse::json(
             data.replace(AudioApiStandIn::ServerPlaceholder, platform.baseUrl().toString().toUtf8()));
     });

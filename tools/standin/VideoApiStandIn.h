@@ -26,9 +26,9 @@ public:
     static constexpr int LiveChannelCount = 23;
 
     static VideoApiStandIn* install(HttpServer& server, StationApiStandIn& station);
-    // The platform's video adverts: "exter.shtml" service type "1007" with "adv_busiType" "3"
-    // answers adverts whose pages are this platform server's stand-in pages; other business
-    // types keep the sample.
+    // The platform's media adverts: "exter.shtml" service type "1007" with "adv_busiType" "3"
+    // (the video home) or "2" (the audio home) answers adverts whose pages are this platform
+    // server's stand-in pages; other business types keep the sample.
     static void installAdverts(HttpServer& platform, ServiceTypeApiStandIn& serviceTypes);
 
 private:
