@@ -320,3 +320,21 @@ TEST_F(AudioStation, ThePanelRisesOverTheKeyboardUnderAHalfBlackCoverOnBothPages
     }
     platform::Clock::setCurrent(nullptr);
 }
+
+TEST_F(AudioStation, ALoginOverTheDetailPageComesWithTheNavigationBar)
+{
+    auto* pager = new QNAudioPageView2Controller;
+    pager->setAudio_id(QStringLiteral("302"));
+    shown.push(pager);
+    ASSERT_TRUE(testsupport::waitUntil([pager] { return pager->detailPage()->model() != nullptr; }));
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    pager->commentHost()->composeCommentWithContent(QStringLiteral("先登录"));
+    testsupport::processEvents();
+    ASSERT_NE(navigation->topViewController(), pager); // the login page
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(requestsTo("audio/send_comments").isEmpty());
+    navigation->popViewControllerAnimated(false);
+    testsupport::processEvents();
+    EXPECT_EQ(navigation->topViewController(), pager);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+}
