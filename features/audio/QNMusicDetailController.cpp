@@ -1,6 +1,5 @@
 #include "features/audio/QNMusicDetailController.h"
 
-#include "app/QNPageFactory.h"
 #include "base/ProgressHUDVQ.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
@@ -307,10 +306,7 @@ void QNMusicDetailController::clickedCoupon(QNVideoCouponView* tip)
     if (!navigation || !m_model)
         return;
     navigation->setNavigationBarHidden(false, true);
-    navigation->pushViewController(
-        QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                {{QStringLiteral("coupon_id"), m_model->coupon_id}, {QStringLiteral("up"), 1}}),
-        true);
+    QNVideoCouponView::openCoupon(this, m_model->coupon_id, 1);
 }
 
 // --- the comment rows ----------------------------------------------------------------------
