@@ -127,12 +127,13 @@ platform::CollectionView* QNAudioCollectionViewController::makeGrid()
     layout->setMinimumLineSpacing(6);
     layout->setHeaderReferenceSize(QSizeF(W, 17));
     layout->setFooterReferenceSize(QSizeF(W, 17));
+    // 7 points free at both sides.
+    layout->setSectionInset(platform::EdgeInsets{0, 7, 0, 7});
     auto* grid = new platform::CollectionView(layout, view());
     grid->registerClass<QNAudioCollectionCell>(QNAudioCollectionCell::ReuseIdentifier);
     grid->setDataSource(this);
     grid->setDelegate(this);
     grid->setAlwaysBounceVertical(true);
-    grid->setContentInset(platform::EdgeInsets{0, 7, 0, 7});
     grid->viewport()->setStyleSheet(QStringLiteral("background: #eeeeee;"));
     return grid;
 }

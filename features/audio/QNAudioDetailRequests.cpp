@@ -1,10 +1,12 @@
 #include "features/audio/QNAudioDetailRequests.h"
 
-#include "app/QNPageFactory.h"
+#include "features/video/QNVideoCouponView.h"
+
 #include "base/ProgressHUDVQ.h"
 #include "base/QNHUD.h"
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentFrames.h"
+#include "features/video/QNVideoCouponView.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 #include "services/station/QNCommentTool.h"
@@ -85,8 +87,5 @@ void QNAudioDetailRequests::openCoupon(platform::ViewController* page, const QSt
     if (!navigation)
         return;
     navigation->setNavigationBarHidden(false, true);
-    navigation->pushViewController(
-        QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                {{QStringLiteral("coupon_id"), couponId}, {QStringLiteral("up"), 1}}),
-        true);
+    QNVideoCouponView::openCoupon(page, couponId, 1);
 }

@@ -121,6 +121,20 @@ void QNAudioPageView2Controller::viewDidLoad()
         FavouriteNotification, this, [this](const platform::Notification& n) { receiveNotification(n); });
 }
 
+void QNAudioPageView2Controller::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    if (currentIndex() >= 0)
+        pageShown(currentIndex() == 0 ? 0 : 1);
+}
+
+void QNAudioPageView2Controller::viewWillDisappear(bool animated)
+{
+    platform::ViewController::viewWillDisappear(animated);
+    if (platform::NavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(false, false);
+}
+
 void QNAudioPageView2Controller::viewWillLayoutSubviews()
 {
     if (!m_contentView)

@@ -84,6 +84,10 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The navigation bar shows for whatever page goes over the pager (login, coupon) and hides
+    // again when the pager comes back on its detail page.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewWillLayoutSubviews() override;
 
 private:

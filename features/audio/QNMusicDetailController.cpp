@@ -1,6 +1,5 @@
 #include "features/audio/QNMusicDetailController.h"
 
-#include "app/QNPageFactory.h"
 #include "base/ProgressHUDVQ.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"

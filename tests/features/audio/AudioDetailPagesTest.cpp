@@ -8,15 +8,20 @@
 #include "features/community/QNAllCommentController.h"
 #include "features/community/QNCommentBarView.h"
 #include "features/community/QNCommentHost.h"
+#include "features/community/QNCommentView.h"
 #include "features/radio/QNMusicDetailPlayView.h"
+#include "platform/Animation.h"
 #include "platform/BarButtonItem.h"
 #include "platform/ClassRegistry.h"
+#include "platform/KeyboardNotifier.h"
+#include "platform/ManualClock.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/ViewFrame.h"
 #include "tests/features/audio/AudioTestSupport.h"
+#include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
 
@@ -279,4 +284,57 @@ TEST_F(AudioStation, APagerWithoutAnIdAsksForNothingOfItsOwn)
     testsupport::processEvents();
     EXPECT_TRUE(requestsTo("audio/send_comments").isEmpty());
     EXPECT_TRUE(platform::ClassRegistry::shared().contains(QStringLiteral("QNAudioPageView2Controller")));
+}
+
+TEST_F(AudioStation, ThePanelRisesOverTheKeyboardUnderAHalfBlackCoverOnBothPages)
+{
+    logIn();
+    auto* pager = new QNAudioPageView2Controller;
+    pager->setAudio_id(QStringLiteral("302")); // a favourite: share and favourite items show
+    shown.push(pager);
+    ASSERT_TRUE(testsupport::waitUntil([pager] { return pager->navigationItem()->rightBarButtonItems().size() == 3; }));
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
+    {
+        testsupport::ManualAnimationDriver animations(clock);
+        QNCommentHost* host = pager->commentHost();
+        const double panelHeight = pager->commentView()->height();
+        const double keyboard = platform::KeyboardNotifier::shared().keyboardHeight();
+        for (const auto& [page, bars] : {std::pair{0, 0}, std::pair{1, 64}}) {
+            if (page == 1)
+                pager->clickCommentBtnJumpToAllComment();
+            pager->commBarView()->inputTextField()->becomeFirstResponder();
+            animations.advance(300);
+            testsupport::processEvents();
+            ASSERT_TRUE(host->cover()) << page;
+            EXPECT_DOUBLE_EQ(platform::Animation::opacity(host->cover()), 0.5) << page;
+            EXPECT_DOUBLE_EQ(host->panelTranslation(), -keyboard - panelHeight - bars) << page;
+            EXPECT_FALSE(pager->navigationItem()->leftBarButtonItem()->isEnabled()) << page;
+            EXPECT_FALSE(pager->navigationItem()->rightBarButtonItems().first()->isEnabled()) << page; // share
+            platform::KeyboardNotifier::endEditing(pager->view());
+            animations.advance(300);
+            testsupport::processEvents();
+            EXPECT_FALSE(host->cover()) << page;
+            EXPECT_TRUE(pager->navigationItem()->leftBarButtonItem()->isEnabled()) << page;
+        }
+    }
+    platform::Clock::setCurrent(nullptr);
+}
+
+TEST_F(AudioStation, ALoginOverTheDetailPageComesWithTheNavigationBar)
+{
+    auto* pager = new QNAudioPageView2Controller;
+    pager->setAudio_id(QStringLiteral("302"));
+    shown.push(pager);
+    ASSERT_TRUE(testsupport::waitUntil([pager] { return pager->detailPage()->model() != nullptr; }));
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    pager->commentHost()->composeCommentWithContent(QStringLiteral("先登录"));
+    testsupport::processEvents();
+    ASSERT_NE(navigation->topViewController(), pager); // the login page
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_TRUE(requestsTo("audio/send_comments").isEmpty());
+    navigation->popViewControllerAnimated(false);
+    testsupport::processEvents();
+    EXPECT_EQ(navigation->topViewController(), pager);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
 }

@@ -309,7 +309,8 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
          "QNAudioPageView2Controller",
          {},
          {{"audio_id", "303"}, {"group_desp", "精品推荐"}, {"audio_name", "海风旧事"}},
-         {"E_C_pageName_aodItemClick"}},
+         // The pager's detail page counts its own event as its view loads.
+         {"E_C_pageName_aodItemClick", "E_C_pageName_vodItemClick"}},
         {"category tile",
          [&] { tapTile(categories, 1); },
          "QNAudioListController",

@@ -302,7 +302,9 @@ TEST_F(AudioStation, FavouritesAreEditedAndDeletedInTwoRequests)
     testsupport::processEvents();
     auto* ticked = qobject_cast<QNAudioCollectionCell*>(page->collectionView()->cellForItemAtIndexPath({0, 1}));
     ASSERT_TRUE(ticked);
+    EXPECT_TRUE(ticked->boxImageView()->isVisible());
     EXPECT_TRUE(ticked->boxImageView()->isHighlighted());
+    EXPECT_NEAR(ticked->geometry().x(), 7 + (375 - 26) / 3.0 + 6, 1); // 7 free at the left, 6 between
     testsupport::saveWidgetPicture(&shown.window, QStringLiteral("audio-favourites-editing"));
     page->clicekdDel();
     ASSERT_EQ(page->dataArray().size(), 1);

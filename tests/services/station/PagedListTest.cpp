@@ -1,7 +1,9 @@
 // The paging of station lists over the loopback station's live channel list (23 channels):
 // pages of ten from "start" 0, the end from the negation of "is_end", a failed load-more that
-// asks for the same page again, and a pull-down after the end.
+// asks for the same page again, a pull-down after the end, and a grid with the load guard and hooks.
 #include "platform/RefreshFooter.h"
+#include "platform/RefreshHeader.h"
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "services/station/QNPagedList.h"
 #include "tests/services/station/support/StationTestSupport.h"
@@ -178,4 +180,49 @@ TEST_F(PagedList, EndOfListLooksAsTheListChooses)
         EXPECT_EQ(!list->footer()->isHidden(), c.footerVisible) << int(c.end);
         EXPECT_EQ(!footerTip().isEmpty(), c.tip) << int(c.end);
     }
+}
+
+TEST_F(PagedList, AGridReloadsItselfAndTheHooksFrameEveryRequest)
+{
+    platform::ScrollView grid;
+    grid.resize(375, 600);
+    bool mayLoad = false;
+    QStringList hooks;
+    QNPagedList::Options options = liveList();
+    options.endOfList = QNPagedList::EndOfList::FooterHidden;
+    options.mayLoad = [&mayLoad] { return mayLoad; };
+    options.willLoad = [&hooks] { hooks << "will"; };
+    options.finished = [&hooks] { hooks << "finished"; };
+    options.reload = [&hooks] { hooks << "reload"; };
+    QNPagedList list(
+        &grid, options,
+        [this](const QJsonObject&, const QJsonArray& records, bool replace) {
+            if (replace)
+                ids.clear();
+            for (const QJsonValue& record : records)
+                ids << record.toObject().value(QLatin1String("channel_id")).toString();
+        },
+        {}, nullptr);
+    list.setupRefresh(true); // nothing to ask for yet: the header only ends
+    testsupport::processEvents();
+    EXPECT_FALSE(list.header()->isRefreshing());
+    EXPECT_TRUE(requested().isEmpty());
+    EXPECT_TRUE(hooks.isEmpty());
+
+    mayLoad = true;
+    settle(&list, [&list] { list.pullDown(); });
+    station.server.route(QStringLiteral("/api/video/live_list.json"),
+                         [](const HttpRequest&) { return HttpResponse::json(R"({"ret": 1, "desp": "忙"})"); });
+    settle(&list, [&list] { list.pullUp(); });
+    EXPECT_EQ(hooks, (QStringList{"will", "reload", "finished", "will", "finished"}));
+    EXPECT_EQ(ids.size(), 10);
+
+    // A new view takes the paging over; the old one's controls stay behind.
+    const QPointer<platform::RefreshHeader> old = list.header();
+    platform::ScrollView other;
+    list.setScrollView(&other);
+    EXPECT_FALSE(list.header());
+    list.setupRefresh(false);
+    ASSERT_TRUE(list.header());
+    EXPECT_NE(list.header(), old.data());
 }
