@@ -14,7 +14,6 @@
 #include "services/platformserver/ZRAppData.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "tests/features/FeatureStandIn.h"
-#include "tests/features/audio/ScreenWidth.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
@@ -75,7 +74,7 @@ protected:
     featuretest::StandInServers platform;
     featuretest::NavigationWindow window;
     QNAudioHomeViewController* page = nullptr;
-    audiostationtest::ScreenWidth screen{375};
+    testsupport::ScreenWidth screen{375};
 };
 
 } // namespace
@@ -88,7 +87,7 @@ TEST_F(AudioHome, HeaderHeightsByScreenWidthAndPull)
         double banner;
     };
     for (const Case& c : {Case{320, 160, 160}, Case{375, 187, 187.5}, Case{414, 207, 207}}) {
-        audiostationtest::ScreenWidth::set(c.screen);
+        testsupport::ScreenWidth width(c.screen);
         open();
         EXPECT_EQ(page->bannerView()->height(), c.holder) << c.screen;
         EXPECT_DOUBLE_EQ(platform::ViewFrame::frame(page->bannersScrollView()).height(), c.banner) << c.screen;
@@ -343,7 +342,11 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
         }
         for (auto it = c.values.begin(); it != c.values.end(); ++it)
             EXPECT_EQ(opened->property(it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
-        EXPECT_EQ(events, c.events);
+        // The home's own event first (the opened page may count its own after it).
+        EXPECT_EQ(events.mid(0, c.events.size()), c.events);
+        EXPECT_EQ(events.count(QStringLiteral("E_C_pageName_aodItemClick"))
+                      + events.count(QStringLiteral("E_C_pageName_aodMoreClick")),
+                  c.events.size());
         window.navigation->popToViewController(page, false);
         testsupport::processEvents();
     }

@@ -7,7 +7,6 @@
 #include "platform/ViewFrame.h"
 #include "services/station/QNAudioAod_recomModel.h"
 #include "services/station/QNAudioCategoryModel.h"
-#include "tests/features/audio/ScreenWidth.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +44,7 @@ std::shared_ptr<QNAudioGroupModel> earlierGroup(int type, int n)
 
 TEST(QNAudioListCell, LaysOutByScreenWidthAndHidesPraiseAndCommentOnBroadcastRows)
 {
-    audiostationtest::ScreenWidth screen(320);
+    testsupport::ScreenWidth screen(320);
     EXPECT_EQ(QNAudioListCell::heightWithContent(nullptr), 0);
     QNAudioListCell empty;
     empty.resize(320, 111);
@@ -96,7 +95,7 @@ TEST(QNAudioListCell, EveryPraiseAddsOneAndSendsNothing)
 
 TEST(QNAudioHomeCell, RowHeightsAndTilesByType)
 {
-    audiostationtest::ScreenWidth screen(320);
+    testsupport::ScreenWidth screen(320);
     const double category = 320.0 / 3 / 414 * 298;
     struct Case {
         int type;
