@@ -1,10 +1,14 @@
 // The audio list of generated items: three per load, the header from the first item, the end
 // from 11 items, the pull-down starting again, the broadcast look, and rows that open nothing
 // without an id.
+#include "features/audio/QNAudioCategoryCollectionViewCell.h"
+#include "features/audio/QNAudioCategoryViewController.h"
 #include "features/audio/QNAudioListCell.h"
 #include "features/audio/QNAudioListViewController.h"
 #include "platform/AttributedLabel.h"
 #include "platform/BarButtonItem.h"
+#include "platform/CollectionView.h"
+#include "platform/CollectionViewFlowLayout.h"
 #include "platform/NavigationItem.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
@@ -118,4 +122,46 @@ TEST_F(AudioList, TheFavouriteButtonIsNotReadyAndRowsWithoutAnIdOpenNothing)
     page->didSelectRowAtIndexPath(page->tableView(), {0, 0});
     ASSERT_NE(window.top(), page);
     EXPECT_EQ(window.top()->property("audio_id").toString(), "301");
+}
+
+TEST(QNAudioCategoryViewController, FiveMorePerStepCompleteAtTwentyFiveAndATileOpensItsList)
+{
+    testsupport::ScreenWidth screen(320);
+    featuretest::NavigationWindow window;
+    auto* page = new QNAudioCategoryViewController;
+    EXPECT_EQ(page->title(), "音频分类");
+    window.push(page);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->dataArray().size() == 5; }));
+    for (int step = 2; step <= 5; ++step) {
+        EXPECT_FALSE(page->isLast()) << step;
+        page->loadMore();
+        EXPECT_EQ(page->dataArray().size(), 5 * step);
+    }
+    EXPECT_TRUE(page->isLast());
+    page->loadMore(); // complete: nothing more
+    EXPECT_EQ(page->dataArray().size(), 25);
+    EXPECT_EQ(page->collectionView()->numberOfItemsInSection(0), 25);
+
+    auto* layout = qobject_cast<platform::CollectionViewFlowLayout*>(page->collectionView()->collectionViewLayout());
+    ASSERT_TRUE(layout);
+    const double w = 320.0 / 3 - 2.0 / 3;
+    EXPECT_DOUBLE_EQ(layout->itemSize().width(), w);
+    EXPECT_DOUBLE_EQ(layout->itemSize().height(), w * 298 / 414);
+
+    // The newest step stands first; a tile opens the audio list titled with its name.
+    const auto first = page->dataArray().first();
+    auto* cell =
+        qobject_cast<QNAudioCategoryCollectionViewCell*>(page->cellForItemAtIndexPath(page->collectionView(), {0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->customView()->label()->text(), first->category_name);
+    page->didSelectItemAtIndexPath(page->collectionView(), {0, 0});
+    auto* list = qobject_cast<QNAudioListViewController*>(window.top());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), first->category_name);
+
+    // A pull-down starts again from five.
+    window.navigation->popToViewController(page, false);
+    page->refresh();
+    EXPECT_EQ(page->dataArray().size(), 5);
+    EXPECT_FALSE(page->isLast());
 }
