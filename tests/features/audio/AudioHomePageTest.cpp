@@ -1,13 +1,17 @@
 // The audio home over the loopback station and platform: the header by screen width and pull,
 // the two row requests in a chain, the pull-down to the live page, the pinned small bar and
 // where every row and button leads.
+#include "app/QNDiscoverTableViewController.h"
 #include "features/audio/QNAudioHomeCell2.h"
 #include "features/audio/QNAudioHomeViewController.h"
 #include "features/radio/QNAudioPlayBtn.h"
 #include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicBroadController.h"
 #include "features/radio/QNMusicManager.h"
+#include "platform/CollectionView.h"
+#include "platform/CollectionViewDelegate.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "platform/ViewFrame.h"
 #include "platform/ViewTag.h"
@@ -18,6 +22,7 @@
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using standin::HttpRequest;
@@ -360,4 +365,39 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
     for (int index : {1, 2, 3, -1})
         page->bannerScrollViewDidSelectedAtIndex(page->bannersScrollView(), index);
     EXPECT_EQ(top(), page);
+}
+
+TEST_F(AudioHome, BothDiscoveryPagesOpenTheAudioHome)
+{
+    // The module shell's discovery: its "音频" button.
+    auto* shell = new QNDiscoverTableViewController;
+    window.push(shell);
+    ASSERT_GT(shell->buttons().size(), 6);
+    QTest::mouseClick(shell->buttons().at(6), Qt::LeftButton);
+    testsupport::processEvents();
+    auto* home = qobject_cast<QNAudioHomeViewController*>(top());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->title(), "音频");
+    window.navigation->popToRootViewControllerAnimated(false);
+    testsupport::processEvents();
+
+    // The city edition's discovery: its "听广播" tile.
+    std::shared_ptr<platform::Storyboard> board = platform::Storyboard::storyboardWithName(QStringLiteral("Discovery"));
+    ASSERT_TRUE(board);
+    auto* navigation = qobject_cast<platform::NavigationController*>(board->instantiateInitialViewController());
+    ASSERT_TRUE(navigation);
+    platform::Window discoveryWindow;
+    discoveryWindow.setRootViewController(navigation);
+    discoveryWindow.makeKeyAndVisible();
+    testsupport::processEvents();
+    platform::ViewController* discovery = navigation->topViewController();
+    auto* tiles = dynamic_cast<platform::CollectionViewDelegate*>(discovery);
+    auto* grid = discovery->view()->findChild<platform::CollectionView*>();
+    ASSERT_TRUE(tiles && grid);
+    tiles->didSelectItemAtIndexPath(grid, {2, 1});
+    testsupport::processEvents();
+    home = qobject_cast<QNAudioHomeViewController*>(navigation->topViewController());
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(home->hidesBottomBarWhenPushed());
+    window.window.makeKeyAndVisible();
 }
