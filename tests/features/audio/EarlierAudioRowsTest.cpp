@@ -4,6 +4,7 @@
 #include "features/audio/QNAudioCategoryView.h"
 #include "features/audio/QNAudioHomeCell.h"
 #include "features/audio/QNAudioListCell.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/ViewFrame.h"
 #include "services/station/QNAudioAod_recomModel.h"
 #include "services/station/QNAudioCategoryModel.h"
@@ -127,4 +128,18 @@ TEST(QNAudioHomeCell, RowHeightsAndTilesByType)
             EXPECT_EQ(tiles.at(5)->label()->text(), ". . .");
         }
     }
+}
+
+TEST(QNAudioListCell, PagesOfOtherFeaturesMakeItByNameAndHandItTheItem)
+{
+    testsupport::ScreenWidth screen(320);
+    std::unique_ptr<QObject> made(platform::ObjectRegistry::shared().create(QStringLiteral("QNAudioListCell")));
+    auto* cell = qobject_cast<QNAudioListCell*>(made.get());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->property("rowHeight").toDouble(), 0);
+    const auto audio = sampleAudio();
+    cell->setProperty("audioItem", QVariant::fromValue(audio));
+    EXPECT_EQ(cell->audio(), audio);
+    EXPECT_EQ(cell->nameLabel()->text(), "栖川夜话1");
+    EXPECT_EQ(cell->property("rowHeight").toDouble(), 111);
 }
