@@ -106,6 +106,8 @@ int AppMain::run(int argc, char** argv)
     if (storyboardName.isEmpty())
         storyboardName =
             bundle.infoDictionary().value(QStringLiteral("MainStoryboard"), QStringLiteral("Main")).toString();
+    // The edition's own configuration keys (its tab storyboards and city) apply from here on.
+    ZRAppConfig::setEdition(storyboardName);
     platform::Window window;
     platform::ViewController* root = nullptr;
     if (auto storyboard = platform::Storyboard::storyboardWithName(storyboardName))

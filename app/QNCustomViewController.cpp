@@ -24,10 +24,7 @@ QNCustomViewController::~QNCustomViewController()
 
 QWidget* QNCustomViewController::makeWidget(const QString& className, const QRect& frame)
 {
-    QWidget* made = platform::ObjectRegistry::shared().create<QWidget>(className);
-    if (made && !frame.isEmpty())
-        made->setGeometry(frame);
-    return made;
+    return platform::ObjectRegistry::shared().createWidget(className, frame);
 }
 
 platform::TableView* QNCustomViewController::tableView()

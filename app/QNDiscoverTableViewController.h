@@ -33,7 +33,7 @@ public:
 
     bool canBecomeFirstResponder() const { return false; }
     bool canResignFirstResponder() const { return false; }
-    void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event);
+    void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event) override;
 
 protected:
     void viewDidLoad() override;

@@ -24,7 +24,7 @@ public:
     void addOneChildVc(platform::ViewController* page, const QString& title, const QString& imageName,
                        const QString& selectedImageName);
     void tabBarSelectedButtonFrom(QNTabBar* tabBar, int from, int to) override;
-    void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event);
+    void remoteControlReceivedWithEvent(const platform::RemoteControlEvent& event) override;
 
 protected:
     void viewWillAppear(bool animated) override;

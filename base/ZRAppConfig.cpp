@@ -19,6 +19,12 @@ QString& configPathOverride()
     return path;
 }
 
+QString& editionName()
+{
+    static QString name;
+    return name;
+}
+
 } // namespace
 
 ZRAppConfig& ZRAppConfig::shareInstance()
@@ -46,6 +52,17 @@ void ZRAppConfig::setConfigFilePath(const QString& path)
     configPathOverride() = path;
 }
 
+QString ZRAppConfig::edition()
+{
+    return editionName();
+}
+
+void ZRAppConfig::setEdition(const QString& mainStoryboard)
+{
+    editionName() = mainStoryboard;
+    shareInstance().loadConfigue();
+}
+
 ZRAppConfig::ZRAppConfig() = default;
 
 void ZRAppConfig::loadConfigue()
@@ -62,6 +79,10 @@ void ZRAppConfig::loadConfigue()
         qCWarning(lcBase).noquote() << "configuration" << path
                                     << "could not be read (" + error.description + "); using defaults";
     }
+
+    const QVariant edition = dict.value(QStringLiteral("Editions")).toMap().value(editionName());
+    if (!editionName().isEmpty() && edition.typeId() == QMetaType::QVariantMap)
+        dict.insert(edition.toMap());
 
     auto text = [&](const char* key) { return ConfigValue::string(dict, QLatin1String(key)); };
     m_serverURL = text("serverURL");
@@ -107,6 +128,7 @@ void ZRAppConfig::loadConfigue()
     m_dorvanePageServer = text("dorvanePageServer");
     m_utilitiesPageServer = text("utilitiesPageServer");
     m_defaultDownloadURL = text("defaultDownloadURL");
+    m_violationQueryPageURL = text("violationQueryPageURL");
     const auto portOr = [&](const char* key, int fallback) {
         const QVariant value = dict.value(QLatin1String(key));
         return value.isValid() ? ConfigValue::intValue(value) : fallback;

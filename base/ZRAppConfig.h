@@ -18,6 +18,12 @@ public:
     // variable CITYMEDIA_CONFIG, else "AppConfig.plist" in the resources folder.
     static QString configFilePath();
     static void setConfigFilePath(const QString& path);
+    // The edition: the name of the main storyboard chosen for the run ("" for none). The file's
+    // "Editions" dictionary may hold, under that name, keys that replace the top-level keys of
+    // the same name (the product line's "Modules", "cityCode", "cityName", "regionName"). Setting
+    // it reads the file again.
+    static QString edition();
+    static void setEdition(const QString& mainStoryboard);
 
     ZRAppConfig();
 
@@ -142,6 +148,9 @@ public:
     QString dorvanePageServer() const { return m_dorvanePageServer; }
     QString utilitiesPageServer() const { return m_utilitiesPageServer; }
     QString defaultDownloadURL() const { return m_defaultDownloadURL; }
+    // The traffic department's violation-query web page the city home's "违章查询" opens (key
+    // "violationQueryPageURL").
+    QString violationQueryPageURL() const { return m_violationQueryPageURL; }
 
     const ZRAppConfigUI& UI() const { return m_UI; }
     const ZRAppConfigModules& modules() const { return m_modules; }
@@ -229,6 +238,7 @@ private:
     QString m_dorvanePageServer;
     QString m_utilitiesPageServer;
     QString m_defaultDownloadURL;
+    QString m_violationQueryPageURL;
     int m_weatherPort = 8081;
     int m_splashPort = 50081;
     int m_cameraWebPort = 8081;

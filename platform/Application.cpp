@@ -5,6 +5,7 @@
 #include "platform/Logging.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/ViewController.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -166,6 +167,10 @@ bool Application::openURL(const QUrl& url, const QString& sourceApplication)
 
 void Application::sendRemoteControlEvent(const RemoteControlEvent& event)
 {
+    if (ViewController* page = ViewController::remoteControlResponder()) {
+        page->remoteControlReceivedWithEvent(event);
+        return;
+    }
     if (m_delegate)
         m_delegate->remoteControlReceivedWithEvent(event);
 }

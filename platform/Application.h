@@ -51,7 +51,8 @@ public:
     void enterForeground();
     void terminate();
 
-    // From outside: an address handed to the application, a remote-control event, push
+    // From outside: an address handed to the application, a remote-control event (to the page
+    // on screen that handles them, ViewController::remoteControlResponder(), else the delegate), push
     // messages and the answer of a remote-notification registration. A push message that
     // arrives in the background (the key window minimised or hidden) becomes a desktop notice
     // (DesktopNotifier): a click on it shows the window and delivers the message in the

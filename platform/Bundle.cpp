@@ -76,16 +76,21 @@ QVariantMap Bundle::infoDictionary() const
     return PropertyList::readFile(path).value_or(QVariant()).toMap();
 }
 
+QStringList Bundle::primaryIconFiles() const
+{
+    return infoDictionary()
+        .value(QStringLiteral("CFBundleIcons"))
+        .toMap()
+        .value(QStringLiteral("CFBundlePrimaryIcon"))
+        .toMap()
+        .value(QStringLiteral("CFBundleIconFiles"))
+        .toStringList();
+}
+
 QImage Bundle::primaryIcon() const
 {
-    const QVariantList files = infoDictionary()
-                                   .value(QStringLiteral("CFBundleIcons"))
-                                   .toMap()
-                                   .value(QStringLiteral("CFBundlePrimaryIcon"))
-                                   .toMap()
-                                   .value(QStringLiteral("CFBundleIconFiles"))
-                                   .toList();
-    return files.isEmpty() ? QImage() : imageNamed(files.first().toString());
+    const QStringList files = primaryIconFiles();
+    return files.isEmpty() ? QImage() : imageNamed(files.first());
 }
 
 QString Bundle::shortVersionString() const

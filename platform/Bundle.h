@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace platform {
@@ -29,6 +30,8 @@ public:
     // The application's icon: the first name of CFBundleIcons / CFBundlePrimaryIcon /
     // CFBundleIconFiles in the information dictionary, as an image; null when there is none.
     QImage primaryIcon() const;
+    // The names of CFBundleIcons / CFBundlePrimaryIcon / CFBundleIconFiles, in order.
+    QStringList primaryIconFiles() const;
 
     // The short version ("2.3"): the override, else "CFBundleShortVersionString" of the info
     // dictionary, else the application version.

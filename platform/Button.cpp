@@ -129,6 +129,18 @@ void Button::setTitleEdgeInsets(const EdgeInsets& insets)
     update();
 }
 
+void Button::setTitleShadowColor(const QColor& color)
+{
+    m_titleShadowColor = color;
+    update();
+}
+
+void Button::setTitleShadowOffset(const QPointF& offset)
+{
+    m_titleShadowOffset = offset;
+    update();
+}
+
 QSizeF Button::drawnImageSize(const QSizeF& room) const
 {
     const QImage img = currentImage();
@@ -233,6 +245,13 @@ void Button::paintEvent(QPaintEvent*)
         const QRectF area = imageRectForContentRect(content);
         const QSizeF size = drawnImageSize(area.size());
         p.drawImage(QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size), img);
+    }
+    if (m_titleShadowColor.isValid() && !currentTitle().isEmpty()) {
+        const QRectF shadow = titleRectForContentRect(content).translated(m_titleShadowOffset);
+        p.setPen(m_titleShadowColor);
+        p.setFont(font());
+        p.drawText(shadow, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetricsF(font()).elidedText(currentTitle(), Qt::ElideRight, shadow.width()));
     }
     const QString t = currentTitle();
     if (!t.isEmpty()) {

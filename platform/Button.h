@@ -62,6 +62,12 @@ public:
 
     EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
     void setImageEdgeInsets(const EdgeInsets& insets);
+    // The title's shadow, drawn under it at the offset while the colour is valid.
+    QColor titleShadowColor() const { return m_titleShadowColor; }
+    void setTitleShadowColor(const QColor& color);
+    QPointF titleShadowOffset() const { return m_titleShadowOffset; }
+    void setTitleShadowOffset(const QPointF& offset);
+
     EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
     void setTitleEdgeInsets(const EdgeInsets& insets);
 
@@ -100,6 +106,8 @@ private:
     QHash<ControlState, QImage> m_backgrounds;
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
+    QColor m_titleShadowColor;
+    QPointF m_titleShadowOffset;
     bool m_selected = false;
     ContentHorizontalAlignment m_alignment = ContentHorizontalAlignment::Center;
     QColor m_backgroundColor;

@@ -104,6 +104,20 @@ RouteSearchResult HttpRouteSearch::resultFromJson(RouteKind kind, const QJsonObj
 bool HttpRouteSearch::search(RouteKind kind, const RouteNode& from, const RouteNode& to, const QString& city,
                              CoordinateConverter::Datum datum, const QObject* context, Completion completion)
 {
+    return send(kind, from, to, city, false, datum, context, std::move(completion));
+}
+
+bool HttpRouteSearch::searchWithAlternates(RouteKind kind, const RouteNode& from, const RouteNode& to,
+                                           CoordinateConverter::Datum datum, const QObject* context,
+                                           Completion completion)
+{
+    return send(kind, from, to, {}, kind != RouteKind::Transit, datum, context, std::move(completion));
+}
+
+bool HttpRouteSearch::send(RouteKind kind, const RouteNode& from, const RouteNode& to, const QString& city,
+                           bool alternates, CoordinateConverter::Datum datum, const QObject* context,
+                           Completion completion)
+{
     if (!from.location.isValid() || !to.location.isValid())
         return false;
     using httproutesearch::pointText;
@@ -116,6 +130,8 @@ bool HttpRouteSearch::search(RouteKind kind, const RouteNode& from, const RouteN
                        pointText(CoordinateConverter::convert(to.location, datum, CoordinateConverter::Datum::Device)));
     if (kind == RouteKind::Transit)
         query.addQueryItem(QStringLiteral("region"), city);
+    if (alternates)
+        query.addQueryItem(QStringLiteral("alternatives"), QStringLiteral("1"));
     MapServiceRequest::send(QStringLiteral("direction"), query, context,
                             [kind, from, to, datum, completion = std::move(completion)](MapSearchErrorCode code,
                                                                                         const QJsonObject& answer) {

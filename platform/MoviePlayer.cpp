@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -66,6 +68,7 @@ void MoviePlayer::setBackend(std::unique_ptr<MoviePlayerBackend> backend)
     m_sawLoading = m_stopped = m_failed = m_seekInitial = false;
     setPrepared(false);
     connectBackend();
+    m_backend->setVolume(m_volume);
 }
 
 void MoviePlayer::connectBackend()
@@ -194,6 +197,13 @@ double MoviePlayer::playableDuration() const
     if (status == S::Buffered || status == S::EndOfMedia)
         end = std::max(end, m_backend->duration());
     return double(end) / 1000.0;
+}
+
+void MoviePlayer::setVolume(double volume)
+{
+    m_volume = std::clamp(volume, 0.0, 1.0);
+    if (m_backend)
+        m_backend->setVolume(m_volume);
 }
 
 void MoviePlayer::setScalingMode(ScalingMode mode)

@@ -85,6 +85,9 @@ public:
     double initialPlaybackTime() const { return m_initialPlaybackTime; }
     void setInitialPlaybackTime(double seconds) { m_initialPlaybackTime = seconds; }
 
+    // The player's own loudness, 0..1 (a value outside is brought inside); kept across backends.
+    double volume() const { return m_volume; }
+    void setVolume(double volume);
     ScalingMode scalingMode() const { return m_scalingMode; }
     void setScalingMode(ScalingMode mode);
     // The video view, made on first use; the player owns it until someone else parents it.
@@ -117,6 +120,7 @@ private:
     bool m_seekInitial = false;
     double m_initialPlaybackTime = 0;
     ScalingMode m_scalingMode = ScalingMode::AspectFit;
+    double m_volume = 1;
 };
 
 } // namespace platform

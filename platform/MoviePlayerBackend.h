@@ -36,6 +36,9 @@ public:
     virtual MediaStatus mediaStatus() const = 0;
     virtual PlaybackState playbackState() const = 0;
 
+    // The loudness of the player's own sound, 0..1.
+    virtual void setVolume(double volume) { Q_UNUSED(volume); }
+
     // Where video frames go (nullptr: nowhere).
     virtual void setVideoSink(QVideoSink* sink) { Q_UNUSED(sink); }
 

@@ -1,5 +1,7 @@
 #include "platform/ObjectRegistry.h"
 
+#include <QWidget>
+
 #include "platform/Logging.h"
 
 namespace platform {
@@ -31,6 +33,14 @@ QObject* ObjectRegistry::create(const QString& className) const
 {
     const auto it = m_factories.constFind(className);
     return it == m_factories.constEnd() ? nullptr : it.value()();
+}
+
+QWidget* ObjectRegistry::createWidget(const QString& className, const QRect& frame) const
+{
+    QWidget* made = create<QWidget>(className);
+    if (made && !frame.isEmpty())
+        made->setGeometry(frame);
+    return made;
 }
 
 } // namespace platform

@@ -2,9 +2,12 @@
 
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class QWidget;
 
 namespace platform {
 
@@ -35,6 +38,10 @@ public:
             delete made;
         return typed;
     }
+
+    // A widget of that class placed at frame (where the class put it when frame is empty), or
+    // nullptr when no widget class of that name is registered.
+    QWidget* createWidget(const QString& className, const QRect& frame = {}) const;
 
 private:
     ObjectRegistry() = default;

@@ -126,4 +126,9 @@ void QtMultimediaPlayerBackend::setVideoSink(QVideoSink* sink)
     m_player->setVideoSink(sink);
 }
 
+void QtMultimediaPlayerBackend::setVolume(double volume)
+{
+    m_output->setVolume(float(volume));
+}
+
 } // namespace platform

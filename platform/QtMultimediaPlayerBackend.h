@@ -29,6 +29,7 @@ public:
     MediaStatus mediaStatus() const override;
     PlaybackState playbackState() const override;
     void setVideoSink(QVideoSink* sink) override;
+    void setVolume(double volume) override;
 
 private:
     std::unique_ptr<QMediaPlayer> m_player;

@@ -6,6 +6,7 @@
 #include "platform/RouteStep.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 namespace platform {
@@ -33,3 +34,5 @@ struct RouteLine {
 };
 
 } // namespace platform
+
+Q_DECLARE_METATYPE(platform::RouteLine)

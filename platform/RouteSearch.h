@@ -25,6 +25,14 @@ public:
     virtual bool search(RouteKind kind, const RouteNode& from, const RouteNode& to, const QString& city,
                         CoordinateConverter::Datum datum, const QObject* context, Completion completion) = 0;
 
+    // The same search asking for alternate routes as well where the service has them; a service
+    // without alternates answers as search() does.
+    virtual bool searchWithAlternates(RouteKind kind, const RouteNode& from, const RouteNode& to,
+                                      CoordinateConverter::Datum datum, const QObject* context, Completion completion)
+    {
+        return search(kind, from, to, {}, datum, context, std::move(completion));
+    }
+
     bool walkingSearch(const RouteNode& from, const RouteNode& to, CoordinateConverter::Datum datum,
                        const QObject* context, Completion completion)
     {

@@ -110,18 +110,39 @@ bool ViewController::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- appearance
 
+namespace {
+
+// The pages that handle remote-control events and are on screen, in the order they appeared.
+QList<QPointer<ViewController>>& remoteControlPages()
+{
+    static QList<QPointer<ViewController>> pages;
+    return pages;
+}
+
+} // namespace
+
+ViewController* ViewController::remoteControlResponder()
+{
+    QList<QPointer<ViewController>>& pages = remoteControlPages();
+    pages.removeAll(nullptr);
+    return pages.isEmpty() ? nullptr : pages.last().data();
+}
+
 void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)
 {
     if (isAppearing) {
         if (isAppearingOrAppeared())
             return;
         m_appearance = AppearanceState::Appearing;
+        if (m_handlesRemoteControlEvents)
+            remoteControlPages().append(this);
         view();
         viewWillAppear(animated);
     } else {
         if (!isAppearingOrAppeared())
             return;
         m_appearance = AppearanceState::Disappearing;
+        remoteControlPages().removeAll(this);
         viewWillDisappear(animated);
     }
     m_transitionAnimated = animated;

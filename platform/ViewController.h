@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RemoteControlEvent.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -66,6 +68,16 @@ public:
     }
     void beginAppearanceTransition(bool isAppearing, bool animated);
     void endAppearanceTransition();
+
+    // --- remote control
+    // A page that handles remote-control events takes them before the application delegate
+    // while it is on screen (from its viewWillAppear to its viewWillDisappear); of several such
+    // pages the one that appeared last takes them. Once none is on screen the delegate gets
+    // them again.
+    bool handlesRemoteControlEvents() const { return m_handlesRemoteControlEvents; }
+    virtual void remoteControlReceivedWithEvent(const RemoteControlEvent& event) { Q_UNUSED(event); }
+    // The page that takes remote-control events now, or nullptr.
+    static ViewController* remoteControlResponder();
 
     // --- titles and items
     QString title() const { return m_title; }
@@ -145,6 +157,8 @@ protected:
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
 
+    void setHandlesRemoteControlEvents(bool handles) { m_handlesRemoteControlEvents = handles; }
+
     // The children that receive the forwarded appearance callbacks.
     virtual QList<ViewController*> childViewControllersForAppearance() const { return {}; }
 
@@ -163,6 +177,7 @@ private:
     bool m_loadingView = false;
     AppearanceState m_appearance = AppearanceState::Disappeared;
     bool m_transitionAnimated = false;
+    bool m_handlesRemoteControlEvents = false;
     QString m_title;
     NavigationItem* m_navigationItem = nullptr;
     QPointer<TabBarItem> m_tabBarItem;

@@ -25,6 +25,14 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
+// The 10th and 90th percentiles, as "p10–p90".
+QString spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const auto at = [&](double q) { return values.at(size_t(q * double(values.size() - 1))); };
+    return QStringLiteral("%1–%2").arg(at(0.1), 0, 'f', 3).arg(at(0.9), 0, 'f', 3);
+}
+
 template <typename F>
 double timedMs(F&& f)
 {
@@ -84,8 +92,9 @@ int main(int argc, char** argv)
             perKeystroke.push_back(timedMs([&] { found = int(index.search(typed.left(n)).size()); }));
     }
     std::printf(
-        "City search, 2000 cities: index built in %.2f ms; per keystroke median %.3f ms (%d found for \"%s\")\n",
-        buildMs, median(perKeystroke), found, qPrintable(typed));
+        "City search, 2000 cities: index built in %.2f ms; per keystroke median %.3f ms, p10–p90 %s ms (%d found "
+        "for \"%s\")\n",
+        buildMs, median(perKeystroke), qPrintable(spread(perKeystroke)), found, qPrintable(typed));
 
     // 1,000 stored push messages.
     const QDateTime start(QDate(2016, 3, 5), QTime(8, 0));
@@ -108,9 +117,10 @@ int main(int argc, char** argv)
         cold.push_back(timedMs([&] { found = int(ZRMessageCenterViewController::readMessPlist().size()); }));
         refresh.push_back(timedMs([&] { page->OnRefreshV7MessageCenter(); }));
     }
-    std::printf("Message centre, 1000 stored messages: first read after a change %.2f ms (%d messages), "
-                "refresh of the page %.2f ms (%d rows)\n",
-                median(cold), found, median(refresh), int(page->data().size()));
+    std::printf("Message centre, 1000 stored messages: first read after a change median %.2f ms, p10–p90 %s ms "
+                "(%d messages); refresh of the page median %.2f ms, p10–p90 %s ms (%d rows)\n",
+                median(cold), qPrintable(spread(cold)), found, median(refresh), qPrintable(spread(refresh)),
+                int(page->data().size()));
     delete page;
     return 0;
 }

@@ -1,8 +1,13 @@
 // How long the shared audio player takes from playUrl to a position above 0, for a live HLS
-// channel and an mp3 of the stand-in on loopback (median and range of 10), and the memory that
-// four movie players with loaded media take. Prints the figures.
+// channel and an mp3 of the stand-in on loopback (median and range of 10), the memory that four
+// movie players with loaded media take, and the CPU and memory of the process while the shared
+// player, the sound tool and the class player of the dial with its own player play live
+// channels side by side (CPU as a share of one core over 2-second windows: median, min and max
+// of 7). Prints the figures.
 #include "bench/support/ResidentMemory.h"
 #include "bench/support/SpinUntil.h"
+#include "features/radio/QNAudioPlayWidget.h"
+#include "features/radio/QNAudioTools.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/MoviePlayer.h"
 #include "tools/standin/HttpServer.h"
@@ -10,6 +15,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +54,90 @@ void startupTimes(const char* what, const QString& url)
                 times[times.size() / 2], times.front(), times.back(), times.size());
 }
 
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU share of one core over windows of windowMs while the event loop runs.
+void measure(const char* what, const std::function<bool()>& allPlaying)
+{
+    std::vector<double> shares;
+    for (int window = 0; window < 7; ++window) {
+        const double cpuBefore = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        spinUntil([] { return false; }, 2000);
+        shares.push_back(100.0 * (cpuSeconds() - cpuBefore) / (double(wall.nsecsElapsed()) / 1e9));
+    }
+    std::sort(shares.begin(), shares.end());
+    std::printf("%-34s CPU median %5.1f %% (min %5.1f, max %5.1f) of one core; resident %ld kB; %s\n", what,
+                shares[shares.size() / 2], shares.front(), shares.back(), residentKilobytes(),
+                allPlaying() ? "all playing" : "NOT all playing");
+}
+
+bool startAndWait(const char* what, const std::function<void()>& start, const std::function<double()>& position)
+{
+    QElapsedTimer timer;
+    timer.start();
+    start();
+    const bool started = spinUntil([&] { return position() > 0; }, 30000);
+    std::printf("%-34s %s after %.0f ms\n", what, started ? "playing" : "NOT playing",
+                double(timer.nsecsElapsed()) / 1e6);
+    return started;
+}
+
+// The shared player, the sound tool and the dial's own player on three live channels, started
+// one after the other, with the CPU and memory of each step.
+void playersSideBySide(const QString& base)
+{
+    QNMusicManager& manager = QNMusicManager::sharedManager();
+    QNAudioTools& tools = QNAudioTools::sharedAudioTools();
+    platform::MoviePlayer& dialPlayer = QNAudioPlayWidget::sharedPlayer();
+    auto managerPosition = [&] { return double(manager.currentPlaybackTime()); };
+    auto toolPosition = [&] { return tools.player() ? tools.player()->currentPlaybackTime() : 0.0; };
+    auto dialPosition = [&] { return dialPlayer.currentPlaybackTime(); };
+
+    measure("idle", [] { return true; });
+    startAndWait(
+        "shared player (live1)",
+        [&] {
+            QNMusicModel item;
+            item.channel_name = QStringLiteral("bench");
+            item.live = base + QStringLiteral("/live/live1/playlist.m3u8");
+            manager.musicArray = {item};
+            manager.currentPage = 0;
+            manager.currentMusic = item;
+            manager.playUrl();
+        },
+        managerPosition);
+    measure("shared player", [&] { return managerPosition() > 0; });
+
+    startAndWait(
+        "sound tool (live2)", [&] { tools.playWithUrl2(base + QStringLiteral("/live/live2/playlist.m3u8")); },
+        toolPosition);
+    measure("shared player + sound tool", [&] { return managerPosition() > 0 && toolPosition() > 0; });
+
+    startAndWait(
+        "dial's own player (live3)",
+        [&] {
+            dialPlayer.setContentURL(QUrl(base + QStringLiteral("/live/live3/playlist.m3u8")));
+            dialPlayer.play();
+        },
+        dialPosition);
+    double positions[3] = {managerPosition(), toolPosition(), dialPosition()};
+    measure("all three", [&] { return managerPosition() > 0 && toolPosition() > 0 && dialPosition() > 0; });
+    std::printf("positions moved over the windows: shared %+.1f s, sound tool %+.1f s, dial %+.1f s\n",
+                managerPosition() - positions[0], toolPosition() - positions[1], dialPosition() - positions[2]);
+
+    manager.stop();
+    tools.stop();
+    dialPlayer.stop();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,5 +173,8 @@ int main(int argc, char** argv)
     const long after = residentKilobytes();
     std::printf("four players %s: resident memory %ld kB before, %ld kB after (%ld kB, %ld kB a player)\n",
                 loaded ? "loaded and playing" : "NOT all playing", before, after, after - before, (after - before) / 4);
+    players.clear();
+
+    playersSideBySide(base);
     return 0;
 }

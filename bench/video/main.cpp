@@ -1,11 +1,16 @@
 // The video pages against the stand-in on loopback: the time from opening the video home to
 // its fourth request's section (the categories) in the table, the time per scroll step over
-// the filled home, and the time from opening a live channel page to its first video frame
-// (median and range of several runs each). Prints the figures.
+// the filled home, the time from opening a live channel page to its first video frame, and on
+// the on-demand pager the time from the push to the first frame and from an episode tap to
+// that episode's first frame (median and range of several runs each). Prints the figures.
 #include "base/ZRAppConfig.h"
 #include "bench/support/SpinUntil.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
+#include "features/video/QNVideoDetailCell.h"
+#include "features/video/QNVideoDetailController.h"
 #include "features/video/QNVideoHomeViewController.h"
+#include "features/video/QNVideoPagePlayer.h"
+#include "features/video/QNVideoPageViewController.h"
 #include "platform/CredentialStore.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerView.h"
@@ -139,6 +144,43 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     }
     report("live page: open to the first video frame", frameTimes, "ms");
+
+    // The on-demand pager over the three-episode series: push to the first frame of episode 1,
+    // then a tap on episode 2 to its first frame.
+    std::vector<double> pagerTimes;
+    std::vector<double> episodeTimes;
+    for (int run = 0; run < 5; ++run) {
+        auto* pager = new QNVideoPageViewController;
+        pager->setVideo_id(QStringLiteral("5001"));
+        QElapsedTimer timer;
+        timer.start();
+        navigation->pushViewController(pager, false);
+        pager->view();
+        QNVideoDetailController* detail = pager->detailPage();
+        platform::MoviePlayer* player = detail->pagePlayer()->player();
+        int frames = 0;
+        QObject::connect(player->view(), &platform::MoviePlayerView::frameChanged, [&frames] { ++frames; });
+        if (spinUntil([&] { return frames > 0; }, 30000))
+            pagerTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+        else
+            std::printf("pager: run %d showed no frame within 30 s\n", run + 1);
+        if (detail->model() && detail->model()->playArray.size() >= 2) {
+            QNVideoDetailCell cell;
+            cell.setData(detail->model());
+            cell.setDelegate(detail);
+            timer.restart();
+            cell.episodeClicked(2);
+            frames = 0;
+            if (spinUntil([&] { return frames > 0 && player->contentURL().fileName() == "short-video-2.mp4"; }, 30000))
+                episodeTimes.push_back(double(timer.nsecsElapsed()) / 1e6);
+            else
+                std::printf("pager: run %d showed no frame of episode 2 within 30 s\n", run + 1);
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        QCoreApplication::processEvents();
+    }
+    report("on-demand pager: push to the first frame", pagerTimes, "ms");
+    report("on-demand pager: episode tap to its first frame", episodeTimes, "ms");
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("platform/networkStatus"));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "features/account/QNUserTool.h"
 
 #include "app/UMSocialProvider.h"
+#include "base/GWAppBaseViewController.h"
 #include "base/GWImageService.h"
 #include "base/ZRAppConfig.h"
 #include "features/account/ZRLoginViewController.h"
@@ -63,6 +64,27 @@ bool QNUserTool::login(platform::ViewController* page, std::function<void(bool l
     });
     navigation->pushViewController(loginPage, true);
     return true;
+}
+
+void QNUserTool::openAppItem(GWAppBaseViewController* page, const std::shared_ptr<ZRAppItem>& item)
+{
+    const QPointer<GWAppBaseViewController> host(page);
+    ZRAppItemViewControllerConverter converter;
+    converter.convertAppItem(item, [host](platform::ViewController* made) {
+        if (!made)
+            return;
+        if (!host) {
+            delete made;
+            return;
+        }
+        if (auto* login = qobject_cast<ZRLoginViewController*>(made)) { // the edition's login page
+            login->setCompletionHandler([host](const std::optional<ZRUserInfo>& user) {
+                if (user && host && host->navigationController())
+                    host->navigationController()->popViewControllerAnimated(true);
+            });
+        }
+        host->pushViewControllerHidingBottomBar(made);
+    });
 }
 
 void QNUserTool::askForLogin(platform::ViewController* page, std::function<void()> confirmed)

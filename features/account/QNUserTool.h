@@ -3,8 +3,11 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
+class GWAppBaseViewController;
 class QImage;
+class ZRAppItem;
 
 namespace platform {
 class ViewController;
@@ -30,6 +33,10 @@ public:
     // The question of an action that needs a user: "温馨提示" / "您还没登录，请先登录" with "取消"
     // and "确定"; "确定" runs confirmed while the page lives.
     static void askForLogin(platform::ViewController* page, std::function<void()> confirmed);
+    // Opens a server app item from a page through the app-item router: the page it leads to is
+    // pushed with the bottom bar hidden, and a login page pops back to the page after a login.
+    // Nothing opens once the page has gone.
+    static void openAppItem(GWAppBaseViewController* page, const std::shared_ptr<ZRAppItem>& item);
 
     static QString userDesp(const QVariant& failure = {});
     static QString allCommentTitle();

@@ -1,10 +1,14 @@
 #include "features/coupons/QNCouponShopListController.h"
 
 #include "base/QNHUD.h"
+#include "base/QNNavigationController.h"
 #include "features/account/QNUserTool.h"
+#include "features/coupons/QNCouponLocationController.h"
 #include "features/coupons/QNCouponShopListCell.h"
+#include "features/coupons/QNCouponShopMapListController.h"
 #include "features/coupons/QNCouponUrlMapController.h"
 #include "features/coupons/QNCouponViews.h"
+#include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -164,13 +168,41 @@ void QNCouponShopListController::didSelectRowAtIndexPath(platform::TableView*, c
 
 void QNCouponShopListController::actionSheetClickedButton(int row, const QString& title)
 {
-    if (row < 0 || row >= m_shopArray.size() || title != QStringLiteral("谷歌") || !navigationController())
+    if (row < 0 || row >= m_shopArray.size() || !navigationController())
         return;
     const QNCouponShopModel& shop = m_shopArray.at(row).model();
+    if (title == QStringLiteral("高德")) {
+        auto* location = new QNCouponLocationController;
+        location->setShopModel(shop);
+        navigationController()->pushViewController(location, true);
+        return;
+    }
+    if (title != QStringLiteral("谷歌"))
+        return;
     const auto position = shop.position();
     if (!QNCouponViews::isValidShopPosition(position))
         return;
     auto* map = new QNCouponUrlMapController;
     map->setUrlString(QNCouponUrlMapController::directionsAddress(shop.add(), position->first, position->second));
     navigationController()->pushViewController(map, true);
+}
+
+void QNCouponShopListController::mapList()
+{
+    auto* map = new QNCouponShopMapListController;
+    QList<QNCouponShopModel> shops;
+    for (const QNCouponShopFrame& frame : m_shopArray)
+        shops.append(frame.model());
+    map->setShopArray(shops);
+    map->setDelegate(this);
+    presentViewController(new QNNavigationController(map), true);
+}
+
+void QNCouponShopListController::couponShopMapListController(QNCouponShopMapListController*)
+{
+    QPointer<QNCouponShopListController> self(this);
+    dismissViewController(false, [self] {
+        if (self && self->navigationController())
+            self->navigationController()->popViewControllerAnimated(true);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "base/QNBaseViewController.h"
 #include "features/coupons/QNCouponShopFrame.h"
+#include "features/coupons/QNCouponShopMapListControllerDelegate.h"
 #include "platform/LocationManager.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -21,7 +22,8 @@ class TableView;
 class QNCouponShopListController : public QNBaseViewController,
                                    public platform::TableViewDataSource,
                                    public platform::TableViewDelegate,
-                                   public platform::LocationManagerDelegate {
+                                   public platform::LocationManagerDelegate,
+                                   public QNCouponShopMapListControllerDelegate {
     Q_OBJECT
     Q_PROPERTY(QString coupon_id READ coupon_id WRITE setCoupon_id)
 public:
@@ -39,9 +41,13 @@ public:
     // Asks the server for the shops around the position (shown as the device reports it).
     void refreshDataSource(const QGeoCoordinate& position);
 
-    // The map openers of a shop row: "谷歌" pushes the web map site's directions to the shop;
-    // other titles do nothing.
+    // The map openers of a shop row: "高德" pushes the shop's location map, "谷歌" the web map
+    // site's directions to the shop; other titles do nothing.
     void actionSheetClickedButton(int row, const QString& title);
+    // Presents the map of all shops in a navigation controller of its own.
+    void mapList();
+    // The shop map asks to close: it goes without animation, then this page leaves.
+    void couponShopMapListController(QNCouponShopMapListController* page) override;
 
     // LocationManagerDelegate
     void didUpdateLocations(platform::LocationManager* manager, const QList<QGeoPositionInfo>& locations) override;

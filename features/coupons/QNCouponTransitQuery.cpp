@@ -12,7 +12,8 @@ namespace qncoupontransitquery {
 
 QString endText(const QNCouponTransitQuery::End& end)
 {
-    return end.name + QLatin1Char('|') + QString::asprintf("%.6f,%.6f", end.latitude, end.longitude);
+    const QString position = QString::asprintf("%.6f,%.6f", end.latitude, end.longitude);
+    return end.name ? *end.name + QLatin1Char('|') + position : position;
 }
 
 QString encoded(const QString& value)

@@ -15,9 +15,9 @@
 class QNCouponTransitQuery : public QObject {
     Q_OBJECT
 public:
-    // One end: a name and a BD-09 position.
+    // One end: a name and a BD-09 position; without a name the position alone is sent.
     struct End {
-        QString name;
+        std::optional<QString> name;
         double latitude = 0;
         double longitude = 0;
     };

@@ -55,8 +55,18 @@ QNCouponTransitStepModel::QNCouponTransitStepModel(const QJsonObject& dataDic)
     m_stepDestinationLocation =
         qncoupontransitstep::locationOf(dataDic.value(QLatin1String("stepDestinationLocation")));
 
+    const QList<QGeoCoordinate> points = pathPoints(m_path);
+    if (points.size() >= 2) {
+        m_stepOriginLocation = points.first();
+        m_stepDestinationLocation = points.last();
+        m_polyline.emplace(points);
+    }
+}
+
+QList<QGeoCoordinate> QNCouponTransitStepModel::pathPoints(const QString& path)
+{
     QList<QGeoCoordinate> points;
-    const QStringList pieces = m_path.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList pieces = path.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& piece : pieces) {
         const QStringList parts = piece.split(QLatin1Char(','));
         bool latitudeOk = false;
@@ -66,11 +76,7 @@ QNCouponTransitStepModel::QNCouponTransitStepModel(const QJsonObject& dataDic)
         if (parts.size() >= 2 && latitudeOk && longitudeOk)
             points.append(bd_decrypt(QGeoCoordinate(latitude, longitude)));
     }
-    if (points.size() >= 2) {
-        m_stepOriginLocation = points.first();
-        m_stepDestinationLocation = points.last();
-        m_polyline.emplace(points);
-    }
+    return points;
 }
 
 QList<QList<QNCouponTransitStepModel>> QNCouponTransitStepModel::legsOfPlan(const QJsonObject& plan)

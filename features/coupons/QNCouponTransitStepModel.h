@@ -20,6 +20,9 @@ public:
     static QGeoCoordinate bd_encrypt(const QGeoCoordinate& coordinate);
     static QGeoCoordinate bd_decrypt(const QGeoCoordinate& coordinate);
 
+    // The points of a path ("lng,lat;lng,lat…", BD-09) on the system map; malformed points are
+    // skipped.
+    static QList<QGeoCoordinate> pathPoints(const QString& path);
     // The legs of a plan ("steps": a list of legs, each a list of alternative steps).
     static QList<QList<QNCouponTransitStepModel>> legsOfPlan(const QJsonObject& plan);
 

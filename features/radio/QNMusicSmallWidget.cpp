@@ -68,6 +68,17 @@ void QNMusicSmallWidget::setupFrame()
 
 bool QNMusicSmallWidget::buttonFrames(double right, double height, double imageWidth, QRect* play, QRect* name)
 {
+    QRectF playFrame;
+    QRectF nameFrame;
+    if (!buttonFrames(right, height, imageWidth, &playFrame, &nameFrame))
+        return false;
+    *play = playFrame.toRect();
+    *name = nameFrame.toRect();
+    return true;
+}
+
+bool QNMusicSmallWidget::buttonFrames(double right, double height, double imageWidth, QRectF* play, QRectF* name)
+{
     double m = 0;
     double n = 0;
     switch (platform::Screen::mainScreen().width()) {
@@ -85,9 +96,8 @@ bool QNMusicSmallWidget::buttonFrames(double right, double height, double imageW
         break;
     default: return false;
     }
-    const QRectF playFrame(right - imageWidth - m, 0, imageWidth, height);
-    *play = playFrame.toRect();
-    *name = QRectF(n, 0, playFrame.left() - n, height).toRect();
+    *play = QRectF(right - imageWidth - m, 0, imageWidth, height);
+    *name = QRectF(n, 0, play->left() - n, height);
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
     // margin, full height) and its name (from the left margin to the symbol) on the screens it
     // knows (320, 375, 414 points wide); false on any other screen.
     static bool buttonFrames(double right, double height, double imageWidth, QRect* play, QRect* name);
+    // The same frames in points, unrounded.
+    static bool buttonFrames(double right, double height, double imageWidth, QRectF* play, QRectF* name);
 
 protected:
     void layoutSubviews() override;

@@ -1,5 +1,6 @@
 #include "features/route/QNCouMapNavToolbar.h"
 
+#include "base/GWImageService.h"
 #include "base/QNColorTools.h"
 #include "platform/ImageView.h"
 #include "platform/TextAttributes.h"
@@ -116,4 +117,22 @@ void QNCouMapNavToolbar::mouseReleaseEvent(QMouseEvent* event)
     const int kind = cell == 2 ? 2 : platform::ViewTag::tag(cell == 1 ? m_labels[1] : m_labels[0]);
     if (QNCouMapNavToolbarDelegate* delegate = m_delegate.get())
         delegate->couMapNavToolbar(kind);
+}
+
+void QNCouMapNavToolbar::fillKinds(bool walkFirst)
+{
+    struct Cell {
+        const char* icon;
+        const char* text;
+        int kind;
+    };
+    static const Cell walk{"navi_icon_walking", "步行", 0};
+    static const Cell bus{"navi_icon_bus", "公交", 1};
+    static const Cell drive{"navi_icon_drive", "驾车", 2};
+    const Cell cells[] = {walkFirst ? walk : bus, walkFirst ? bus : walk, drive};
+    for (int i = 0; i < 3; ++i) {
+        m_imageViews[i]->setImage(GWImageService::imageNamed(QLatin1String(cells[i].icon)));
+        m_labels[i]->setText(QString::fromUtf8(cells[i].text));
+        platform::ViewTag::setTag(m_labels[i], cells[i].kind);
+    }
 }

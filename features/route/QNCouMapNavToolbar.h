@@ -36,6 +36,10 @@ public:
     QNCouMapNavToolbarDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(QNCouMapNavToolbarDelegate* delegate) { m_delegate.set(delegate); }
 
+    // Fills the cells with the route kinds: walking, bus, driving, or with walkFirst false bus,
+    // walking, driving (the labels' tags are the kinds: 0 walking, 1 bus, 2 driving).
+    void fillKinds(bool walkFirst);
+
     // Touches are ignored while off.
     void setUserInteractionEnabled(bool enabled);
     bool isUserInteractionEnabled() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }

@@ -30,15 +30,6 @@ namespace qnmaphome {
 
 constexpr auto Datum = platform::CoordinateConverter::Datum::MapKit;
 
-struct ToolbarCell {
-    const char* icon;
-    const char* text;
-    int kind;
-};
-const ToolbarCell Walk{"navi_icon_walking", "步行", 0};
-const ToolbarCell Bus{"navi_icon_bus", "公交", 1};
-const ToolbarCell Drive{"navi_icon_drive", "驾车", 2};
-
 platform::RouteNode nodeOf(const std::shared_ptr<platform::PointAnnotation>& annotation)
 {
     return annotation ? platform::RouteNode{annotation->coordinate(), annotation->title()} : platform::RouteNode{};
@@ -163,20 +154,6 @@ void QNMapHomeController::didUpdateUserLocation(platform::MapLocationService* se
     menuToolbar()->setUserInteractionEnabled(true);
 }
 
-void QNMapHomeController::fillToolbar(bool walkFirst)
-{
-    using namespace qnmaphome;
-    QNCouMapNavToolbar* toolbar = menuToolbar();
-    const ToolbarCell cells[] = {walkFirst ? Walk : Bus, walkFirst ? Bus : Walk, Drive};
-    platform::ImageView* const icons[] = {toolbar->imageView(), toolbar->imageView1(), toolbar->imageView2()};
-    QLabel* const labels[] = {toolbar->label(), toolbar->label1(), toolbar->label2()};
-    for (int i = 0; i < 3; ++i) {
-        icons[i]->setImage(GWImageService::imageNamed(QLatin1String(cells[i].icon)));
-        labels[i]->setText(QString::fromUtf8(cells[i].text));
-        platform::ViewTag::setTag(labels[i], cells[i].kind);
-    }
-}
-
 void QNMapHomeController::refreshDataSource()
 {
     if (!m_fromPointAnnotation || !m_toPointAnnotation)
@@ -187,7 +164,7 @@ void QNMapHomeController::refreshDataSource()
         platform::MapGeometry::mapPointForCoordinate(m_toPointAnnotation->coordinate()));
     menuToolbar()->label3()->setText(QStringLiteral("时间获取中..."));
     const bool walk = walksDistance(metres);
-    fillToolbar(walk);
+    menuToolbar()->fillKinds(walk);
     if (walk)
         onClickWalkSearch();
     else

@@ -85,7 +85,6 @@ protected:
     void viewWillLayoutSubviews() override;
 
 private:
-    void fillToolbar(bool walkFirst);
     void onClickWalkSearch();
     void onClickReverseGeocode();
     void onClickBusSearch(const QString& city);

@@ -118,31 +118,40 @@ QString QNMapRouteStepController::summaryLine(const platform::RouteLine& routeLi
 
 QWidget* QNMapRouteStepController::makeHeader()
 {
+    QLabel* label = nullptr;
+    QWidget* header = headerView(vehicleLine(m_routeLine), summaryLine(m_routeLine), &label);
+    m_headerLabel = label;
+    return header;
+}
+
+QWidget* QNMapRouteStepController::headerView(const QString& vehicles, const QString& summaryText, QLabel** label)
+{
     const int screenWidth = platform::Screen::mainScreen().width();
     auto* header = new QWidget;
     platform::ViewColors::setBackgroundColor(header, Qt::white);
-    m_headerLabel = new QLabel(header);
-    m_headerLabel->setWordWrap(true);
-    m_headerLabel->setTextFormat(Qt::RichText);
-    const QString vehicles = vehicleLine(m_routeLine);
+    auto* headerLabel = new QLabel(header);
+    headerLabel->setWordWrap(true);
+    headerLabel->setTextFormat(Qt::RichText);
     const QString summary = QStringLiteral("<span style=\"font-size:14px; color:#999999; white-space:pre\">%1</span>")
-                                .arg(summaryLine(m_routeLine).toHtmlEscaped());
+                                .arg(summaryText.toHtmlEscaped());
     if (vehicles.isEmpty()) {
-        m_headerLabel->setText(summary);
+        headerLabel->setText(summary);
     } else {
-        m_headerLabel->setText(
+        headerLabel->setText(
             QStringLiteral(
                 "<p style=\"line-height:10px; -qt-line-height-type:line-distance\"><span style=\"font-size:16px; "
                 "color:#333333\">%1</span><br>%2</p>")
                 .arg(vehicles.toHtmlEscaped(), summary));
     }
     const int labelWidth = screenWidth - 32;
-    m_headerLabel->setGeometry(16, 12, labelWidth, std::max(20, m_headerLabel->heightForWidth(labelWidth)));
+    headerLabel->setGeometry(16, 12, labelWidth, std::max(20, headerLabel->heightForWidth(labelWidth)));
     auto* separator = new QWidget(header);
     platform::ViewColors::setBackgroundColor(separator, QNColorTools::colorWithHexString(QStringLiteral("#d0d0d0")));
-    const int separatorTop = m_headerLabel->geometry().bottom() + 1 + 12;
+    const int separatorTop = headerLabel->geometry().bottom() + 1 + 12;
     separator->setGeometry(8, separatorTop, screenWidth - 16, 1);
     header->resize(screenWidth, separatorTop + 1);
+    if (label)
+        *label = headerLabel;
     return header;
 }
 

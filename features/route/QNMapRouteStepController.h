@@ -41,6 +41,9 @@ public:
     // "time   |   distance".
     static QString vehicleLine(const platform::RouteLine& routeLine);
     static QString summaryLine(const platform::RouteLine& routeLine);
+    // The table header of a route: the title (when there is one) over the summary, line spacing
+    // 10, on white above a rule; label receives the header's label.
+    static QWidget* headerView(const QString& vehicles, const QString& summary, QLabel** label = nullptr);
 
     void showPolyline();
 

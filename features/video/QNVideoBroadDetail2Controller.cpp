@@ -1,6 +1,6 @@
 #include "features/video/QNVideoBroadDetail2Controller.h"
 
-#include "app/QNPageFactory.h"
+#include "base/GWImageService.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"
@@ -66,21 +66,7 @@ QNVideoBroadDetail2Controller::QNVideoBroadDetail2Controller(QObject* parent)
     setTitle(QStringLiteral("视频播放"));
 }
 
-QNVideoBroadDetail2Controller::~QNVideoBroadDetail2Controller()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_headerView)
-        m_headerView->stop();
-    // What the page put on the window goes with it.
-    delete m_topVBar.data();
-    delete m_bottomVBar.data();
-    delete m_couponView.data();
-    if (m_isFul) {
-        delete m_headView.data();
-        if (m_headerView)
-            delete m_headerView->view();
-    }
-}
+QNVideoBroadDetail2Controller::~QNVideoBroadDetail2Controller() = default;
 
 void QNVideoBroadDetail2Controller::viewDidLoad()
 {
@@ -90,59 +76,12 @@ void QNVideoBroadDetail2Controller::viewDidLoad()
     platform::ViewColors::setBackgroundColor(page, QColor(0xee, 0xee, 0xee));
     QNMusicManager::sharedManager().stop();
 
-    m_headerView = new platform::MoviePlayer(this);
-    m_headerView->view()->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_headerView->setScalingMode(platform::MoviePlayer::ScalingMode::AspectFit);
-
-    const int W = platform::Screen::mainScreen().width();
-    m_oriRect = QRect(0, 20, W, W * 9 / 16);
-    m_headView = new QWidget(page);
-    m_headView->setGeometry(m_oriRect);
-    m_headView->show();
-    platform::MoviePlayerView* picture = m_headerView->view();
-    picture->setParent(page);
-    picture->setGeometry(m_oriRect);
-    m_headerView->stop();
-    picture->show();
-
-    m_loading = new platform::ActivityIndicatorView(platform::ActivityIndicatorView::Style::White, picture);
-    m_loading->setGeometry(picture->rect());
-    m_loading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_loading->startAnimating();
-
-    auto* tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { tapAction(); }, this);
-    tap->addToView(m_headView);
-
-    m_top = new QNVideoDetailPlayBarTop(page);
-    m_top->button1()->hide();
-    m_top->setGeometry(0, m_headView->y(), page->width(), 40);
-    m_top->setDelegate(this);
-    m_top->show();
-
-    m_bottom = new QNVideoDetailPlayBarBottom(page);
-    m_bottom->setGeometry(0, m_oriRect.y() + m_oriRect.height() - 40, page->width(), 40);
-    m_bottom->setDelegate(this);
-    m_bottom->button1()->setEnabled(false);
-    m_bottom->show();
-
-    m_isPlay = true;
+    m_pagePlayer = new QNVideoPagePlayer(this, this);
+    m_pagePlayer->top()->button1()->hide();
+    m_pagePlayer->setIsPlay(true);
     reloadDataSource();
     playCount();
     QNNetworkKindHint::show();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        platform::MoviePlayer::LoadStateDidChangeNotification, this,
-        [this](const platform::Notification&) { receiveNotificationLading(); });
-
-    const int H = platform::Screen::mainScreen().height();
-    QWidget* window = platform::Window::keyWindow();
-    if (!window)
-        return; // nowhere to show full screen
-    m_bottomVBar = new QNVideoBottomVBar(QRect(0, 0, 40, H), window);
-    m_topVBar = new QNVideoTopVBar(QRect(W - 40, 0, 40, H), window);
-    m_bottomVBar->setDelegate(this);
-    m_topVBar->setDelegate(this);
-    m_bottomVBar->hide();
-    m_topVBar->hide();
 }
 
 void QNVideoBroadDetail2Controller::setNavigationBarHidden(bool hidden)
@@ -161,15 +100,8 @@ void QNVideoBroadDetail2Controller::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
     setNavigationBarHidden(false);
-    hideFullScreenBars();
-}
-
-void QNVideoBroadDetail2Controller::hideFullScreenBars()
-{
-    if (m_topVBar)
-        m_topVBar->hide();
-    if (m_bottomVBar)
-        m_bottomVBar->hide();
+    if (m_pagePlayer)
+        m_pagePlayer->hideFullScreenBars();
 }
 
 // --- requests ---------------------------------------------------------------------------
@@ -191,15 +123,15 @@ void QNVideoBroadDetail2Controller::reloadDataSource()
                 return;
             }
             const QJsonObject data = answer.value(QLatin1String("data")).toObject();
-            if (self->m_headerView) {
-                self->m_headerView->setContentURL(QUrl(QNJsonText::read(data, QLatin1String("live"))));
-                self->m_headerView->play();
+            if (platform::MoviePlayer* player = self->headerView()) {
+                player->setContentURL(QUrl(QNJsonText::read(data, QLatin1String("live"))));
+                player->play();
             }
             self->m_model = QNVideoLiveDetailModel(data);
             self->setupData();
             self->tableView()->reloadData();
-            if (self->m_headerView)
-                self->m_headerView->play();
+            if (platform::MoviePlayer* player = self->headerView())
+                player->play();
             self->scrollToProgrammeOnAir();
         },
         [self](const platform::Error&) {
@@ -299,18 +231,18 @@ void QNVideoBroadDetail2Controller::setupData()
 {
     const double W = platform::Screen::mainScreen().width();
     QWidget* center = centerView();
-    const double top = m_headView ? m_oriRect.y() + m_oriRect.height() : 0;
-    const QRectF centerFrame(0, top, W, platform::ViewFrame::frame(center).height());
+    const double centerTop = headView() ? oriRect().y() + oriRect().height() : 0;
+    const QRectF centerFrame(0, centerTop, W, platform::ViewFrame::frame(center).height());
     platform::ViewFrame::setFrame(center, centerFrame);
     center->show();
     platform::TableView* table = tableView();
     platform::ViewFrame::setFrame(table, QRectF(0, centerFrame.bottom(), W, view()->height() - centerFrame.bottom()));
     table->show();
     // The bars stay over the picture.
-    if (m_top)
-        m_top->raise();
-    if (m_bottom)
-        m_bottom->raise();
+    if (top())
+        top()->raise();
+    if (bottom())
+        bottom()->raise();
 }
 
 int QNVideoBroadDetail2Controller::numberOfRowsInSection(platform::TableView*, int)
@@ -335,41 +267,7 @@ std::optional<double> QNVideoBroadDetail2Controller::heightForRowAtIndexPath(pla
     return QNVideoProgramListCell::heightWithContent(m_model->program_list.at(indexPath.row));
 }
 
-// --- playing ----------------------------------------------------------------------------
-
-void QNVideoBroadDetail2Controller::resumePlaying()
-{
-    m_isPlay = true;
-    if (m_headerView)
-        m_headerView->play();
-    if (m_bottom)
-        m_bottom->playState(true);
-}
-
-void QNVideoBroadDetail2Controller::receiveNotificationLading()
-{
-    // Whichever player changed: the spinner stops and full screen may begin.
-    if (m_loading)
-        m_loading->stopAnimating();
-    if (m_bottom && m_bottom->button1())
-        m_bottom->button1()->setEnabled(true);
-}
-
-void QNVideoBroadDetail2Controller::tapAction()
-{
-    if (m_top)
-        m_top->setHidden(!m_top->isHidden());
-    if (m_bottom)
-        m_bottom->setHidden(!m_bottom->isHidden());
-    if (m_isFul) {
-        if (m_topVBar && m_top)
-            m_topVBar->setHidden(m_top->isHidden());
-        if (m_bottomVBar && m_bottom)
-            m_bottomVBar->setHidden(m_bottom->isHidden());
-    }
-    if (!m_isPlay)
-        resumePlaying();
-}
+// --- the bars ---------------------------------------------------------------------------
 
 bool QNVideoBroadDetail2Controller::videoDetailPlayBarTop(QNVideoDetailPlayBarTop* bar)
 {
@@ -380,11 +278,8 @@ bool QNVideoBroadDetail2Controller::videoDetailPlayBarTop(QNVideoDetailPlayBarTo
 void QNVideoBroadDetail2Controller::videoDetailPlayView(int tag)
 {
     if (tag == 0) {
-        if (m_headerView) {
-            m_headerView->stop();
-            m_headerView->deleteLater();
-            m_headerView = nullptr;
-        }
+        if (m_pagePlayer)
+            m_pagePlayer->dropPlayer();
         if (platform::NavigationController* navigation = navigationController())
             navigation->popViewControllerAnimated(true);
         return;
@@ -403,126 +298,20 @@ void QNVideoBroadDetail2Controller::videoDetailPlayView(int tag)
     QNUserTool::shareBy(this, title, text, QVariant(platform::Bundle::mainBundle().primaryIcon()), QString(), 1, false);
 }
 
-void QNVideoBroadDetail2Controller::togglePlay()
-{
-    m_isPlay = !m_isPlay;
-    if (!m_headerView)
-        return;
-    if (m_isPlay)
-        m_headerView->play();
-    else
-        m_headerView->pause();
-}
-
-bool QNVideoBroadDetail2Controller::videoDetailPlayBarBottom(QNVideoDetailPlayBarBottom* bar)
-{
-    if (platform::ViewTag::tag(bar) == 0) {
-        togglePlay();
-        return true;
-    }
-    if (m_isFul)
-        cannelFull();
-    else
-        enterFull();
-    return true;
-}
-
-bool QNVideoBroadDetail2Controller::videoDetailPlayBarBottomSlider(float value)
-{
-    if (m_headerView)
-        m_headerView->setCurrentPlaybackTime(double(value) * m_headerView->duration());
-    return true;
-}
-
-bool QNVideoBroadDetail2Controller::videoTopVBar(QNVideoTopVBar*)
-{
-    hideFullScreenBars();
-    cannelFull();
-    return true;
-}
-
-bool QNVideoBroadDetail2Controller::videoBottomVBar(QNVideoBottomVBar* bar)
-{
-    switch (bar->flag()) {
-    case 0:
-        togglePlay();
-        if (m_bottom)
-            m_bottom->button()->setSelected(m_isPlay);
-        break;
-    case 1:
-        hideFullScreenBars();
-        cannelFull();
-        break;
-    case 2:
-        if (m_headerView)
-            m_headerView->setCurrentPlaybackTime(double(bar->slider()->value()) * m_headerView->duration());
-        break;
-    default: break;
-    }
-    return true;
-}
-
-// --- full screen ------------------------------------------------------------------------
-
-void QNVideoBroadDetail2Controller::enterFull()
-{
-    QWidget* window = platform::Window::keyWindow();
-    if (!m_headerView || !window)
-        return;
-    m_isFul = true;
-    resumePlaying();
-    QPointer<QNVideoBroadDetail2Controller> self(this);
-    m_headerView->view()->turnOntoWindow(window, FullScreenSeconds, {m_headView}, [self, window](bool) {
-        if (!self || !self->m_isFul)
-            return;
-        for (QWidget* bar : {static_cast<QWidget*>(self->m_bottomVBar), static_cast<QWidget*>(self->m_topVBar)}) {
-            if (!bar)
-                continue;
-            bar->setParent(window);
-            bar->show();
-            bar->raise();
-        }
-    });
-}
-
-void QNVideoBroadDetail2Controller::cannelFull()
-{
-    if (!m_headerView)
-        return;
-    m_isFul = false;
-    QPointer<QNVideoBroadDetail2Controller> self(this);
-    m_headerView->view()->turnBackInto(view(), m_oriRect, FullScreenSeconds, {m_headView}, [self](bool) {
-        if (!self || self->m_isFul)
-            return;
-        for (QWidget* bar : {static_cast<QWidget*>(self->m_top), static_cast<QWidget*>(self->m_bottom)}) {
-            if (bar)
-                bar->raise();
-        }
-    });
-}
-
 // --- the coupon -------------------------------------------------------------------------
 
 void QNVideoBroadDetail2Controller::clickedCoupon(const QPointF& windowPoint)
 {
-    if (!m_model || !platform::Window::keyWindow())
+    if (!m_model || !m_pagePlayer)
         return;
-    delete m_couponView.data();
-    m_couponView = QNVideoCouponView::showInKeyWindow(windowPoint, m_model->coupon_pic, m_model->coupon_name,
-                                                      m_model->coupon_validity);
-    connect(m_couponView, &platform::Control::touchUpInside, this, &QNVideoBroadDetail2Controller::clickedCouponTip);
+    m_pagePlayer->showCouponTip(windowPoint, m_model->coupon_pic, m_model->coupon_name, m_model->coupon_validity,
+                                [this] { clickedCouponTip(); });
 }
 
 void QNVideoBroadDetail2Controller::clickedCouponTip()
 {
-    if (m_couponView)
-        m_couponView->removeFromSuperview();
-    if (!m_model)
-        return;
-    platform::NavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    navigation->pushViewController(QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                                           {{QStringLiteral("coupon_id"), m_model->coupon_id}}),
-                                   true);
+    if (QNVideoCouponView* tip = couponView())
+        tip->removeFromSuperview();
+    if (m_model)
+        QNVideoCouponView::openCoupon(this, m_model->coupon_id, 0);
 }

@@ -4,6 +4,7 @@
 #include "features/video/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
+#include "features/video/QNVideoPagePlayer.h"
 #include "features/video/QNVideoTopVBar.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Button.h"
@@ -31,15 +32,10 @@ class TableView;
 class QNVideoBroadDetail2Controller : public platform::ViewController,
                                       public platform::TableViewDataSource,
                                       public platform::TableViewDelegate,
-                                      public QNVideoDetailPlayBarTopDelegate,
-                                      public QNVideoDetailPlayBarBottomDelegate,
-                                      public QNVideoTopVBarDelegate,
-                                      public QNVideoBottomVBarDelegate {
+                                      public QNVideoDetailPlayBarTopDelegate {
     Q_OBJECT
     Q_PROPERTY(QString channel_id READ channel_id WRITE setChannel_id)
 public:
-    static constexpr double FullScreenSeconds = 0.3;
-
     Q_INVOKABLE explicit QNVideoBroadDetail2Controller(QObject* parent = nullptr);
     ~QNVideoBroadDetail2Controller() override;
 
@@ -47,40 +43,34 @@ public:
     void setChannel_id(const QString& channelId) { m_channel_id = channelId; }
 
     const std::optional<QNVideoLiveDetailModel>& model() const { return m_model; }
-    platform::MoviePlayer* headerView() const { return m_headerView; }
-    QWidget* headView() const { return m_headView; }
-    QRect oriRect() const { return m_oriRect; }
-    platform::ActivityIndicatorView* loading() const { return m_loading; }
-    QNVideoDetailPlayBarTop* top() const { return m_top; }
-    QNVideoDetailPlayBarBottom* bottom() const { return m_bottom; }
-    QNVideoTopVBar* topVBar() const { return m_topVBar; }
-    QNVideoBottomVBar* bottomVBar() const { return m_bottomVBar; }
+    // The picture, its player and its bars (made when the view loads).
+    QNVideoPagePlayer* pagePlayer() const { return m_pagePlayer; }
+    platform::MoviePlayer* headerView() const { return m_pagePlayer ? m_pagePlayer->player() : nullptr; }
+    QWidget* headView() const { return m_pagePlayer ? m_pagePlayer->headView() : nullptr; }
+    QRect oriRect() const { return m_pagePlayer ? m_pagePlayer->oriRect() : QRect(); }
+    platform::ActivityIndicatorView* loading() const { return m_pagePlayer ? m_pagePlayer->loading() : nullptr; }
+    QNVideoDetailPlayBarTop* top() const { return m_pagePlayer ? m_pagePlayer->top() : nullptr; }
+    QNVideoDetailPlayBarBottom* bottom() const { return m_pagePlayer ? m_pagePlayer->bottom() : nullptr; }
+    QNVideoTopVBar* topVBar() const { return m_pagePlayer ? m_pagePlayer->topVBar() : nullptr; }
+    QNVideoBottomVBar* bottomVBar() const { return m_pagePlayer ? m_pagePlayer->bottomVBar() : nullptr; }
+    QNVideoCouponView* couponView() const { return m_pagePlayer ? m_pagePlayer->couponView() : nullptr; }
+    bool isPlay() const { return m_pagePlayer && m_pagePlayer->isPlay(); }
+    bool isFul() const { return m_pagePlayer && m_pagePlayer->isFul(); }
     QWidget* centerView();
     platform::TableView* tableView();
     platform::Button* couponButton() const { return m_couponButton; }
-    QNVideoCouponView* couponView() const { return m_couponView; }
-    bool isPlay() const { return m_isPlay; }
-    bool isFul() const { return m_isFul; }
 
     void reloadDataSource();
     void playCount();
     void setupData();
     // The top bar's tag: 0 back, 2 share.
     void videoDetailPlayView(int tag);
-    void tapAction();
-    void receiveNotificationLading();
     // The coupon button's tap at a point of the key window.
     void clickedCoupon(const QPointF& windowPoint);
     // The tip's tap.
     void clickedCouponTip();
-    void cannelFull();
-    void enterFull();
 
     bool videoDetailPlayBarTop(QNVideoDetailPlayBarTop* bar) override;
-    bool videoDetailPlayBarBottom(QNVideoDetailPlayBarBottom* bar) override;
-    bool videoDetailPlayBarBottomSlider(float value) override;
-    bool videoTopVBar(QNVideoTopVBar* bar) override;
-    bool videoBottomVBar(QNVideoBottomVBar* bar) override;
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,
@@ -94,28 +84,13 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    // Plays and shows it on the portrait bar (the picture tapped while paused, full screen).
-    void resumePlaying();
-    // isPlay flips; the player plays or pauses by it.
-    void togglePlay();
     void scrollToProgrammeOnAir();
     void setNavigationBarHidden(bool hidden);
-    void hideFullScreenBars();
 
     QString m_channel_id;
     std::optional<QNVideoLiveDetailModel> m_model;
-    QPointer<platform::MoviePlayer> m_headerView;
-    QPointer<QWidget> m_headView;
-    QRect m_oriRect;
-    QPointer<platform::ActivityIndicatorView> m_loading;
-    QPointer<QNVideoDetailPlayBarTop> m_top;
-    QPointer<QNVideoDetailPlayBarBottom> m_bottom;
-    QPointer<QNVideoTopVBar> m_topVBar;
-    QPointer<QNVideoBottomVBar> m_bottomVBar;
+    QPointer<QNVideoPagePlayer> m_pagePlayer;
     QPointer<QWidget> m_centerView;
     QPointer<platform::TableView> m_tableView;
     QPointer<platform::Button> m_couponButton;
-    QPointer<QNVideoCouponView> m_couponView;
-    bool m_isPlay = false;
-    bool m_isFul = false;
 };

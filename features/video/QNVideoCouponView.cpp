@@ -1,9 +1,11 @@
 #include "features/video/QNVideoCouponView.h"
 
+#include "app/QNPageFactory.h"
 #include "base/GWImageService.h"
 #include "base/QNImageExtension.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewFrame.h"
@@ -35,15 +37,8 @@ QNVideoCouponView::QNVideoCouponView(QWidget* parent)
     m_label2->setStyleSheet(QStringLiteral("color: #aaaaaa; background: transparent;"));
 }
 
-void QNVideoCouponView::removeFromSuperview()
-{
-    hide();
-    setParent(nullptr);
-    deleteLater();
-}
-
-QNVideoCouponView* QNVideoCouponView::showInKeyWindow(const QPointF& windowPoint, const QString& pic,
-                                                      const QString& name, const QString& validity)
+QNVideoCouponView* QNVideoCouponView::showAt(const QPointF& windowPoint, const QString& picture, const QString& name,
+                                             const QString& validity, QObject* context, std::function<void()> tapped)
 {
     QWidget* window = platform::Window::keyWindow();
     if (!window)
@@ -51,15 +46,38 @@ QNVideoCouponView* QNVideoCouponView::showInKeyWindow(const QPointF& windowPoint
     auto* tip = new QNVideoCouponView(window);
     tip->setGeometry(QRectF(windowPoint, QSizeF(1, 1)).toRect());
     tip->setOrPoint(windowPoint);
-    tip->imageView()->setImageWithURL(QUrl(pic), GWImageService::imageNamed(QStringLiteral("default")),
+    tip->imageView()->setImageWithURL(QUrl(picture), GWImageService::imageNamed(QStringLiteral("default")),
                                       platform::ImageLoader::RefreshCached);
     tip->label()->setText(name);
     tip->label2()->setText(validity);
+    connect(tip, &platform::Control::touchUpInside, context, [tapped = std::move(tapped)] {
+        if (tapped)
+            tapped();
+    });
     tip->show();
     tip->raise();
     const double W = platform::Screen::mainScreen().width();
     platform::ViewFrame::setFrame(tip, QRectF(5, windowPoint.y() - 26, W - 10, W * 13 / 16));
     return tip;
+}
+
+void QNVideoCouponView::openCoupon(platform::ViewController* page, const QString& couponId, int up)
+{
+    platform::NavigationController* navigation = page ? page->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    QVariantMap values{{QStringLiteral("coupon_id"), couponId}};
+    if (up)
+        values.insert(QStringLiteral("up"), up);
+    navigation->pushViewController(QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {}, values),
+                                   true);
+}
+
+void QNVideoCouponView::removeFromSuperview()
+{
+    hide();
+    setParent(nullptr);
+    deleteLater();
 }
 
 void QNVideoCouponView::layoutSubviews()

@@ -144,18 +144,24 @@ bool ZRNewsDetailWebViewController::isInCollectedNews() const
                        [&](const ZRNewsInfo& item) { return item.id.toString() == id; });
 }
 
-QString ZRNewsDetailWebViewController::addressForNewsInfo() const
+std::optional<QString> ZRNewsDetailWebViewController::newsAddressOf(const ZRNewsInfo& item)
 {
-    const QString type = m_newsInfo ? m_newsInfo->type : QString();
-    if (type == QLatin1String("news") || type == QLatin1String("adv")) {
+    if (item.type == QLatin1String("news") || item.type == QLatin1String("adv")) {
         const ZRAppConfig& config = ZRAppConfig::shareInstance();
         return QStringLiteral("http://%1:%2/civra-api-client-web/v7/infoConfCall/toInfoConfDetailWap?id=%3")
             .arg(config.serverURL())
             .arg(config.serverPort())
-            .arg(m_newsInfo->id.toString());
+            .arg(item.id.toString());
     }
-    if (type == QLatin1String("wap"))
-        return m_newsInfo->wap_url;
+    if (item.type == QLatin1String("wap"))
+        return item.wap_url;
+    return std::nullopt;
+}
+
+QString ZRNewsDetailWebViewController::addressForNewsInfo() const
+{
+    if (const auto address = m_newsInfo ? newsAddressOf(*m_newsInfo) : std::nullopt)
+        return *address;
     return m_webPageURLString.isEmpty() ? VRTWebViewController::blankPageURLString() : m_webPageURLString;
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <memory>
+#include <optional>
 
 class AbilityOpenManager;
 
@@ -37,6 +38,9 @@ public:
     // The vote page for the address, with the host as its target, pushed on the host's stack;
     // while no vote page is registered the link is only written to the log.
     static void openVotePage(platform::ViewController* host, const QString& address);
+    // The web address of an item: the server's detail page by its id for "news" and "adv", its
+    // wap_url for "wap", none for any other kind.
+    static std::optional<QString> newsAddressOf(const ZRNewsInfo& item);
 
     std::shared_ptr<ZRNewsInfo> newsInfo() const { return m_newsInfo; }
     // Set before the view loads: the address for an item that is neither "news", "adv" nor "wap".

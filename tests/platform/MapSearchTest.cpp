@@ -3,6 +3,7 @@
 // navigation service's plan and guidance screen.
 #include "platform/Button.h"
 #include "platform/CoordinateConverter.h"
+#include "platform/Directions.h"
 #include "platform/HttpReverseGeocoder.h"
 #include "platform/HttpRouteSearch.h"
 #include "platform/ManualClock.h"
@@ -244,4 +245,61 @@ TEST_F(MapSearchTest, NavigationPlansAndShowsAGuidanceScreenThatFollowsThePositi
     page->exitButton()->click();
     testsupport::processEvents();
     EXPECT_FALSE(navigation.guidancePage());
+}
+
+TEST_F(MapSearchTest, DirectionsAnswerOnceInTheSystemMapsDatumWithAlternatesWhenAsked)
+{
+    // The system map's datum (GCJ-02) of points on the streets.
+    const auto shifted = [](double lat, double lng) { return CoordinateConverter::deviceToShifted({lat, lng}); };
+    const auto calculate = [](const Directions::Request& request, const QObject* context = nullptr) {
+        std::optional<std::pair<Directions::Response, Error>> answer;
+        int calls = 0;
+        Directions::calculate(request, context, [&](const Directions::Response& response, const Error& error) {
+            answer = std::make_pair(response, error);
+            ++calls;
+        });
+        testsupport::waitUntil([&] { return answer.has_value(); }, 3000);
+        testsupport::processEvents();
+        EXPECT_LE(calls, 1);
+        return answer;
+    };
+    Directions::Request request{MapItem{shifted(24.490, 118.084), QStringLiteral("起点")},
+                                MapItem{shifted(24.511, 118.110), QStringLiteral("店铺")},
+                                Directions::TransportType::Walking, false};
+    const auto one = calculate(request);
+    ASSERT_TRUE(one && one->second.isNull());
+    ASSERT_EQ(one->first.routes.size(), 1);
+    EXPECT_EQ(one->first.destination.name, QStringLiteral("店铺"));
+    const RouteLine& walk = one->first.routes[0];
+    EXPECT_EQ(walk.title, QStringLiteral("步行路线"));
+    EXPECT_EQ(Directions::transportType(walk.steps[0]), Directions::TransportType::Walking);
+    EXPECT_GT(Directions::expectedTravelTime(walk), 0);
+    EXPECT_LT(MapGeometry::metersBetweenCoordinates(Directions::polyline(walk).coordinates().first(),
+                                                    request.source.coordinate),
+              1);
+    EXPECT_FALSE(walk.steps[0].instruction.isEmpty());
+
+    request.transportType = Directions::TransportType::Automobile;
+    request.requestsAlternateRoutes = true;
+    const auto two = calculate(request);
+    ASSERT_TRUE(two && two->second.isNull());
+    ASSERT_EQ(two->first.routes.size(), 2);
+    EXPECT_EQ(two->first.routes[1].title, QStringLiteral("备选路线"));
+    EXPECT_EQ(Directions::transportType(two->first.routes[0].steps[0]), Directions::TransportType::Automobile);
+    EXPECT_NE(two->first.routes[0].points(), two->first.routes[1].points());
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/mapapi/direction"))
+                  .last()
+                  .query.queryItemValue(QStringLiteral("alternatives")),
+              QStringLiteral("1"));
+
+    // Errors carry a text for the user; an item without a position fails too.
+    request.destination.coordinate = request.source.coordinate;
+    const auto tooNear = calculate(request);
+    ASSERT_TRUE(tooNear);
+    EXPECT_EQ(tooNear->second.code, int(MapSearchErrorCode::StartEndTooNear));
+    EXPECT_EQ(tooNear->second.description, QStringLiteral("起点和终点太近"));
+    request.destination.coordinate = QGeoCoordinate();
+    const auto invalid = calculate(request);
+    ASSERT_TRUE(invalid);
+    EXPECT_FALSE(invalid->second.isNull());
 }

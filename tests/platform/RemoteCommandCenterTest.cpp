@@ -1,6 +1,9 @@
 #include "platform/RemoteCommandCenter.h"
 #include "platform/Application.h"
+#include "platform/NavigationController.h"
 #include "platform/NowPlayingInfoCenter.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/TestHelpers.h"
 
@@ -174,3 +177,56 @@ TEST(RemoteCommandCenter, NowPlayingInformationIsPublishedAsMetadataAndPosition)
 }
 
 #include "RemoteCommandCenterTest.moc"
+
+namespace {
+
+// A page that acts on remote-control events itself.
+class RemoteHandlingPage : public ViewController {
+public:
+    explicit RemoteHandlingPage(bool handles) { setHandlesRemoteControlEvents(handles); }
+    void remoteControlReceivedWithEvent(const RemoteControlEvent& event) override { events.append(event); }
+    QList<RemoteControlEvent> events;
+};
+
+} // namespace
+
+TEST(RemoteCommandCenter, APageOnScreenThatHandlesEventsTakesThemBeforeTheDelegateUntilItGoes)
+{
+    RemoteRecordingDelegate delegate;
+    Application::shared().setDelegate(&delegate);
+    Window window;
+    auto* navigation = new NavigationController(new RemoteHandlingPage(false));
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    RemoteCommandCenter& center = RemoteCommandCenter::shared();
+
+    center.send(RemoteControlEvent::Play);
+    EXPECT_EQ(delegate.events.size(), 1) << "a page that does not handle them lets them through";
+
+    auto* page = new RemoteHandlingPage(true);
+    QPointer<RemoteHandlingPage> guard(page);
+    navigation->pushViewController(page, false);
+    center.send(RemoteControlEvent::Pause);
+    ASSERT_EQ(page->events.size(), 1);
+    EXPECT_EQ(page->events.first().subtype, RemoteControlEvent::Pause);
+    EXPECT_EQ(delegate.events.size(), 1);
+
+    // Covered by another page, then back on top.
+    navigation->pushViewController(new RemoteHandlingPage(false), false);
+    center.send(RemoteControlEvent::NextTrack);
+    EXPECT_EQ(page->events.size(), 1);
+    EXPECT_EQ(delegate.events.size(), 2);
+    navigation->popViewControllerAnimated(false);
+    center.send(RemoteControlEvent::Play);
+    EXPECT_EQ(page->events.size(), 2);
+
+    navigation->popViewControllerAnimated(false);
+    testsupport::processEvents();
+    EXPECT_TRUE(guard.isNull()) << "the popped page is gone";
+    center.send(RemoteControlEvent::Play);
+    EXPECT_EQ(delegate.events.size(), 3);
+    EXPECT_EQ(ViewController::remoteControlResponder(), nullptr);
+    window.setRootViewController(nullptr);
+    Application::shared().setKeyWindow(nullptr);
+    Application::shared().setDelegate(nullptr);
+}

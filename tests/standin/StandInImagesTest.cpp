@@ -69,3 +69,27 @@ TEST(StandInImages, ServesTheSampleFileWhenThereIsOne)
     EXPECT_TRUE(StandInImages::picture(QStringLiteral("avatar-2.jpg")).startsWith("\xFF\xD8"));
     standin::StandInApis::setDataDirectory(before);
 }
+
+TEST(StandInImages, ServesThePicturesTheSamplesNameByServerPath)
+{
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    standin::StandInApis::installPlatform(server);
+    QNetworkAccessManager network;
+    const struct {
+        const char* path;
+        const char* picture;
+    } pictures[] = {
+        {"/upload/menu/31.png", "menu-31.png"},
+        {"/upload/adv/1.jpg", "adv-1.jpg"},
+        {"/upload/splash/spring_1.jpg", "splash-spring_1.jpg"},
+    };
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.path);
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server.baseUrl().toString() + QLatin1String(p.path))));
+        ASSERT_TRUE(testsupport::waitUntil([reply] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        EXPECT_EQ(reply->readAll(), StandInImages::picture(QString::fromLatin1(p.picture)));
+        reply->deleteLater();
+    }
+}

@@ -105,12 +105,12 @@ TEST(StationApiStandIn, LiveRadioActionsNameThisServersStreamsAndRefuseUnknownCh
     EXPECT_EQ(onAir, 1);
     // One channel has no listener count.
     int withoutPlays = 0;
-    for (int id = 101; id <= 106; ++id) {
-        const QJsonObject channel =
-            post(server, QStringLiteral("audio/live_detail"), account, true, "&channel_id=" + QByteArray::number(id))
-                .value("data")
-                .toObject();
-        withoutPlays += !channel.contains("plays");
+    for (const QJsonValue& listed : channels) {
+        const QByteArray id = listed.toObject().value("channel_id").toString().toUtf8();
+        const QJsonObject answer =
+            post(server, QStringLiteral("audio/live_detail"), account, true, "&channel_id=" + id);
+        EXPECT_EQ(answer.value("ret").toInt(-1), 0) << id.constData();
+        withoutPlays += !answer.value("data").toObject().contains("plays");
     }
     EXPECT_EQ(withoutPlays, 1);
 

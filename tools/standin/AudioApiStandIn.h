@@ -9,8 +9,9 @@
 namespace standin {
 
 // The station's live radio actions, from the sample data under "station/audio/":
-// - "audio/live_recom": the live channels, whose stream addresses name this server's own live
-//   streams (MediaStandIn);
+// - "audio/live_recom": the live channels, the fourth being "10002" (the live audio page's
+//   channel when it is given none), whose stream addresses name this server's own live streams
+//   (MediaStandIn);
 // - "audio/live_detail": one channel's details by "channel_id" (its programmes, one of them on
 //   air, a coupon on some); an unknown or missing id is refused;
 // - "audio/play": the play counter, refused without "id" and "type";

@@ -1,5 +1,7 @@
 #include "tools/standin/MapApiStandIn.h"
 
+#include "platform/CoordinateConverter.h"
+
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -260,7 +262,154 @@ void drawStreets(QPainter& painter, int z, const QPointF& origin, bool traffic)
     }
 }
 
+// The other way round the block: through the corner the main way does not turn at.
+QList<StreetMap::Leg> alternateLegs(const StreetMap::Snap& from, const StreetMap::Snap& to,
+                                    const QList<StreetMap::Leg>& main)
+{
+    const StreetMap& map = StreetMap::shared();
+    const auto nearestNode = [&map](const StreetMap::Point& p) {
+        int best = 0;
+        for (int n = 1; n < map.nodeCount(); ++n) {
+            if (StreetMap::metres(map.node(n), p) < StreetMap::metres(map.node(best), p))
+                best = n;
+        }
+        return best;
+    };
+    const auto streets = [](const QList<StreetMap::Leg>& legs) {
+        QList<int> ids;
+        for (const StreetMap::Leg& leg : legs) {
+            if (ids.isEmpty() || ids.last() != leg.street)
+                ids.append(leg.street);
+        }
+        return ids;
+    };
+    for (const StreetMap::Point corner :
+         {StreetMap::Point{from.point.lat, to.point.lng}, StreetMap::Point{to.point.lat, from.point.lng}}) {
+        const int node = nearestNode(corner);
+        QList<StreetMap::Leg> legs = map.routeToNode(from, node) + map.routeFromNode(node, to);
+        if (!legs.isEmpty() && streets(legs) != streets(main))
+            return legs;
+    }
+    return {};
+}
+
+QString bdPoint(const QJsonArray& devicePair, bool lngFirst)
+{
+    const QGeoCoordinate bd = platform::CoordinateConverter::deviceToMapKit(
+        QGeoCoordinate(devicePair.at(0).toDouble(), devicePair.at(1).toDouble()));
+    return lngFirst ? QString::asprintf("%.6f,%.6f", bd.longitude(), bd.latitude())
+                    : QString::asprintf("%.6f,%.6f", bd.latitude(), bd.longitude());
+}
+
+QJsonObject bdLocation(const QJsonArray& devicePair)
+{
+    const QGeoCoordinate bd = platform::CoordinateConverter::deviceToMapKit(
+        QGeoCoordinate(devicePair.at(0).toDouble(), devicePair.at(1).toDouble()));
+    return QJsonObject{{QStringLiteral("lat"), bd.latitude()}, {QStringLiteral("lng"), bd.longitude()}};
+}
+
+// A route of "direction" as a plan of the web direction service: one leg per step.
+QJsonObject planOf(const QJsonObject& route)
+{
+    static const QRegularExpression stops(QStringLiteral("经过<font[^>]*>(\\d+)</font>站"));
+    static const QRegularExpression arrival(QStringLiteral("到达(.+)$"));
+    QJsonArray legs;
+    QString lastStop;
+    for (const QJsonValue& value : route.value(QLatin1String("steps")).toArray()) {
+        const QJsonObject step = value.toObject();
+        const QString instruction = step.value(QLatin1String("instruction")).toString();
+        QStringList path;
+        for (const QJsonValue& point : step.value(QLatin1String("path")).toArray())
+            path << bdPoint(point.toArray(), true);
+        const bool walking = step.value(QLatin1String("type")).toInt() == 2;
+        QJsonObject v1{
+            {QStringLiteral("distance"), step.value(QLatin1String("distance"))},
+            {QStringLiteral("duration"), step.value(QLatin1String("duration"))},
+            {QStringLiteral("type"), walking ? 5 : 3},
+            {QStringLiteral("stepInstruction"), instruction},
+            {QStringLiteral("path"), path.join(QLatin1Char(';'))},
+            {QStringLiteral("stepOriginLocation"), bdLocation(step.value(QLatin1String("entrance")).toArray())},
+            {QStringLiteral("stepDestinationLocation"), bdLocation(step.value(QLatin1String("exit")).toArray())},
+            {QStringLiteral("vehicle"), QJsonValue::Null}};
+        const QString arrivedAt = arrival.match(instruction).captured(1);
+        if (!walking) {
+            v1.insert(QStringLiteral("vehicle"),
+                      QJsonObject{{QStringLiteral("name"), step.value(QLatin1String("vehicle")).toString()},
+                                  {QStringLiteral("stop_num"), stops.match(instruction).captured(1).toInt()},
+                                  {QStringLiteral("start_name"), lastStop},
+                                  {QStringLiteral("end_name"), arrivedAt}});
+        }
+        lastStop = arrivedAt;
+        legs.append(QJsonArray{v1});
+    }
+    return QJsonObject{{QStringLiteral("duration"), route.value(QLatin1String("duration"))},
+                       {QStringLiteral("distance"), route.value(QLatin1String("distance"))},
+                       {QStringLiteral("steps"), legs}};
+}
+
+// The position of an end, "[name|]lat,lng" in BD-09, in the device datum's text.
+QString deviceEnd(const QString& end)
+{
+    const std::optional<StreetMap::Point> point = parsePoint(end.section(QLatin1Char('|'), -1));
+    if (!point)
+        return {};
+    const QGeoCoordinate device = platform::CoordinateConverter::mapKitToDevice(QGeoCoordinate(point->lat, point->lng));
+    return QString::asprintf("%.6f,%.6f", device.latitude(), device.longitude());
+}
+
 } // namespace mapapistandin
+
+QJsonObject MapApiStandIn::transitV1(const QUrlQuery& query)
+{
+    using namespace mapapistandin;
+    static const QRegularExpression key(QStringLiteral("^[0-9A-Za-z]{16,64}$"));
+    if (!key.match(query.queryItemValue(QStringLiteral("ak"), QUrl::FullyDecoded)).hasMatch())
+        return refusal(200, QStringLiteral("APP不存在，AK有误请检查再重试"));
+    if (query.queryItemValue(QStringLiteral("mode")) != QLatin1String("transit"))
+        return refusal(2, QStringLiteral("参数错误"));
+    const QString origin = deviceEnd(query.queryItemValue(QStringLiteral("origin"), QUrl::FullyDecoded));
+    const QString destination = deviceEnd(query.queryItemValue(QStringLiteral("destination"), QUrl::FullyDecoded));
+    const QJsonObject transit = direction(QStringLiteral("transit"), origin, destination, QStringLiteral("厦门市"));
+    if (transit.value(QLatin1String("status")).toInt() != 0)
+        return transit;
+    QJsonArray busPlans;
+    for (const QJsonValue& route : transit.value(QLatin1String("routes")).toArray()) {
+        if (route.toObject().value(QLatin1String("title")).toString() != QStringLiteral("步行"))
+            busPlans.append(planOf(route.toObject()));
+    }
+    // The first plan's ride may also be taken as the second plan's.
+    if (busPlans.size() >= 2) {
+        QJsonObject first = busPlans[0].toObject();
+        QJsonArray legs = first.value(QLatin1String("steps")).toArray();
+        for (const QJsonValue& leg : busPlans[1].toObject().value(QLatin1String("steps")).toArray()) {
+            const QJsonObject ride = leg.toArray().first().toObject();
+            if (ride.value(QLatin1String("type")).toInt() != 3)
+                continue;
+            for (int i = 0; i < legs.size(); ++i) {
+                QJsonArray alternatives = legs[i].toArray();
+                if (alternatives.first().toObject().value(QLatin1String("type")).toInt() == 3) {
+                    alternatives.append(ride);
+                    legs[i] = alternatives;
+                    break;
+                }
+            }
+            break;
+        }
+        first.insert(QStringLiteral("steps"), legs);
+        busPlans[0] = first;
+    }
+    QJsonArray routes;
+    if (!busPlans.isEmpty())
+        routes.append(QJsonObject{{QStringLiteral("scheme"), busPlans}});
+    const QJsonObject walking = direction(QStringLiteral("walking"), origin, destination, {});
+    if (walking.value(QLatin1String("status")).toInt() == 0) {
+        QJsonObject walk = planOf(walking.value(QLatin1String("routes")).toArray().first().toObject());
+        routes.append(QJsonObject{{QStringLiteral("scheme"), QJsonArray{walk}}});
+    }
+    return QJsonObject{{QStringLiteral("status"), 0},
+                       {QStringLiteral("message"), QStringLiteral("ok")},
+                       {QStringLiteral("result"), QJsonObject{{QStringLiteral("routes"), routes}}}};
+}
 
 QImage MapApiStandIn::renderTile(int z, int x, int y, bool traffic)
 {
@@ -330,7 +479,7 @@ QJsonObject MapApiStandIn::reverseGeocode(const QString& location)
 }
 
 QJsonObject MapApiStandIn::direction(const QString& mode, const QString& originText, const QString& destinationText,
-                                     const QString& region)
+                                     const QString& region, bool alternatives)
 {
     using namespace mapapistandin;
     const std::optional<StreetMap::Point> origin = parsePoint(originText);
@@ -380,6 +529,13 @@ QJsonObject MapApiStandIn::direction(const QString& mode, const QString& originT
         if (legs.isEmpty())
             return refusal(6, QStringLiteral("起终点太近"));
         routes.append(legsRoute(legs, mode == QLatin1String("driving")));
+        if (alternatives) {
+            if (const QList<StreetMap::Leg> other = alternateLegs(*from, *to, legs); !other.isEmpty()) {
+                QJsonObject alternate = legsRoute(other, mode == QLatin1String("driving"));
+                alternate.insert(QStringLiteral("title"), QStringLiteral("备选路线"));
+                routes.append(alternate);
+            }
+        }
     }
     return QJsonObject{{QStringLiteral("status"), 0},
                        {QStringLiteral("message"), QStringLiteral("ok")},
@@ -411,11 +567,14 @@ void MapApiStandIn::install(HttpServer& server)
         QJsonObject answer;
         if (request.path == Prefix + QStringLiteral("geocoder/reverse")) {
             answer = reverseGeocode(request.query.queryItemValue(QStringLiteral("location"), QUrl::FullyDecoded));
+        } else if (request.path == Prefix + QStringLiteral("direction/v1")) {
+            answer = transitV1(request.query);
         } else if (request.path == Prefix + QStringLiteral("direction")) {
             answer = direction(request.query.queryItemValue(QStringLiteral("mode"), QUrl::FullyDecoded),
                                request.query.queryItemValue(QStringLiteral("origin"), QUrl::FullyDecoded),
                                request.query.queryItemValue(QStringLiteral("destination"), QUrl::FullyDecoded),
-                               request.query.queryItemValue(QStringLiteral("region"), QUrl::FullyDecoded));
+                               request.query.queryItemValue(QStringLiteral("region"), QUrl::FullyDecoded),
+                               request.query.queryItemValue(QStringLiteral("alternatives")) == QLatin1String("1"));
         } else {
             return HttpResponse::text("not found", 404);
         }

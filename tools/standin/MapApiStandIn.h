@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QJsonObject>
+#include <QUrlQuery>
 
 namespace standin {
 
@@ -19,7 +20,14 @@ namespace standin {
 //   [&region=<city>]": routes along the streets, transit as walk + bus + walk (the ride's line
 //   and stop count in "<font color>" tags), driving through a way point at every turn; "status" 2 for
 //   a malformed point, 3 for a city without buses, 4 across cities, 5 off the map, 6 for ends
-//   closer than 50 metres.
+//   closer than 50 metres; walking and driving with "alternatives=1" add the way round the other
+//   corner of the block where there is one;
+// - "direction/v1?mode=transit&origin=[name|]<lat>,<lng>&destination=…&region=&output=json&ak=<key>":
+//   the web direction service's transit plans in BD-09: a first route of the bus plans (the
+//   first plan's ride with the second plan's ride as an alternative) and a second route of the
+//   walk, each step its own leg with its instruction, type (5 walking, 3 bus), "lng,lat;…" path,
+//   ends and vehicle; "status" 200 for a key that is not 16 to 64 letters and digits, the codes
+//   of "direction" otherwise.
 class MapApiStandIn {
 public:
     static inline const QString Prefix = QStringLiteral("/mapapi/");
@@ -29,7 +37,8 @@ public:
     static QImage renderTile(int z, int x, int y, bool traffic);
     static QJsonObject reverseGeocode(const QString& location);
     static QJsonObject direction(const QString& mode, const QString& origin, const QString& destination,
-                                 const QString& region);
+                                 const QString& region, bool alternatives = false);
+    static QJsonObject transitV1(const QUrlQuery& query);
 };
 
 } // namespace standin

@@ -5,6 +5,7 @@
 #include "tools/standin/AudioVodApiStandIn.h"
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/CommunityApiStandIn.h"
+#include "tools/standin/CouponApiStandIn.h"
 #include "tools/standin/FeedbackApiStandIn.h"
 #include "tools/standin/HotlineApiStandIn.h"
 #include "tools/standin/InvestigationApiStandIn.h"
@@ -18,6 +19,7 @@
 #include "tools/standin/StandInImages.h"
 #include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/TravelApiStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
 #include <QFile>
@@ -60,7 +62,9 @@ void StandInApis::installStation(HttpServer& server)
     VideoApiStandIn::install(server, *station);
     CommunityApiStandIn::install(server, *station);
     HotlineApiStandIn::install(server, *station);
+    CouponApiStandIn::install(server, *station);
     InvestigationApiStandIn::install(server, *station);
+    TravelApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name
 }

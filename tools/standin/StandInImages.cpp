@@ -76,11 +76,14 @@ void StandInImages::install(HttpServer& server)
     server.route(QByteArray("GET"), RoutePrefix + QLatin1Char('*'), [](const HttpRequest& request) {
         return answer(request.path.mid(RoutePrefix.size()), request.header("if-none-match"));
     });
-    // The app items' menu icons that the level-one menus name.
-    const QString menuIcons = QStringLiteral("/upload/menu/");
-    server.route(QByteArray("GET"), menuIcons + QLatin1Char('*'), [menuIcons](const HttpRequest& request) {
-        return answer(QStringLiteral("menu-") + request.path.mid(menuIcons.size()), request.header("if-none-match"));
-    });
+    // The server paths the samples name: the app items' menu icons, the home banners' adverts and
+    // the splash pictures.
+    for (const QString& kind : {QStringLiteral("menu"), QStringLiteral("adv"), QStringLiteral("splash")}) {
+        const QString folder = QStringLiteral("/upload/") + kind + QLatin1Char('/');
+        server.route(QByteArray("GET"), folder + QLatin1Char('*'), [folder, kind](const HttpRequest& request) {
+            return answer(kind + QLatin1Char('-') + request.path.mid(folder.size()), request.header("if-none-match"));
+        });
+    }
 }
 
 QByteArray StandInImages::picture(const QString& name)

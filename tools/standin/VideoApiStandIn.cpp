@@ -3,6 +3,7 @@
 #include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/ServiceTypeApiStandIn.h"
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/VideoVodApiStandIn.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,9 +33,23 @@ VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
                        [this, action](const StationApiStandIn::Call&) { return sample(action); });
     }
     station.action(QStringLiteral("video/category"), [this](const StationApiStandIn::Call& call) {
-        if (call.field(QStringLiteral("is_all")) != QLatin1String("1"))
+        const QString all = call.field(QStringLiteral("is_all"));
+        if (all != QLatin1String("1") && all != QLatin1String("0"))
             return StationApiStandIn::refused(QStringLiteral("参数错误"));
         return sample(QStringLiteral("category"));
+    });
+    // The radio side's categories, for the category grid's audio mode.
+    station.action(QStringLiteral("audio/category"), [](const StationApiStandIn::Call& call) {
+        if (call.field(QStringLiteral("is_all")) != QLatin1String("0"))
+            return StationApiStandIn::refused(QStringLiteral("参数错误"));
+        QJsonArray categories;
+        const QStringList names{QStringLiteral("新闻"), QStringLiteral("音乐"), QStringLiteral("交通"),
+                                QStringLiteral("评书"), QStringLiteral("戏曲"), QStringLiteral("少儿"),
+                                QStringLiteral("健康")};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            categories.append(QJsonObject{{QStringLiteral("category_id"), QString::number(61 + i)},
+                                          {QStringLiteral("category_name"), names.at(i)}});
+        return StationApiStandIn::accepted(QJsonObject{{QStringLiteral("category_list"), categories}});
     });
     station.action(QStringLiteral("video/live_detail"),
                    [this](const StationApiStandIn::Call& call) { return liveDetail(call); });
@@ -52,6 +67,7 @@ VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
 
 VideoApiStandIn* VideoApiStandIn::install(HttpServer& server, StationApiStandIn& station)
 {
+    VideoVodApiStandIn::install(server, station);
     return new VideoApiStandIn(server, station);
 }
 

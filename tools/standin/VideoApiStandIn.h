@@ -11,14 +11,15 @@ class ServiceTypeApiStandIn;
 
 // The station's video actions, from the sample data under "station/video/":
 // - "video/broadcast_recom", "video/vod_recom", "video/short": the home's live channels,
-//   on-demand groups and short-video groups; "video/category" the categories ("is_all" "1",
-//   refused otherwise);
+//   on-demand groups and short-video groups; "video/category" the categories ("is_all" "1" or
+//   "0", refused otherwise); "audio/category" the radio side's seven categories ("is_all" "0");
 // - "video/live_detail": one channel by "channel_id" (its programmes, one on air, a coupon on
 //   the first); an unknown or missing id is refused;
 // - "video/live_list": LiveChannelCount channels in pages by "start" and "count" (decimal
 //   texts); "is_end" is true while more follow, as the station writes it;
 // - "video/play" (refused without "id" and "type") and "video/like" (refused without
 //   "video_id" and "user_id").
+// The programmes on demand, their lists, search and favourites come with it (VideoVodApiStandIn).
 // Stream and picture addresses name this server (its live television "/live/tvN", its videos
 // under "/media/", its pictures under "/standin/images/").
 class VideoApiStandIn : public QObject {

@@ -1,7 +1,6 @@
 #include "features/home/discovery/ZRDorvaneDiscoveryViewController.h"
 
-#include "features/account/ZRLoginViewController.h"
-#include "features/home/ZRAppItemViewControllerConverter.h"
+#include "features/account/QNUserTool.h"
 #include "features/home/ZRDiscoveryCollectiionViewCell.h"
 #include "platform/ClassRegistry.h"
 #include "platform/CollectionViewFlowLayout.h"
@@ -143,25 +142,5 @@ void ZRDorvaneDiscoveryViewController::didSelectItemAtIndexPath(platform::Collec
     collectionView->deselectItemAtIndexPath(indexPath);
     if (indexPath.row < 0 || indexPath.row >= m_discoveryAppItems.size())
         return;
-    const QPointer<ZRDorvaneDiscoveryViewController> self(this);
-    ZRAppItemViewControllerConverter converter;
-    converter.convertAppItem(std::make_shared<ZRAppItem>(m_discoveryAppItems.at(indexPath.row)),
-                             [self](platform::ViewController* page) {
-                                 if (self)
-                                     self->open(page);
-                                 else
-                                     delete page;
-                             });
-}
-
-void ZRDorvaneDiscoveryViewController::open(platform::ViewController* page)
-{
-    if (auto* login = qobject_cast<ZRLoginViewController*>(page)) { // the edition's login page
-        const QPointer<ZRDorvaneDiscoveryViewController> self(this);
-        login->setCompletionHandler([self](const std::optional<ZRUserInfo>& user) {
-            if (user && self && self->navigationController())
-                self->navigationController()->popViewControllerAnimated(true);
-        });
-    }
-    pushViewControllerHidingBottomBar(page);
+    QNUserTool::openAppItem(this, std::make_shared<ZRAppItem>(m_discoveryAppItems.at(indexPath.row)));
 }

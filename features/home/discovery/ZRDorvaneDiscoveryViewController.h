@@ -49,8 +49,6 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
-    void open(platform::ViewController* page);
-
     QPointer<platform::CollectionView> m_collectionView;
     QString m_currentCityCode;
     QList<ZRAppItem> m_discoveryAppItems;

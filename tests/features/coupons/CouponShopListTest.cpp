@@ -1,11 +1,15 @@
 // The coupon shop list over the station on loopback, located from the stand-in drive log: the
 // request fields, the header and rows, the hints of no location, no coupon, a refusal and
 // invalid shop positions, the route page for a valid one, and the row layout at W 320.
+#include "features/coupons/QNCouponLocationController.h"
 #include "features/coupons/QNCouponShopListCell.h"
 #include "features/coupons/QNCouponShopListController.h"
+#include "features/coupons/QNCouponShopMapListController.h"
 #include "features/coupons/QNCouponUrlMapController.h"
 #include "platform/Bundle.h"
 #include "platform/MapManager.h"
+#include "platform/MapView.h"
+#include "platform/NavigationController.h"
 #include "platform/PositionSource.h"
 #include "platform/ProgressHUD.h"
 #include "platform/TableView.h"
@@ -182,3 +186,35 @@ TEST_F(CouponShopList, WebMapPageLoadsTheEscapedAddressOrTheNavigationPage)
 }
 
 } // namespace
+
+TEST_F(CouponShopList, MapOpenersShowTheShopsOnAMapAndOneShopsLocation)
+{
+    station.answer("coupon/merchant_list", shopsAnswer());
+    QNCouponShopListController* page = open("21");
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->shopArray().size() == 3; }));
+
+    // "高德" opens the shop's location map.
+    page->actionSheetClickedButton(0, QStringLiteral("高德"));
+    testsupport::processEvents();
+    auto* location = qobject_cast<QNCouponLocationController*>(window.top());
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->shopModel(), page->shopArray().at(0).model());
+    window.navigation->popViewControllerAnimated(false);
+    testsupport::processEvents();
+
+    // The shop map comes in a navigation controller of its own with the valid shops; asked to
+    // close, it goes and so does the list.
+    page->mapList();
+    testsupport::processEvents();
+    auto* presented = qobject_cast<platform::NavigationController*>(page->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    auto* map = qobject_cast<QNCouponShopMapListController*>(presented->topViewController());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->shopArray().size(), 3);
+    ASSERT_TRUE(testsupport::waitUntil([map] { return map->isViewLoaded(); }));
+    EXPECT_EQ(map->mapView()->annotations().size(), 1);
+    const QPointer<QNCouponShopListController> list(page);
+    map->back();
+    ASSERT_TRUE(testsupport::waitUntil([this, list] { return window.top() != list.data(); }));
+    EXPECT_TRUE(!list || list->presentedViewController() == nullptr);
+}

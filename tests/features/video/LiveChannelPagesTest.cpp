@@ -207,10 +207,10 @@ TEST_F(LiveChannels, FullScreenTurnsThePictureOntoTheWindowAndBack)
     QNVideoBroadDetail2Controller* page = openChannel();
     ASSERT_TRUE(waitForModel(page));
     platform::MoviePlayerView* picture = page->headerView()->view();
-    page->videoDetailPlayBarBottom(page->bottom()); // tag 0: pause
+    page->pagePlayer()->videoDetailPlayBarBottom(page->bottom()); // tag 0: pause
     EXPECT_FALSE(page->isPlay());
 
-    page->enterFull();
+    page->pagePlayer()->enterFull();
     EXPECT_TRUE(page->isFul());
     EXPECT_TRUE(page->isPlay()); // full screen plays
     EXPECT_EQ(picture->parentWidget(), window);
@@ -222,7 +222,7 @@ TEST_F(LiveChannels, FullScreenTurnsThePictureOntoTheWindowAndBack)
     EXPECT_EQ(picture->geometry(), window->rect());
     EXPECT_EQ(page->headView()->geometry(), window->rect());
 
-    page->videoTopVBar(page->topVBar());
+    page->pagePlayer()->videoTopVBar(page->topVBar());
     EXPECT_FALSE(page->isFul());
     EXPECT_FALSE(page->topVBar()->isVisible());
     EXPECT_EQ(picture->parentWidget(), page->view());

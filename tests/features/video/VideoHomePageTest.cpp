@@ -267,7 +267,8 @@ TEST_F(VideoHome, TilesAndBannerLeadToTheirPages)
 
     QNVideoHomeCell2* categories = cellOfRow(5);
     ASSERT_TRUE(tapTile(categories, 5));
-    EXPECT_EQ(pushed()->property("standsInFor").toString(), "QNVidelCategoryCollectionViewController");
+    EXPECT_STREQ(pushed()->metaObject()->className(), "QNVidelCategoryCollectionViewController");
+    EXPECT_FALSE(pushed()->property("isAudio").toBool());
     back();
     ASSERT_TRUE(tapTile(categories, 1));
     EXPECT_EQ(pushed()->title(), "综艺");

@@ -1,11 +1,29 @@
 #include "tests/features/video/VideoTestSupport.h"
 
+#include "features/video/QNVidelShortView.h"
+#include "features/video/QNVideoPlayTool.h"
+#include "platform/MoviePlayer.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "services/station/QNVidelShortModel.h"
 #include "services/station/QNVidelVod_recomModel.h"
 #include "services/station/QNVideoBroadcast_recomModel.h"
+#include "tests/support/ScriptedPlayerBackend.h"
 
 namespace videotest {
+
+ScriptedPlayers::ScriptedPlayers()
+{
+    platform::MoviePlayer::setDefaultBackendFactory(
+        [] { return std::make_unique<testsupport::ScriptedPlayerBackend>(); });
+}
+
+ScriptedPlayers::~ScriptedPlayers()
+{
+    platform::MoviePlayer::setDefaultBackendFactory({});
+    QNVidelShortView::reset();
+    if (QNVideoPlayTool::hasPlayer())
+        delete QNVideoPlayTool::sharedInstance(); // the slot is empty again
+}
 
 namespace {
 

@@ -1,0 +1,90 @@
+#include "features/travel/QNTravelContentPager.h"
+
+#include "base/QNHUD.h"
+#include "features/account/QNUserTool.h"
+#include "features/travel/QNTravelViews.h"
+#include "platform/RefreshFooter.h"
+#include "platform/RefreshHeader.h"
+#include "platform/TableView.h"
+#include "services/station/QNTravelTool.h"
+
+QNTravelContentPager::QNTravelContentPager(platform::TableView* table, int type, Host host, QObject* parent)
+    : QObject(parent)
+    , m_table(table)
+    , m_type(type)
+    , m_host(std::move(host))
+{
+    QPointer<QNTravelContentPager> self(this);
+    platform::RefreshHeader::attach(table, [self] {
+        if (self)
+            self->pullDown();
+    });
+    platform::RefreshFooter::attach(table, [self] {
+        if (self)
+            self->pullUp();
+    });
+}
+
+void QNTravelContentPager::beginRefreshing()
+{
+    if (platform::RefreshHeader* header = platform::RefreshHeader::of(m_table))
+        header->beginRefreshing();
+}
+
+void QNTravelContentPager::pullDown()
+{
+    if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_table))
+        footer->setHidden(false);
+    m_start = 0;
+    m_count = 10;
+    m_host.clear();
+    request(0, true);
+}
+
+void QNTravelContentPager::pullUp()
+{
+    request(m_start + m_count, false);
+}
+
+void QNTravelContentPager::endRefreshing()
+{
+    if (platform::RefreshHeader* header = platform::RefreshHeader::of(m_table))
+        header->endRefreshing();
+    if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_table))
+        footer->endRefreshing();
+}
+
+void QNTravelContentPager::request(int start, bool replaces)
+{
+    QNTravelParam parameters;
+    parameters.count = m_count;
+    parameters.start = start;
+    parameters.type = m_type;
+    const quint64 generation = replaces ? ++m_generation : m_generation;
+    QPointer<QNTravelContentPager> self(this);
+    QNTravelTool::travelContentListWithParameters(
+        parameters,
+        [self, start, generation](const QNTravelResult& result) {
+            if (!self || !self->m_table || generation != self->m_generation)
+                return;
+            self->endRefreshing();
+            if (result.ret != 0) {
+                QNHUD::showHint(result.desp.isEmpty() ? QNUserTool::userDesp() : result.desp);
+                return;
+            }
+            self->m_start = start;
+            const QNAssistTool data = result.data.value_or(QNAssistTool());
+            self->m_host.append(data);
+            self->m_table->reloadData();
+            const bool ends = data.travel_list.size() < self->m_count;
+            if (platform::RefreshFooter* footer = platform::RefreshFooter::of(self->m_table))
+                footer->setHidden(ends);
+            self->m_table->setTableFooterView(ends ? QNTravelViews::endLabel() : nullptr);
+        },
+        [self, generation](const platform::Error& error) {
+            if (!self || generation != self->m_generation)
+                return;
+            self->endRefreshing();
+            QNHUD::showHint(QNUserTool::userDesp(QVariant::fromValue(error)));
+        });
+}

@@ -1,0 +1,388 @@
+// The on-demand pager and its detail page over the loopback station: page switching with the
+// bar's places, the input panel over two keyboard heights on both pages, the favourite kept in
+// step both ways, comments sent in and out of login, an empty id; the detail page's bars and
+// their hiding on the manual clock, the coupon tip, comment praise; and a series played through
+// to its end on the generated media.
+#include "features/account/QNUserTool.h"
+#include "features/community/QNAllCommentController.h"
+#include "features/community/QNCommentBarView.h"
+#include "features/community/QNCommentHost.h"
+#include "features/community/QNCommentView.h"
+#include "features/video/QNVideoBottomVBar.h"
+#include "features/video/QNVideoBroadDetailViewController.h"
+#include "features/video/QNVideoCouponView.h"
+#include "features/video/QNVideoDetailCell.h"
+#include "features/video/QNVideoDetailController.h"
+#include "features/video/QNVideoDetailPlayBarBottom.h"
+#include "features/video/QNVideoDetailPlayBarTop.h"
+#include "features/video/QNVideoDetailPlayView.h"
+#include "features/video/QNVideoDetailViewController.h"
+#include "features/video/QNVideoPagePlayer.h"
+#include "features/video/QNVideoPageViewController.h"
+#include "features/video/QNVideoPlayTool.h"
+#include "features/video/QNVideoTopVBar.h"
+#include "platform/Animation.h"
+#include "platform/BarButtonItem.h"
+#include "platform/Button.h"
+#include "platform/KeyboardNotifier.h"
+#include "platform/Label.h"
+#include "platform/MoviePlayer.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PageViewController.h"
+#include "platform/TableView.h"
+#include "platform/ViewFrame.h"
+#include "tests/features/community/CommunityTestSupport.h"
+#include "tests/features/video/VideoTestSupport.h"
+#include "tests/support/ScriptedPlayerBackend.h"
+#include "tools/standin/MediaStandIn.h"
+#include "tools/standin/VideoApiStandIn.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+using communitytest::Station;
+
+class VideoPager : public communitytest::PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        standin::VideoApiStandIn::install(station.server, *station.station);
+        platform::KeyboardNotifier::shared().setKeyboardHeight(216);
+    }
+    void TearDown() override
+    {
+        platform::KeyboardNotifier::endEditing(&window.window);
+        platform::KeyboardNotifier::shared().setKeyboardHeight(216);
+        PageTest::TearDown();
+    }
+    QNVideoPageViewController* openPager(const QString& id = QStringLiteral("5001"))
+    {
+        auto* pager = new QNVideoPageViewController;
+        pager->setVideo_id(id);
+        pager->setVideo_name(QStringLiteral("栖川美食地图"));
+        pager->setGroup_desp(QStringLiteral("热播节目"));
+        window.push(pager);
+        return pager;
+    }
+    bool waitForModel(QNVideoDetailBaseController* page)
+    {
+        return testsupport::waitUntil([page] { return page->model() != nullptr; });
+    }
+    static testsupport::ScriptedPlayerBackend* backendOf(platform::MoviePlayer* player)
+    {
+        return static_cast<testsupport::ScriptedPlayerBackend*>(player->backend());
+    }
+    bool navigationBarHidden() const { return window.navigation->isNavigationBarHidden(); }
+
+    videotest::ScriptedPlayers players;
+};
+
+} // namespace
+
+TEST_F(VideoPager, SwitchingPagesMovesTheBarAndTheNavigationBar)
+{
+    QNVideoPageViewController* pager = openPager();
+    const int H = pager->view()->height();
+    ASSERT_TRUE(testsupport::waitUntil([pager] { return pager->commBarView()->getCommNumForCommentBtn() == 8; }));
+    EXPECT_TRUE(navigationBarHidden());
+    EXPECT_EQ(pager->title(), "视频播放");
+    EXPECT_EQ(pager->commBarView()->geometry(), QRect(0, H - 45, pager->view()->width(), 45));
+    EXPECT_EQ(pager->allCommentsPage()->video_id(), "5001");
+    EXPECT_EQ(pager->allCommentsPage()->detailTitle(), "栖川美食地图");
+    EXPECT_EQ(pager->allCommentsPage()->detailSubTitle(), "热播节目");
+
+    pager->commBarView()->commBtn()->click();
+    EXPECT_TRUE(pager->showsComments());
+    EXPECT_FALSE(navigationBarHidden());
+    EXPECT_EQ(pager->title(), QNUserTool::allCommentTitle());
+    EXPECT_EQ(pager->commBarView()->y(), H - 45 - 64);
+    EXPECT_EQ(pager->contentView()->y(), 64); // on the screen the bar still meets the bottom
+    ASSERT_EQ(pager->navigationItem()->rightBarButtonItems().size(), 3);
+
+    pager->back(); // from the comments page: back to the detail page, the pager stays
+    EXPECT_FALSE(pager->showsComments());
+    EXPECT_TRUE(navigationBarHidden());
+    EXPECT_EQ(pager->commBarView()->y(), H - 45);
+    EXPECT_EQ(window.navigation->topViewController(), pager);
+    EXPECT_EQ(pager->pageViewController()->viewControllers().value(0), pager->detailPage());
+}
+
+TEST_F(VideoPager, ThePanelRidesTheKeyboardOnBothPages)
+{
+    for (const bool comments : {false, true}) {
+        for (const double keyboard : {216.0, 253.0}) {
+            SCOPED_TRACE(testing::Message() << (comments ? "comments " : "detail ") << keyboard);
+            QNVideoPageViewController* pager = openPager();
+            if (comments)
+                pager->clickCommentBtnJumpToAllComment();
+            platform::KeyboardNotifier::shared().setKeyboardHeight(keyboard);
+            pager->commBarView()->inputTextField()->becomeFirstResponder();
+            advance(300);
+            QNCommentHost* host = pager->commentHost();
+            ASSERT_TRUE(host->cover());
+            EXPECT_DOUBLE_EQ(platform::Animation::opacity(host->cover()), 0.5);
+            const double panel = pager->commentView()->height();
+            EXPECT_DOUBLE_EQ(host->panelTranslation(), -(keyboard + panel + (comments ? 64 : 0)));
+            // On the screen the panel's bottom meets the keyboard's top.
+            EXPECT_NEAR(pager->contentView()->y() + pager->commentView()->y() + panel,
+                        platform::Screen::mainScreen().height() - keyboard, 1);
+            const QList<platform::BarButtonItem*> right = pager->navigationItem()->rightBarButtonItems();
+            EXPECT_FALSE(pager->navigationItem()->leftBarButtonItem()->isEnabled());
+            EXPECT_FALSE(right.first()->isEnabled());
+            EXPECT_TRUE(right.last()->isEnabled());
+            // A taller keyboard moves the panel with it.
+            platform::KeyboardNotifier::shared().setKeyboardHeight(keyboard + 40);
+            advance(300);
+            EXPECT_DOUBLE_EQ(host->panelTranslation(), -(keyboard + 40 + panel + (comments ? 64 : 0)));
+            platform::KeyboardNotifier::endEditing(&window.window);
+            advance(300);
+            EXPECT_FALSE(host->cover());
+            EXPECT_TRUE(pager->navigationItem()->leftBarButtonItem()->isEnabled());
+            window.navigation->popViewControllerAnimated(false);
+            testsupport::processEvents();
+        }
+    }
+}
+
+TEST_F(VideoPager, TheFavouriteStaysInStepBothWays)
+{
+    Station::logIn();
+    QNVideoPageViewController* pager = openPager();
+    QNVideoDetailController* detail = pager->detailPage();
+    ASSERT_TRUE(waitForModel(detail));
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/isfavorite"), 2));
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/isfavorite")).value("type"), "1");
+    EXPECT_FALSE(pager->isFavorite());
+
+    pager->collectionAction(); // the pager adds it
+    EXPECT_TRUE(pager->isFavorite());
+    EXPECT_TRUE(detail->isfavorite());
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 1));
+    communitytest::Form form = station.lastForm(QStringLiteral("video/edition_collect"));
+    EXPECT_EQ(form.value("type"), "0");
+    EXPECT_EQ(form.value("ids"), "5001");
+    EXPECT_EQ(form.value("flag"), "1");
+
+    detail->pagePlayer()->top()->clicked(1); // the detail page removes it
+    EXPECT_FALSE(detail->isfavorite());
+    EXPECT_FALSE(pager->isFavorite());
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 2));
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("type"), "1");
+}
+
+TEST_F(VideoPager, SendingNeedsALoginAndRaisesTheCountWhenTaken)
+{
+    QNVideoPageViewController* pager = openPager();
+    ASSERT_TRUE(testsupport::waitUntil([pager] { return pager->commBarView()->getCommNumForCommentBtn() == 8; }));
+    pager->commentHost()->composeCommentWithContent(QStringLiteral("好看"));
+    testsupport::processEvents();
+    EXPECT_NE(window.navigation->topViewController(), pager); // the login page
+    EXPECT_TRUE(station.requestsTo(QStringLiteral("video/send_comments")).isEmpty());
+    window.navigation->popToViewController(pager, false);
+
+    Station::logIn();
+    pager->commentHost()->composeCommentWithContent(QStringLiteral("好看"));
+    ASSERT_TRUE(waitForHud(QStringLiteral("评论发送成功")));
+    const communitytest::Form form = station.lastForm(QStringLiteral("video/send_comments"));
+    EXPECT_EQ(form.value("video_id"), "5001");
+    EXPECT_EQ(form.value("content"), "好看");
+    EXPECT_EQ(form.value("type"), "1");
+    EXPECT_EQ(pager->commBarView()->getCommNumForCommentBtn(), 9);
+
+    station.answer(QStringLiteral("video/send_comments"), R"({"ret":1,"desp":"内容不合法"})");
+    pager->commentHost()->composeCommentWithContent(QStringLiteral("再来"));
+    ASSERT_TRUE(waitForHud(QStringLiteral("评论发送失败")));
+    EXPECT_EQ(pager->commBarView()->getCommNumForCommentBtn(), 9);
+}
+
+TEST_F(VideoPager, AnEmptyIdSendsNothing)
+{
+    Station::logIn();
+    QNVideoPageViewController* pager = openPager(QString());
+    pager->collectionAction();
+    pager->commentHost()->composeCommentWithContent(QStringLiteral("好看"));
+    advance(1000);
+    testsupport::processEvents();
+    for (const char* path : {"video/vod_detail", "video/isfavorite", "video/edition_collect", "video/send_comments"})
+        EXPECT_TRUE(station.requestsTo(QString::fromLatin1(path)).isEmpty()) << path;
+    EXPECT_EQ(pager->commBarView()->getCommNumForCommentBtn(), 0);
+    EXPECT_FALSE(pager->isFavorite());
+}
+
+TEST_F(VideoPager, BothBarsShowTheLengthAndHideAtTheFifthTick)
+{
+    struct Case {
+        qint64 ms;
+        const char* text;
+    };
+    for (const Case& c : {Case{3725000, "01:02:05"}, Case{125000, "02:05"}}) {
+        SCOPED_TRACE(c.text);
+        QNVideoPageViewController* pager = openPager(QStringLiteral("5002"));
+        QNVideoDetailController* detail = pager->detailPage();
+        ASSERT_TRUE(waitForModel(detail));
+        QNVideoPagePlayer* stage = detail->pagePlayer();
+        platform::MoviePlayer* player = stage->player();
+        EXPECT_TRUE(player->contentURL().toString().endsWith("/media/programme.mp4"));
+        backendOf(player)->reportDuration(c.ms);
+        backendOf(player)->reportStatus(platform::MoviePlayerBackend::MediaStatus::Loaded);
+        EXPECT_TRUE(stage->bottom()->button1()->isEnabled()); // a load-state change allows full screen
+        advance(1000);
+        EXPECT_EQ(stage->bottom()->label()->text(), c.text);
+        EXPECT_EQ(stage->bottomVBar()->timeLabel()->text(), c.text);
+        // Visible at load: hidden at the fifth tick.
+        EXPECT_FALSE(stage->top()->isHidden());
+        advance(3000);
+        EXPECT_FALSE(stage->top()->isHidden());
+        advance(1000);
+        EXPECT_TRUE(stage->top()->isHidden());
+        EXPECT_TRUE(stage->bottom()->isHidden());
+        // A tap while paused shows them, resumes, and they hide five ticks later.
+        stage->bottom()->clicked(0); // pause
+        EXPECT_FALSE(stage->isPlay());
+        stage->tapAction();
+        EXPECT_TRUE(stage->isPlay());
+        EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Playing);
+        EXPECT_FALSE(stage->top()->isHidden());
+        advance(4000);
+        EXPECT_FALSE(stage->top()->isHidden());
+        advance(1000);
+        EXPECT_TRUE(stage->top()->isHidden());
+        window.navigation->popViewControllerAnimated(false);
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(VideoPager, TheCouponTipStandsAboveTheTouchAndOpensTheCoupon)
+{
+    QNVideoPageViewController* pager = openPager(QStringLiteral("5002"));
+    QNVideoDetailController* detail = pager->detailPage();
+    ASSERT_TRUE(waitForModel(detail));
+    EXPECT_EQ(detail->model()->coupon_id, "C3001");
+    QNVideoDetailCell cell;
+    detail->videoDetailCellCoupon(&cell, QPointF(120, 300));
+    QNVideoCouponView* tip = detail->couponView();
+    ASSERT_TRUE(tip);
+    const double W = platform::Screen::mainScreen().width();
+    EXPECT_EQ(platform::ViewFrame::frame(tip), QRectF(5, 274, W - 10, W * 13 / 16));
+    tip->beginTouch(QPointF(10, 10));
+    tip->endTouch(QPointF(10, 10));
+    platform::ViewController* coupon = window.navigation->topViewController();
+    ASSERT_NE(coupon, pager);
+    EXPECT_EQ(coupon->property("coupon_id").toString(), "C3001");
+    EXPECT_EQ(coupon->property("up").toInt(), 1);
+}
+
+TEST_F(VideoPager, CommentPraiseReadsTheAnswersResult)
+{
+    Station::logIn();
+    QNVideoPageViewController* pager = openPager();
+    QNVideoDetailController* detail = pager->detailPage();
+    ASSERT_TRUE(waitForModel(detail));
+    ASSERT_TRUE(testsupport::waitUntil([detail] { return detail->commentFrames().size() == 5; }));
+    struct Case {
+        const char* body;
+        const char* hint;
+    };
+    for (const Case& c :
+         {Case{R"({"ret":0,"desp":"点赞成功"})", "点赞成功"}, Case{R"({"ret":1,"desp":"已经赞过了"})", "已经赞过了"}}) {
+        station.answer(QStringLiteral("video/praise"), c.body);
+        detail->praiseSuccessCommentId(QStringLiteral("c1"));
+        ASSERT_TRUE(waitForHud(QString::fromUtf8(c.hint)));
+        EXPECT_EQ(station.lastForm(QStringLiteral("video/praise")).value("comment_id"), "c1");
+        advance(3000);
+    }
+}
+
+// The series on the generated media, played by real players in real time.
+TEST(VideoSeries, PlaysEpisodeOneTwoThreeAndStops)
+{
+    const videotest::ScriptedPlayers dropped; // real players here; none left behind
+    platform::MoviePlayer::setDefaultBackendFactory({});
+    Station station;
+    standin::VideoApiStandIn::install(station.server, *station.station);
+    standin::MediaStandIn::install(station.server);
+    featuretest::NavigationWindow window;
+    auto* pager = new QNVideoPageViewController;
+    pager->setVideo_id(QStringLiteral("5001"));
+    window.push(pager);
+    QNVideoDetailController* detail = pager->detailPage();
+    ASSERT_TRUE(testsupport::waitUntil([detail] { return detail->model() != nullptr; }));
+    platform::MoviePlayer* player = detail->pagePlayer()->player();
+    QStringList played;
+    int ends = 0;
+    QObject context;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        platform::MoviePlayer::LoadStateDidChangeNotification, &context, [&](const platform::Notification& n) {
+            const QString file = player->contentURL().fileName();
+            if (n.sender() == player && (played.isEmpty() || played.last() != file))
+                played.append(file);
+        });
+    platform::NotificationCenter::defaultCenter().addObserver(platform::MoviePlayer::PlaybackDidFinishNotification,
+                                                              &context, [&](const platform::Notification& n) {
+                                                                  if (n.sender() == player)
+                                                                      ++ends;
+                                                              });
+    // Another player's end moves nothing on.
+    platform::MoviePlayer other;
+    other.setContentURL(QUrl(station.server.baseUrl().toString() + "/media/clip.mp4"));
+    other.play();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return detail->model()->ji == 3 && ends >= 3; }, 60000));
+    EXPECT_EQ(played, (QStringList{"short-video-1.mp4", "short-video-2.mp4", "clip.mp4"}));
+    EXPECT_EQ(detail->model()->ji, 3);
+    platform::NotificationCenter::defaultCenter().removeObserver(&context);
+}
+
+TEST_F(VideoPager, TheEarlierDetailPageActsWithoutALoginThroughTheSharedPlayer)
+{
+    auto* page = new QNVideoDetailViewController;
+    page->setVideo_id(QStringLiteral("5002"));
+    window.push(page);
+    ASSERT_TRUE(waitForModel(page));
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/isfavorite"), 1)); // asked for nobody too
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/isfavorite")).value("user_id"), QNUserTool::user_ID());
+    EXPECT_EQ(page->headerView()->data(), page->model());
+    EXPECT_TRUE(QNVideoPlayTool::sharedInstance()->contentURL().toString().endsWith("/media/programme.mp4"));
+
+    page->headerView()->barTop()->clicked(1);
+    EXPECT_TRUE(page->isfavorite());
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 1));
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("user_id"), QNUserTool::user_ID());
+    EXPECT_EQ(window.navigation->topViewController(), page); // no login page
+    // A change elsewhere: the next tap sends the opposite.
+    platform::NotificationCenter::defaultCenter().post(QNVideoDetailBaseController::Notification, QVariant("0"));
+    page->headerView()->barTop()->clicked(1);
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 2));
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("type"), "0");
+
+    page->headerView()->barTop()->clicked(0);
+    EXPECT_EQ(QNVideoPlayTool::sharedInstance()->playbackState(), platform::MoviePlayer::PlaybackState::Stopped);
+}
+
+TEST_F(VideoPager, TheEarlierLiveChannelPageMarksTheProgrammeOnAirAndSharesWithoutALogin)
+{
+    const QJsonObject data{
+        {"program_name", "午间新闻"},
+        {"live", "http://127.0.0.1:9/live/tv1/playlist.m3u8"},
+        {"program_list",
+         QJsonArray{QJsonObject{{"name", "早间"}, {"status", "0"}}, QJsonObject{{"name", "午间"}, {"status", "1"}},
+                    QJsonObject{{"name", "晚间"}, {"status", 2}}}}};
+    const QNVideoDetailModel model = QNVideoBroadDetailViewController::detailOfLive(data);
+    ASSERT_EQ(model.programArray.size(), 3);
+    EXPECT_EQ((QList<bool>{model.programArray.at(0).isPlaying, model.programArray.at(1).isPlaying,
+                           model.programArray.at(2).isPlaying}),
+              (QList<bool>{false, true, false}));
+    EXPECT_EQ(model.type, 0);
+
+    auto* page = new QNVideoBroadDetailViewController;
+    page->setChannel_id(QStringLiteral("201"));
+    window.push(page);
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 1); // before the answer too
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->model() != nullptr; }));
+    EXPECT_TRUE(page->headerView()->barTop()->button1()->isHidden());
+    page->videoDetailPlayView(2);
+    EXPECT_EQ(window.navigation->topViewController(), page); // no login page
+}

@@ -1,0 +1,190 @@
+#include "tools/standin/CouponApiStandIn.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace standin {
+
+namespace couponstandin {
+
+const char* const Titles[] = {"栖川影城观影券",   "海湾茶舍双人套餐", "老街面线糊代金券", "环岛单车两小时",
+                              "沙茶面满五十减十", "书店咖啡买一赠一", "鼓浪屿轮渡优惠"};
+
+QString idOf(int number)
+{
+    return QStringLiteral("C%1").arg(100 + number);
+}
+
+// 1 to CouponCount for a known id, 0 otherwise.
+int numberOf(const QString& id)
+{
+    bool ok = false;
+    const int number = id.mid(1).toInt(&ok) - 100;
+    return id.startsWith(QLatin1Char('C')) && ok && number >= 1 && number <= CouponApiStandIn::CouponCount ? number : 0;
+}
+
+HttpResponse answer(const QJsonObject& data)
+{
+    return StationApiStandIn::accepted(data);
+}
+
+} // namespace couponstandin
+
+CouponApiStandIn::CouponApiStandIn(HttpServer& server, StationApiStandIn& station)
+    : QObject(&server)
+    , m_server(server)
+{
+    using Call = StationApiStandIn::Call;
+    station.action(QStringLiteral("coupon/content_list"), [this](const Call& call) { return list(call); });
+    station.action(QStringLiteral("coupon/content_detail"), [this](const Call& call) { return detail(call); });
+    station.action(QStringLiteral("coupon/obtain"), [this](const Call& call) { return obtain(call); });
+    station.action(QStringLiteral("coupon/merchant_list"), [](const Call& call) {
+        if (!couponstandin::numberOf(call.field(QStringLiteral("coupon_id"))))
+            return StationApiStandIn::refused(QStringLiteral("优惠券不存在"));
+        const QJsonArray merchants{
+            QJsonObject{{"merchant_id", "M1"},
+                        {"name", QStringLiteral("中山路店")},
+                        {"add", QStringLiteral("思明区中山路 8 号")},
+                        {"distance", "999.6"},
+                        {"tel", "0592-5550001"},
+                        {"location", "118.111469,24.500447"}},
+            QJsonObject{{"merchant_id", "M2"},
+                        {"add", QStringLiteral("湖里区湖滨北路 12 号")},
+                        {"distance", 1000},
+                        {"tel", "0592-5550002"},
+                        {"location", "118.103450,24.507577"}},
+            QJsonObject{{"merchant_id", "M3"},
+                        {"name", QStringLiteral("会展店")},
+                        {"add", QStringLiteral("思明区会展路 3 号")},
+                        {"distance", "1500"},
+                        {"tel", "0592-5550003"},
+                        {"location", ""}},
+        };
+        return couponstandin::answer(QJsonObject{{"merchants", merchants}});
+    });
+    station.action(QStringLiteral("main/coupon"), [this](const Call&) {
+        QJsonArray coupons;
+        for (int number = 1; number <= 4; ++number)
+            coupons.append(listItem(number, 0));
+        return couponstandin::answer(QJsonObject{{"coupon_list", coupons}});
+    });
+    station.action(QStringLiteral("score/query"), [this](const Call& call) {
+        return couponstandin::answer(QJsonObject{{"score", QString::number(500 + m_scores.of(call.account))}});
+    });
+    station.action(QStringLiteral("score/add"), [this](const Call& call) {
+        m_scores.of(call.account) += 5;
+        return couponstandin::answer(QJsonObject{{"score", QString::number(500 + m_scores.of(call.account))}});
+    });
+    server.route(QByteArray("GET"), DescriptionPath, [](const HttpRequest&) {
+        HttpResponse page = HttpResponse::text(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+            "content=\"width=device-width\"><style>body{margin:0}div{height:600px;background:#fff8e8}</style>"
+            "</head><body><div>使用说明：每桌限用一张，不与其他优惠同享。</div></body></html>");
+        page.contentType = "text/html; charset=utf-8";
+        return page;
+    });
+}
+
+CouponApiStandIn* CouponApiStandIn::install(HttpServer& server, StationApiStandIn& station)
+{
+    return new CouponApiStandIn(server, station);
+}
+
+QMap<QString, int>& CouponApiStandIn::mine(const QString& user)
+{
+    QMap<QString, int>& own = m_mine.of(user);
+    if (own.isEmpty())
+        own = {{couponstandin::idOf(1), 1},
+               {couponstandin::idOf(2), 2},
+               {couponstandin::idOf(4), 4},
+               {couponstandin::idOf(5), 5}};
+    return own;
+}
+
+QMap<QString, int> CouponApiStandIn::mineOf(const QString& user) const
+{
+    const QMap<QString, int>* own = m_mine.find(user);
+    return own ? *own : QMap<QString, int>();
+}
+
+QJsonObject CouponApiStandIn::listItem(int number, int state) const
+{
+    QJsonObject item{{"coupon_id", couponstandin::idOf(number)},
+                     {"title", QString::fromUtf8(couponstandin::Titles[number % 7])},
+                     {"pic_url",
+                      m_server.baseUrl().toString() + QStringLiteral("/standin/images/coupon-")
+                          + couponstandin::idOf(number) + QStringLiteral(".png")},
+                     {"status", QString::number(state)},
+                     {"code", QStringLiteral("%1").arg(830000 + number)},
+                     {"validity", QStringLiteral("2027-03-31")}};
+    // Every third coupon has no category; the others are coupons (0) or activities (1).
+    if (number % 3 != 0)
+        item.insert(QStringLiteral("category"), QString::number(number % 3 - 1));
+    if (state == 5)
+        item.insert(QStringLiteral("status_desp"), QStringLiteral("已过期"));
+    return item;
+}
+
+HttpResponse CouponApiStandIn::list(const StationApiStandIn::Call& call)
+{
+    const int start = std::max(0, call.field(QStringLiteral("start")).toInt());
+    const int count = std::clamp(call.field(QStringLiteral("count")).toInt(), 1, 50);
+    QJsonArray all;
+    if (call.field(QStringLiteral("type")) == QLatin1String("1")) {
+        if (call.account == QStringLiteral("－1") || call.account.isEmpty())
+            return StationApiStandIn::refused(QStringLiteral("请先登录"));
+        const QMap<QString, int>& own = mine(call.account);
+        for (auto it = own.begin(); it != own.end(); ++it)
+            all.append(listItem(couponstandin::numberOf(it.key()), it.value()));
+    } else {
+        for (int number = 1; number <= CouponCount; ++number)
+            all.append(listItem(number, 0));
+    }
+    QJsonArray page;
+    for (int i = start; i < std::min<qsizetype>(all.size(), qsizetype(start) + count); ++i)
+        page.append(all.at(i));
+    return couponstandin::answer(QJsonObject{{"coupon_list", page}});
+}
+
+HttpResponse CouponApiStandIn::detail(const StationApiStandIn::Call& call)
+{
+    const QString id = call.field(QStringLiteral("coupon_id"));
+    const int number = couponstandin::numberOf(id);
+    if (!number)
+        return StationApiStandIn::refused(QStringLiteral("优惠券不存在"));
+    const QMap<QString, int> own = call.account == QStringLiteral("－1") ? QMap<QString, int>() : mine(call.account);
+    const int state = own.contains(id) ? std::min(own.value(id), 4) : number % 5;
+    QJsonObject data = listItem(number, state);
+    data.insert(QStringLiteral("content"), m_server.baseUrl().toString() + DescriptionPath);
+    data.insert(QStringLiteral("tel"), QStringLiteral("0592-555%1").arg(number, 4, 10, QLatin1Char('0')));
+    data.insert(QStringLiteral("add"), QStringLiteral("思明区中山路 8 号"));
+    data.insert(QStringLiteral("count"), QString::number(3));
+    data.insert(QStringLiteral("distance"), QStringLiteral("999.6"));
+    data.insert(QStringLiteral("is_more"), QString::number(number % 2));
+    // Some coupons lack marks or a position; one stands at an impossible one.
+    if (number % 4 != 0)
+        data.insert(QStringLiteral("marks"), QStringLiteral("需%1积分").arg(number * 10));
+    if (number == 7)
+        data.insert(QStringLiteral("location"), QStringLiteral("200,100"));
+    else if (number % 6 != 0)
+        data.insert(QStringLiteral("location"), QStringLiteral("118.111469,24.500447"));
+    return couponstandin::answer(data);
+}
+
+HttpResponse CouponApiStandIn::obtain(const StationApiStandIn::Call& call)
+{
+    const QString id = call.field(QStringLiteral("coupon_id"));
+    const int number = couponstandin::numberOf(id);
+    if (!number)
+        return StationApiStandIn::refused(QStringLiteral("优惠券不存在"));
+    if (call.account == QStringLiteral("－1") || call.account.isEmpty())
+        return StationApiStandIn::refused(QStringLiteral("请先登录"));
+    if (number == CouponCount)
+        return StationApiStandIn::refused(QStringLiteral("优惠券已领完"));
+    mine(call.account).insert(id, 1);
+    return couponstandin::answer(QJsonObject{{"name", QString::fromUtf8(couponstandin::Titles[number % 7])},
+                                             {"code", QStringLiteral("%1").arg(830000 + number)},
+                                             {"validity", QStringLiteral("2027-03-31")}});
+}
+
+} // namespace standin

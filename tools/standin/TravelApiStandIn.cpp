@@ -1,0 +1,173 @@
+#include "tools/standin/TravelApiStandIn.h"
+
+#include "tools/standin/StandInApis.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace standin {
+
+namespace travelstandin {
+
+const QString PagePrefix = QStringLiteral("/standin/travel/");
+
+QJsonObject answer(const QJsonObject& data)
+{
+    return QJsonObject{{"ret", 0}, {"desp", QStringLiteral("成功")}, {"data", data}};
+}
+
+} // namespace travelstandin
+
+TravelApiStandIn::TravelApiStandIn(HttpServer& server, StationApiStandIn& station)
+    : QObject(&server)
+    , m_server(server)
+{
+    m_guides = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("station/travel/guides.json"))).object();
+    station.action(QStringLiteral("travel/content_list"),
+                   [this](const StationApiStandIn::Call& call) { return contentList(call); });
+    station.action(QStringLiteral("travel/content_detail"),
+                   [this](const StationApiStandIn::Call& call) { return contentDetail(call); });
+    station.action(QStringLiteral("travel/strategy_detail"),
+                   [this](const StationApiStandIn::Call& call) { return strategyDetail(call); });
+    server.route(travelstandin::PagePrefix + QLatin1Char('*'),
+                 [this](const HttpRequest& request) { return page(request); });
+}
+
+TravelApiStandIn* TravelApiStandIn::install(HttpServer& server, StationApiStandIn& station)
+{
+    return new TravelApiStandIn(server, station);
+}
+
+HttpResponse TravelApiStandIn::contentList(const StationApiStandIn::Call& call) const
+{
+    const QString type = call.field(QStringLiteral("type"));
+    const QJsonArray items = type == QLatin1String("0")
+        ? m_guides.value(QLatin1String("strategies")).toArray()
+        : m_guides.value(QLatin1String("categories")).toObject().value(type).toArray();
+    if (type.isEmpty() || (type != QLatin1String("0") && items.isEmpty()))
+        return StationApiStandIn::refused(QStringLiteral("栏目不存在"));
+    const int start = std::max(0, call.field(QStringLiteral("start")).toInt());
+    const int count = std::max(0, call.field(QStringLiteral("count")).toInt());
+    QJsonArray page;
+    for (int i = start; i < std::min<qsizetype>(items.size(), qsizetype(start) + count); ++i)
+        page.append(items.at(i));
+    const bool ends = start + count >= items.size();
+    return accepted(QJsonObject{{"type", type.toInt()}, {"is_end", ends ? 1 : 0}, {"travel_list", page}});
+}
+
+HttpResponse TravelApiStandIn::accepted(const QJsonObject& data) const
+{
+    QByteArray body = QJsonDocument(travelstandin::answer(data)).toJson(QJsonDocument::Compact);
+    return HttpResponse::json(body.replace("{{server}}", m_server.baseUrl().toString().toUtf8()));
+}
+
+QJsonObject TravelApiStandIn::item(const QString& id, int* type) const
+{
+    const QJsonObject categories = m_guides.value(QLatin1String("categories")).toObject();
+    for (const QString& code :
+         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
+        const QJsonArray items = code == QLatin1String("0") ? m_guides.value(QLatin1String("strategies")).toArray()
+                                                            : categories.value(code).toArray();
+        for (const QJsonValue& value : items) {
+            if (value.toObject().value(QLatin1String("travel_id")).toString() != id)
+                continue;
+            if (type)
+                *type = code.toInt();
+            return value.toObject();
+        }
+    }
+    return {};
+}
+
+HttpResponse TravelApiStandIn::contentDetail(const StationApiStandIn::Call& call) const
+{
+    const QString id = call.field(QStringLiteral("content_id"));
+    const QJsonObject known = m_guides.value(QLatin1String("details")).toObject().value(id).toObject();
+    if (!known.isEmpty())
+        return accepted(known);
+    int type = 0;
+    const QJsonObject listed = item(id, &type);
+    if (listed.isEmpty() || type == 0)
+        return StationApiStandIn::refused(QStringLiteral("内容不存在"));
+    const QString title = listed.value(QLatin1String("title")).toString();
+    const int n = id.right(2).toInt();
+    const QJsonObject detail{
+        {"type", QString::number(type)},
+        {"item_id", id},
+        {"title", title},
+        {"pic_url", QJsonArray{listed.value(QLatin1String("pic_url"))}},
+        {"add", QStringLiteral("栖川市%1区%2路%3号").arg(QStringList{"东", "西", "南", "北"}.at(n % 4), title).arg(n)},
+        {"business_hours", QStringLiteral("09:00-18:00")},
+        {"feature", type == 3 ? QStringLiteral("招牌菜：%1").arg(title) : QString()},
+        {"tel", QStringLiteral("0571-1000%1").arg(n, 4, 10, QLatin1Char('0'))},
+        {"tag", listed.value(QLatin1String("tag"))},
+        {"price", QStringLiteral("人均%1元").arg(20 + n * 5)},
+        {"location", QJsonArray{QStringLiteral("120.%1,30.%2").arg(1500 + n * 7).arg(2600 + n * 11)}},
+        {"intro",
+         QStringLiteral("%1是栖川值得一去的地方。%2").arg(title, listed.value(QLatin1String("subtitle")).toString())},
+        {"traffic", type == 1 ? QStringLiteral("公交%1路可到").arg(n) : QString()},
+        {"others", QJsonArray{QStringLiteral("开放时间以现场公告为准。")}},
+        {"coupon_id", ""},
+    };
+    return accepted(detail);
+}
+
+QJsonObject TravelApiStandIn::strategy(const QString& id) const
+{
+    QJsonObject known = m_guides.value(QLatin1String("strategy_details")).toObject().value(id).toObject();
+    if (known.isEmpty()) {
+        const QJsonObject listed = item(id);
+        if (listed.isEmpty() || !id.startsWith(QLatin1Char('s')))
+            return {};
+        const QJsonObject first = m_guides.value(QLatin1String("strategy_details")).toObject().value("s1").toObject();
+        known = QJsonObject{{"pic_url", listed.value(QLatin1String("pic_url"))},
+                            {"title", listed.value(QLatin1String("title"))},
+                            {"content", "page"},
+                            {"page_height", 400 + 60 * (id.mid(1).toInt() % 6)},
+                            {"spots", first.value(QLatin1String("spots"))}};
+    }
+    return known;
+}
+
+HttpResponse TravelApiStandIn::strategyDetail(const StationApiStandIn::Call& call) const
+{
+    const QString id = call.field(QStringLiteral("strategy_id"));
+    const QJsonObject known = strategy(id);
+    if (known.isEmpty())
+        return StationApiStandIn::refused(QStringLiteral("攻略不存在"));
+    QJsonObject data{{"pic_url", known.value(QLatin1String("pic_url"))},
+                     {"title", known.value(QLatin1String("title"))},
+                     {"spots", known.value(QLatin1String("spots"))}};
+    if (known.contains(QLatin1String("content")))
+        data.insert(QStringLiteral("content_url"),
+                    m_server.baseUrl().toString() + travelstandin::PagePrefix + id + QStringLiteral(".html"));
+    return accepted(data);
+}
+
+HttpResponse TravelApiStandIn::page(const HttpRequest& request)
+{
+    static const QRegularExpression path(QStringLiteral("^/standin/travel/([A-Za-z0-9]+)\\.html$"));
+    const QRegularExpressionMatch match = path.match(request.path);
+    const QJsonObject known = match.hasMatch() ? strategy(match.captured(1)) : QJsonObject();
+    if (!known.contains(QLatin1String("content")))
+        return HttpResponse::text("no such page", 404);
+    const QString id = match.captured(1);
+    const int loads = m_pageLoads.value(id);
+    m_pageLoads.insert(id, loads + 1);
+    // A growing page is taller at every load.
+    const int height =
+        known.value(QLatin1String("page_height")).toInt(400) + known.value(QLatin1String("grows")).toInt() * loads;
+    const QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                       "<body style=\"margin:0;padding:0\"><div style=\"height:%2px;overflow:hidden;margin:0;"
+                       "padding:0 10px;font-size:15px;line-height:26px\"><h3>%1</h3><p>%3</p></div></body></html>")
+            .arg(known.value(QLatin1String("title")).toString().toHtmlEscaped())
+            .arg(height)
+            .arg(QStringLiteral("清晨出发，沿途经过各个景点，午后在老街歇脚，傍晚回到湖边看日落。"));
+    HttpResponse response = HttpResponse::text(html.toUtf8());
+    response.contentType = "text/html; charset=utf-8";
+    return response;
+}
+
+} // namespace standin

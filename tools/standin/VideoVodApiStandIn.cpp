@@ -1,0 +1,305 @@
+#include "tools/standin/VideoVodApiStandIn.h"
+
+#include "tools/standin/StationCommentStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace standin {
+
+namespace {
+
+std::optional<int> vodDecimal(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace
+
+VideoVodApiStandIn::VideoVodApiStandIn(HttpServer& server, StationApiStandIn& station)
+    : QObject(&server)
+    , m_server(server)
+    , m_comments(StationCommentStore::install(station))
+{
+    m_programmes = {
+        {QStringLiteral("5001"),
+         QStringLiteral("栖川美食地图"),
+         QStringLiteral("2"),
+         {QStringLiteral("/media/short-video-1.mp4"), QStringLiteral("/media/short-video-2.mp4"),
+          QStringLiteral("/media/clip.mp4")},
+         {},
+         13,
+         {}},
+        {QStringLiteral("5002"),
+         QStringLiteral("老街故事"),
+         QStringLiteral("1"),
+         {},
+         QStringLiteral("/media/programme.mp4"),
+         30,
+         QStringLiteral("C3001")},
+        {QStringLiteral("5003"), QStringLiteral("海湾纪录"), QStringLiteral("2"), {}, {}, 0, {}},
+        {QStringLiteral("5004"),
+         QStringLiteral("周末去哪儿"),
+         QStringLiteral("1"),
+         {},
+         QStringLiteral("/media/programme.mp4"),
+         30,
+         {}},
+        {QStringLiteral("5101"),
+         QStringLiteral("小小科学家"),
+         QStringLiteral("1"),
+         {},
+         QStringLiteral("/media/programme.mp4"),
+         30,
+         {}},
+        {QStringLiteral("5102"),
+         QStringLiteral("童话剧场"),
+         QStringLiteral("1"),
+         {},
+         QStringLiteral("/media/programme.mp4"),
+         30,
+         {}},
+        {QStringLiteral("5103"),
+         QStringLiteral("动物朋友"),
+         QStringLiteral("1"),
+         {},
+         QStringLiteral("/media/programme.mp4"),
+         30,
+         {}},
+    };
+    for (int i = 1; i <= 16; ++i) {
+        m_programmes.append({QString::number(5200 + i),
+                             QStringLiteral("栖川节目%1").arg(i),
+                             QStringLiteral("1"),
+                             {},
+                             QStringLiteral("/media/programme.mp4"),
+                             30,
+                             {}});
+    }
+    for (int i = 1; i <= ShortGroupSize; ++i) {
+        m_programmes.append(
+            {QString::number(7000 + i),
+             QStringLiteral("短视频%1").arg(i),
+             QStringLiteral("3"),
+             {},
+             i % 2 ? QStringLiteral("/media/short-video-1.mp4") : QStringLiteral("/media/short-video-2.mp4"),
+             i % 2 ? 6 : 4,
+             {}});
+    }
+    for (const Programme& programme : m_programmes)
+        m_comments->addItem(QStringLiteral("video"), programme.id, programme.id == QLatin1String("5001") ? 8 : 3);
+
+    station.action(QStringLiteral("video/vod_detail"),
+                   [this](const StationApiStandIn::Call& call) { return vodDetail(call); });
+    station.action(QStringLiteral("video/play_list"),
+                   [this](const StationApiStandIn::Call& call) { return playList(call); });
+    station.action(QStringLiteral("video/short_list"),
+                   [this](const StationApiStandIn::Call& call) { return shortList(call); });
+    station.action(QStringLiteral("video/search_vod"),
+                   [this](const StationApiStandIn::Call& call) { return search(call); });
+    station.action(QStringLiteral("video/isfavorite"),
+                   [this](const StationApiStandIn::Call& call) { return isFavorite(call); });
+    station.action(QStringLiteral("video/edition_collect"),
+                   [this](const StationApiStandIn::Call& call) { return editCollection(call); });
+    station.action(QStringLiteral("video/my_collection"),
+                   [this](const StationApiStandIn::Call& call) { return myCollection(call); });
+}
+
+VideoVodApiStandIn* VideoVodApiStandIn::install(HttpServer& server, StationApiStandIn& station)
+{
+    return new VideoVodApiStandIn(server, station);
+}
+
+QList<VideoVodApiStandIn::Favourite> VideoVodApiStandIn::favourites(const QString& user) const
+{
+    const QList<Favourite>* list = m_favourites.find(user);
+    return list ? *list : QList<Favourite>();
+}
+
+const VideoVodApiStandIn::Programme* VideoVodApiStandIn::find(const QString& id) const
+{
+    for (const Programme& programme : m_programmes) {
+        if (programme.id == id)
+            return &programme;
+    }
+    return nullptr;
+}
+
+QString VideoVodApiStandIn::address(const QString& path) const
+{
+    return m_server.baseUrl().toString() + path;
+}
+
+HttpResponse VideoVodApiStandIn::vodDetail(const StationApiStandIn::Call& call) const
+{
+    const Programme* programme = find(call.field(QStringLiteral("video_id")));
+    if (!programme)
+        return StationApiStandIn::refused(QStringLiteral("节目不存在"));
+    QJsonArray videos;
+    for (qsizetype i = 0; i < programme->episodes.size(); ++i) {
+        videos.append(QJsonObject{{QStringLiteral("seq"), QString::number(i + 1)},
+                                  {QStringLiteral("name"), QStringLiteral("第%1集").arg(i + 1)},
+                                  {QStringLiteral("video_time"), QStringLiteral("6")},
+                                  {QStringLiteral("vod"), address(programme->episodes.at(i))}});
+    }
+    QJsonObject data{{QStringLiteral("video_id"), programme->id},
+                     {QStringLiteral("video_name"), programme->name},
+                     {QStringLiteral("video_type"), programme->type},
+                     {QStringLiteral("video_desp"), QStringLiteral("%1：栖川电视台出品。").arg(programme->name)},
+                     {QStringLiteral("video_time"), programme->seconds},
+                     {QStringLiteral("vod"), programme->media.isEmpty() ? QString() : address(programme->media)},
+                     {QStringLiteral("pic"), address(QStringLiteral("/standin/images/vod-%1.png").arg(programme->id))},
+                     {QStringLiteral("plays"), QStringLiteral("1024")},
+                     {QStringLiteral("likes"), QStringLiteral("36")},
+                     {QStringLiteral("comments"), m_comments->commentCount(QStringLiteral("video"), programme->id)},
+                     {QStringLiteral("videos"), videos}};
+    if (!programme->couponId.isEmpty()) {
+        data.insert(QStringLiteral("coupon_id"), programme->couponId);
+        data.insert(QStringLiteral("coupon_name"), QStringLiteral("栖川影城观影券"));
+        data.insert(QStringLiteral("coupon_pic"),
+                    address(QStringLiteral("/standin/images/coupon-%1.png").arg(programme->couponId)));
+        data.insert(QStringLiteral("coupon_validity"), QStringLiteral("2015-06-01 至 2015-12-31"));
+    }
+    return StationApiStandIn::accepted(data);
+}
+
+HttpResponse VideoVodApiStandIn::page(const StationApiStandIn::Call& call, const QJsonArray& all,
+                                      const QString& key) const
+{
+    const std::optional<int> start = vodDecimal(call.field(QStringLiteral("start")));
+    const std::optional<int> count = vodDecimal(call.field(QStringLiteral("count")));
+    if (!start || !count || *count == 0)
+        return StationApiStandIn::refused(QStringLiteral("参数错误"));
+    QJsonArray rows;
+    for (qsizetype i = *start; i < std::min<qsizetype>(all.size(), qsizetype(*start) + *count); ++i)
+        rows.append(all.at(i));
+    // "is_end" true: more follow (as the station writes it).
+    return StationApiStandIn::accepted(
+        QJsonObject{{key, rows}, {QStringLiteral("is_end"), qsizetype(*start) + *count < all.size()}});
+}
+
+QJsonObject VideoVodApiStandIn::row(const Programme& programme) const
+{
+    return QJsonObject{
+        {QStringLiteral("video_id"), programme.id},
+        {QStringLiteral("video_name"), programme.name},
+        {QStringLiteral("pic_url"), address(QStringLiteral("/standin/images/vod-%1.png").arg(programme.id))},
+        {QStringLiteral("play_duration"), QStringLiteral("00:%1").arg(programme.seconds, 2, 10, QLatin1Char('0'))},
+        {QStringLiteral("play_times"), 100 + programme.id.toInt() % 97},
+        {QStringLiteral("praise_times"), programme.id.toInt() % 13},
+        {QStringLiteral("comment_times"), m_comments->commentCount(QStringLiteral("video"), programme.id)},
+        {QStringLiteral("play_url"), address(programme.media)}};
+}
+
+HttpResponse VideoVodApiStandIn::playList(const StationApiStandIn::Call& call) const
+{
+    const QString group = call.field(QStringLiteral("group_id"));
+    if (group.isEmpty())
+        return StationApiStandIn::refused(QStringLiteral("分组不存在"));
+    QJsonArray all;
+    for (const Programme& programme : m_programmes) {
+        if (programme.type != QLatin1String("3") && all.size() < GroupSize)
+            all.append(row(programme));
+    }
+    HttpResponse response = page(call, all, QStringLiteral("video_list"));
+    QJsonObject answer = QJsonDocument::fromJson(response.body).object();
+    QJsonObject data = answer.value(QLatin1String("data")).toObject();
+    if (data.isEmpty())
+        return response;
+    data.insert(QStringLiteral("group_id"), group);
+    data.insert(QStringLiteral("group_name"), QStringLiteral("栖川节目单%1").arg(group));
+    data.insert(QStringLiteral("group_pic"), address(QStringLiteral("/standin/images/group-%1.png").arg(group)));
+    data.insert(QStringLiteral("group_desp"),
+                QStringLiteral("栖川电视台的精选节目，涵盖美食、人文、纪录与少儿，每周更新。"));
+    answer.insert(QStringLiteral("data"), data);
+    return HttpResponse::json(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+}
+
+HttpResponse VideoVodApiStandIn::shortList(const StationApiStandIn::Call& call) const
+{
+    if (call.field(QStringLiteral("group_id")).isEmpty())
+        return StationApiStandIn::refused(QStringLiteral("分组不存在"));
+    QJsonArray all;
+    for (const Programme& programme : m_programmes) {
+        if (programme.type == QLatin1String("3"))
+            all.append(row(programme));
+    }
+    return page(call, all, QStringLiteral("video_list"));
+}
+
+HttpResponse VideoVodApiStandIn::search(const StationApiStandIn::Call& call) const
+{
+    const QString key = call.field(QStringLiteral("key"));
+    QJsonArray all;
+    for (const Programme& programme : m_programmes) {
+        if (key.isEmpty() || !programme.name.contains(key))
+            continue;
+        const QJsonObject r = row(programme);
+        all.append(
+            QJsonObject{{QStringLiteral("id"), programme.id},
+                        {QStringLiteral("name"), programme.name},
+                        {QStringLiteral("time"), r.value(QLatin1String("play_duration"))},
+                        {QStringLiteral("plays"), QString::number(r.value(QLatin1String("play_times")).toInt())},
+                        {QStringLiteral("likes"), QString::number(r.value(QLatin1String("praise_times")).toInt())},
+                        {QStringLiteral("comments"), QString::number(r.value(QLatin1String("comment_times")).toInt())},
+                        {QStringLiteral("pic"), r.value(QLatin1String("pic_url"))}});
+    }
+    return page(call, all, QStringLiteral("videos"));
+}
+
+HttpResponse VideoVodApiStandIn::isFavorite(const StationApiStandIn::Call& call) const
+{
+    const QString id = call.field(QStringLiteral("video_id"));
+    const QString type =
+        call.field(QStringLiteral("type")) == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    bool collected = false;
+    for (const Favourite& favourite : favourites(call.field(QStringLiteral("user_id"))))
+        collected = collected || (favourite.id == id && favourite.type == type);
+    return StationApiStandIn::accepted(QJsonObject{{QStringLiteral("status"), collected ? 1 : 0}});
+}
+
+HttpResponse VideoVodApiStandIn::editCollection(const StationApiStandIn::Call& call)
+{
+    const QString user = call.field(QStringLiteral("user_id"));
+    const QString type = call.field(QStringLiteral("type"));
+    const QString flag = call.field(QStringLiteral("flag"));
+    const QStringList ids = call.field(QStringLiteral("ids")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (user.isEmpty() || ids.isEmpty() || (type != QLatin1String("0") && type != QLatin1String("1"))
+        || (flag != QLatin1String("1") && flag != QLatin1String("2")))
+        return StationApiStandIn::refused(QStringLiteral("参数错误"));
+    QList<Favourite>& list = m_favourites.of(user);
+    for (const QString& id : ids) {
+        list.removeIf([&](const Favourite& f) { return f.id == id && f.type == flag; });
+        if (type == QLatin1String("0"))
+            list.prepend({id, flag});
+    }
+    return StationApiStandIn::accepted();
+}
+
+HttpResponse VideoVodApiStandIn::myCollection(const StationApiStandIn::Call& call) const
+{
+    const QString user = call.field(QStringLiteral("user_id"));
+    if (user.isEmpty())
+        return StationApiStandIn::refused(QStringLiteral("请先登录"));
+    QJsonArray all;
+    for (const Favourite& favourite : favourites(user)) {
+        const Programme* programme = find(favourite.id);
+        const QString name = favourite.type == QLatin1String("2")
+            ? QStringLiteral("栖川节目单%1").arg(favourite.id)
+            : (programme ? programme->name : QStringLiteral("节目%1").arg(favourite.id));
+        const QString picture =
+            favourite.type == QLatin1String("2") ? QStringLiteral("group-%1.png") : QStringLiteral("vod-%1.png");
+        all.append(QJsonObject{
+            {QStringLiteral("collection_id"), favourite.id},
+            {QStringLiteral("collection_type"), favourite.type},
+            {QStringLiteral("collection_name"), name},
+            {QStringLiteral("pic_url"), address(QStringLiteral("/standin/images/") + picture.arg(favourite.id))},
+            {QStringLiteral("status"), QStringLiteral("1")}});
+    }
+    return page(call, all, QStringLiteral("collection_list"));
+}
+
+} // namespace standin
