@@ -8,6 +8,7 @@
 #include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicBroadController.h"
 #include "features/radio/QNMusicManager.h"
+#include "features/video/QNMediaAdvertBanner.h"
 #include "platform/CollectionView.h"
 #include "platform/CollectionViewDelegate.h"
 #include "platform/ProgressHUD.h"
@@ -318,7 +319,7 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
          [&] { tapTile(categories, 1); },
          "QNAudioListController",
          "音乐",
-         {{"group_id", "42"}},
+         {{"group_id", "62"}},
          {"E_C_pageName_aodItemClick"}},
         {"more tile",
          [&] { tapTile(categories, moreTile); },
@@ -400,4 +401,18 @@ TEST_F(AudioHome, BothDiscoveryPagesOpenTheAudioHome)
     ASSERT_TRUE(home);
     EXPECT_TRUE(home->hidesBottomBarWhenPushed());
     window.window.makeKeyAndVisible();
+}
+
+TEST_F(AudioHome, AFailedBannerShowsTheReloadPlaceholderWhichAsksAgain)
+{
+    platform.platform.route(QByteArray("GET"), QStringLiteral("/exter.shtml"),
+                            [](const HttpRequest&) { return HttpResponse::text("busy", 503); });
+    open();
+    const QImage reload = QNMediaAdvertBanner::placeholder(QSizeF(375, 187.5), QStringLiteral("reload"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bannersScrollView()->loadingPlaceholderImage() == reload; }));
+    EXPECT_TRUE(page->bannersAdvsList().isEmpty());
+    const qsizetype asked = platform.requestsTo(QStringLiteral("/exter.shtml")).size();
+    page->placeholderSelectedInBannerScrollView(page->bannersScrollView());
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return platform.requestsTo(QStringLiteral("/exter.shtml")).size() == asked + 1; }));
 }

@@ -15,6 +15,7 @@
 #include "tests/features/video/VideoTestSupport.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
 #include <QJsonArray>
@@ -34,6 +35,7 @@ protected:
     {
         api = standin::StationApiStandIn::install(station.server, station.keys);
         standin::VideoApiStandIn::install(station.server, *api);
+        standin::AudioApiStandIn::install(station.server, *api);
     }
     QNVidelCategoryCollectionViewController* openGrid(bool isAudio)
     {
