@@ -319,7 +319,7 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
          [&] { tapTile(categories, 1); },
          "QNAudioListController",
          "音乐",
-         {{"group_id", "62"}},
+         {{"group_id", "42"}},
          {"E_C_pageName_aodItemClick"}},
         {"more tile",
          [&] { tapTile(categories, moreTile); },

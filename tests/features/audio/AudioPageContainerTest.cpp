@@ -1,10 +1,13 @@
 // The earlier audio detail container over the loopback station: the comment count and comments
-// on the survey paths with the item as "video_id", the titles of its two pages, and no request at
-// all without an id.
+// on the survey paths with the item as "video_id", the titles of its two pages, no request at all
+// without an id, and the two-medium search whose audio rows open it.
+#include "features/audio/QNAudioListCell.h"
 #include "features/audio/QNAudioPageViewController.h"
 #include "features/audio/QNAudioPlayerDetailController.h"
 #include "features/community/QNCommentBarView.h"
+#include "features/video/QNVideoSearchViewController.h"
 #include "platform/NavigationController.h"
+#include "platform/TableView.h"
 #include "tests/features/audio/AudioTestSupport.h"
 #include "tools/standin/InvestigationApiStandIn.h"
 
@@ -89,4 +92,41 @@ TEST_F(AudioContainer, WithoutAnIdNothingIsAsked)
     EXPECT_TRUE(requestsTo("investigation/detail").isEmpty());
     EXPECT_TRUE(requestsTo("investigation/send_comments").isEmpty());
     EXPECT_EQ(bar->getCommNumForCommentBtn(), 0);
+}
+
+TEST_F(AudioContainer, TheTwoMediumSearchInAudioModeShowsAudioRowsThatOpenTheContainer)
+{
+    auto* page = new QNVideoSearchViewController;
+    page->setIsAudio(true);
+    shown.push(page);
+    page->searchBy(standin::AudioVodApiStandIn::SearchKeyword);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->audios().size() == 10; }));
+    EXPECT_EQ(sent("audio/search_vod", "start"), QStringList{"0"});
+    EXPECT_EQ(page->tableView()->separatorStyle(), platform::TableView::SeparatorStyle::SingleLine);
+    EXPECT_EQ(page->tableView()->separatorInset(), (std::pair<double, double>(7, 7)));
+    EXPECT_TRUE(page->noDataView()->isHidden());
+
+    auto* row = qobject_cast<QNAudioListCell*>(page->cellForRowAtIndexPath(page->tableView(), {0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->audio(), page->audios().first());
+    EXPECT_EQ(row->nameLabel()->text(), page->audios().first()->audioName);
+    EXPECT_DOUBLE_EQ(page->heightForRowAtIndexPath(page->tableView(), {0, 0}).value_or(-1),
+                     QNAudioListCell::heightWithContent(page->audios().first().get()));
+    EXPECT_EQ(page->heightForRowAtIndexPath(page->tableView(), {0, 10}).value_or(-1), 0) << "beyond the entries";
+    testsupport::processEvents();
+    testsupport::saveWidgetPicture(&shown.window, QStringLiteral("audio-two-medium-search"));
+
+    page->didSelectRowAtIndexPath(page->tableView(), {0, 0});
+    auto* container = qobject_cast<QNAudioPageViewController*>(navigation->topViewController());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->audio_id(), "301");
+    navigation->popToViewController(page, false);
+
+    // Another keyword finds nothing.
+    page->searchBy(QStringLiteral("没有的节目"));
+    EXPECT_TRUE(page->audios().isEmpty()) << "emptied at once";
+    ASSERT_TRUE(testsupport::waitUntil([this] { return requestsTo("audio/search_vod").size() == 2; }));
+    testsupport::runEventLoop(50);
+    EXPECT_TRUE(page->audios().isEmpty());
+    EXPECT_FALSE(page->noDataView()->isHidden());
 }

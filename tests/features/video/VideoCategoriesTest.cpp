@@ -36,7 +36,6 @@ protected:
         api = standin::StationApiStandIn::install(station.server, station.keys);
         standin::AudioApiStandIn::install(station.server, *api);
         standin::VideoApiStandIn::install(station.server, *api);
-        standin::AudioApiStandIn::install(station.server, *api);
     }
     QNVidelCategoryCollectionViewController* openGrid(bool isAudio)
     {
