@@ -1,12 +1,10 @@
 #include "features/audio/QNAudioBroadDetailViewController.h"
 
-#include "base/GWImageService.h"
 #include "base/QNBarButtonItemExtension.h"
 #include "base/QNHUD.h"
 #include "features/audio/QNAudioPlayerDetailCell.h"
 #include "features/audio/QNAudioSample.h"
 #include "platform/BarButtonItem.h"
-#include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationItem.h"
 #include "platform/TableView.h"

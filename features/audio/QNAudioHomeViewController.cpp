@@ -1,7 +1,6 @@
 #include "features/audio/QNAudioHomeViewController.h"
 
 #include "app/QNPageFactory.h"
-#include "base/GWImageService.h"
 #include "base/QNBarButtonItemExtension.h"
 #include "base/QNHUD.h"
 #include "base/QNSearchBar.h"
@@ -16,7 +15,6 @@
 #include "features/video/QNMediaAdvertBanner.h"
 #include "platform/AnalyticsService.h"
 #include "platform/BarButtonItem.h"
-#include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"

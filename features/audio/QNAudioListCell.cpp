@@ -2,11 +2,15 @@
 
 #include "base/GWImageService.h"
 #include "features/video/QNVidelShortTextView.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewColors.h"
 #include "platform/ViewFrame.h"
+
+// The video and audio search page makes its audio rows by name.
+PLATFORM_REGISTER_OBJECT(QNAudioListCell)
 
 QNAudioListCell::QNAudioListCell(const QString& reuseIdentifier, QWidget* parent)
     : platform::TableViewCell(Style::Subtitle, reuseIdentifier, parent)

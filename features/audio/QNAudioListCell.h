@@ -17,6 +17,10 @@ class TableView;
 // raises the item's count on every tap and sends nothing.
 class QNAudioListCell : public platform::TableViewCell {
     Q_OBJECT
+    // For pages of other features, which make the row by name: the item as a
+    // std::shared_ptr<QNAudio>, and the row's height for it.
+    Q_PROPERTY(QVariant audioItem READ audioItem WRITE setAudioItem)
+    Q_PROPERTY(double rowHeight READ rowHeight)
 public:
     static inline const QString ReuseIdentifier = QStringLiteral("audioListCellID");
 
@@ -28,6 +32,9 @@ public:
 
     std::shared_ptr<QNAudio> audio() const { return m_audio; }
     void setAudio(std::shared_ptr<QNAudio> audio);
+    QVariant audioItem() const { return QVariant::fromValue(m_audio); }
+    void setAudioItem(const QVariant& audio) { setAudio(audio.value<std::shared_ptr<QNAudio>>()); }
+    double rowHeight() const { return heightWithContent(m_audio.get()); }
     bool isBroadcast() const { return m_isBroadcast; }
     void setIsBroadcast(bool isBroadcast);
 

@@ -41,11 +41,12 @@ void QNAudioPlayerDetailController::viewDidLoad()
 
 void QNAudioPlayerDetailController::viewWillLayoutSubviews()
 {
-    // Screen-sized, below the bars over the page.
+    // Screen-sized, below the bars when pushed itself (a container places its pages below them).
     if (!m_tableView)
         return;
     const QSize screen = platform::Screen::mainScreen().size();
-    const int top = topLayoutGuideLength();
+    const platform::ViewController* parent = parentViewController();
+    const int top = parent && parent == navigationController() ? topLayoutGuideLength() : 0;
     m_tableView->setGeometry(0, top, screen.width(), screen.height() - top);
 }
 

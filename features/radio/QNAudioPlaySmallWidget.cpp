@@ -10,8 +10,6 @@
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextAttributes.h"
 
-#include <QGraphicsDropShadowEffect>
-
 PLATFORM_REGISTER_OBJECT(QNAudioPlaySmallWidget)
 
 QNAudioPlaySmallWidget::QNAudioPlaySmallWidget(const QRect& frame, QWidget* parent)
@@ -27,11 +25,8 @@ QNAudioPlaySmallWidget::QNAudioPlaySmallWidget(const QRect& frame, QWidget* pare
     m_audioNameBtn->setTitleColor(Qt::white);
     m_audioNameBtn->setImage(QNImageExtension::imageWithName(QStringLiteral("icon_yinpinzhengzaibofang")));
     m_audioNameBtn->setTitleFont(screenWidth == 414 ? platform::systemFont(14) : platform::systemFont(13, true));
-    auto* shadow = new QGraphicsDropShadowEffect(m_audioNameBtn);
-    shadow->setColor(QNColorTools::colorWithHexString(QStringLiteral("#b16ce5")));
-    shadow->setOffset(0.5, 1);
-    shadow->setBlurRadius(0);
-    m_audioNameBtn->setGraphicsEffect(shadow);
+    m_audioNameBtn->setTitleShadowColor(QNColorTools::colorWithHexString(QStringLiteral("#b16ce5")));
+    m_audioNameBtn->setTitleShadowOffset(QPointF(0.5, 1));
     m_audioNameBtn->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
     m_audioNameBtn->setTitleEdgeInsets(platform::EdgeInsets{0, 5, 0, 0});
     m_audioNameBtn->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -6,6 +6,7 @@
 #include "features/video/QNVideoSearchController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/TextField.h"
 #include "platform/ViewColors.h"
 #include "services/station/QNHttpTool.h"
@@ -64,21 +65,30 @@ void QNVideoSearchViewController::reloadDataSource(const QString& text)
     m_videos.clear();
     m_audios.clear();
     showResults();
-    if (m_isAudio)
-        return; // the radio side hands its results over
+    // The first page of the medium's station search; an answer for an older search is dropped.
     const quint64 generation = ++m_generation;
+    const bool audio = m_isAudio;
     QPointer<QNVideoSearchViewController> self(this);
     QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("video/search_vod")),
+        QNHttpTool::urlWithModulePath(audio ? QStringLiteral("audio/search_vod") : QStringLiteral("video/search_vod")),
         {{QStringLiteral("key"), text},
          {QStringLiteral("start"), QStringLiteral("0")},
          {QStringLiteral("count"), QStringLiteral("10")}},
-        [self, generation](const QJsonObject& answer) {
+        [self, generation, audio](const QJsonObject& answer) {
             if (!self || generation != self->m_generation || !QNNetworkEngine::isAcceptedAnswer(answer))
                 return;
-            const QJsonArray videos =
-                answer.value(QLatin1String("data")).toObject().value(QLatin1String("videos")).toArray();
-            for (const QJsonValue& value : videos) {
+            const QJsonArray entries = answer.value(QLatin1String("data"))
+                                           .toObject()
+                                           .value(audio ? QLatin1String("audios") : QLatin1String("videos"))
+                                           .toArray();
+            if (audio) {
+                QList<QJsonObject> audios;
+                for (const QJsonValue& value : entries)
+                    audios.append(value.toObject());
+                self->setAudioResults(audios);
+                return;
+            }
+            for (const QJsonValue& value : entries) {
                 const QJsonObject entry = value.toObject();
                 auto video = std::make_shared<QNVideo>();
                 video->video_id = QNJsonText::read(entry, QLatin1String("id"));
@@ -97,8 +107,34 @@ void QNVideoSearchViewController::reloadDataSource(const QString& text)
 
 void QNVideoSearchViewController::setAudioResults(const QList<QJsonObject>& audios)
 {
-    m_audios = audios;
+    // Results handed over win over a search still under way.
+    ++m_generation;
+    m_audios.clear();
+    for (const QJsonObject& entry : audios) {
+        auto audio = std::make_shared<QNAudio>();
+        // The older record's one id: the entry's category id, else its id.
+        const QString categoryId = QNJsonText::read(entry, QLatin1String("category_id"));
+        audio->category_id = categoryId.isEmpty() ? QString(QNJsonText::read(entry, QLatin1String("id"))) : categoryId;
+        audio->audioName = QNJsonText::read(entry, QLatin1String("name"));
+        audio->pic_url = QNJsonText::read(entry, QLatin1String("pic"));
+        audio->playCount = int(QNJsonText::read(entry, QLatin1String("plays")).integerValue());
+        audio->audio_zan_num = int(QNJsonText::read(entry, QLatin1String("likes")).integerValue());
+        audio->comment_num = int(QNJsonText::read(entry, QLatin1String("comments")).integerValue());
+        m_audios.append(audio);
+    }
     showResults();
+}
+
+double QNVideoSearchViewController::audioRowHeight(const std::shared_ptr<QNAudio>& audio)
+{
+    // The radio side's row answers for its own height.
+    static QPointer<QObject> prototype;
+    if (!prototype)
+        prototype = platform::ObjectRegistry::shared().create(QStringLiteral("QNAudioListCell"));
+    if (!prototype)
+        return audio ? 80 : 0;
+    prototype->setProperty("audioItem", QVariant::fromValue(audio));
+    return prototype->property("rowHeight").toDouble();
 }
 
 void QNVideoSearchViewController::showResults()
@@ -129,9 +165,19 @@ platform::TableViewCell* QNVideoSearchViewController::cellForRowAtIndexPath(plat
         cell->setData(m_videos.value(indexPath.row));
         return cell;
     }
-    // A plain row of the item's name until the radio side's row takes its place.
-    auto* cell = new platform::TableViewCell(platform::TableViewCell::Style::Default);
-    cell->textLabel()->setText(QNJsonText::read(m_audios.value(indexPath.row), QLatin1String("name")));
+    // The radio side's row, made by name; an empty row beyond the entries or without it.
+    static const QString identifier = QStringLiteral("audioListCellID");
+    const std::shared_ptr<QNAudio> audio = m_audios.value(indexPath.row);
+    platform::TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);
+    if (!cell)
+        cell = platform::ObjectRegistry::shared().create<platform::TableViewCell>(QStringLiteral("QNAudioListCell"));
+    if (!cell) {
+        // Without the radio side's row (not linked): the item's name.
+        cell = new platform::TableViewCell(platform::TableViewCell::Style::Default);
+        cell->textLabel()->setText(audio ? audio->audioName : QString());
+        return cell;
+    }
+    cell->setProperty("audioItem", QVariant::fromValue(audio));
     return cell;
 }
 
@@ -140,7 +186,8 @@ std::optional<double> QNVideoSearchViewController::heightForRowAtIndexPath(platf
 {
     if (indexPath.row >= count())
         return 0;
-    return m_isAudio ? 80.0 : QNVideoListCell::heightWithContent(m_videos.value(indexPath.row).get());
+    return m_isAudio ? audioRowHeight(m_audios.value(indexPath.row))
+                     : QNVideoListCell::heightWithContent(m_videos.value(indexPath.row).get());
 }
 
 void QNVideoSearchViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
@@ -153,10 +200,8 @@ void QNVideoSearchViewController::didSelectRowAtIndexPath(platform::TableView* t
     platform::ViewController* page = nullptr;
     if (m_isAudio) {
         // The audio item's category id is its id here.
-        page = QNPageFactory::makePage(
-            QStringLiteral("QNAudioPageViewController"), {},
-            {{QStringLiteral("audio_id"),
-              QString(QNJsonText::read(m_audios.at(indexPath.row), QLatin1String("category_id")))}});
+        page = QNPageFactory::makePage(QStringLiteral("QNAudioPageViewController"), {},
+                                       {{QStringLiteral("audio_id"), m_audios.at(indexPath.row)->category_id}});
     } else {
         page = QNPageFactory::makePage(QStringLiteral("QNVideoPageViewController"), {},
                                        {{QStringLiteral("video_id"), m_videos.at(indexPath.row)->video_id}});

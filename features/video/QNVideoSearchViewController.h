@@ -5,6 +5,7 @@
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
 #include "platform/ViewController.h"
+#include "services/station/QNAudio.h"
 #include "services/station/QNVideo.h"
 
 #include <QJsonObject>
@@ -14,9 +15,10 @@
 
 // "搜索" for either medium, without paging: a search fills the list at once and redraws the
 // result header. Videos come from the first page of "video/search_vod" and open the on-demand
-// pager. In audio mode (isAudio) the results are the radio side's: whoever has them hands them
-// over with setAudioResults(); a row shows the item's name and opens "QNAudioPageViewController"
-// by registered class name with audio_id = the entry's category_id.
+// pager. In audio mode (isAudio) the results are the first page of the radio side's
+// "audio/search_vod" (or what setAudioResults() hands over), kept as older audio items whose one
+// id (category_id) is the entry's; a row is the radio side's audio row, made by its registered
+// name, and opens "QNAudioPageViewController" by registered class name with audio_id = that id.
 class QNVideoSearchViewController : public platform::ViewController,
                                     public platform::TableViewDataSource,
                                     public platform::TableViewDelegate,
@@ -30,7 +32,8 @@ public:
     bool isAudio() const { return m_isAudio; }
     void setIsAudio(bool isAudio) { m_isAudio = isAudio; }
     QList<std::shared_ptr<QNVideo>> videos() const { return m_videos; }
-    QList<QJsonObject> audios() const { return m_audios; }
+    QList<std::shared_ptr<QNAudio>> audios() const { return m_audios; }
+    // Search results of the radio side (entries of "audio/search_vod"), as the page's items.
     void setAudioResults(const QList<QJsonObject>& audios);
     platform::TableView* tableView() const { return m_tableView; }
     QWidget* noDataView() const { return m_noDataView; }
@@ -51,11 +54,12 @@ protected:
 
 private:
     void showResults();
+    static double audioRowHeight(const std::shared_ptr<QNAudio>& audio);
     int count() const { return int(m_isAudio ? m_audios.size() : m_videos.size()); }
 
     bool m_isAudio = false;
     QList<std::shared_ptr<QNVideo>> m_videos;
-    QList<QJsonObject> m_audios;
+    QList<std::shared_ptr<QNAudio>> m_audios;
     QPointer<QNSearchBar> m_searchBar;
     QPointer<platform::TableView> m_tableView;
     QPointer<QWidget> m_noDataView;

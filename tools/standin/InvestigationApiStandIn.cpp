@@ -84,6 +84,13 @@ HttpResponse InvestigationApiStandIn::list(const StationApiStandIn::Call& call) 
 HttpResponse InvestigationApiStandIn::detail(const StationApiStandIn::Call& call)
 {
     const QString id = call.field(QStringLiteral("investigation_id"));
+    const QString audioId = call.field(QStringLiteral("video_id"));
+    if (id.isEmpty() && !audioId.isEmpty()) {
+        // The earlier audio detail container asks an audio item's comment count here.
+        if (!m_comments->hasItem(QStringLiteral("audio"), audioId))
+            return StationApiStandIn::refused(QStringLiteral("内容不存在"));
+        return answer(QJsonObject{{"comment_num", m_comments->commentCount(QStringLiteral("audio"), audioId)}});
+    }
     QJsonObject data = survey(id);
     if (data.isEmpty())
         return StationApiStandIn::refused(QStringLiteral("调查不存在"));

@@ -23,7 +23,10 @@ namespace standin {
 // - "investigation/vote": one vote per user, refused for an ended survey or unknown options;
 // - the comments of every survey in the station's comment store ("investigation/comment",
 //   "praise", "report", "send_comments"); a new one raises "comment_num";
-// - "investigation/suggest": refused for a title shorter than 5 characters.
+// - "investigation/suggest": refused for a title shorter than 5 characters;
+// - the earlier audio detail container's use of the survey paths: "investigation/detail" and
+//   "investigation/send_comments" with an audio item's id as "video_id" (and no
+//   "investigation_id") answer that item's comment count and take a comment on it.
 // Picture addresses write this server as "{server}".
 class InvestigationApiStandIn : public QObject {
 public:

@@ -187,9 +187,15 @@ HttpResponse StationCommentStore::report(const QString& kind, const StationApiSt
     return HttpResponse::json(stationcomments::accepted());
 }
 
-HttpResponse StationCommentStore::send(const QString& kind, const StationApiStandIn::Call& call)
+HttpResponse StationCommentStore::send(const QString& givenKind, const StationApiStandIn::Call& call)
 {
-    const QString itemId = call.field(kind + QStringLiteral("_id"));
+    QString kind = givenKind;
+    QString itemId = call.field(kind + QStringLiteral("_id"));
+    // The earlier audio detail container sends to the survey path with the audio item as "video_id".
+    if (kind == QLatin1String("investigation") && itemId.isEmpty()) {
+        kind = QStringLiteral("audio");
+        itemId = call.field(QStringLiteral("video_id"));
+    }
     if (!hasItem(kind, itemId))
         return StationApiStandIn::refused(QStringLiteral("内容不存在"));
     const QString content = call.field(QStringLiteral("content")).trimmed();

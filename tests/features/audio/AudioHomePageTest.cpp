@@ -1,24 +1,29 @@
 // The audio home over the loopback station and platform: the header by screen width and pull,
 // the two row requests in a chain, the pull-down to the live page, the pinned small bar and
 // where every row and button leads.
+#include "app/QNDiscoverTableViewController.h"
 #include "features/audio/QNAudioHomeCell2.h"
 #include "features/audio/QNAudioHomeViewController.h"
 #include "features/radio/QNAudioPlayBtn.h"
 #include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicBroadController.h"
 #include "features/radio/QNMusicManager.h"
+#include "features/video/QNMediaAdvertBanner.h"
+#include "platform/CollectionView.h"
+#include "platform/CollectionViewDelegate.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "platform/ViewFrame.h"
 #include "platform/ViewTag.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "tests/features/FeatureStandIn.h"
-#include "tests/features/audio/ScreenWidth.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using standin::HttpRequest;
@@ -75,7 +80,7 @@ protected:
     featuretest::StandInServers platform;
     featuretest::NavigationWindow window;
     QNAudioHomeViewController* page = nullptr;
-    audiostationtest::ScreenWidth screen{375};
+    testsupport::ScreenWidth screen{375};
 };
 
 } // namespace
@@ -88,7 +93,7 @@ TEST_F(AudioHome, HeaderHeightsByScreenWidthAndPull)
         double banner;
     };
     for (const Case& c : {Case{320, 160, 160}, Case{375, 187, 187.5}, Case{414, 207, 207}}) {
-        audiostationtest::ScreenWidth::set(c.screen);
+        testsupport::ScreenWidth width(c.screen);
         open();
         EXPECT_EQ(page->bannerView()->height(), c.holder) << c.screen;
         EXPECT_DOUBLE_EQ(platform::ViewFrame::frame(page->bannersScrollView()).height(), c.banner) << c.screen;
@@ -344,7 +349,11 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
         }
         for (auto it = c.values.begin(); it != c.values.end(); ++it)
             EXPECT_EQ(opened->property(it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
-        EXPECT_EQ(events, c.events);
+        // The home's own event first (the opened page may count its own after it).
+        EXPECT_EQ(events.mid(0, c.events.size()), c.events);
+        EXPECT_EQ(events.count(QStringLiteral("E_C_pageName_aodItemClick"))
+                      + events.count(QStringLiteral("E_C_pageName_aodMoreClick")),
+                  c.events.size());
         window.navigation->popToViewController(page, false);
         testsupport::processEvents();
     }
@@ -358,4 +367,53 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
     for (int index : {1, 2, 3, -1})
         page->bannerScrollViewDidSelectedAtIndex(page->bannersScrollView(), index);
     EXPECT_EQ(top(), page);
+}
+
+TEST_F(AudioHome, BothDiscoveryPagesOpenTheAudioHome)
+{
+    // The module shell's discovery: its "音频" button.
+    auto* shell = new QNDiscoverTableViewController;
+    window.push(shell);
+    ASSERT_GT(shell->buttons().size(), 6);
+    QTest::mouseClick(shell->buttons().at(6), Qt::LeftButton);
+    testsupport::processEvents();
+    auto* home = qobject_cast<QNAudioHomeViewController*>(top());
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->title(), "音频");
+    window.navigation->popToRootViewControllerAnimated(false);
+    testsupport::processEvents();
+
+    // The city edition's discovery: its "听广播" tile.
+    std::shared_ptr<platform::Storyboard> board = platform::Storyboard::storyboardWithName(QStringLiteral("Discovery"));
+    ASSERT_TRUE(board);
+    auto* navigation = qobject_cast<platform::NavigationController*>(board->instantiateInitialViewController());
+    ASSERT_TRUE(navigation);
+    platform::Window discoveryWindow;
+    discoveryWindow.setRootViewController(navigation);
+    discoveryWindow.makeKeyAndVisible();
+    testsupport::processEvents();
+    platform::ViewController* discovery = navigation->topViewController();
+    auto* tiles = dynamic_cast<platform::CollectionViewDelegate*>(discovery);
+    auto* grid = discovery->view()->findChild<platform::CollectionView*>();
+    ASSERT_TRUE(tiles && grid);
+    tiles->didSelectItemAtIndexPath(grid, {2, 1});
+    testsupport::processEvents();
+    home = qobject_cast<QNAudioHomeViewController*>(navigation->topViewController());
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(home->hidesBottomBarWhenPushed());
+    window.window.makeKeyAndVisible();
+}
+
+TEST_F(AudioHome, AFailedBannerShowsTheReloadPlaceholderWhichAsksAgain)
+{
+    platform.platform.route(QByteArray("GET"), QStringLiteral("/exter.shtml"),
+                            [](const HttpRequest&) { return HttpResponse::text("busy", 503); });
+    open();
+    const QImage reload = QNMediaAdvertBanner::placeholder(QSizeF(375, 187.5), QStringLiteral("reload"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bannersScrollView()->loadingPlaceholderImage() == reload; }));
+    EXPECT_TRUE(page->bannersAdvsList().isEmpty());
+    const qsizetype asked = platform.requestsTo(QStringLiteral("/exter.shtml")).size();
+    page->placeholderSelectedInBannerScrollView(page->bannersScrollView());
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return platform.requestsTo(QStringLiteral("/exter.shtml")).size() == asked + 1; }));
 }

@@ -12,7 +12,6 @@
 #include "platform/ViewTag.h"
 #include "services/station/QNAudioAod_recomModel.h"
 #include "services/station/QNVidelCategoryModel.h"
-#include "tests/features/audio/ScreenWidth.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +70,7 @@ struct Taps : QNAudioHomeCell2Delegate {
 
 TEST(AudioHomeRows, GeometryByScreenWidth)
 {
-    audiostationtest::ScreenWidth screen(320);
+    testsupport::ScreenWidth screen(320);
     struct Case {
         int type;
         int n;
@@ -126,7 +125,7 @@ struct RowSource : platform::TableViewDataSource {
 
 TEST(AudioHomeRows, ContentIsRebuiltEachLayoutAndOnlyANewRowGetsTheDelegate)
 {
-    audiostationtest::ScreenWidth screen(375);
+    testsupport::ScreenWidth screen(375);
     Taps first;
     Taps second;
     RowSource source;
@@ -169,7 +168,7 @@ TEST(AudioHomeRows, ContentIsRebuiltEachLayoutAndOnlyANewRowGetsTheDelegate)
 
 TEST(AudioCategoryTiles, TheSixthTileShowsAnEllipsisAndTheGridCellHostsOne)
 {
-    audiostationtest::ScreenWidth screen(375);
+    testsupport::ScreenWidth screen(375);
     QNAudioCategoryView tile;
     EXPECT_TRUE(tile.testAttribute(Qt::WA_TransparentForMouseEvents)) << "no touches until the host allows";
     tile.resize(120, 90);

@@ -4,10 +4,10 @@
 #include "features/audio/QNAudioCategoryView.h"
 #include "features/audio/QNAudioHomeCell.h"
 #include "features/audio/QNAudioListCell.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/ViewFrame.h"
 #include "services/station/QNAudioAod_recomModel.h"
 #include "services/station/QNAudioCategoryModel.h"
-#include "tests/features/audio/ScreenWidth.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ std::shared_ptr<QNAudioGroupModel> earlierGroup(int type, int n)
 
 TEST(QNAudioListCell, LaysOutByScreenWidthAndHidesPraiseAndCommentOnBroadcastRows)
 {
-    audiostationtest::ScreenWidth screen(320);
+    testsupport::ScreenWidth screen(320);
     EXPECT_EQ(QNAudioListCell::heightWithContent(nullptr), 0);
     QNAudioListCell empty;
     empty.resize(320, 111);
@@ -96,7 +96,7 @@ TEST(QNAudioListCell, EveryPraiseAddsOneAndSendsNothing)
 
 TEST(QNAudioHomeCell, RowHeightsAndTilesByType)
 {
-    audiostationtest::ScreenWidth screen(320);
+    testsupport::ScreenWidth screen(320);
     const double category = 320.0 / 3 / 414 * 298;
     struct Case {
         int type;
@@ -128,4 +128,18 @@ TEST(QNAudioHomeCell, RowHeightsAndTilesByType)
             EXPECT_EQ(tiles.at(5)->label()->text(), ". . .");
         }
     }
+}
+
+TEST(QNAudioListCell, PagesOfOtherFeaturesMakeItByNameAndHandItTheItem)
+{
+    testsupport::ScreenWidth screen(320);
+    std::unique_ptr<QObject> made(platform::ObjectRegistry::shared().create(QStringLiteral("QNAudioListCell")));
+    auto* cell = qobject_cast<QNAudioListCell*>(made.get());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->property("rowHeight").toDouble(), 0);
+    const auto audio = sampleAudio();
+    cell->setProperty("audioItem", QVariant::fromValue(audio));
+    EXPECT_EQ(cell->audio(), audio);
+    EXPECT_EQ(cell->nameLabel()->text(), "栖川夜话1");
+    EXPECT_EQ(cell->property("rowHeight").toDouble(), 111);
 }

@@ -12,7 +12,6 @@
 #include "platform/UserDefaults.h"
 #include "platform/ViewFrame.h"
 #include "tests/features/FeatureStandIn.h"
-#include "tests/features/audio/ScreenWidth.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
@@ -102,7 +101,7 @@ TEST(QNAudioPlayerWidget, ThePointerFollowsTheDragAndSnapsBackInside)
 
 TEST(QNAudioPlayerDetailCell, GeometryOnlyWithAnItemAndTheButtonsInnerImage)
 {
-    audiostationtest::ScreenWidth screen(320);
+    testsupport::ScreenWidth screen(320);
     QNAudioPlayerDetailCell empty;
     empty.resize(320, 500);
     empty.show();
@@ -153,7 +152,7 @@ TEST_F(StandInRadio, OnePlayStateForAllRowsThroughTheSecondPlayer)
 
 TEST_F(StandInRadio, ThePagesShowTheSampleAndTheFirstStopsThePlayerWhenItGoes)
 {
-    audiostationtest::ScreenWidth screen(320);
+    testsupport::ScreenWidth screen(320);
     featuretest::NavigationWindow window;
     auto* detail = new QNAudioPlayerDetailController;
     EXPECT_EQ(detail->title(), "音频播放");
