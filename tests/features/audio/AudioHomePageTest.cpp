@@ -349,11 +349,7 @@ TEST_F(AudioHome, EveryRowAndButtonOpensItsPageWithItsEvent)
         }
         for (auto it = c.values.begin(); it != c.values.end(); ++it)
             EXPECT_EQ(opened->property(it.key().toUtf8().constData()), it.value()) << it.key().toStdString();
-        // The home's own event first (the opened page may count its own after it).
-        EXPECT_EQ(events.mid(0, c.events.size()), c.events);
-        EXPECT_EQ(events.count(QStringLiteral("E_C_pageName_aodItemClick"))
-                      + events.count(QStringLiteral("E_C_pageName_aodMoreClick")),
-                  c.events.size());
+        EXPECT_EQ(events, c.events);
         window.navigation->popToViewController(page, false);
         testsupport::processEvents();
     }
