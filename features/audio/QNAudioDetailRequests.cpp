@@ -1,11 +1,8 @@
 #include "features/audio/QNAudioDetailRequests.h"
 
-#include "features/video/QNVideoCouponView.h"
-
-#include "base/ProgressHUDVQ.h"
-#include "base/QNHUD.h"
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentFrames.h"
+#include "features/community/QNCommentRequests.h"
 #include "features/video/QNVideoCouponView.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
@@ -51,34 +48,12 @@ void QNAudioDetailRequests::like(const QString& audioId)
 
 void QNAudioDetailRequests::praiseComment(const QString& commentId)
 {
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("audio/praise")),
-        {{QStringLiteral("comment_id"), commentId}, {QStringLiteral("user_id"), QNUserTool::user_ID()}},
-        [](const QJsonObject& answer) {
-            const QString desp = answer.value(QLatin1String("desp")).toString();
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(desp);
-            else
-                ProgressHUDVQ::showError(desp);
-        },
-        [](const platform::Error& error) { ProgressHUDVQ::showError(error.description); });
+    QNCommentRequests::praise(QStringLiteral("audio/praise"), commentId);
 }
 
 void QNAudioDetailRequests::reportComment(const QString& reason, const QString& commentId)
 {
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("audio/report")),
-        {{QStringLiteral("comment_id"), commentId},
-         {QStringLiteral("user_id"), QNUserTool::user_ID()},
-         {QStringLiteral("user_name"), QNUserTool::user_name()},
-         {QStringLiteral("report_reason"), reason}},
-        [](const QJsonObject& answer) {
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(QStringLiteral("举报成功"));
-            else
-                ProgressHUDVQ::showError(answer.value(QLatin1String("desp")).toString());
-        },
-        [](const platform::Error&) { QNHUD::showHint(QNUserTool::userDesp()); });
+    QNCommentRequests::report(QStringLiteral("audio/report"), reason, commentId, true);
 }
 
 void QNAudioDetailRequests::openCoupon(platform::ViewController* page, const QString& couponId)

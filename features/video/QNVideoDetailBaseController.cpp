@@ -6,6 +6,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentCell.h"
 #include "features/community/QNCommentHeaderView.h"
+#include "features/community/QNCommentRequests.h"
 #include "features/video/QNVideoDetailCell.h"
 #include "features/video/QNVideoDetailFullController.h"
 #include "features/video/QNVideoFullViewController.h"
@@ -247,35 +248,14 @@ void QNVideoDetailBaseController::praiseSuccessCommentId(const QString& commentI
 {
     if ((m_needsLogin && !QNUserTool::isLogin()) || commentId.isEmpty())
         return;
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("video/praise")),
-        {{QStringLiteral("comment_id"), commentId}, {QStringLiteral("user_id"), QNUserTool::user_ID()}},
-        [](const QJsonObject& answer) {
-            const QString desp = answer.value(QLatin1String("desp")).toString();
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(desp);
-            else
-                ProgressHUDVQ::showError(desp);
-        },
-        [](const platform::Error& error) { ProgressHUDVQ::showError(error.description); });
+    QNCommentRequests::praise(QStringLiteral("video/praise"), commentId);
 }
 
 void QNVideoDetailBaseController::reportSuccess(const QString& reason, const QString& commentId)
 {
     if ((m_needsLogin && !QNUserTool::isLogin()) || reason.isEmpty() || commentId.isEmpty())
         return;
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("video/report")),
-        {{QStringLiteral("comment_id"), commentId},
-         {QStringLiteral("user_id"), QNUserTool::user_ID()},
-         {QStringLiteral("report_reason"), reason}},
-        [](const QJsonObject& answer) {
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(QStringLiteral("举报成功"));
-            else
-                ProgressHUDVQ::showError(answer.value(QLatin1String("desp")).toString());
-        },
-        [](const platform::Error&) { QNHUD::showHint(QNUserTool::userDesp()); });
+    QNCommentRequests::report(QStringLiteral("video/report"), reason, commentId, false);
 }
 
 // --- full screen ------------------------------------------------------------------------
