@@ -70,6 +70,17 @@ int CycleScrollView::getValidNextPageIndexWithPageIndex(int pageIndex) const
     return pageIndex;
 }
 
+void CycleScrollView::setCurrentPageIndex(int pageIndex)
+{
+    const int index = getValidNextPageIndexWithPageIndex(pageIndex);
+    if (index < 0 || index >= m_totalPageCount)
+        return;
+    m_currentPageIndex = index;
+    if (m_pageControl)
+        m_pageControl->setCurrentPage(m_currentPageIndex);
+    configContentViews();
+}
+
 void CycleScrollView::setScrollViewContentDataSource()
 {
     const int previous = getValidNextPageIndexWithPageIndex(m_currentPageIndex - 1);

@@ -57,6 +57,9 @@ public:
     // Ends the timer for good.
     void endTimer();
 
+    // Shows the page (-1: the last, the count: the first; others out of range are ignored).
+    void setCurrentPageIndex(int pageIndex);
+
     // -1 gives the last page, the page count gives 0, any other index is returned unchanged.
     int getValidNextPageIndexWithPageIndex(int pageIndex) const;
 

@@ -44,15 +44,6 @@ void PageViewController::addGestureView(QWidget* gestureView)
     m_gestureViews.append(gestureView);
 }
 
-ViewController* PageViewController::neighbour(const QList<ViewController*>& pages, ViewController* page, int step)
-{
-    const qsizetype index = pages.indexOf(page);
-    if (index < 0)
-        return nullptr;
-    const qsizetype other = index + step;
-    return other >= 0 && other < pages.size() ? pages.at(other) : nullptr;
-}
-
 QList<ViewController*> PageViewController::viewControllers() const
 {
     return m_current ? QList<ViewController*>{m_current.data()} : QList<ViewController*>{};

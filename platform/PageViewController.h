@@ -35,10 +35,6 @@ public:
     PageViewControllerDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(PageViewControllerDelegate* delegate) { m_delegate.set(delegate); }
 
-    // The page step places away from page in pages (-1 the one before, 1 the one after), or
-    // nullptr at either end or for a page that is not among them: a data source over a list.
-    static ViewController* neighbour(const QList<ViewController*>& pages, ViewController* page, int step);
-
     // The page shown (one at most).
     QList<ViewController*> viewControllers() const;
     void setViewControllers(const QList<ViewController*>& viewControllers, NavigationDirection direction, bool animated,

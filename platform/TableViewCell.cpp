@@ -11,6 +11,7 @@ namespace {
 constexpr int SidePadding = 15;
 constexpr int DeleteButtonWidth = 80;
 constexpr int CheckmarkWidth = 38;
+constexpr int DisclosureWidth = 33;
 } // namespace
 
 TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier, QWidget* parent)
@@ -154,7 +155,9 @@ void TableViewCell::resizeEvent(QResizeEvent* event)
 void TableViewCell::layoutSubviews()
 {
     const int deleteWidth = m_deleteButton ? DeleteButtonWidth : 0;
-    const int accessoryWidth = m_accessoryType == AccessoryType::Checkmark ? CheckmarkWidth : 0;
+    const int accessoryWidth = m_accessoryType == AccessoryType::Checkmark ? CheckmarkWidth
+        : m_accessoryType == AccessoryType::DisclosureIndicator            ? DisclosureWidth
+                                                                           : 0;
     m_contentView->setGeometry(0, 0, width() - deleteWidth - accessoryWidth, height());
     if (m_deleteButton)
         m_deleteButton->setGeometry(width() - deleteWidth, 0, deleteWidth, height());
@@ -203,6 +206,13 @@ void TableViewCell::paintEvent(QPaintEvent*)
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(0x00, 0x7a, 0xff), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(x, y), QPointF(x + 4.5, y + 4.5), QPointF(x + 13, y - 5.5)}));
+    } else if (m_accessoryType == AccessoryType::DisclosureIndicator) {
+        // A grey chevron pointing right.
+        const qreal x = m_contentView->geometry().right() + 1 + DisclosureWidth / 2.0 - 4;
+        const qreal y = height() / 2.0;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xc7, 0xc7, 0xcc), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(x, y - 6.5), QPointF(x + 6.5, y), QPointF(x, y + 6.5)}));
     }
 }
 

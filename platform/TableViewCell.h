@@ -22,7 +22,7 @@ public:
     enum class Style { Default, Subtitle, Value1 };
     enum class SelectionStyle { None, Default };
     // What the row shows at its right: nothing, or a check mark in the tint colour.
-    enum class AccessoryType { None, Checkmark };
+    enum class AccessoryType { None, Checkmark, DisclosureIndicator };
 
     explicit TableViewCell(Style style = Style::Default, const QString& reuseIdentifier = {},
                            QWidget* parent = nullptr);

@@ -294,8 +294,10 @@ void QNMusicDetailController::audioVod_detaiCellCoupon(QNAudioVod_detaiCell*, co
     if (!m_model)
         return;
     delete m_couponView.data();
-    m_couponView = QNVideoCouponView::showAt(touchInWindow, m_model->coupon_pic, m_model->coupon_name,
-                                             m_model->coupon_validity, this, [this] { clickedCoupon(m_couponView); });
+    m_couponView = QNVideoCouponView::showInKeyWindow(touchInWindow, m_model->coupon_pic, m_model->coupon_name,
+                                                      m_model->coupon_validity);
+    if (QNVideoCouponView* tip = m_couponView)
+        connect(tip, &platform::Control::touchUpInside, this, [this, tip] { clickedCoupon(tip); });
 }
 
 void QNMusicDetailController::clickedCoupon(QNVideoCouponView* tip)

@@ -181,8 +181,6 @@ void QNCommentHost::cancelComment()
 void QNCommentHost::composeCommentWithContent(const QString& content)
 {
     platform::KeyboardNotifier::endEditing(m_hostView);
-    if (m_modulePath.isEmpty())
-        return;
     // The text stays in the panel until the station has taken it.
     if (!QNUserTool::isLogin()) {
         QNUserTool::login(m_page);

@@ -43,11 +43,11 @@ public:
     // The panel's vertical translation from its resting place below the screen.
     double panelTranslation() const { return m_translation; }
 
-    // The bars above the host view now (a pager whose navigation bar comes and goes).
+    // The height of the bars above the host view now (a page that shows and hides its navigation
+    // bar changes it as it does).
     void setBarsHeight(double barsHeight) { m_barsHeight = barsHeight; }
-    double barsHeight() const { return m_barsHeight; }
-    // Where comments go: "community/send_comments" with "community_id" = the report's id, and so on;
-    // with none set a typed comment goes nowhere.
+    // Where comments go: "community/send_comments" with "community_id" = the report's id, and so
+    // on. Without a target nothing is sent.
     void setSendTarget(const QString& modulePath, const QString& itemKey, const QString& itemId);
     // The bar's count button was tapped.
     void setJumpToAllComments(std::function<void()> jump) { m_jump = std::move(jump); }

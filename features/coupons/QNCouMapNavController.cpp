@@ -83,6 +83,7 @@ void QNCouMapNavController::viewDidLoad()
     platform::ViewColors::setBackgroundColor(view(), QNCouponViews::color("#eeeeee"));
     m_navigationButton = new platform::BarButtonItem(
         QStringLiteral("导航"), [this] { navigation(); }, this);
+    m_navigationButton->setTintColor(QNCouponViews::color("#f97070"));
     m_navigationButton->setEnabled(false);
     navigationItem()->setRightBarButtonItem(m_navigationButton);
     mapView();

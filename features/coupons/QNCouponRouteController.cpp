@@ -211,8 +211,10 @@ platform::TableViewCell* QNCouponRouteController::cellForRowAtIndexPath(platform
 {
     static const QString identifier = QStringLiteral("Cell");
     platform::TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);
-    if (!cell)
+    if (!cell) {
         cell = new platform::TableViewCell(platform::TableViewCell::Style::Subtitle, identifier);
+        cell->setAccessoryType(platform::TableViewCell::AccessoryType::DisclosureIndicator);
+    }
     const QVariant& row = m_routes.at(indexPath.row);
     const auto [title, detail] =
         m_listMode == Transit ? transitTexts(row.value<QJsonObject>()) : routeTexts(row.value<platform::RouteLine>());

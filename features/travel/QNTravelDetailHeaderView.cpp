@@ -47,7 +47,8 @@ QNTravelDetailHeaderView::QNTravelDetailHeaderView(QWidget* parent)
     m_tagBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tagBtn->setTitleFont(platform::systemFont(14));
     m_tagBtn->setTitleColor(QNTravelViews::color("#b4cc3d"));
-    m_tagBtn->setStyleSheet(QStringLiteral("border: 1px solid #b4cc3d; border-radius: 3px;"));
+    m_tagBtn->setBorder(1, QNTravelViews::color("#b4cc3d"));
+    m_tagBtn->setCornerRadius(3);
     m_tagBtn->hide();
 
     // A tap on the header opens nothing.

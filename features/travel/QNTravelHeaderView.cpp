@@ -122,7 +122,9 @@ void QNTravelHeaderView::endTimer()
         m_scrollView->endTimer();
 }
 
-void QNTravelHeaderView::fullScreenImageBrowserWillDisappear(int)
+void QNTravelHeaderView::fullScreenImageBrowserWillDisappear(int index)
 {
+    if (m_scrollView)
+        m_scrollView->setCurrentPageIndex(index - 1);
     startTimer();
 }

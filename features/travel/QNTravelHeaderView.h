@@ -36,7 +36,8 @@ public:
     void startTimer();
     void pauseTimer();
     void endTimer();
-    // The close callback of a full-screen picture browser: the banner's timer resumes.
+    // The close callback of a full-screen picture browser: the banner shows page index − 1 and
+    // its timer resumes.
     void fullScreenImageBrowserWillDisappear(int index);
 
     static double bannerHeight();

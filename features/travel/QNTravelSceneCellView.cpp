@@ -19,7 +19,8 @@ QNTravelSceneCellView::QNTravelSceneCellView(QWidget* parent)
     m_tagBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tagBtn->setTitleFont(platform::systemFont(11));
     m_tagBtn->setTitleColor(QNTravelViews::color("#b4cc3d"));
-    m_tagBtn->setStyleSheet(QStringLiteral("border: 1px solid #b4cc3d; border-radius: 1px;"));
+    m_tagBtn->setBorder(1, QNTravelViews::color("#b4cc3d"));
+    m_tagBtn->setCornerRadius(1);
     m_subtitleLabel = QNTravelViews::label(this, 12, "#444444");
     m_is_recommendView = new platform::ImageView(this);
 }

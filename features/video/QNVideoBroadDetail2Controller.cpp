@@ -1,6 +1,5 @@
 #include "features/video/QNVideoBroadDetail2Controller.h"
 
-#include "base/GWImageService.h"
 #include "base/QNHUD.h"
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"
@@ -154,13 +153,10 @@ void QNVideoBroadDetail2Controller::scrollToProgrammeOnAir()
 {
     if (!m_model || !m_tableView)
         return;
-    // The first programme on air from the second on: the one before it at the top.
-    for (qsizetype i = 1; i < m_model->program_list.size(); ++i) {
-        if (m_model->program_list.at(i).status.integerValue() == 1) {
-            m_tableView->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(int(i - 1), 0),
-                                                platform::TableView::ScrollPosition::Top, false);
-            return;
-        }
+    const int row = rowAtTopForProgrammeOnAir(*m_model);
+    if (row >= 0) {
+        m_tableView->scrollToRowAtIndexPath(platform::IndexPath::indexPathForRow(row, 0),
+                                            platform::TableView::ScrollPosition::Top, false);
     }
 }
 
@@ -170,28 +166,39 @@ QWidget* QNVideoBroadDetail2Controller::centerView()
 {
     if (m_centerView)
         return m_centerView;
+    m_centerView = liveInfoBlock(view(), m_model.value_or(QNVideoLiveDetailModel()), this,
+                                 [this](const QPointF& windowPoint) { clickedCoupon(windowPoint); });
+    m_couponButton = m_centerView->findChild<platform::Button*>(QStringLiteral("couponButton"));
+    return m_centerView;
+}
+
+QWidget* QNVideoBroadDetail2Controller::liveInfoBlock(QWidget* parent, const QNVideoLiveDetailModel& model,
+                                                      QObject* context,
+                                                      std::function<void(const QPointF&)> couponTapped)
+{
     const double W = platform::Screen::mainScreen().width();
-    m_centerView = new QWidget(view());
-    const QNVideoLiveDetailModel model = m_model.value_or(QNVideoLiveDetailModel());
-    QLabel* programme = liveInfoLabel(m_centerView, model.program_name, 19, 3, 16, 12, W - 100);
+    auto* block = new QWidget(parent);
+    QLabel* programme = liveInfoLabel(block, model.program_name, 19, 3, 16, 12, W - 100);
     if (!model.coupon_id.isEmpty()) {
-        m_couponButton = new platform::Button(m_centerView);
-        platform::ViewFrame::setFrame(m_couponButton, QRectF(W - 70, 8, 60, 26));
-        m_couponButton->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan")));
-        m_couponButton->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan-_press")),
-                                 platform::ControlState::Highlighted);
-        m_couponButton->setBackgroundColor(QColor(0xf8, 0xb8, 0x28));
-        m_couponButton->setCornerRadius(3);
-        connect(m_couponButton, &QAbstractButton::clicked, this, [this] {
+        auto* coupon = new platform::Button(block);
+        coupon->setObjectName(QStringLiteral("couponButton"));
+        platform::ViewFrame::setFrame(coupon, QRectF(W - 70, 8, 60, 26));
+        coupon->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan")));
+        coupon->setImage(QNImageExtension::imageWithName(QStringLiteral("btn_huiyuan-_press")),
+                         platform::ControlState::Highlighted);
+        coupon->setBackgroundColor(QColor(0xf8, 0xb8, 0x28));
+        coupon->setCornerRadius(3);
+        QObject::connect(coupon, &QAbstractButton::clicked, context, [couponTapped] {
             QWidget* window = platform::Window::keyWindow();
-            clickedCoupon(window ? QPointF(window->mapFromGlobal(QCursor::pos())) : QPointF());
+            if (couponTapped)
+                couponTapped(window ? QPointF(window->mapFromGlobal(QCursor::pos())) : QPointF());
         });
-        m_couponButton->show();
+        coupon->show();
     }
     const QRectF programmeFrame = platform::ViewFrame::frame(programme);
-    QLabel* channel = liveInfoLabel(m_centerView, model.channel_name, 14, 2, 16, programmeFrame.bottom() + 14, W - 100);
+    QLabel* channel = liveInfoLabel(block, model.channel_name, 14, 2, 16, programmeFrame.bottom() + 14, W - 100);
     const QRectF channelFrame = platform::ViewFrame::frame(channel);
-    auto* plays = new platform::Button(m_centerView);
+    auto* plays = new platform::Button(block);
     const QRectF playsFrame(12, channelFrame.bottom() + 14, 60, 20);
     platform::ViewFrame::setFrame(plays, playsFrame);
     plays->setImage(QNImageExtension::imageWithName(QStringLiteral("list_bofangshu")));
@@ -202,13 +209,23 @@ QWidget* QNVideoBroadDetail2Controller::centerView()
     plays->setAttribute(Qt::WA_TransparentForMouseEvents);
     plays->setObjectName(QStringLiteral("playsButton"));
     plays->show();
-    auto* separator = new QWidget(m_centerView);
+    auto* separator = new QWidget(block);
     const QRectF separatorFrame(10, playsFrame.bottom() + 12, W - 20, 0.5);
     platform::ViewFrame::setFrame(separator, QRectF(separatorFrame.x(), separatorFrame.y(), separatorFrame.width(), 1));
     platform::ViewColors::setBackgroundColor(separator, QColor(0xce, 0xce, 0xce));
     separator->show();
-    platform::ViewFrame::setFrame(m_centerView, QRectF(0, 0, W, separatorFrame.bottom()));
-    return m_centerView;
+    platform::ViewFrame::setFrame(block, QRectF(0, 0, W, separatorFrame.bottom()));
+    return block;
+}
+
+int QNVideoBroadDetail2Controller::rowAtTopForProgrammeOnAir(const QNVideoLiveDetailModel& model)
+{
+    // The first programme on air from the second on: the one before it at the top.
+    for (qsizetype i = 1; i < model.program_list.size(); ++i) {
+        if (model.program_list.at(i).status.integerValue() == 1)
+            return int(i - 1);
+    }
+    return -1;
 }
 
 platform::TableView* QNVideoBroadDetail2Controller::tableView()

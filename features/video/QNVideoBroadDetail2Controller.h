@@ -15,6 +15,7 @@
 #include "services/station/QNVideoLiveDetailModel.h"
 
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -57,6 +58,13 @@ public:
     bool isPlay() const { return m_pagePlayer && m_pagePlayer->isPlay(); }
     bool isFul() const { return m_pagePlayer && m_pagePlayer->isFul(); }
     QWidget* centerView();
+    // The information block of a channel: programme on air, coupon button, channel, play count,
+    // a line; W wide, as high as its line's bottom. couponTapped gets the window point.
+    static QWidget* liveInfoBlock(QWidget* parent, const QNVideoLiveDetailModel& model, QObject* context,
+                                  std::function<void(const QPointF&)> couponTapped);
+    // The row to put at the top: the one before the first programme on air from the second on;
+    // -1 for none.
+    static int rowAtTopForProgrammeOnAir(const QNVideoLiveDetailModel& model);
     platform::TableView* tableView();
     platform::Button* couponButton() const { return m_couponButton; }
 

@@ -97,6 +97,7 @@ void QNVideoBroadDetailViewController::viewWillDisappear(bool animated)
 
 void QNVideoBroadDetailViewController::reloadDataSource()
 {
+    willLoad();
     QPointer<QNVideoBroadDetailViewController> self(this);
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(QStringLiteral("video/live_detail")),
@@ -104,18 +105,27 @@ void QNVideoBroadDetailViewController::reloadDataSource()
         [self](const QJsonObject& answer) {
             if (!self)
                 return;
+            self->didLoad(QNNetworkEngine::isAcceptedAnswer(answer));
             if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
                 QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
                 return;
             }
-            self->m_model =
-                std::make_shared<QNVideoDetailModel>(detailOfLive(answer.value(QLatin1String("data")).toObject()));
-            self->headerView()->setData(self->m_model);
-            self->headerView()->playContentURL(self->m_model->vod);
-            if (self->m_tableView)
-                self->m_tableView->reloadData();
+            self->liveAnswered(answer.value(QLatin1String("data")).toObject());
         },
-        [](const platform::Error&) { QNHUD::showHint(QNUserTool::userDesp()); });
+        [self](const platform::Error&) {
+            if (self)
+                self->didLoad(false);
+            QNHUD::showHint(QNUserTool::userDesp());
+        });
+}
+
+void QNVideoBroadDetailViewController::liveAnswered(const QJsonObject& data)
+{
+    m_model = std::make_shared<QNVideoDetailModel>(detailOfLive(data));
+    headerView()->setData(m_model);
+    headerView()->playContentURL(m_model->vod);
+    if (m_tableView)
+        m_tableView->reloadData();
 }
 
 bool QNVideoBroadDetailViewController::videoDetailPlayView(int tag)
@@ -151,8 +161,10 @@ bool QNVideoBroadDetailViewController::videoDetailCellCoupon(QNVideoDetailCell*,
     if (!m_model)
         return true;
     delete m_couponView.data();
-    m_couponView = QNVideoCouponView::showAt(windowPoint, m_model->coupon_pic, m_model->coupon_name,
-                                             m_model->coupon_validity, this, [this] { clickedCoupon(); });
+    m_couponView = QNVideoCouponView::showInKeyWindow(windowPoint, m_model->coupon_pic, m_model->coupon_name,
+                                                      m_model->coupon_validity);
+    if (m_couponView)
+        connect(m_couponView, &platform::Control::touchUpInside, this, [this] { clickedCoupon(); });
     return true;
 }
 

@@ -56,6 +56,11 @@ public:
                                                   const platform::IndexPath& indexPath) override;
 
 protected:
+    // Around the request for the channel: before it, and once answered (accepted or not).
+    virtual void willLoad() {}
+    virtual void didLoad(bool accepted) { (void)accepted; }
+    // The channel's data: the record, the picture, the table.
+    virtual void liveAnswered(const QJsonObject& data);
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

@@ -37,8 +37,15 @@ QNVideoCouponView::QNVideoCouponView(QWidget* parent)
     m_label2->setStyleSheet(QStringLiteral("color: #aaaaaa; background: transparent;"));
 }
 
-QNVideoCouponView* QNVideoCouponView::showAt(const QPointF& windowPoint, const QString& picture, const QString& name,
-                                             const QString& validity, QObject* context, std::function<void()> tapped)
+void QNVideoCouponView::removeFromSuperview()
+{
+    hide();
+    setParent(nullptr);
+    deleteLater();
+}
+
+QNVideoCouponView* QNVideoCouponView::showInKeyWindow(const QPointF& windowPoint, const QString& pic,
+                                                      const QString& name, const QString& validity)
 {
     QWidget* window = platform::Window::keyWindow();
     if (!window)
@@ -46,14 +53,10 @@ QNVideoCouponView* QNVideoCouponView::showAt(const QPointF& windowPoint, const Q
     auto* tip = new QNVideoCouponView(window);
     tip->setGeometry(QRectF(windowPoint, QSizeF(1, 1)).toRect());
     tip->setOrPoint(windowPoint);
-    tip->imageView()->setImageWithURL(QUrl(picture), GWImageService::imageNamed(QStringLiteral("default")),
+    tip->imageView()->setImageWithURL(QUrl(pic), GWImageService::imageNamed(QStringLiteral("default")),
                                       platform::ImageLoader::RefreshCached);
     tip->label()->setText(name);
     tip->label2()->setText(validity);
-    connect(tip, &platform::Control::touchUpInside, context, [tapped = std::move(tapped)] {
-        if (tapped)
-            tapped();
-    });
     tip->show();
     tip->raise();
     const double W = platform::Screen::mainScreen().width();
@@ -71,13 +74,6 @@ void QNVideoCouponView::openCoupon(platform::ViewController* page, const QString
         values.insert(QStringLiteral("up"), up);
     navigation->pushViewController(QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {}, values),
                                    true);
-}
-
-void QNVideoCouponView::removeFromSuperview()
-{
-    hide();
-    setParent(nullptr);
-    deleteLater();
 }
 
 void QNVideoCouponView::layoutSubviews()

@@ -28,16 +28,16 @@ public:
     QLabel* label2() const { return m_label2; }
     platform::Button* closeButton() const { return m_closeButton; }
 
-    // A tip in the key window grown from a point of it to (5, y − 26, W − 10, W × 13/16), with the
-    // coupon's picture, name and validity; tapped runs on a tap on it while context lives.
-    // nullptr without a key window.
-    static QNVideoCouponView* showAt(const QPointF& windowPoint, const QString& picture, const QString& name,
-                                     const QString& validity, QObject* context, std::function<void()> tapped);
     // Pushes the coupon page of couponId over page (up 1: the opener keeps its navigation bar
     // hidden).
     static void openCoupon(platform::ViewController* page, const QString& couponId, int up);
     // Takes the tip off the screen (and deletes it soon).
     void removeFromSuperview();
+    // A tip in the key window growing from a point of it, with the coupon's picture (placeholder
+    // "default", a cached copy refreshed), name and validity, framed (5, y - 26, W - 10, W × 13 /
+    // 16); nullptr without a key window. The caller adds its own touch-up-inside action.
+    static QNVideoCouponView* showInKeyWindow(const QPointF& windowPoint, const QString& pic, const QString& name,
+                                              const QString& validity);
 
 protected:
     void layoutSubviews() override;

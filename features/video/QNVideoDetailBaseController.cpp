@@ -224,8 +224,10 @@ bool QNVideoDetailBaseController::videoDetailCellCoupon(QNVideoDetailCell*, cons
     if (!m_model)
         return true;
     delete m_couponView.data();
-    m_couponView = QNVideoCouponView::showAt(windowPoint, m_model->coupon_pic, m_model->coupon_name,
-                                             m_model->coupon_validity, this, [this] { clickedCoupon(); });
+    m_couponView = QNVideoCouponView::showInKeyWindow(windowPoint, m_model->coupon_pic, m_model->coupon_name,
+                                                      m_model->coupon_validity);
+    if (m_couponView)
+        connect(m_couponView, &platform::Control::touchUpInside, this, [this] { clickedCoupon(); });
     return true;
 }
 

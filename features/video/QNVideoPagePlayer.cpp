@@ -246,6 +246,12 @@ QNVideoCouponView* QNVideoPagePlayer::showCouponTip(const QPointF& windowPoint, 
                                                     std::function<void()> tapped)
 {
     delete m_couponView.data();
-    m_couponView = QNVideoCouponView::showAt(windowPoint, picture, name, validity, this, std::move(tapped));
+    m_couponView = QNVideoCouponView::showInKeyWindow(windowPoint, picture, name, validity);
+    if (m_couponView) {
+        connect(m_couponView, &platform::Control::touchUpInside, this, [tapped = std::move(tapped)] {
+            if (tapped)
+                tapped();
+        });
+    }
     return m_couponView;
 }

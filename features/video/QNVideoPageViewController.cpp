@@ -245,13 +245,13 @@ void QNVideoPageViewController::back()
 platform::ViewController* QNVideoPageViewController::viewControllerBeforeViewController(
     platform::PageViewController*, platform::ViewController* viewController)
 {
-    return platform::PageViewController::neighbour(dataArrayVCS(), viewController, -1);
+    return neighbour(dataArrayVCS(), viewController, -1);
 }
 
 platform::ViewController* QNVideoPageViewController::viewControllerAfterViewController(
     platform::PageViewController*, platform::ViewController* viewController)
 {
-    return platform::PageViewController::neighbour(dataArrayVCS(), viewController, 1);
+    return neighbour(dataArrayVCS(), viewController, 1);
 }
 
 void QNVideoPageViewController::didFinishAnimating(platform::PageViewController* pageViewController, bool,

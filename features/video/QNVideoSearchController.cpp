@@ -47,7 +47,6 @@ void QNVideoSearchController::viewDidLoad()
     options.failureHint = QNUserTool::userDesp();
     options.endTip = QNUserTool::listBottomTipByFlag(0);
     options.mayLoad = [this] { return !m_key.isEmpty(); };
-    options.willLoad = [this] { QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据...")); };
     options.finished = [this] { QNHUD::hideHud(this); };
     m_paging = new QNPagedList(
         m_tableView, options,
@@ -65,16 +64,8 @@ void QNVideoSearchController::viewDidLoad()
 
 void QNVideoSearchController::viewWillLayoutSubviews()
 {
-    if (!m_tableView || !m_searchBar)
-        return;
-    const int top =
-        navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
-    const int barHeight = platform::Screen::mainScreen().width() >= 414 ? 50 : 44;
-    m_searchBar->setGeometry(0, top, view()->width(), barHeight);
-    const int tableTop = top + barHeight + 8;
-    m_tableView->setGeometry(0, tableTop, view()->width(), std::max(0, view()->height() - tableTop));
-    if (m_noDataView)
-        m_noDataView->move(m_tableView->pos());
+    if (m_tableView && m_searchBar)
+        layoutSearchPage(this, m_searchBar, m_tableView, m_noDataView);
 }
 
 QNSearchBar* QNVideoSearchController::searchBar()
@@ -114,10 +105,11 @@ void QNVideoSearchController::searchBy(const QString& text)
     if (m_tableView)
         m_tableView->reloadData();
     m_paging->setFields({{QStringLiteral("key"), m_key}});
+    QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据..."));
     m_paging->pullDown();
 }
 
-QWidget* QNVideoSearchController::tableHeaderView()
+QWidget* QNVideoSearchController::resultHeader(qsizetype count)
 {
     const double W = platform::Screen::mainScreen().width();
     auto* header = new QWidget;
@@ -127,37 +119,59 @@ QWidget* QNVideoSearchController::tableHeaderView()
     label->setObjectName(QStringLiteral("resultCount"));
     label->setFont(platform::systemFont(17));
     label->setTextFormat(Qt::RichText);
-    label->setText(
-        QStringLiteral("      共搜索到<span style=\"color:#ff7e00\"> %1 </span>个结果").arg(m_dataArray.size()));
+    label->setText(QStringLiteral("      共搜索到<span style=\"color:#ff7e00\"> %1 </span>个结果").arg(count));
     label->setStyleSheet(QStringLiteral("color: #333333; background: transparent;"));
     platform::ViewFrame::setFrame(label, QRectF(0, 0, W, 43.5));
     auto* line = new QWidget(header);
     platform::ViewColors::setBackgroundColor(line, QColor(0xce, 0xce, 0xce));
     platform::ViewFrame::setFrame(line, QRectF(8, 43.5, W - 16, 1));
+    return header;
+}
 
-    if (!m_noDataView && m_tableView) {
-        m_noDataView = new QWidget(view());
-        m_noDataView->setObjectName(QStringLiteral("noDataView"));
-        m_noDataView->setGeometry(m_tableView->geometry());
-        platform::ViewColors::setBackgroundColor(m_noDataView, QColor(0xee, 0xee, 0xee));
-        const double w = m_noDataView->width();
-        const double h = m_noDataView->height();
-        auto* picture = new platform::ImageView(m_noDataView);
-        picture->setImage(QNImageExtension::imageWithName(QStringLiteral("common_icon_wusousuojieguo")));
-        // Measured in the view's own coordinates, its own y included, as the picture is placed.
-        const QRectF pictureFrame((w - 82) / 2, m_noDataView->y() + (h - 149) / 2 - 20, 82, 109);
-        platform::ViewFrame::setFrame(picture, pictureFrame);
-        auto* hint = new QLabel(QStringLiteral("亲，再尝试一下其他的关键字吧"), m_noDataView);
-        hint->setFont(platform::systemFont(17));
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setStyleSheet(QStringLiteral("color: #f58181; background: transparent;"));
-        platform::ViewFrame::setFrame(hint, QRectF(10, pictureFrame.bottom() + 10, w - 20, 30));
-    }
+QWidget* QNVideoSearchController::makeNoDataView(QWidget* parent, const QRect& frame)
+{
+    auto* noData = new QWidget(parent);
+    noData->setObjectName(QStringLiteral("noDataView"));
+    noData->setGeometry(frame);
+    platform::ViewColors::setBackgroundColor(noData, QColor(0xee, 0xee, 0xee));
+    const double w = frame.width();
+    const double h = frame.height();
+    auto* picture = new platform::ImageView(noData);
+    picture->setImage(QNImageExtension::imageWithName(QStringLiteral("common_icon_wusousuojieguo")));
+    // Measured with the view's own y, as the picture is placed.
+    const QRectF pictureFrame((w - 82) / 2, frame.y() + (h - 149) / 2 - 20, 82, 109);
+    platform::ViewFrame::setFrame(picture, pictureFrame);
+    auto* hint = new QLabel(QStringLiteral("亲，再尝试一下其他的关键字吧"), noData);
+    hint->setFont(platform::systemFont(17));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("color: #f58181; background: transparent;"));
+    platform::ViewFrame::setFrame(hint, QRectF(10, pictureFrame.bottom() + 10, w - 20, 30));
+    return noData;
+}
+
+void QNVideoSearchController::layoutSearchPage(platform::ViewController* page, QWidget* bar, QWidget* table,
+                                               QWidget* noData)
+{
+    const int top =
+        page->navigationController() ? platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight : 0;
+    const int barHeight = platform::Screen::mainScreen().width() >= 414 ? 50 : 44;
+    const int width = page->view()->width();
+    bar->setGeometry(0, top, width, barHeight);
+    const int tableTop = top + barHeight + 8;
+    table->setGeometry(0, tableTop, width, std::max(0, page->view()->height() - tableTop));
+    if (noData)
+        noData->move(table->pos());
+}
+
+QWidget* QNVideoSearchController::tableHeaderView()
+{
+    if (!m_noDataView && m_tableView)
+        m_noDataView = makeNoDataView(view(), m_tableView->geometry());
     if (m_noDataView) {
         m_noDataView->setVisible(m_dataArray.isEmpty());
         m_noDataView->raise();
     }
-    return header;
+    return resultHeader(m_dataArray.size());
 }
 
 int QNVideoSearchController::numberOfRowsInSection(platform::TableView*, int)

@@ -35,6 +35,12 @@ public:
 
     void searchBy(const QString& text) override;
     QWidget* tableHeaderView();
+    // The result header: "      共搜索到", the count, "个结果", a line under it.
+    static QWidget* resultHeader(qsizetype count);
+    // The "no result" view over the table's frame, in parent.
+    static QWidget* makeNoDataView(QWidget* parent, const QRect& frame);
+    // The search bar (44 high, 50 from 414) under the bars and the table below it.
+    static void layoutSearchPage(platform::ViewController* page, QWidget* bar, QWidget* table, QWidget* noData);
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* tableView,

@@ -15,8 +15,8 @@ namespace standin {
 //   other type is refused ("栏目不存在");
 // - "travel/content_detail": the detail of "content_id" (scenic spots with 3, 1 and no pictures,
 //   blank hours, price and phone, empty "others", positions "100.5,30.25", "30.25", "200,50" and
-//   none, food and a speciality with a coupon; the other items get a plain detail); an unknown
-//   id is refused without "data";
+//   none, food and a speciality with the coupons "C101" and "C102"; the other items get a plain
+//   detail); an unknown id is refused without "data";
 // - "travel/strategy_detail": the strategy of "strategy_id" (three spots, none, no
 //   "content_url", a page whose height grows with every load; the others pass three spots); an
 //   unknown id is refused without "data";

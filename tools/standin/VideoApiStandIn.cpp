@@ -38,19 +38,6 @@ VideoApiStandIn::VideoApiStandIn(HttpServer& server, StationApiStandIn& station)
             return StationApiStandIn::refused(QStringLiteral("参数错误"));
         return sample(QStringLiteral("category"));
     });
-    // The radio side's categories, for the category grid's audio mode.
-    station.action(QStringLiteral("audio/category"), [](const StationApiStandIn::Call& call) {
-        if (call.field(QStringLiteral("is_all")) != QLatin1String("0"))
-            return StationApiStandIn::refused(QStringLiteral("参数错误"));
-        QJsonArray categories;
-        const QStringList names{QStringLiteral("新闻"), QStringLiteral("音乐"), QStringLiteral("交通"),
-                                QStringLiteral("评书"), QStringLiteral("戏曲"), QStringLiteral("少儿"),
-                                QStringLiteral("健康")};
-        for (qsizetype i = 0; i < names.size(); ++i)
-            categories.append(QJsonObject{{QStringLiteral("category_id"), QString::number(61 + i)},
-                                          {QStringLiteral("category_name"), names.at(i)}});
-        return StationApiStandIn::accepted(QJsonObject{{QStringLiteral("category_list"), categories}});
-    });
     station.action(QStringLiteral("video/live_detail"),
                    [this](const StationApiStandIn::Call& call) { return liveDetail(call); });
     station.action(QStringLiteral("video/live_list"),

@@ -12,7 +12,7 @@ class ServiceTypeApiStandIn;
 // The station's video actions, from the sample data under "station/video/":
 // - "video/broadcast_recom", "video/vod_recom", "video/short": the home's live channels,
 //   on-demand groups and short-video groups; "video/category" the categories ("is_all" "1" or
-//   "0", refused otherwise); "audio/category" the radio side's seven categories ("is_all" "0");
+//   "0", refused otherwise);
 // - "video/live_detail": one channel by "channel_id" (its programmes, one on air, a coupon on
 //   the first); an unknown or missing id is refused;
 // - "video/live_list": LiveChannelCount channels in pages by "start" and "count" (decimal

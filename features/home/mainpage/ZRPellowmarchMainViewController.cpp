@@ -218,7 +218,7 @@ void ZRPellowmarchMainViewController::requestAppItems()
                 layout->setMinimumInteritemSpacing(0);
                 self->m_collectionView = new platform::CollectionView(layout, self->m_appItemAndBannersView);
                 layout->setParent(self->m_collectionView);
-                platform::ViewColors::setBackgroundColor(self->m_collectionView, pellowmarchGround);
+                platform::ViewColors::setBackgroundColor(self->m_collectionView->contentView(), pellowmarchGround);
                 self->m_collectionView->registerClass<ZRDiscoveryCollectiionViewCell>(
                     ZRDiscoveryCollectiionViewCell::DorvaneCell);
                 self->m_collectionView->setDataSource(self.data());
@@ -251,7 +251,7 @@ platform::CollectionViewCell* ZRPellowmarchMainViewController::cellForItemAtInde
         collectionView->dequeueReusableCell(ZRDiscoveryCollectiionViewCell::DorvaneCell, indexPath));
     if (cell) {
         cell->configureWithData(appItemAtIndexPath(indexPath));
-        platform::ViewColors::setBackgroundColor(cell, pellowmarchGround);
+        cell->setCellBackgroundColor(pellowmarchGround);
     }
     return cell;
 }

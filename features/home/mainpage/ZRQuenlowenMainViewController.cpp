@@ -43,8 +43,8 @@ namespace {
 const QColor quenlowenHairlineColor(188, 188, 188);
 const QColor quenlowenGroundColor(238, 238, 238);
 
-// Two hairlines with a gap between them, from y; returns the y below them.
-double addHairlinePair(QWidget* container, double y, double gap)
+// Two hairlines with a gap between them, the first at y.
+void addHairlinePair(QWidget* container, double y, double gap)
 {
     const double w = container->width();
     for (const double top : {y, y + 0.5 + gap}) {
@@ -52,7 +52,6 @@ double addHairlinePair(QWidget* container, double y, double gap)
         line->setGeometry(QRectF(0, top, w, 0.5).toAlignedRect());
         platform::ViewColors::setBackgroundColor(line, quenlowenHairlineColor);
     }
-    return y + 1 + gap;
 }
 
 struct QuenlowenItem {

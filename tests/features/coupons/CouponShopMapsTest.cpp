@@ -203,7 +203,10 @@ TEST_F(CouponShopMaps, PlanningPageListsByModeExchangesEndsAndKeepsRowsOnARefusa
     EXPECT_EQ(page->listMode(), QNCouponRouteController::Walking);
     EXPECT_EQ(page->segmentedControl()->selectedSegmentIndex(), 2);
     const auto [title, detail] = QNCouponRouteController::routeTexts(page->routes()[0].value<platform::RouteLine>());
-    EXPECT_EQ(page->tableView()->cellForRowAtIndexPath({0, 0})->detailTextLabel()->text(), detail);
+    platform::TableViewCell* row = page->tableView()->cellForRowAtIndexPath({0, 0});
+    EXPECT_EQ(row->detailTextLabel()->text(), detail);
+    EXPECT_EQ(row->accessoryType(), platform::TableViewCell::AccessoryType::DisclosureIndicator);
+    EXPECT_EQ(row->contentView()->width(), row->width() - 33);
     EXPECT_TRUE(detail.contains(QStringLiteral(" 分钟  约 "))) << detail.toStdString();
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-route-planning"));
 

@@ -7,6 +7,7 @@
 #include "base/PRRefreshControl.h"
 #include "base/TextFlowView.h"
 #include "base/VRTBannerScrollView.h"
+#include "features/home/ZRMainViewTabBarController.h"
 #include "features/home/ZRSplashViewManager.h"
 #include "features/home/mainpage/ZRPellowmarchMainViewController.h"
 #include "features/home/mainpage/ZRQuenlowenMainViewController.h"
@@ -18,8 +19,10 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PositionSource.h"
 #include "platform/Storyboard.h"
+#include "platform/TabBarItem.h"
 #include "platform/TableView.h"
 #include "platform/UserDefaults.h"
+#include "platform/Window.h"
 #include "services/platformserver/ZRNearbyRoadConditionInterfaceStore.h"
 #include "tests/features/FeatureStandIn.h"
 #include "tests/support/ManualAnimationDriver.h"
@@ -402,6 +405,26 @@ TEST_F(CityHome, FeatureButtonsOpenTheirPagesAndTheActivityAsksForALogin)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first()->title(), QStringLiteral("温馨提示"));
     EXPECT_EQ(alerts.first()->message(), QStringLiteral("您还没登录，请先登录"));
+}
+
+TEST_F(CityHome, IsTheHomeTabAndItsMoreButtonSelectsDiscovery)
+{
+    auto* tabs = new ZRMainViewTabBarController;
+    platform::Window shown;
+    shown.setRootViewController(tabs);
+    shown.makeKeyAndVisible();
+    testsupport::processEvents();
+    auto* home = qobject_cast<platform::NavigationController*>(tabs->homeViewController());
+    ASSERT_TRUE(home);
+    auto* page = qobject_cast<ZRQuenlowenMainViewController*>(home->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->tabBarItem()->title(), QStringLiteral("首页")) << "the page's title is the navigation bar's";
+    page->view();
+    page->viewForHeaderInSection(page->mainTableView(), 0);
+    page->itemButton(QStringLiteral("更多"))->click();
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    window.window.makeKeyAndVisible();
+    delete tabs;
 }
 
 TEST_F(CityHome, PictureOfThePage)

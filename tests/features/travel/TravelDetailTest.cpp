@@ -303,7 +303,7 @@ TEST_F(TravelDetail, PhoneCouponAndShare)
     QTest::mouseClick(row->couponCell(), Qt::LeftButton);
     platform::ViewController* coupon = window.top();
     ASSERT_NE(coupon, page);
-    EXPECT_EQ(coupon->property("coupon_id").toString(), "1");
+    EXPECT_EQ(coupon->property("coupon_id").toString(), "C101");
     window.navigation->popToRootViewControllerAnimated(false);
     testsupport::processEvents();
 

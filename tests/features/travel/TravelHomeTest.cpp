@@ -135,6 +135,16 @@ TEST_F(TravelHome, BannerRunsWhileShownPausesUnderAPageAndEndsWhenLeft)
     window.navigation->popViewControllerAnimated(false);
     advance(5600);
     EXPECT_NE(banner->currentPageIndex(), 1) << "running again";
+
+    // A picture browser's close shows the page before the one it names.
+    const struct {
+        int index;
+        int shown;
+    } closes[] = {{3, 2}, {1, 0}, {0, 2}};
+    for (const auto& c : closes) {
+        home->header()->fullScreenImageBrowserWillDisappear(c.index);
+        EXPECT_EQ(banner->currentPageIndex(), c.shown) << c.index;
+    }
     window.navigation->popViewControllerAnimated(false);
     EXPECT_FALSE(banner->animationTimer() && banner->animationTimer()->isValid()) << "ended with the page";
 }

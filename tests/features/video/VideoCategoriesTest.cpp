@@ -15,6 +15,7 @@
 #include "tests/features/video/VideoTestSupport.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/AudioApiStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
 #include <QJsonArray>
@@ -33,6 +34,7 @@ protected:
     void SetUp() override
     {
         api = standin::StationApiStandIn::install(station.server, station.keys);
+        standin::AudioApiStandIn::install(station.server, *api);
         standin::VideoApiStandIn::install(station.server, *api);
     }
     QNVidelCategoryCollectionViewController* openGrid(bool isAudio)
@@ -97,7 +99,7 @@ TEST_F(VideoCategories, TheAudioGridAsksTheRadioSideAndWrapsItsColours)
 {
     QNVidelCategoryCollectionViewController* grid = openGrid(true);
     platform::CollectionView* view = grid->collectionView();
-    ASSERT_TRUE(testsupport::waitUntil([view] { return view->numberOfItemsInSection(0) == 7; }));
+    ASSERT_TRUE(testsupport::waitUntil([view] { return view->numberOfItemsInSection(0) == 8; }));
     EXPECT_EQ(station.server.requestsTo("/api/audio/category.json").first().form().queryItemValue("is_all"), "0");
     EXPECT_TRUE(station.server.requestsTo("/api/video/category.json").isEmpty());
     view->layoutIfNeeded();
@@ -107,7 +109,7 @@ TEST_F(VideoCategories, TheAudioGridAsksTheRadioSideAndWrapsItsColours)
     grid->didSelectItemAtIndexPath(view, {0, 1});
     platform::ViewController* list = navigation->topViewController();
     EXPECT_EQ(list->title(), "音乐");
-    EXPECT_EQ(list->property("group_id").toString(), "62");
+    EXPECT_EQ(list->property("group_id").toString(), "42");
 }
 
 TEST_F(VideoCategories, AnEmptyListShowsAnEmptyGridWithoutAHint)

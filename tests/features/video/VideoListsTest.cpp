@@ -10,10 +10,12 @@
 #include "features/video/QNVideoListViewController.h"
 #include "features/video/QNVideoSearchCell.h"
 #include "features/video/QNVideoSearchController.h"
+#include "features/video/QNVideoSearchViewController.h"
 #include "platform/BarButtonItem.h"
 #include "platform/MoviePlayer.h"
 #include "platform/NavigationItem.h"
 #include "platform/RefreshFooter.h"
+#include "platform/Screen.h"
 #include "tests/features/community/CommunityTestSupport.h"
 #include "tests/features/video/VideoTestSupport.h"
 #include "tools/standin/VideoApiStandIn.h"
@@ -76,6 +78,12 @@ TEST_F(VideoLists, TheShortListAdvancesByCountOnlyOnAnAcceptedPage)
     page->videlShortCellPraise(cell);
     EXPECT_EQ(page->dataArray().first()->praise_times.toLongLong(), before + 1);
     delete cell;
+
+    // Another page over the list leaves no short video playing.
+    QNVidelShortView::sharedMoviePlayController()->play();
+    window.push(new platform::ViewController);
+    testsupport::processEvents();
+    EXPECT_FALSE(QNVidelShortView::hasSharedMoviePlayController());
 }
 
 TEST_F(VideoLists, TheGroupListAdvancesByTheRecordsReceivedAndKeepsOldRowsUntilPageOne)
@@ -85,6 +93,9 @@ TEST_F(VideoLists, TheGroupListAdvancesByTheRecordsReceivedAndKeepsOldRowsUntilP
     window.push(page);
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->group().childs.size() == 10; }));
     EXPECT_EQ(page->group().group_name, "栖川节目单11");
+    auto* picture = page->tableView()->tableHeaderView()->findChild<QWidget*>("groupPicture");
+    ASSERT_TRUE(picture);
+    EXPECT_NEAR(picture->height(), platform::Screen::mainScreen().width() * 7.0 / 16, 1);
     page->paging()->pullUp();
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->group().childs.size() == 20; }));
     page->paging()->pullUp();
@@ -133,6 +144,14 @@ TEST_F(VideoLists, FavouritesDeleteProgrammesFirstThenGroups)
     EXPECT_EQ(page->title(), "我的视频");
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->dataArray().size() == 4; }));
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 2);
+    // The last row's single tile sits at x = 7.
+    auto* last = QNVideoCollectionCell::cellWithTableView(nullptr, page);
+    last->resize(375, 200);
+    last->setDataArray(page->dataArray().mid(3, 3));
+    const QList<QWidget*> tiles = last->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(tiles.size(), 1);
+    EXPECT_EQ(tiles.first()->x(), 7);
+    delete last;
 
     page->clicekdDel(); // outside edit mode nothing happens
     page->rightAction();
@@ -212,4 +231,29 @@ TEST_F(VideoLists, SearchNeedsAKeywordAndCountsItsResults)
     EXPECT_EQ(entry->likes, "5");
     ASSERT_TRUE(station.waitForRequests("video/like", 2));
     EXPECT_EQ(station.lastForm("video/like").value("user_id"), QNUserTool::user_ID());
+}
+
+TEST_F(VideoLists, TheTwoMediumSearchShowsVideosOrAudioItemsWithoutPaging)
+{
+    auto* page = new QNVideoSearchViewController;
+    window.push(page);
+    EXPECT_EQ(page->title(), "搜索");
+    page->searchBy(QStringLiteral("栖川"));
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->videos().size() == 10; }));
+    EXPECT_EQ(page->tableView()->separatorStyle(), platform::TableView::SeparatorStyle::None);
+    EXPECT_TRUE(page->noDataView()->isHidden());
+    page->didSelectRowAtIndexPath(page->tableView(), {0, 0});
+    EXPECT_EQ(window.navigation->topViewController()->property("video_id").toString(),
+              page->videos().first()->video_id);
+    window.navigation->popToViewController(page, false);
+
+    auto* audio = new QNVideoSearchViewController;
+    audio->setIsAudio(true);
+    window.push(audio);
+    audio->searchBy(QString()); // an empty text is searched like any other
+    EXPECT_FALSE(audio->noDataView()->isHidden());
+    audio->setAudioResults({QJsonObject{{"name", "栖川之声"}, {"category_id", "61"}}});
+    EXPECT_EQ(audio->tableView()->separatorStyle(), platform::TableView::SeparatorStyle::SingleLine);
+    audio->didSelectRowAtIndexPath(audio->tableView(), {0, 0});
+    EXPECT_EQ(window.navigation->topViewController()->property("audio_id").toString(), "61"); // the category id
 }

@@ -9,6 +9,7 @@
 #include "features/community/QNCommentHost.h"
 #include "features/community/QNCommentView.h"
 #include "features/video/QNVideoBottomVBar.h"
+#include "features/video/QNVideoBroadDetailController.h"
 #include "features/video/QNVideoBroadDetailViewController.h"
 #include "features/video/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailCell.h"
@@ -385,4 +386,19 @@ TEST_F(VideoPager, TheEarlierLiveChannelPageMarksTheProgrammeOnAirAndSharesWitho
     EXPECT_TRUE(page->headerView()->barTop()->button1()->isHidden());
     page->videoDetailPlayView(2);
     EXPECT_EQ(window.navigation->topViewController(), page); // no login page
+}
+
+TEST_F(VideoPager, TheSecondEarlierLiveChannelPageShowsTheInformationBlockAndTheProgrammes)
+{
+    auto* page = new QNVideoBroadDetailController;
+    page->setChannel_id(QStringLiteral("201"));
+    window.push(page);
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->liveModel().has_value(); }));
+    ASSERT_TRUE(page->centerView());
+    EXPECT_TRUE(page->centerView()->findChild<QWidget*>("couponButton")); // the sample channel has one
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), page->liveModel()->program_list.size());
+    EXPECT_EQ(page->tableView()->y(), page->centerView()->geometry().bottom() + 1);
+    EXPECT_EQ(page->headerView()->type(), 1);
+    page->videoDetailPlayView(2); // share without a login
+    EXPECT_EQ(window.navigation->topViewController(), page);
 }
