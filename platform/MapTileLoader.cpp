@@ -1,5 +1,6 @@
 #include "platform/MapTileLoader.h"
 
+#include "platform/ApplicationTeardown.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -48,6 +49,8 @@ QNetworkAccessManager* MapTileLoader::network()
         cache->setCacheDirectory(Paths::cachesDirectory() + QStringLiteral("/map-tiles"));
         cache->setMaximumCacheSize(64LL * 1024 * 1024);
         m_network->setCache(cache);
+        // The loader outlives the application; its manager's thread must not.
+        deleteBeforeApplicationEnds(m_network);
     }
     return m_network;
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -56,7 +57,7 @@ private:
     QHash<QString, QNetworkReply*> m_inFlight;
     QList<QString> m_queue; // newest last
     QHash<QString, qint64> m_failedAt;
-    QNetworkAccessManager* m_network = nullptr;
+    QPointer<QNetworkAccessManager> m_network;
 };
 
 } // namespace platform

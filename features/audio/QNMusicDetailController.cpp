@@ -5,6 +5,7 @@
 #include "base/QNImageExtension.h"
 #include "base/QNNetworkKindHint.h"
 #include "features/account/QNUserTool.h"
+#include "features/audio/QNAudioDetailRequests.h"
 #include "features/audio/QNAudioFavoriteRequests.h"
 #include "features/audio/QNAudioPageView2Controller.h"
 #include "features/audio/QNMusicDetaiCell.h"
@@ -183,28 +184,15 @@ bool QNMusicDetailController::handOverToPlayer(QNAudioVod_detaiModel& model)
 void QNMusicDetailController::reloadDataSourceComment()
 {
     QPointer<QNMusicDetailController> self(this);
-    QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath(QStringLiteral("audio/comment")),
-                            {{QStringLiteral("audio_id"), m_audio_id},
-                             {QStringLiteral("count"), 5},
-                             {QStringLiteral("start"), 0},
-                             {QStringLiteral("type"), 1},
-                             {QStringLiteral("user_id"), QNUserTool::user_ID()}},
-                            [self](const QJsonObject& answer) {
-                                if (!self)
-                                    return;
-                                self->m_commentFrames.clear();
-                                for (const QNComment& comment : QNCommentTool::commentsOfAnswer(answer))
-                                    self->m_commentFrames.append(std::make_shared<QNCommentFrames>(comment));
-                                self->tableView()->reloadData();
-                            },
-                            {});
+    QNAudioDetailRequests::hotComments(m_audio_id, this, [self](QList<std::shared_ptr<QNCommentFrames>> frames) {
+        self->m_commentFrames = std::move(frames);
+        self->tableView()->reloadData();
+    });
 }
 
 void QNMusicDetailController::playCount()
 {
-    QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath(QStringLiteral("audio/play")),
-                            {{QStringLiteral("id"), m_audio_id}, {QStringLiteral("type"), QStringLiteral("2")}}, {},
-                            {});
+    QNAudioDetailRequests::playCount(m_audio_id);
 }
 
 void QNMusicDetailController::isfavorite()
@@ -282,11 +270,8 @@ void QNMusicDetailController::audioVod_detaiCell(QNAudioVod_detaiCell*)
 
 void QNMusicDetailController::audioVod_detaiCellPraise(QNAudioVod_detaiCell*)
 {
-    if (!m_model)
-        return;
-    QNNetworkEngine::shareInstance().networkEngineWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("audio/like")),
-        {{QStringLiteral("audio_id"), m_model->audio_id}, {QStringLiteral("user_id"), QNUserTool::user_ID()}}, {}, {});
+    if (m_model)
+        QNAudioDetailRequests::like(m_model->audio_id);
 }
 
 void QNMusicDetailController::audioVod_detaiCellCoupon(QNAudioVod_detaiCell*, const QPointF& touchInWindow)
@@ -304,11 +289,8 @@ void QNMusicDetailController::clickedCoupon(QNVideoCouponView* tip)
 {
     if (tip)
         tip->removeFromSuperview();
-    platform::NavigationController* navigation = navigationController();
-    if (!navigation || !m_model)
-        return;
-    navigation->setNavigationBarHidden(false, true);
-    QNVideoCouponView::openCoupon(this, m_model->coupon_id, 1);
+    if (m_model)
+        QNAudioDetailRequests::openCoupon(this, m_model->coupon_id);
 }
 
 // --- the comment rows ----------------------------------------------------------------------
@@ -317,36 +299,14 @@ void QNMusicDetailController::praiseSuccessCommentId(const QString& commentId)
 {
     if (!QNUserTool::isLogin() || commentId.isEmpty())
         return;
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("audio/praise")),
-        {{QStringLiteral("comment_id"), commentId}, {QStringLiteral("user_id"), QNUserTool::user_ID()}},
-        [](const QJsonObject& answer) {
-            const QString desp = answer.value(QLatin1String("desp")).toString();
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(desp);
-            else
-                ProgressHUDVQ::showError(desp);
-        },
-        [](const platform::Error& error) { ProgressHUDVQ::showError(error.description); });
+    QNAudioDetailRequests::praiseComment(commentId);
 }
 
 void QNMusicDetailController::reportSuccess(const QString& reason, const QString& commentId)
 {
     if (!QNUserTool::isLogin() || reason.isEmpty() || commentId.isEmpty())
         return;
-    QNHttpTool::postWithUrl(
-        QNHttpTool::urlWithModulePath(QStringLiteral("audio/report")),
-        {{QStringLiteral("comment_id"), commentId},
-         {QStringLiteral("user_id"), QNUserTool::user_ID()},
-         {QStringLiteral("user_name"), QNUserTool::user_name()},
-         {QStringLiteral("report_reason"), reason}},
-        [](const QJsonObject& answer) {
-            if (QNNetworkEngine::isAcceptedAnswer(answer))
-                ProgressHUDVQ::showSuccess(QStringLiteral("举报成功"));
-            else
-                ProgressHUDVQ::showError(answer.value(QLatin1String("desp")).toString());
-        },
-        [](const platform::Error&) { QNHUD::showHint(QNUserTool::userDesp()); });
+    QNAudioDetailRequests::reportComment(reason, commentId);
 }
 
 // --- the table -----------------------------------------------------------------------------

@@ -88,6 +88,8 @@ void QNPagedList::load(int start)
     fields.insert(QStringLiteral("count"), QString::number(PageSize));
     QPointer<QNPagedList> self(this);
     auto current = [self, generation] { return self && self->m_generation == generation; };
+    if (m_options.willLoad)
+        m_options.willLoad();
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(m_options.modulePath), fields,
         [self, current, start](const QJsonObject& answer) {

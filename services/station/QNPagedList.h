@@ -50,6 +50,8 @@ public:
         double endTipHeight = 44;
         // While set and false, a pull-down or a load-more only ends refreshing (nothing to ask for).
         std::function<bool()> mayLoad;
+        // Runs as each request leaves.
+        std::function<void()> willLoad;
         // Runs once the newest request has ended, whatever its outcome (a HUD goes).
         std::function<void()> finished;
         // Reloads a list that is not a table.

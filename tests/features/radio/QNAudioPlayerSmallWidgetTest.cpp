@@ -8,6 +8,7 @@
 #include "platform/ObjectRegistry.h"
 #include "tests/features/radio/RadioTestSupport.h"
 #include "tests/features/radio/SoundToolBackend.h"
+#include "tests/support/TestHelpers.h"
 
 namespace {
 
@@ -27,12 +28,14 @@ protected:
     void SetUp() override
     {
         ScriptedRadio::SetUp();
-        tool = radiotest::scriptSoundTool();
+        soundTool = std::make_unique<radiotest::ScriptedSoundTool>();
+        tool = soundTool->backend;
         platform::NotificationCenter::defaultCenter().addObserver(
             QNBasePlayButton::Notification, &observer,
             [this](const platform::Notification& n) { posted << n.object.toString(); });
     }
 
+    std::unique_ptr<radiotest::ScriptedSoundTool> soundTool;
     testsupport::ScriptedPlayerBackend* tool = nullptr;
     QObject observer;
     QStringList posted;
@@ -81,6 +84,7 @@ TEST_F(SmallPlayerBar, ShowsTheChannelOrItsProgrammeAndIsMadeByName)
     bar->setModel(barChannel(QString(), QStringLiteral("一路畅通")));
     bar->headerView();
     EXPECT_EQ(bar->audioNameBtn()->title(), QStringLiteral("一路畅通"));
+    testsupport::saveWidgetPicture(bar, QStringLiteral("radio-small-player-bar"));
 }
 
 TEST_F(SmallPlayerBar, FollowsThePlayStateWithoutPlayingAndItsNextTapStops)

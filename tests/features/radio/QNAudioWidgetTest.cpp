@@ -50,7 +50,8 @@ protected:
     void SetUp() override
     {
         RadioStation::SetUp();
-        tool = radiotest::scriptSoundTool();
+        soundTool = std::make_unique<radiotest::ScriptedSoundTool>();
+        tool = soundTool->backend;
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
         for (const QString& name :
              {QNAudioWidget::IndexNotification, QNBasePlayButton::Notification, QNAudioWidget::SmallWidgetNotification})
@@ -86,6 +87,7 @@ protected:
         animations = std::make_unique<testsupport::ManualAnimationDriver>(clock);
     }
 
+    std::unique_ptr<radiotest::ScriptedSoundTool> soundTool;
     testsupport::ScriptedPlayerBackend* tool = nullptr;
     QObject observer;
     QStringList posted;
