@@ -104,14 +104,9 @@ void QNAudioSearch_vodController::setupRefresh()
     options.listKey = QStringLiteral("audios");
     options.failureHint = QNUserTool::userDesp();
     options.endTip = QNUserTool::listBottomTipByFlag(0);
-    // Asked right before each request: nothing to ask for without a keyword; else the HUD covers
-    // the page while the request runs.
-    options.mayLoad = [this] {
-        if (m_key.isEmpty())
-            return false;
-        QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据..."));
-        return true;
-    };
+    // Nothing to ask for without a keyword; the HUD covers the page while a request runs.
+    options.mayLoad = [this] { return !m_key.isEmpty(); };
+    options.willLoad = [this] { QNHUD::showHudInView(this, view(), QStringLiteral("刷新数据...")); };
     options.finished = [this] { QNHUD::hideHud(this); };
     m_paging = new QNPagedList(
         tableView(), options,
