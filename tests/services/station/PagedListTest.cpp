@@ -1,6 +1,6 @@
 // The paging of station lists over the loopback station's live channel list (23 channels):
 // pages of ten from "start" 0, the end from the negation of "is_end", a failed load-more that
-// asks for the same page again, a pull-down after the end, and a grid with the load guard and hooks.
+// asks for the same page again, a pull-down after the end, and a grid with the load guard and end hook.
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
 #include "platform/ScrollView.h"
@@ -182,7 +182,7 @@ TEST_F(PagedList, EndOfListLooksAsTheListChooses)
     }
 }
 
-TEST_F(PagedList, AGridReloadsItselfAndTheHooksFrameEveryRequest)
+TEST_F(PagedList, AGridReloadsItselfAskedBeforeAndToldAfterEveryRequest)
 {
     platform::ScrollView grid;
     grid.resize(375, 600);
@@ -190,8 +190,11 @@ TEST_F(PagedList, AGridReloadsItselfAndTheHooksFrameEveryRequest)
     QStringList hooks;
     QNPagedList::Options options = liveList();
     options.endOfList = QNPagedList::EndOfList::FooterHidden;
-    options.mayLoad = [&mayLoad] { return mayLoad; };
-    options.willLoad = [&hooks] { hooks << "will"; };
+    options.mayLoad = [&mayLoad, &hooks] {
+        if (mayLoad)
+            hooks << "may";
+        return mayLoad;
+    };
     options.finished = [&hooks] { hooks << "finished"; };
     options.reload = [&hooks] { hooks << "reload"; };
     QNPagedList list(
@@ -214,7 +217,7 @@ TEST_F(PagedList, AGridReloadsItselfAndTheHooksFrameEveryRequest)
     station.server.route(QStringLiteral("/api/video/live_list.json"),
                          [](const HttpRequest&) { return HttpResponse::json(R"({"ret": 1, "desp": "忙"})"); });
     settle(&list, [&list] { list.pullUp(); });
-    EXPECT_EQ(hooks, (QStringList{"will", "reload", "finished", "will", "finished"}));
+    EXPECT_EQ(hooks, (QStringList{"may", "reload", "finished", "may", "finished"}));
     EXPECT_EQ(ids.size(), 10);
 
     // A new view takes the paging over; the old one's controls stay behind.
