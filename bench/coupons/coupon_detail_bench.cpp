@@ -1,23 +1,17 @@
 // The coupon detail page opened 20 times over loopback, each pushed on the last: the time from
 // the push to the row measured with its description page (the answer, the off-screen load, the
 // 0.1 s wait and the height script), and the memory each open page adds, in this process.
-#include "base/ZRAppConfig.h"
+#include "bench/stations/BenchStations.h"
 #include "bench/support/ResidentMemory.h"
 #include "features/coupons/QNCouponDetailController.h"
-#include "platform/CredentialStore.h"
-#include "platform/FileCredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
-#include "services/station/QNHttpTool.h"
-#include "tools/standin/HttpServer.h"
-#include "tools/standin/StationApiStandIn.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,23 +41,15 @@ bool waitUntilTrue(const std::function<bool()>& condition, int timeoutMs = 30000
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-bench-bus");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchStations stations;
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     platform::WebView::registerURLSchemes();
     QApplication app(argc, argv);
-    platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
-
-    standin::HttpServer server;
-    const standin::StationApiStandIn::Keys keys = standin::StationApiStandIn::sampleKeys();
-    standin::StationApiStandIn* station = standin::StationApiStandIn::install(server, keys);
-    if (!server.listen())
+    if (!stations.start())
         return 1;
+
+    standin::HttpServer& server = stations.station;
     const QString page = server.baseUrl().toString() + QStringLiteral("/desc.html");
     server.route(QStringLiteral("/desc.html"), [](const standin::HttpRequest&) {
         standin::HttpResponse response = standin::HttpResponse::text(
@@ -71,22 +57,17 @@ int main(int argc, char** argv)
         response.contentType = "text/html; charset=utf-8";
         return response;
     });
-    station->action(QStringLiteral("coupon/content_detail"), [page](const standin::StationApiStandIn::Call& call) {
-        const QJsonObject data{{"coupon_id", call.field("coupon_id")},
-                               {"status", 0},
-                               {"title", "下午茶"},
-                               {"add", "中山路 8 号"},
-                               {"is_more", 0},
-                               {"count", 3},
-                               {"content", page}};
-        return standin::HttpResponse::json(QJsonDocument(QJsonObject{{"ret", 0}, {"data", data}}).toJson());
-    });
-    platform::CredentialStore& store = platform::CredentialStore::shared();
-    ZRAppConfig::shareInstance();
-    store.setSecret(ZRAppConfig::StationHostSecret, server.host());
-    store.setSecret(ZRAppConfig::StationSignSecretSecret, keys.secret);
-    store.setSecret(ZRAppConfig::StationCaptchaSecret, keys.captcha);
-    QNHttpTool::setStationPort(server.port());
+    stations.stationApi->action(
+        QStringLiteral("coupon/content_detail"), [page](const standin::StationApiStandIn::Call& call) {
+            const QJsonObject data{{"coupon_id", call.field("coupon_id")},
+                                   {"status", 0},
+                                   {"title", "下午茶"},
+                                   {"add", "中山路 8 号"},
+                                   {"is_more", 0},
+                                   {"count", 3},
+                                   {"content", page}};
+            return standin::HttpResponse::json(QJsonDocument(QJsonObject{{"ret", 0}, {"data", data}}).toJson());
+        });
 
     platform::Window window;
     auto* navigation = new platform::NavigationController(new platform::ViewController);

@@ -7,7 +7,6 @@
 #include "services/station/QNHttpTool.h"
 #include "tools/standin/PlatformSignatureVerifier.h"
 #include "tools/standin/StandInApis.h"
-#include "tools/standin/StationApiStandIn.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,7 +21,7 @@ BenchStations::BenchStations()
 
 bool BenchStations::start()
 {
-    standin::StandInApis::installStation(station);
+    stationApi = standin::StandInApis::installStation(station);
     standin::StandInApis::installPlatform(platformServer);
     if (!station.listen() || !platformServer.listen())
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/standin/HttpServer.h"
+#include "tools/standin/StationApiStandIn.h"
 
 #include <QTemporaryDir>
 #include <vector>
@@ -19,6 +20,8 @@ public:
 
     standin::HttpServer station;
     standin::HttpServer platformServer;
+    // The station's API on station, for an action a benchmark answers its own way; set by start().
+    standin::StationApiStandIn* stationApi = nullptr;
 
 private:
     QTemporaryDir m_home;

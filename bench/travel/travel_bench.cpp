@@ -2,28 +2,21 @@
 // layouts (time per layout), the travel home scrolled through 200 strategies (time per scroll
 // step, laid out and painted off screen), and the strategy detail from its answer to its measured
 // web height, each as a median with its spread.
-#include "base/ZRAppConfig.h"
+#include "bench/stations/BenchStations.h"
 #include "bench/support/SpinUntil.h"
 #include "features/travel/QNTravelContentFrames.h"
 #include "features/travel/QNTravelHomeViewController.h"
 #include "features/travel/QNTravelSceneDetailFrame.h"
 #include "features/travel/QNTravelStrategyDetailViewController.h"
-#include "platform/CredentialStore.h"
-#include "platform/FileCredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
-#include "services/station/QNHttpTool.h"
-#include "tools/standin/HttpServer.h"
-#include "tools/standin/StationApiStandIn.h"
-#include "tools/standin/TravelApiStandIn.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,17 +65,11 @@ QNTravelDetail sceneDetail(int i)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-bench-bus");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchStations stations;
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     platform::WebView::registerURLSchemes();
     QApplication app(argc, argv);
-    platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
     // Layouts: ten rounds each, the time per layout of every round.
     std::vector<double> rowTimes;
@@ -105,10 +92,6 @@ int main(int argc, char** argv)
     report("strategy row layout (1,000 a round)", rowTimes, "us");
     report("scene detail layout (200 a round)", sceneTimes, "us");
 
-    standin::HttpServer server;
-    const standin::StationApiStandIn::Keys keys = standin::StationApiStandIn::sampleKeys();
-    standin::StationApiStandIn* station = standin::StationApiStandIn::install(server, keys);
-    standin::TravelApiStandIn::install(server, *station);
     QJsonArray many;
     for (int i = 0; i < 200; ++i) {
         const QNTravel travel = strategyItem(i);
@@ -120,15 +103,8 @@ int main(int argc, char** argv)
     }
     const QByteArray page200 =
         QJsonDocument(QJsonObject{{"ret", 0}, {"data", QJsonObject{{"type", 0}, {"travel_list", many}}}}).toJson();
-    if (!server.listen())
+    if (!stations.start())
         return 1;
-    platform::CredentialStore& store = platform::CredentialStore::shared();
-    ZRAppConfig::shareInstance();
-    store.setSecret(ZRAppConfig::StationHostSecret, server.host());
-    store.setSecret(ZRAppConfig::StationSignSecretSecret, keys.secret);
-    store.setSecret(ZRAppConfig::StationCaptchaSecret, keys.captcha);
-    store.setSecret(ZRAppConfig::StationPlaceholderPasswordSecret, keys.passwords.value(QStringLiteral("－1")));
-    QNHttpTool::setStationPort(server.port());
 
     platform::Window window;
     auto* navigation = new platform::NavigationController(new platform::ViewController);
@@ -137,9 +113,9 @@ int main(int argc, char** argv)
     spinUntil([] { return false; }, 300);
 
     // The home with 200 strategies in one page, scrolled 40 points a step to the end and back.
-    station->action(QStringLiteral("travel/content_list"), [page200](const standin::StationApiStandIn::Call&) {
-        return standin::HttpResponse::json(page200);
-    });
+    stations.stationApi->action(
+        QStringLiteral("travel/content_list"),
+        [page200](const standin::StationApiStandIn::Call&) { return standin::HttpResponse::json(page200); });
     auto* travelHome = new QNTravelHomeViewController;
     navigation->pushViewController(travelHome, false);
     if (!spinUntil([travelHome] { return travelHome->travelContentFrames().size() == 200; }, 30000))

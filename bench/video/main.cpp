@@ -3,7 +3,7 @@
 // the filled home, the time from opening a live channel page to its first video frame, and on
 // the on-demand pager the time from the push to the first frame and from an episode tap to
 // that episode's first frame (median and range of several runs each). Prints the figures.
-#include "base/ZRAppConfig.h"
+#include "bench/stations/BenchStations.h"
 #include "bench/support/SpinUntil.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
 #include "features/video/QNVideoDetailCell.h"
@@ -11,40 +11,21 @@
 #include "features/video/QNVideoHomeViewController.h"
 #include "features/video/QNVideoPagePlayer.h"
 #include "features/video/QNVideoPageViewController.h"
-#include "platform/CredentialStore.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerView.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
-#include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
-#include "services/station/QNHttpTool.h"
-#include "tools/standin/HttpServer.h"
-#include "tools/standin/PlatformSignatureVerifier.h"
-#include "tools/standin/StandInApis.h"
-#include "tools/standin/StationApiStandIn.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-void report(const char* what, std::vector<double> values, const char* unit)
-{
-    if (values.empty()) {
-        std::printf("%s: no run finished\n", what);
-        return;
-    }
-    std::sort(values.begin(), values.end());
-    std::printf("%-44s median %8.1f %s (min %.1f, p95 %.1f, max %.1f, %zu samples)\n", what, values[values.size() / 2],
-                unit, values.front(), values[size_t(double(values.size() - 1) * 0.95)], values.back(), values.size());
-}
 
 bool hasCategories(const QNVideoHomeViewController* page)
 {
@@ -56,37 +37,12 @@ bool hasCategories(const QNVideoHomeViewController* page)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and secrets of this run only, never the user's.
-    QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toUtf8());
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-bench-bus"); // the owner-only file there
+    BenchStations stations;
     QApplication app(argc, argv);
-
-    standin::HttpServer station;
-    standin::HttpServer platformServer;
-    standin::StandInApis::installStation(station);
-    standin::StandInApis::installPlatform(platformServer);
-    if (!station.listen() || !platformServer.listen()) {
+    if (!stations.start()) {
         std::printf("cannot listen on loopback\n");
         return 1;
     }
-    // The application's settings pointed at the stand-ins, with their keys.
-    const standin::StationApiStandIn::Keys keys = standin::StationApiStandIn::sampleKeys();
-    const standin::PlatformSignatureVerifier platformKeys = standin::PlatformSignatureVerifier::fromSampleData();
-    ZRAppConfig::shareInstance();
-    platform::CredentialStore& store = platform::CredentialStore::shared();
-    store.setSecret(ZRAppConfig::StationHostSecret, station.host());
-    store.setSecret(ZRAppConfig::StationSignSecretSecret, keys.secret);
-    store.setSecret(ZRAppConfig::StationCaptchaSecret, keys.captcha);
-    store.setSecret(ZRAppConfig::StationPlaceholderPasswordSecret, keys.passwords.value(QStringLiteral("－1")));
-    store.setSecret(ZRAppConfig::MD5KeySecret, platformKeys.md5Key());
-    store.setSecret(ZRAppConfig::DESKeySecret, platformKeys.desKey());
-    QNHttpTool::setStationPort(station.port());
-    ZRCivraFirstTermNetworkEngine::shareInstance().setPortNumber(platformServer.port());
-    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("wifi"),
-                                                             QStringLiteral("platform/networkStatus"));
 
     platform::Window window;
     auto* navigation = new platform::NavigationController(new platform::ViewController);
@@ -123,8 +79,8 @@ int main(int argc, char** argv)
         navigation->popToRootViewControllerAnimated(false);
         QCoreApplication::processEvents();
     }
-    report("video home: open to the 4th section shown", homeTimes, "ms");
-    report("video home: one scroll step (222 points)", scrollSteps, "us");
+    BenchStations::report("video home: open to the 4th section shown", homeTimes, "ms");
+    BenchStations::report("video home: one scroll step (222 points)", scrollSteps, "us");
 
     // The live channel page: open to the first frame of the channel's H.264 picture.
     std::vector<double> frameTimes;
@@ -143,7 +99,7 @@ int main(int argc, char** argv)
         navigation->popToRootViewControllerAnimated(false);
         QCoreApplication::processEvents();
     }
-    report("live page: open to the first video frame", frameTimes, "ms");
+    BenchStations::report("live page: open to the first video frame", frameTimes, "ms");
 
     // The on-demand pager over the three-episode series: push to the first frame of episode 1,
     // then a tap on episode 2 to its first frame.
@@ -179,8 +135,8 @@ int main(int argc, char** argv)
         navigation->popToRootViewControllerAnimated(false);
         QCoreApplication::processEvents();
     }
-    report("on-demand pager: push to the first frame", pagerTimes, "ms");
-    report("on-demand pager: episode tap to its first frame", episodeTimes, "ms");
+    BenchStations::report("on-demand pager: push to the first frame", pagerTimes, "ms");
+    BenchStations::report("on-demand pager: episode tap to its first frame", episodeTimes, "ms");
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("platform/networkStatus"));
     return 0;
 }

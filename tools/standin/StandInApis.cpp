@@ -54,7 +54,7 @@ void StandInApis::installSplash(HttpServer& server)
     NewsApiStandIn::installSharePage(server);
 }
 
-void StandInApis::installStation(HttpServer& server)
+StationApiStandIn* StandInApis::installStation(HttpServer& server)
 {
     StationApiStandIn* station = StationApiStandIn::install(server);
     AudioApiStandIn::install(server, *station);
@@ -67,6 +67,7 @@ void StandInApis::installStation(HttpServer& server)
     TravelApiStandIn::install(server, *station);
     MediaStandIn::install(server);
     StandInImages::install(server); // the channel, coupon and report pictures the answers name
+    return station;
 }
 
 void StandInApis::installCamera(HttpServer& server)

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
              standin::StandInApis::installPlatform(server);
              standin::PhotoApiStandIn::install(server);
          }},
-        {"station", &stationPort, &standin::StandInApis::installStation},
+        {"station", &stationPort, [](standin::HttpServer& server) { standin::StandInApis::installStation(server); }},
         {"camera", &cameraPort, &standin::StandInApis::installCamera},
         {"feedback", &feedbackPort, &standin::StandInApis::installFeedback},
         {"splash", &splashPort, &standin::StandInApis::installSplash},
