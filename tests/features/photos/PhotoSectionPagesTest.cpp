@@ -130,6 +130,7 @@ TEST_F(PhotoSectionPagesTest, TheRaisedButtonStaysOverTheTabBarAndTheSourceSheet
         EXPECT_EQ(section->view()->childAt(centre->geometry().center()), centre) << "after tab " << tab;
     }
     EXPECT_LT(centre->y(), section->tabBar()->y()) << "it stands above the bar";
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("photo-section-after-tabs"));
 
     centre->click();
     const auto sheets = testsupport::shownWidgets<platform::ActionSheet>();

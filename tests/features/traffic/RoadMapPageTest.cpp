@@ -285,8 +285,9 @@ TEST_F(RoadMapPageTest, TheCalloutStaysInsideTheMapAndClearOfTheCentreAddress)
             EXPECT_LE(callout->geometry().right(), map->width() - 1) << width;
             const QRect onPage(callout->mapTo(page->view(), QPoint(0, 0)), callout->size());
             EXPECT_FALSE(address->isVisible() && onPage.intersects(address->geometry())) << width;
+            testsupport::saveWidgetPicture(&narrow.window,
+                                           QStringLiteral("road-map-callout-%1-at-%2").arg(width).arg(int(at.x())));
             map->deselectAnnotation(marker, false);
         }
-        testsupport::saveWidgetPicture(&narrow.window, QStringLiteral("road-map-callout-%1").arg(width));
     }
 }
