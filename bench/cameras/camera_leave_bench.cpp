@@ -3,7 +3,7 @@
 // stops answering and sending, so the TEARDOWN goes unanswered). Anchor: the same page left
 // without a stream. "as before" waits for the session's stop right after the page is released,
 // as the face's destructor used to.
-//   camera_leave_bench [runs, default 10]
+//   camera_leave_bench [runs, default 10]   (figures on standard error)
 #include "CameraBenchStreams.h"
 #include "FreezableProxy.h"
 #include "features/cameras/VRTRoadVizoPlayViewController.h"
@@ -139,11 +139,13 @@ int main(int argc, char** argv)
             proxy.reset();
         }
     }
-    std::printf("leaving a camera play page, %d runs each: longest event-loop gap from the back tap on (1.5 s)\n",
-                runs);
+    // The client core logs to standard output; the figures go to standard error.
+    std::fprintf(stderr,
+                 "leaving a camera play page, %d runs each: longest event-loop gap from the back tap on (1.5 s)\n",
+                 runs);
     for (const Row& row : rows)
-        std::printf("  %-48s median %7.1f ms, 90th percentile %7.1f ms, max %7.1f ms\n", row.name, at(row.gaps, 0.5),
-                    at(row.gaps, 0.9), at(row.gaps, 1.0));
+        std::fprintf(stderr, "  %-48s median %7.1f ms, 90th percentile %7.1f ms, max %7.1f ms\n", row.name,
+                     at(row.gaps, 0.5), at(row.gaps, 0.9), at(row.gaps, 1.0));
     platform::Application::shared().setKeyWindow(nullptr);
     return 0;
 }
