@@ -4,6 +4,7 @@
 // without a stream. "as before" waits for the session's stop right after the page is released,
 // as the face's destructor used to.
 //   camera_leave_bench [runs, default 10]   (figures on standard error)
+#include "CameraBenchHome.h"
 #include "CameraBenchStreams.h"
 #include "FreezableProxy.h"
 #include "features/cameras/VRTRoadVizoPlayViewController.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,16 +69,7 @@ double longestGap(const std::function<void()>& start, int ms)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    const QByteArray root = home.path().toUtf8();
-    for (const char* sub : {"config", "data", "cache"})
-        QDir().mkpath(home.path() + QLatin1Char('/') + QLatin1String(sub));
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-bench-bus");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CameraBenchHome home;
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("citymedia.rtsp.info=false"));
     QCoreApplication::setApplicationName(QStringLiteral("camera-leave-bench"));
