@@ -9,6 +9,7 @@ namespace platform {
 SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* statement)
     : m_db(db)
     , m_statement(statement)
+    , m_texts(sqlite3_bind_parameter_count(statement))
 {
 }
 
@@ -32,7 +33,11 @@ bool SqliteStatement::check(int rc)
 
 bool SqliteStatement::bindText(int index, const QByteArray& utf8)
 {
-    return check(sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    if (index < 1 || index > m_texts.size())
+        return check(sqlite3_bind_text(m_statement, index, "", 0, SQLITE_STATIC)); // SQLite's range error
+    QByteArray& held = m_texts[index - 1];
+    held = utf8;
+    return check(sqlite3_bind_text(m_statement, index, held.constData(), int(held.size()), SQLITE_STATIC));
 }
 
 bool SqliteStatement::bindNull(int index)
@@ -64,6 +69,8 @@ sqlite3_stmt* SqliteStatement::release()
 void SqliteStatement::clearBindings()
 {
     sqlite3_clear_bindings(m_statement);
+    for (QByteArray& text : m_texts)
+        text.clear();
 }
 
 bool SqliteStatement::execute()

@@ -11,9 +11,10 @@ struct sqlite3_stmt;
 namespace platform {
 
 // One prepared statement of a SqliteDatabase, bound and run as often as needed: bind the
-// parameters (1-based), execute(), bind again. Text is bound as UTF-8 and copied, so the caller's
-// buffers may go at once; a parameter left unbound after reset() keeps its last value until
-// clearBindings(). Finalised when destroyed; the database must outlive it.
+// parameters (1-based), execute(), bind again. Bound text is UTF-8 that the statement holds (a
+// shared copy of the caller's array, not copied again by SQLite) until that parameter is bound
+// anew; a parameter not bound again keeps its value until clearBindings(). Finalised when
+// destroyed; the database must outlive it.
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* db, sqlite3_stmt* statement);
@@ -43,6 +44,7 @@ private:
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;
+    QList<QByteArray> m_texts; // what each parameter's text binding points into
     QString m_lastError;
 };
 

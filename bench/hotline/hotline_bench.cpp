@@ -2,8 +2,10 @@
 // and groups it back as an offline refresh does, and runs the search page's match for every
 // keystroke of a few keywords: the median and slowest time of each over several rounds.
 // Anchor, in the same rounds: the sqlite3 shell importing the same rows (".import" of a CSV file
-// into the same table, delete and import in one transaction), less the same shell opening the
-// file and reading the table's schema only.
+// into the same table, delete and import in one transaction) ten times in one process, less the
+// same shell opening the file and reading the table's schema only, per import. The databases go
+// to the folder given as the first argument (a tmpfs leaves the statements' work without the
+// disk's syncs), else to a temporary folder.
 #include "bench/support/ResidentMemory.h"
 #include "features/surveys/hotline/QNHotlineSearchController.h"
 #include "features/surveys/hotline/QNHotlineTool.h"
@@ -147,7 +149,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir folder;
+    QTemporaryDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/hotline_bench-XXXXXX")
+                                  : QString());
+    if (!folder.isValid())
+        return 1;
     QNHotlineTool::setDatabasePath(folder.filePath(QStringLiteral("dulm.sqlite")));
     const QJsonArray items = thousandHotlines();
 
@@ -168,8 +173,11 @@ int main(int argc, char** argv)
     if (!csv.open(QIODevice::WriteOnly) || csv.write(csvRows(items)) < 0)
         return 1;
     csv.close();
-    const QByteArray importScript = ".mode csv\nBEGIN EXCLUSIVE;\nDELETE FROM t_hotlines;\n.import "
-                                    + QFile::encodeName(csvPath) + " t_hotlines\nCOMMIT;\n";
+    constexpr int ImportsPerShell = 10;
+    QByteArray importScript = ".mode csv\n";
+    for (int i = 0; i < ImportsPerShell; ++i)
+        importScript += "BEGIN EXCLUSIVE;\nDELETE FROM t_hotlines;\n.import " + QFile::encodeName(csvPath)
+                        + " t_hotlines\nCOMMIT;\n";
     const QByteArray openScript = "SELECT count(*) FROM sqlite_schema WHERE name = 't_hotlines';\n";
 
     Times replace;
@@ -200,7 +208,7 @@ int main(int argc, char** argv)
         const qint64 opened = shellRun(shellDatabase, openScript);
         shellImport.add(imported);
         shellOpen.add(opened);
-        shellNet.add(imported - opened);
+        shellNet.add((imported - opened) / ImportsPerShell);
     }
     qsizetype rows = 0;
     for (const auto& group : directory)
@@ -225,11 +233,12 @@ int main(int argc, char** argv)
                 qPrintable(QNHotlineTool::databasePath()));
     replace.print("replace 1,000 (one transaction)");
     replaceEarlier.print("replace 1,000, a statement per row (earlier)");
-    shellImport.print("anchor: sqlite3 .import 1,000 (process)");
+    shellImport.print("anchor: sqlite3, 10 x .import 1,000 (process)");
     shellOpen.print("anchor: sqlite3 open and schema (process)");
-    shellNet.print("anchor: sqlite3 .import net (per round)");
+    shellNet.print("anchor: sqlite3 .import 1,000 net");
     std::printf("replace / sqlite3 import: %.2f x (median of net rounds), %.2f x (difference of medians)\n",
-                replace.median() / shellNet.median(), replace.median() / (shellImport.median() - shellOpen.median()));
+                replace.median() / shellNet.median(),
+                replace.median() / ((shellImport.median() - shellOpen.median()) / ImportsPerShell));
     std::printf("earlier replace / sqlite3 import: %.2f x (median of net rounds)\n",
                 replaceEarlier.median() / shellNet.median());
     read.print("read and group 1,000 (offline refresh)");
