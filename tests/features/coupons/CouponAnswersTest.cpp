@@ -7,12 +7,11 @@
 #include "features/coupons/QNFetchCouponCell.h"
 #include "features/coupons/QNFetchCouponController.h"
 #include "features/coupons/QNFetchCouponSuccessController.h"
-#include "platform/Bundle.h"
 #include "platform/Button.h"
-#include "platform/PositionSource.h"
 #include "platform/ProgressHUD.h"
 #include "platform/TableView.h"
 #include "tests/features/community/CommunityTestSupport.h"
+#include "tests/features/coupons/CouponMapTestSupport.h"
 
 namespace {
 
@@ -25,12 +24,6 @@ const QList<Ret> Rets = {{R"("ret": 0, )", true}, {R"("ret": "0", )", true}, {""
 
 class CouponAnswers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform::PositionSource::setNmeaLogPath(
-            platform::Bundle::mainBundle().pathForResource(QStringLiteral("location/standin-drive.nmea")));
-    }
-    void TearDown() override { platform::PositionSource::setNmeaLogPath({}); }
 
     // The answer with this "ret", a "desp" naming the case, and the data.
     static QByteArray answer(int index, const char* data)
@@ -43,13 +36,10 @@ protected:
     }
     bool hintShown(int index) const
     {
-        const QString text = QStringLiteral("拒绝 %1").arg(index);
-        for (const platform::ProgressHUD* hud : window.window.findChildren<platform::ProgressHUD*>())
-            if (hud->labelText() == text)
-                return true;
-        return false;
+        return coupontest::hints(&window.window).contains(QStringLiteral("拒绝 %1").arg(index));
     }
 
+    coupontest::StandInDrive drive;
     communitytest::Station station;
     featuretest::NavigationWindow window;
 };

@@ -56,6 +56,23 @@ QString commandLineRows(const QString& path, const QString& sql)
     return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
 }
 
+// Starts this test program as a child that runs one disabled test on the database at the path;
+// what the child said once it has said `ready` (or gone quiet).
+QByteArray startChild(QProcess& child, const QString& test, const QString& databasePath, const QByteArray& ready)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CITYMEDIA_HOTLINE_CHILD_DATABASE"), databasePath);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+    QByteArray said;
+    if (!child.waitForStarted())
+        return said;
+    while (!said.contains(ready) && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    return said;
+}
+
 } // namespace
 
 TEST_F(HotlineStation, RefreshStoresTheAnswerAndReadsItBackGroupedAndSorted)
@@ -283,16 +300,8 @@ TEST_F(HotlineStation, AReplaceWaitsForAnotherReaderInsteadOfFailingAtOnce)
     ASSERT_TRUE(testsupport::waitUntil([&] { return fill.ended(); }));
 
     QProcess reader;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CITYMEDIA_HOTLINE_CHILD_DATABASE"), databasePath);
-    reader.setProcessEnvironment(environment);
-    reader.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=HotlineReaderChild.DISABLED_ReadUntilAWriterWaits")});
-    ASSERT_TRUE(reader.waitForStarted());
-    QByteArray said;
-    while (!said.contains("reading") && reader.waitForReadyRead(30000))
-        said += reader.readAllStandardOutput();
+    QByteArray said = startChild(reader, QStringLiteral("HotlineReaderChild.DISABLED_ReadUntilAWriterWaits"),
+                                 databasePath, "reading");
     ASSERT_TRUE(said.contains("reading")) << said.toStdString();
 
     const bool replaced = QNHotlineTool::replaceHotlines(
@@ -409,16 +418,8 @@ TEST_F(HotlineStation, AProcessKilledMidReplaceLeavesTheOldDirectoryWhole)
     QNHotlineTool::setDatabasePath(folder.filePath(QStringLiteral("elsewhere.sqlite"))); // our connection closed
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CITYMEDIA_HOTLINE_CHILD_DATABASE"), databasePath);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=HotlineReplaceChild.DISABLED_ReplaceUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray said;
-    while (!said.contains("half-way") && child.waitForReadyRead(30000))
-        said += child.readAllStandardOutput();
+    const QByteArray said = startChild(child, QStringLiteral("HotlineReplaceChild.DISABLED_ReplaceUntilKilled"),
+                                       databasePath, "half-way");
     ASSERT_TRUE(said.contains("half-way")) << said.toStdString();
     EXPECT_TRUE(QFile::exists(databasePath + QStringLiteral("-journal"))) << "killed inside the transaction";
     ::kill(pid_t(child.processId()), SIGKILL);
