@@ -109,6 +109,7 @@ void QNInvestigationSuggestViewController::textViewDidChange(QNTextView* textVie
 
 void QNInvestigationSuggestViewController::setSendEnabled(bool enabled)
 {
+    m_sendWanted = enabled;
     enabled = enabled && !m_sending; // off from the tap until the answer
     if (m_sendItem)
         m_sendItem->setEnabled(enabled); // the bar disables the item's button with it
@@ -137,7 +138,7 @@ void QNInvestigationSuggestViewController::send()
     }
     ProgressHUDVQ::showMessage(QStringLiteral("发送中..."), view());
     m_sending = true;
-    setSendEnabled(false);
+    setSendEnabled(m_sendWanted);
     const QVariantMap form{{QStringLiteral("user_id"), QNUserTool::user_ID()},
                            {QStringLiteral("user_name"), QNUserTool::user_name()},
                            {QStringLiteral("title"), title},
@@ -171,5 +172,5 @@ void QNInvestigationSuggestViewController::send()
 void QNInvestigationSuggestViewController::sendEnded()
 {
     m_sending = false;
-    setSendEnabled(true); // a send needed the button on, and the texts are as they were
+    setSendEnabled(m_sendWanted); // as the texts last asked
 }

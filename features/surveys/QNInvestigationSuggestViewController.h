@@ -47,4 +47,5 @@ private:
     QPointer<platform::Button> m_sendButton;
     QPointer<platform::BarButtonItem> m_sendItem;
     bool m_sending = false;
+    bool m_sendWanted = false; // what the texts ask for the button, applied when not sending
 };
