@@ -1,12 +1,23 @@
 #include "platform/QtMultimediaPlayerBackend.h"
 
+#include "platform/Logging.h"
+
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
+
+#include <gst/gst.h>
+
+#include <atomic>
+#include <mutex>
 
 namespace platform {
 
 namespace {
+
+std::atomic<bool> noAudioOutput{false};
 
 MoviePlayerBackend::MediaStatus qtBackendStatusOf(QMediaPlayer::MediaStatus status)
 {
@@ -53,6 +64,32 @@ QtMultimediaPlayerBackend::QtMultimediaPlayerBackend(QObject* parent)
         if (error != QMediaPlayer::NoError)
             emit errorOccurred(text);
     });
+}
+
+void QtMultimediaPlayerBackend::prepareProcess()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!QMediaDevices::audioOutputs().isEmpty())
+            return;
+        // Qt Multimedia initialises GStreamer again with its first player (which does nothing).
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
+        // The automatic audio sink takes the best ranked sink that opens; ranked above the audio
+        // servers' sinks, the fake audio sink (which keeps time) is taken at once.
+        GstPluginFeature* sink = gst_registry_lookup_feature(gst_registry_get(), "fakeaudiosink");
+        if (!sink)
+            return;
+        gst_plugin_feature_set_rank(sink, GST_RANK_PRIMARY + 100);
+        gst_object_unref(sink);
+        noAudioOutput = true;
+        qCInfo(lcPlatform) << "no audio output: media play silently";
+    });
+}
+
+bool QtMultimediaPlayerBackend::playsSilently()
+{
+    return noAudioOutput;
 }
 
 QtMultimediaPlayerBackend::~QtMultimediaPlayerBackend()

@@ -1,5 +1,7 @@
 // How long the shared audio player takes from playUrl to a position above 0, for a live HLS
-// channel and an mp3 of the stand-in on loopback (median and range of 10), the memory that four
+// channel and an mp3 of the stand-in on loopback (median and range of 10), beside a bare
+// GStreamer playbin (one pipeline for the run, given the address and set playing, its position
+// polled the same way; runs interleaved), with the ratio; the memory that four
 // movie players with loaded media take, and the CPU and memory of the process while the shared
 // player, the sound tool and the class player of the dial with its own player play live
 // channels side by side (CPU as a share of one core over 2-second windows: median, min and max
@@ -16,19 +18,55 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <gst/gst.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void printTimes(const char* what, std::vector<double> times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    std::printf("%-34s to position > 0: median %.0f ms (min %.0f, max %.0f, %zu runs)\n", what, median(times),
+                times.front(), times.back(), times.size());
+}
+
+// The anchor: the playbin stopped, given the address and set playing; ms to a position above 0.
+double playbinStart(GstElement* playbin, const QString& url)
+{
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    g_object_set(playbin, "uri", url.toUtf8().constData(), nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    gst_element_set_state(playbin, GST_STATE_PLAYING);
+    const bool started = spinUntil(
+        [&] {
+            gint64 position = 0;
+            return gst_element_query_position(playbin, GST_FORMAT_TIME, &position) && position > 0;
+        },
+        30000);
+    return started ? double(timer.nsecsElapsed()) / 1e6 : -1;
+}
 
 void startupTimes(const char* what, const QString& url)
 {
     QNMusicManager& manager = QNMusicManager::sharedManager();
     std::vector<double> times;
+    std::vector<double> anchor;
+    GstElement* playbin = gst_element_factory_make("playbin", "anchor");
     for (int run = 0; run < 10; ++run) {
         manager.stop();
         QNMusicModel item;
@@ -45,13 +83,20 @@ void startupTimes(const char* what, const QString& url)
             continue;
         }
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        manager.stop();
+        const double ms = playbinStart(playbin, url);
+        if (ms >= 0)
+            anchor.push_back(ms);
+        else
+            std::printf("%s: playbin run %d did not start within 30 s\n", what, run + 1);
     }
     manager.stop();
-    if (times.empty())
-        return;
-    std::sort(times.begin(), times.end());
-    std::printf("%-10s playUrl to position > 0: median %.0f ms (min %.0f, max %.0f, %zu runs)\n", what,
-                times[times.size() / 2], times.front(), times.back(), times.size());
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_object_unref(playbin);
+    printTimes((std::string(what) + ": playUrl").c_str(), times);
+    printTimes((std::string(what) + ": anchor playbin").c_str(), anchor);
+    if (!times.empty() && !anchor.empty())
+        std::printf("%-34s ratio of the medians %.2f\n", what, median(times) / median(anchor));
 }
 
 double cpuSeconds()
@@ -144,6 +189,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gst_init(nullptr, nullptr);
     standin::HttpServer server;
     if (!server.listen()) {
         std::printf("cannot listen on loopback\n");

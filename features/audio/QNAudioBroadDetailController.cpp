@@ -7,7 +7,7 @@
 #include "features/radio/QNAudioTools.h"
 #include "features/radio/QNAudioWidget.h"
 #include "features/radio/QNBasePlayButton.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
