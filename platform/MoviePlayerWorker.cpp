@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QVideoSink>
 
 #include <utility>
@@ -89,12 +90,30 @@ void MoviePlayerWorker::build(const BackendFactory& factory)
     using Backend = MoviePlayerBackend;
     QObject::connect(backend, &Backend::mediaStatusChanged, this,
                      [this](Backend::MediaStatus status) { emit mediaStatusChanged(int(status)); });
-    QObject::connect(backend, &Backend::playbackStateChanged, this,
-                     [this](Backend::PlaybackState state) { emit playbackStateChanged(int(state), m_command); });
+    m_positionTimer = new QTimer(this);
+    m_positionTimer->setInterval(PositionIntervalMs);
+    QObject::connect(m_positionTimer, &QTimer::timeout, this, &MoviePlayerWorker::reportPosition);
+    QObject::connect(backend, &Backend::playbackStateChanged, this, [this](Backend::PlaybackState state) {
+        if (state == Backend::PlaybackState::Playing)
+            m_positionTimer->start();
+        else
+            m_positionTimer->stop();
+        emit playbackStateChanged(int(state), m_command);
+    });
     QObject::connect(backend, &Backend::durationChanged, this, &MoviePlayerWorker::durationChanged);
-    QObject::connect(backend, &Backend::positionChanged, this,
-                     [this](qint64 ms) { emit positionChanged(ms, m_backend ? m_backend->bufferedUntil() : 0); });
+    QObject::connect(backend, &Backend::positionChanged, this, &MoviePlayerWorker::reportPosition);
     QObject::connect(backend, &Backend::errorOccurred, this, &MoviePlayerWorker::errorOccurred);
+}
+
+void MoviePlayerWorker::reportPosition()
+{
+    if (!m_backend)
+        return;
+    const qint64 position = m_backend->position();
+    if (position == m_reportedPosition)
+        return;
+    m_reportedPosition = position;
+    emit positionChanged(position, m_backend->bufferedUntil());
 }
 
 bool MoviePlayerWorker::send(quint64 id, quint64 command, Command run)
@@ -179,6 +198,8 @@ void MoviePlayerWorker::teardown()
 {
     // Nothing of the player's end reaches the driver any more.
     QObject::disconnect(this, nullptr, nullptr, nullptr);
+    if (m_positionTimer)
+        m_positionTimer->stop();
     if (m_backend) {
         m_backend->disconnect(this);
         m_backend->stop();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
 class QVideoSink;
 
 namespace platform {
@@ -28,6 +29,8 @@ public:
     using Command = std::function<void(MoviePlayerBackend&)>;
     // The longest the end of the application waits for the workers' threads.
     static constexpr int ExitWaitMs = 1000;
+    // How often a playing backend's position is read.
+    static constexpr int PositionIntervalMs = 20;
 
     // A new worker whose thread makes its backend with factory; connect runs before the thread
     // starts (to connect the signals). Nullptr once the application is ending.
@@ -67,11 +70,15 @@ private:
     void build(const BackendFactory& factory);
     void attachFrames(bool wanted);
     void offerFrame(const QVideoFrame& frame);
+    void reportPosition();
     void teardown();
 
     const quint64 m_id;
     std::unique_ptr<MoviePlayerBackend> m_backend;
     QVideoSink* m_sink = nullptr;
+    // While playing, the position is read often: the first one above 0 tells that sound plays.
+    QTimer* m_positionTimer = nullptr;
+    qint64 m_reportedPosition = -1;
     quint64 m_command = 0;
     bool m_retiring = false; // guarded by the workers' registry
     QMutex m_frameMutex;

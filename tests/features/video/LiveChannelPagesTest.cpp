@@ -332,17 +332,11 @@ TEST_F(LiveChannels, ThePagePlaysTheStandInsLiveStreamWithMovingPictures)
     ASSERT_TRUE(waitForModel(page));
     platform::MoviePlayer* player = page->headerView();
     ASSERT_TRUE(player);
-    QList<QImage> frames;
-    QObject frameWatch;
-    QObject::connect(player->view(), &platform::MoviePlayerView::frameChanged, &frameWatch, [&frames, player] {
-        const QImage frame = player->view()->currentFrame();
-        if (frames.isEmpty() || frames.last() != frame)
-            frames << frame;
-    });
+    videotest::ShownFrames pictures(player);
     ASSERT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > 0; }, 30000));
     const double first = player->currentPlaybackTime();
     EXPECT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > first + 0.5; }, 30000));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return frames.size() >= 2; }, 30000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return pictures.frames.size() >= 2; }, 30000));
     EXPECT_TRUE(page->loading()->isHidden() || !page->loading()->isAnimating());
 
     navigation->popToRootViewControllerAnimated(false);

@@ -202,18 +202,12 @@ TEST_F(ShortTile, ATappedTilePlaysTheRealClipWithMovingPictures)
     standin::MediaStandIn::install(server);
     QNVidelShortView* tile = makeTile(server.baseUrl().toString() + QStringLiteral("/media/short-video-1.mp4"));
     platform::MoviePlayer* player = QNVidelShortView::sharedMoviePlayController();
-    QList<QImage> frames;
-    QObject frameWatch;
-    QObject::connect(player->view(), &platform::MoviePlayerView::frameChanged, &frameWatch, [&frames, player] {
-        const QImage frame = player->view()->currentFrame();
-        if (frames.isEmpty() || frames.last() != frame)
-            frames << frame;
-    });
+    videotest::ShownFrames pictures(player);
     tile->clicked();
     tile->layoutIfNeeded();
     ASSERT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > 0; }, 30000));
     const double first = player->currentPlaybackTime();
     EXPECT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > first + 0.5; }, 30000));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return frames.size() >= 2; }, 30000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return pictures.frames.size() >= 2; }, 30000));
     EXPECT_EQ(player->view()->parentWidget(), tile);
 }
