@@ -7,6 +7,7 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
+#include <QVideoSink>
 
 #include <gst/gst.h>
 
@@ -70,6 +71,9 @@ void QtMultimediaPlayerBackend::prepareProcess()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Qt Multimedia's GStreamer integration (and its device monitors) starts on this thread,
+        // not on the first player's worker, whose thread ends with it.
+        { QVideoSink startsIntegration; }
         if (!QMediaDevices::audioOutputs().isEmpty())
             return;
         // Qt Multimedia initialises GStreamer again with its first player (which does nothing).
