@@ -1,7 +1,8 @@
 // How long the shared audio player takes from playUrl to a position above 0, for a live HLS
 // channel and an mp3 of the stand-in on loopback (median and range of 10), beside a bare
 // GStreamer playbin (one pipeline for the run, given the address and set playing, its position
-// polled the same way; runs interleaved), with the ratio; the memory that four
+// polled the same way; runs interleaved), with the ratio, also with the player's Qt Multimedia
+// backend on the application's thread (as before players ran on worker threads); the memory that four
 // movie players with loaded media take, and the CPU and memory of the process while the shared
 // player, the sound tool and the class player of the dial with its own player play live
 // channels side by side (CPU as a share of one core over 2-second windows: median, min and max
@@ -12,6 +13,7 @@
 #include "features/radio/QNAudioTools.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/MoviePlayer.h"
+#include "platform/QtMultimediaPlayerBackend.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
 
@@ -40,7 +42,7 @@ void printTimes(const char* what, std::vector<double> times)
     if (times.empty())
         return;
     std::sort(times.begin(), times.end());
-    std::printf("%-34s to position > 0: median %.0f ms (min %.0f, max %.0f, %zu runs)\n", what, median(times),
+    std::printf("%-44s to position > 0: median %.0f ms (min %.0f, max %.0f, %zu runs)\n", what, median(times),
                 times.front(), times.back(), times.size());
 }
 
@@ -61,9 +63,12 @@ double playbinStart(GstElement* playbin, const QString& url)
     return started ? double(timer.nsecsElapsed()) / 1e6 : -1;
 }
 
-void startupTimes(const char* what, const QString& url)
+void startupTimes(const char* what, const QString& url, bool onThisThread = false)
 {
     QNMusicManager& manager = QNMusicManager::sharedManager();
+    // Before players ran on worker threads: the Qt Multimedia backend on this thread.
+    if (onThisThread)
+        manager.moviePlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
     std::vector<double> times;
     std::vector<double> anchor;
     GstElement* playbin = gst_element_factory_make("playbin", "anchor");
@@ -93,10 +98,12 @@ void startupTimes(const char* what, const QString& url)
     manager.stop();
     gst_element_set_state(playbin, GST_STATE_NULL);
     gst_object_unref(playbin);
+    if (onThisThread)
+        manager.moviePlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
     printTimes((std::string(what) + ": playUrl").c_str(), times);
     printTimes((std::string(what) + ": anchor playbin").c_str(), anchor);
     if (!times.empty() && !anchor.empty())
-        std::printf("%-34s ratio of the medians %.2f\n", what, median(times) / median(anchor));
+        std::printf("%-44s ratio of the medians %.2f\n", what, median(times) / median(anchor));
 }
 
 double cpuSeconds()
@@ -200,6 +207,8 @@ int main(int argc, char** argv)
 
     startupTimes("live HLS", base + QStringLiteral("/live/live1/playlist.m3u8"));
     startupTimes("mp3", base + QStringLiteral("/media/long.mp3"));
+    startupTimes("live HLS, player on this thread", base + QStringLiteral("/live/live1/playlist.m3u8"), true);
+    startupTimes("mp3, player on this thread", base + QStringLiteral("/media/long.mp3"), true);
 
     const long before = residentKilobytes();
     std::vector<std::unique_ptr<platform::MoviePlayer>> players;
