@@ -4,13 +4,14 @@
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
+#include <QGeoCoordinate>
+#include <QGeoPositionInfo>
 #include <QIODevice>
 #include <QStringList>
 #include <QUrl>
 #include <QtEndian>
 
 #include <bit>
-#include <cstring>
 
 namespace platform {
 
@@ -21,7 +22,16 @@ constexpr quint32 kNullLength = 0xffffffff;
 constexpr qsizetype kVariantHeader = 5; // type id and null flag
 
 // Types outside Qt Core that archives hold; QDataStream names them.
-constexpr const char* kNamedTypes[] = {"QGeoPositionInfo", "QGeoCoordinate"};
+const QMetaType& namedType(QByteArrayView name)
+{
+    static const QMetaType types[] = {QMetaType::fromType<QGeoPositionInfo>(), QMetaType::fromType<QGeoCoordinate>()};
+    static const QMetaType none;
+    for (const QMetaType& type : types) {
+        if (name == type.name())
+            return type;
+    }
+    return none;
+}
 
 // Leaf types read through their own QDataStream operators: none of them nests or sizes a
 // buffer from the stream.
@@ -38,15 +48,7 @@ bool isStreamedCoreLeaf(int typeId)
 
 bool isStreamedLeaf(QMetaType type)
 {
-    if (!type.isValid())
-        return false;
-    if (isStreamedCoreLeaf(type.id()))
-        return true;
-    for (const char* name : kNamedTypes) {
-        if (std::strcmp(type.name(), name) == 0)
-            return true;
-    }
-    return false;
+    return type.isValid() && (isStreamedCoreLeaf(type.id()) || namedType(type.name()) == type);
 }
 
 class Reader {
@@ -174,8 +176,8 @@ private:
                 return std::nullopt;
             if (name.endsWith('\0'))
                 name.chop(1);
-            type = QMetaType::fromName(name);
-            if (!isStreamedLeaf(type))
+            type = namedType(name);
+            if (!type.isValid())
                 return std::nullopt;
         }
         switch (typeId) {
