@@ -86,7 +86,7 @@ void HttpOperation::armDeadline(qint64 uploadBytes)
     if (m_deadlineClock)
         m_deadlineClock->cancel(m_deadlineId);
     m_deadlineClock = &Clock::current();
-    const qint64 due = m_startedAt + m_deadlineMs + uploadBytes * 1000 / UploadBytesPerSecond;
+    const qint64 due = m_startedAt + DefaultDeadlineMs + uploadBytes * 1000 / UploadBytesPerSecond;
     m_deadlineId = m_deadlineClock->schedule(due, [this] { stop(QNetworkReply::TimeoutError); }, this);
 }
 
@@ -148,7 +148,7 @@ void HttpOperation::onFinished()
         else
             m_responseData += reply->readAll();
     }
-    QNetworkReply::NetworkError code = reply->error();
+    const QNetworkReply::NetworkError code = reply->error();
     // Qt's text names the address; its query (signatures, keys) and user info are left out,
     // since pages show the description.
     QString text = reply->errorString();

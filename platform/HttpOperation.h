@@ -57,12 +57,9 @@ public:
 
     void addCompletionHandler(CompletionHandler completion, ErrorHandler error);
 
-    // Set before start(); an exchange that needs more than the defaults says so.
+    // Set before start(); an exchange that needs larger answers says so.
     qint64 maximumResponseBytes() const { return m_maxResponseBytes; }
     void setMaximumResponseBytes(qint64 bytes) { m_maxResponseBytes = bytes; }
-    // Milliseconds from start() to the end of the exchange, before the upload's share.
-    int deadline() const { return m_deadlineMs; }
-    void setDeadline(int milliseconds) { m_deadlineMs = milliseconds; }
 
     // Sends the request; called by the engine when the operation is queued.
     void start(QNetworkAccessManager* manager);
@@ -99,7 +96,6 @@ private:
     // Why this side ended the exchange (NoError: it did not).
     QNetworkReply::NetworkError m_stopReason = QNetworkReply::NoError;
     qint64 m_maxResponseBytes = DefaultMaximumResponseBytes;
-    int m_deadlineMs = DefaultDeadlineMs;
     qint64 m_startedAt = 0;
     QPointer<Clock> m_deadlineClock;
     quint64 m_deadlineId = 0;

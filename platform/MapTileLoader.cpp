@@ -203,8 +203,11 @@ void MapTileLoader::finished(QNetworkReply* reply, const QString& url, Source so
     Tile* held = m_memory.object(url);
     if (held && reply->error() == QNetworkReply::NoError && (status == 304 || !image.isNull())) {
         // Asked again: the same tile or a new one, fresh from now.
-        if (!image.isNull())
+        if (!image.isNull()) {
             held->image = image;
+            held->entityTag = reply->rawHeader("ETag");
+            held->lastModified = reply->rawHeader("Last-Modified");
+        }
         held->staleAt = staleAtFor(reply);
     } else if (held) {
         // The stale tile stays in use until a later attempt.
@@ -224,10 +227,6 @@ void MapTileLoader::finished(QNetworkReply* reply, const QString& url, Source so
         return;
     } else {
         m_failedAt.insert(url, now);
-    }
-    if (held && reply->error() == QNetworkReply::NoError && !image.isNull()) {
-        held->entityTag = reply->rawHeader("ETag");
-        held->lastModified = reply->rawHeader("Last-Modified");
     }
     emit tileFinished(url);
     startNext();

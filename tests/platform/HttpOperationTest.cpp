@@ -118,6 +118,18 @@ private:
     QTcpServer m_server;
 };
 
+// An address on the listening server that answers only after the test.
+QUrl lateRoute(standin::HttpServer& server)
+{
+    server.listen();
+    server.route(QStringLiteral("/late"), [](const standin::HttpRequest&) {
+        standin::HttpResponse r = standin::HttpResponse::json("{}");
+        r.delayMs = 600000;
+        return r;
+    });
+    return QUrl(server.baseUrl().toString() + QStringLiteral("/late"));
+}
+
 struct DeadlineClock {
     platform::ManualClock clock{1000};
     DeadlineClock() { platform::Clock::setCurrent(&clock); }
@@ -166,13 +178,7 @@ TEST(HttpOperation, EveryExchangeHasADeadlineThatGrowsWithItsUpload)
     using platform::HttpOperation;
     DeadlineClock time;
     standin::HttpServer server;
-    ASSERT_TRUE(server.listen());
-    server.route(QStringLiteral("/late"), [](const standin::HttpRequest&) {
-        standin::HttpResponse r = standin::HttpResponse::json("{}");
-        r.delayMs = 600000;
-        return r;
-    });
-    const QUrl late(server.baseUrl().toString() + QStringLiteral("/late"));
+    const QUrl late = lateRoute(server);
     QNetworkAccessManager manager;
     ExchangeOutcome get;
     run(new HttpOperation(QNetworkRequest(late), "GET", {}), get, manager);
@@ -199,13 +205,7 @@ TEST(HttpOperation, SilenceEndsAnExchangeAsATimeOutAndCancelStaysACancel)
 {
     using platform::HttpOperation;
     standin::HttpServer server;
-    ASSERT_TRUE(server.listen());
-    server.route(QStringLiteral("/late"), [](const standin::HttpRequest&) {
-        standin::HttpResponse r = standin::HttpResponse::json("{}");
-        r.delayMs = 600000;
-        return r;
-    });
-    QNetworkRequest request(QUrl(server.baseUrl().toString() + QStringLiteral("/late")));
+    QNetworkRequest request(lateRoute(server));
     request.setTransferTimeout(50);
     QNetworkAccessManager manager;
     ExchangeOutcome silent;
