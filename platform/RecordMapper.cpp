@@ -1,5 +1,7 @@
 #include "platform/RecordMapper.h"
 
+#include "platform/ArchiveTreeReader.h"
+
 #include <QDataStream>
 #include <QDateTime>
 #include <QHash>
@@ -227,27 +229,10 @@ bool isNil(const QVariant& value)
     return isNil(value, value.isValid() ? RecordRegistry::byOptionalType(value.metaType()) : nullptr);
 }
 
+// Archives hold only the leaf types their reader takes back.
 bool isPlainArchivable(QMetaType type)
 {
-    switch (type.id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-    case QMetaType::QUrl:
-    case QMetaType::QStringList: return true;
-    default: break;
-    }
-    if (type.flags() & (QMetaType::IsPointer | QMetaType::PointerToQObject | QMetaType::PointerToGadget))
-        return false;
-    return type.hasRegisteredDataStreamOperators();
+    return ArchiveTreeReader::isReadableLeafType(type);
 }
 
 QVariant defaultValue(QMetaType type)
