@@ -139,6 +139,7 @@ void HttpOperation::onFinished()
     if (!reply || m_finished)
         return;
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     m_cached = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
     if (m_deadlineClock)
         m_deadlineClock->cancel(m_deadlineId);

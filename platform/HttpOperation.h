@@ -68,6 +68,8 @@ public:
     bool isFinished() const { return m_finished; }
 
     int HTTPStatusCode() const { return m_status; }
+    // The answer's Content-Type header, once it has finished.
+    QByteArray responseContentType() const { return m_contentType; }
     QByteArray responseData() const { return m_responseData; }
     // The answer parsed as JSON; a null document when it is not JSON.
     QJsonDocument responseJSON() const;
@@ -90,6 +92,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_responseData;
     int m_status = 0;
+    QByteArray m_contentType;
     bool m_cached = false;
     bool m_finished = false;
     bool m_cancelled = false;
