@@ -2,7 +2,6 @@
 
 #include "features/video/QNHomeRowTile.h"
 #include "features/video/QNVidelCategoryView.h"
-#include "features/video/QNVidelShortView.h"
 #include "features/video/QNVidelVod_recomView.h"
 #include "features/video/QNVideoBroadcast_recomView.h"
 #include "features/video/QNVideoHeaderView.h"
@@ -10,7 +9,6 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/ViewFrame.h"
-#include "platform/ViewTag.h"
 
 QNVideoHomeCell::QNVideoHomeCell(const QString& reuseIdentifier, QWidget* parent)
     : QNVideoHomeCell2(reuseIdentifier, parent)
@@ -96,19 +94,8 @@ void QNVideoHomeCell::layoutSubviews()
     case 2: {
         showHeader();
         const double d = ch / 2 - 30;
-        for (qsizetype i = 0; i < n; ++i) {
-            // Each short video in a frame of its own, which clips it.
-            auto* clip = new QWidget(content);
-            platform::ViewFrame::setFrame(clip, QRectF(8, 40 + (d + 8) * double(i), cw - 16, d));
-            clip->show();
-            auto* tile = new QNVidelShortView(clip);
-            platform::ViewTag::setTag(tile, int(i));
-            tile->setData(data->child<QNVidelShortModel>(i));
-            tile->setIsHomepage(false);
-            tile->setDelegate(this);
-            platform::ViewFrame::setFrame(tile, QRectF(0, 0, cw - 16, d));
-            tile->show();
-        }
+        for (qsizetype i = 0; i < n; ++i)
+            placeShortVideo(content, data.get(), i, QRectF(8, 40 + (d + 8) * double(i), cw - 16, d), false, this);
         break;
     }
     case 3: {

@@ -17,6 +17,6 @@ TEST(AppTranslations, QtsOwnDialogsSpeakChinese)
         delete translator;
     }
     EXPECT_NE(lookIn, QStringLiteral("Look in:"));
-    EXPECT_TRUE(lookIn.contains(QStringLiteral("查看"))) << lookIn.toStdString();
+    EXPECT_EQ(lookIn, QStringLiteral("查找范围："));
     EXPECT_EQ(cancel, QStringLiteral("取消"));
 }

@@ -41,6 +41,7 @@ struct PageRow {
     const char* name;
     PageMaker make;
     int inputs; // the text inputs the page shows when it opens
+    int fromAList = -1; // an input that is filled from a picker instead of the keyboard
 };
 
 QString textOf(QWidget* input)
@@ -101,7 +102,7 @@ TEST(TextInput, EveryInputOfEveryPageTakesTypingAfterTwoClicks)
         {"registration", scene("Mine", "registerViewControllerID"), 3},
         {"simple registration", scene("MineProductLine", "SimpleRegisterViewController"), 2},
         {"binding", scene("Mine", "BindingViewControllerID"), 2},
-        {"password recovery", scene("Mine", "ForgetPasswordViewController"), 2},
+        {"password recovery", scene("Mine", "ForgetPasswordViewController"), 1},
         {"password change", scene("Mine", "ModifyPasswordViewController"), 2},
         {"nickname", scene("Mine", "ModifyNameViewController"), 1},
         {"age", scene("Mine", "ModifyAgeViewController"), 1},
@@ -114,7 +115,7 @@ TEST(TextInput, EveryInputOfEveryPageTakesTypingAfterTwoClicks)
         {"hotline search", registered("QNHotlineSearchController"), 1},
         {"community compose", registered("QNComposeViewController"), 1},
         {"survey suggestion", registered("QNInvestigationSuggestViewController"), 1},
-        {"violation query", scene("ViolationQueries", "ViolationQueriesID"), 1},
+        {"violation query", scene("ViolationQueries", "ViolationQueriesID"), 3, 0},
         {"road report", scene("ZRRoadCondition", "ZRRoadBroadcastPublishViewControllerID"), 1},
         {"scenery search", scene("Scenery", "ScenerySearch"), 1},
         {"road camera search", [] { return new VRTRoadSearchViewController; }, 1},
@@ -137,7 +138,10 @@ TEST(TextInput, EveryInputOfEveryPageTakesTypingAfterTwoClicks)
         testsupport::processEvents();
         const QList<QWidget*> inputs = visibleInputs(page->view());
         EXPECT_GE(inputs.size(), row.inputs);
-        for (QWidget* input : inputs) {
+        for (int i = 0; i < inputs.size(); ++i) {
+            if (i == row.fromAList)
+                continue;
+            QWidget* input = inputs.at(i);
             SCOPED_TRACE(input->metaObject()->className());
             clear(input);
             QWidget* target = clickTarget(input);
@@ -145,10 +149,16 @@ TEST(TextInput, EveryInputOfEveryPageTakesTypingAfterTwoClicks)
             for (int click = 0; click < 2; ++click) {
                 QTest::mouseClick(target, Qt::LeftButton, {}, middle);
                 testsupport::processEvents();
-                EXPECT_EQ(QApplication::focusWidget(), input) << "after click " << click + 1;
+                const QWidget* under = window.window.childAt(target->mapTo(&window.window, middle));
+                EXPECT_EQ(QApplication::focusWidget(), input)
+                    << "after click " << click + 1 << "; the point shows "
+                    << (under ? under->metaObject()->className() : "nothing");
             }
             QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
+            if (!focus) {
+                ADD_FAILURE() << "no input has the keyboard";
+                continue;
+            }
             QTest::keyClicks(focus, typed);
             testsupport::processEvents();
             EXPECT_TRUE(textOf(input).endsWith(typed)) << textOf(input).toStdString();

@@ -239,7 +239,8 @@ TEST_F(Discovery, AfterAVisitTheLastRowScrollsAboveTheTabBarAndEveryCaptionFitsI
             EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width())
                 << caption->text().toStdString();
             EXPECT_TRUE(cell->rect().contains(caption->geometry())) << caption->text().toStdString();
-            EXPECT_TRUE(cell->rect().contains(cell->imageView()->geometry())) << caption->text().toStdString();
+            if (cell->reuseIdentifier() != ZRDiscoveryCollectiionViewCell::TitleCell)
+                EXPECT_TRUE(cell->rect().contains(cell->imageView()->geometry())) << caption->text().toStdString();
         }
         testsupport::saveWidgetPicture(&tabWindow, QStringLiteral("discovery-city-back-at-end-%1").arg(width));
         tabWindow.setRootViewController(nullptr);

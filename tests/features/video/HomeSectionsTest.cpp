@@ -196,11 +196,11 @@ TEST(HomeSections, TheEarlierCellFitsEachSectionIntoItsFixedRow)
         ASSERT_EQ(tiles.size(), c.children);
         expectNear(platform::ViewFrame::frame(tiles.at(0)), c.firstTile, "first");
         expectNear(platform::ViewFrame::frame(tiles.at(3)), c.fourthTile, "fourth");
-        emit tiles.at(3)->touchUpInside();
+        emit tiles.at(3)->touchUpInside(QPointF(5, 5));
         EXPECT_EQ(events.tiles, 1);
         EXPECT_EQ(cell->selectIndex(), 3);
         if (c.header) {
-            emit cell->headerView()->touchUpInside();
+            emit cell->headerView()->touchUpInside(QPointF(5, 5));
             EXPECT_EQ(events.more, 1);
         }
         // Categories draw one hairline across and two upright instead of lines per tile.
