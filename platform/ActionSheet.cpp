@@ -56,11 +56,19 @@ ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, co
         m_buttonTitles << cancelButtonTitle;
     }
     m_box = new QWidget(this);
+    // The sheet's own colours, whatever the window under it uses (a phone window is black).
+    QPalette palette = m_box->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, QColor(0x8f, 0x8e, 0x94));
+    m_box->setPalette(palette);
     auto* layout = new QVBoxLayout(m_box);
     layout->setContentsMargins(SheetMargin, 0, SheetMargin, SheetMargin);
     layout->setSpacing(1);
     if (!title.isEmpty()) {
         auto* label = new QLabel(title, m_box);
+        QFont font = label->font();
+        font.setPixelSize(13);
+        label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setMinimumHeight(SheetButtonHeight);

@@ -1,5 +1,6 @@
 #include "platform/RecordMapper.h"
 
+#include <QAtomicInt>
 #include <QDataStream>
 #include <QDateTime>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -39,6 +41,9 @@ struct RecordKinds {
 struct PropertyPlan {
     QMetaProperty property;
     QMetaType metaType;
+    // Writes a value of metaType straight into the record, without boxing it in a QVariant.
+    const QMetaObject* enclosing = nullptr;
+    int relativeIndex = -1;
     bool holdsAnyValue = false; // a QVariant property: what it holds is looked at when used
     RecordKinds kinds;
     QString name;
@@ -52,6 +57,7 @@ struct PropertyPlan {
 struct JsonKeyPlan {
     QString key;
     QList<int> properties;
+    QByteArray latin1; // the key, when it is all ASCII: looked up without conversions
 };
 
 // An entry of the class's archive map, in the order a QVariantMap keeps its keys: the
@@ -72,6 +78,8 @@ struct Plan {
     QList<JsonKeyPlan> jsonKeys;
     QHash<QString, int> jsonKeyIndex;
     QList<ArchiveEntryPlan> archiveEntries[2]; // by Keys
+    // Objects still to be searched for keys the class does not declare (see applyJson).
+    mutable QAtomicInt undefinedKeyChecks = 32;
 };
 
 int keysIndex(RecordMapper::Keys keys)
@@ -116,6 +124,8 @@ const Plan& planFor(const RecordType& type)
         PropertyPlan p;
         p.property = mo->property(i);
         p.metaType = p.property.metaType();
+        p.enclosing = p.property.enclosingMetaObject();
+        p.relativeIndex = p.property.relativePropertyIndex();
         p.holdsAnyValue = p.metaType.id() == QMetaType::QVariant;
         p.kinds = RecordKinds::of(p.metaType);
         p.name = QString::fromLatin1(p.property.name());
@@ -128,10 +138,23 @@ const Plan& planFor(const RecordType& type)
         auto key = plan->jsonKeyIndex.constFind(p.jsonKey);
         if (key == plan->jsonKeyIndex.constEnd()) {
             key = plan->jsonKeyIndex.insert(p.jsonKey, int(plan->jsonKeys.size()));
-            plan->jsonKeys.append(JsonKeyPlan{p.jsonKey, {}});
+            plan->jsonKeys.append(JsonKeyPlan{p.jsonKey, {}, {}});
         }
         plan->jsonKeys[*key].properties.append(int(plan->properties.size()));
         plan->properties.append(p);
+    }
+    // Keys the record's own reader takes: known, but filling no property.
+    if (type.keysReadByHand) {
+        for (const QString& key : type.keysReadByHand()) {
+            if (!plan->jsonKeyIndex.contains(key)) {
+                plan->jsonKeyIndex.insert(key, int(plan->jsonKeys.size()));
+                plan->jsonKeys.append(JsonKeyPlan{key, {}, {}});
+            }
+        }
+    }
+    for (JsonKeyPlan& key : plan->jsonKeys) {
+        if (std::all_of(key.key.cbegin(), key.key.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            key.latin1 = key.key.toLatin1();
     }
     for (RecordMapper::Keys keys : {RecordMapper::Keys::Archive, RecordMapper::Keys::PropertyNames})
         plan->archiveEntries[keysIndex(keys)] = archiveEntriesOf(plan->properties, keys);
@@ -357,11 +380,67 @@ std::optional<QVariant> fromJsonAs(const Json& json, QMetaType target, const Rec
                 continue;
             QVariant record(t->valueType);
             RecordMapper::applyJson(record.data(), *t, element.toObject());
-            t->listAppend(v.data(), record.constData());
+            t->listAppendMove(v.data(), record.data());
         }
         return v;
     }
     return plainFromJson(json, target);
+}
+
+void writeDirect(void* record, const PropertyPlan& p, void* value)
+{
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {value, nullptr, &status, &flags};
+    p.enclosing->d.static_metacall(static_cast<QObject*>(record), QMetaObject::WriteProperty, p.relativeIndex, argv);
+}
+
+// The common exact-type cases written without a QVariant; false leaves the value to the
+// general conversion.
+template <typename Json>
+bool writePlainDirect(void* record, const PropertyPlan& p, const Json& json)
+{
+    switch (p.metaType.id()) {
+    case QMetaType::QString:
+        if (json.isString()) {
+            QString text = json.toString();
+            writeDirect(record, p, &text);
+            return true;
+        }
+        return false;
+    case QMetaType::Bool:
+        if (json.isBool()) {
+            bool b = json.toBool();
+            writeDirect(record, p, &b);
+            return true;
+        }
+        return false;
+    case QMetaType::Double:
+        if (json.isDouble()) {
+            double d = json.toDouble();
+            writeDirect(record, p, &d);
+            return true;
+        }
+        return false;
+    case QMetaType::Int:
+        if (json.isDouble()) {
+            const double d = json.toDouble();
+            if (d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max())) {
+                int i = int(std::trunc(d));
+                writeDirect(record, p, &i);
+                return true;
+            }
+        }
+        return false;
+    case QMetaType::QVariant: // takes the value itself; null empties it (general path)
+        if (!json.isNull() && !json.isUndefined()) {
+            QVariant v = json.toVariant();
+            writeDirect(record, p, &v);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
 }
 
 template <typename Json>
@@ -369,6 +448,9 @@ void applyJsonKey(void* record, const Plan& plan, const JsonKeyPlan& key, const 
 {
     for (int index : key.properties) {
         const PropertyPlan& p = plan.properties.at(index);
+        if (!p.hasTransformer && !p.kinds.record && !p.kinds.optional && !p.kinds.list
+            && writePlainDirect(record, p, value))
+            continue;
         std::optional<QVariant> converted;
         if (p.hasTransformer && p.transformer.fromJson && !value.isNull() && !value.isUndefined()) {
             QVariant v = p.transformer.fromJson(QJsonValue(value));
@@ -473,8 +555,31 @@ QJsonValue RecordMapper::valueToJson(const QVariant& value)
 void RecordMapper::applyJson(void* record, const RecordType& type, const QJsonObject& json)
 {
     const Plan& plan = planFor(type);
-    for (auto it = json.begin(); it != json.end(); ++it)
-        setJsonKeyOfPlan(record, type, plan, it.key(), it.value());
+    if (type.setJSONValue) { // the hook sees every key of the answer
+        for (auto it = json.begin(); it != json.end(); ++it)
+            setJsonKeyOfPlan(record, type, plan, it.key(), it.value());
+        return;
+    }
+    // Looks the class's keys up in the object rather than making a text of each of its keys.
+    qsizetype found = 0;
+    for (const JsonKeyPlan& key : plan.jsonKeys) {
+        const auto it = key.latin1.isEmpty() ? json.constFind(QStringView(key.key))
+                                             : json.constFind(QLatin1StringView(key.latin1));
+        if (it == json.constEnd())
+            continue;
+        ++found;
+        applyJsonKey(record, plan, key, *it);
+    }
+    // Keys the class does not declare are searched for in its first objects that have any:
+    // each is reported once anyway, and an answer's objects share their keys.
+    if (found < json.size() && plan.undefinedKeyChecks.loadRelaxed() > 0) {
+        plan.undefinedKeyChecks.deref();
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            const QString jsonKey = it.key();
+            if (!plan.jsonKeyIndex.contains(jsonKey))
+                reportUndefinedKey(jsonKey, plan);
+        }
+    }
 }
 
 bool RecordMapper::setJsonKey(void* record, const RecordType& type, const QString& jsonKey, const QJsonValue& value)

@@ -3,11 +3,19 @@
 #include "platform/PositionSource.h"
 #include "platform/ReverseGeocoder.h"
 
-QNPlaceFinder::QNPlaceFinder(QObject* parent)
+QNPlaceFinder::QNPlaceFinder(QObject* parent, Naming naming)
     : QObject(parent)
     , m_locationManager(new platform::LocationManager(this))
+    , m_naming(naming)
 {
     m_locationManager->setDelegate(this);
+}
+
+QString QNPlaceFinder::nameOf(const platform::ReverseGeocodeResult& place, Naming naming)
+{
+    if (naming == Naming::StreetOrName && !place.thoroughfare().isEmpty())
+        return place.thoroughfare();
+    return place.name();
 }
 
 bool QNPlaceFinder::locationServicesEnabled()
@@ -48,7 +56,7 @@ void QNPlaceFinder::didUpdateLocations(platform::LocationManager*, const QList<Q
                 return;
             QString name;
             if (code == platform::MapSearchErrorCode::NoError)
-                name = result.thoroughfare().isEmpty() ? result.name() : result.thoroughfare();
+                name = nameOf(result, self->m_naming);
             self->finish(search, name, coordinate);
         });
     if (!asked)

@@ -50,7 +50,7 @@ const QString ActionCategory = QStringLiteral("840720");
 
 ZRRarUzudOvoPhotoPublishViewController::ZRRarUzudOvoPhotoPublishViewController(QObject* parent)
     : ZRAppBaseViewController(parent)
-    , m_placeFinder(new QNPlaceFinder(this))
+    , m_placeFinder(new QNPlaceFinder(this, QNPlaceFinder::Naming::Name))
 {
 }
 

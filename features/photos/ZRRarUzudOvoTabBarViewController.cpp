@@ -15,6 +15,8 @@
 #include "platform/TabBarItem.h"
 #include "services/platformserver/ZRAppItem.h"
 
+#include <QEvent>
+
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRRarUzudOvoTabBarViewController)
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRRarUzudOvoPlaceholderViewController)
 
@@ -67,6 +69,7 @@ platform::Button* ZRRarUzudOvoTabBarViewController::centerButton()
                                            platform::ControlState::Highlighted);
         m_centerButton->resize(normal.deviceIndependentSize().toSize());
         connect(m_centerButton, &QAbstractButton::clicked, this, [this] { centerButtonClicked(); });
+        tabBar()->installEventFilter(this);
         placeCenterButton();
         m_centerButton->show();
     }
@@ -77,6 +80,14 @@ void ZRRarUzudOvoTabBarViewController::viewWillLayoutSubviews()
 {
     platform::TabBarController::viewWillLayoutSubviews();
     placeCenterButton();
+}
+
+bool ZRRarUzudOvoTabBarViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_centerButton && watched == tabBar()
+        && (event->type() == QEvent::ZOrderChange || event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeCenterButton();
+    return platform::TabBarController::eventFilter(watched, event);
 }
 
 void ZRRarUzudOvoTabBarViewController::placeCenterButton()

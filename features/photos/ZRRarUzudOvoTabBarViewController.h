@@ -49,6 +49,8 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    // The tab bar is raised over each newly selected page; the centre button goes back above it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeCenterButton();

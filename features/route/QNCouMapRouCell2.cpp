@@ -31,6 +31,9 @@ QNCouMapRouCell2::QNCouMapRouCell2(Style style, const QString& reuseIdentifier, 
     m_contentTextView->setFrameShape(QFrame::NoFrame);
     m_contentTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_contentTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Laid out at the measured width, shown or not yet, so the text fills the height measured.
+    m_contentTextView->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    m_contentTextView->setLineWrapColumnOrWidth(widthBus());
     platform::ViewColors::setBackgroundColor(m_contentTextView, Qt::transparent);
     m_contentTextView->viewport()->setAutoFillBackground(false);
     m_lineView = new QWidget(contentView());
@@ -56,19 +59,30 @@ int QNCouMapRouCell2::width()
     return platform::Screen::mainScreen().width() - 24;
 }
 
+QString QNCouMapRouCell2::instructionHtml(const QString& text)
+{
+    // Everything is shown as the text it is, except the provider's colour spans.
+    static const QRegularExpression opening(
+        QStringLiteral("&lt;font\\s+color\\s*=\\s*(?:&quot;|')?(#[0-9a-f]{3,8}|[a-z]+)(?:&quot;|')?\\s*&gt;"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression closing(QStringLiteral("&lt;/font&gt;"), QRegularExpression::CaseInsensitiveOption);
+    QString html = text.toHtmlEscaped();
+    html.replace(opening, QStringLiteral("<font color=\"\\1\">"));
+    html.replace(closing, QStringLiteral("</font>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    return QStringLiteral("<span style=\"color:#333333\">%1</span>").arg(html);
+}
+
 void QNCouMapRouCell2::attributedTextViewWithContent(QTextDocument& document, const QString& text, int width)
 {
     document.setDocumentMargin(qncoumaproucell2::TextInset);
     document.setDefaultFont(platform::systemFont(14));
-    document.setPlainText(text);
+    document.setHtml(instructionHtml(text));
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat block;
     block.setLineHeight(5, QTextBlockFormat::LineDistanceHeight);
     cursor.mergeBlockFormat(block);
-    QTextCharFormat characters;
-    characters.setForeground(QNColorTools::colorWithHexString(QStringLiteral("#333333")));
-    cursor.mergeCharFormat(characters);
     document.setTextWidth(width);
 }
 

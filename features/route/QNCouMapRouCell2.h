@@ -30,7 +30,11 @@ public:
     // Screen width - 60, the text's width; screen width - 24.
     static int widthBus();
     static int width();
-    // The styled instruction (system font 14, "#333333", line spacing 5) laid out at a width.
+    // The instruction as rich text: the route provider marks parts with "<font color=…>" spans,
+    // which are kept; any other markup is shown as the text it is.
+    static QString instructionHtml(const QString& text);
+    // The styled instruction (system font 14, "#333333" where no span colours it, line spacing
+    // 5) laid out at a width; measuring and drawing use the same document.
     static void attributedTextViewWithContent(QTextDocument& document, const QString& text, int width);
     static double heightTextViewWithContent(const QString& text, int width);
     // The image name of a step's icon.

@@ -197,10 +197,12 @@ void QNMapRouteStepController::refreshDataSource()
             addMarker(RouteAnnotation::Start, route.starting.location, QStringLiteral("起点"));
         if (i == n - 1)
             addMarker(RouteAnnotation::End, route.terminal.location, QStringLiteral("终点"));
+        // A callout title is plain text: the provider's colour spans go.
+        const QString title = QNCouMapRouCell2::instructionBy(step.instruction);
         if (transit)
-            addMarker(RouteAnnotation::TransitStep, step.entrance, step.instruction);
+            addMarker(RouteAnnotation::TransitStep, step.entrance, title);
         else
-            addMarker(RouteAnnotation::RouteStep, step.entrance, step.instruction, step.direction * 30);
+            addMarker(RouteAnnotation::RouteStep, step.entrance, title, step.direction * 30);
     }
     if (route.kind == platform::RouteKind::Driving) {
         for (const platform::RouteNode& wayPoint : route.wayPoints)

@@ -75,7 +75,8 @@ void QNLocationController::startLocation()
 
 void QNLocationController::geocoder()
 {
-    if (!isGetTitleByGeocoder) {
+    // Nothing to name: the points are placed at once.
+    if (!isGetTitleByGeocoder || coorArray.isEmpty()) {
         location();
         return;
     }

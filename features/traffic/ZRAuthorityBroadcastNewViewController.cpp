@@ -296,9 +296,7 @@ void ZRAuthorityBroadcastNewViewController::willMoveToParentViewController(platf
 
 void ZRAuthorityBroadcastNewViewController::loadNearbyRoadCondition()
 {
-    ZRNearbyRoadConditionInterfaceStore* store = ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore();
-    store->setParams(ZRRoadConditionRequests::nearbyParams(QStringLiteral("3")));
-    store->loadDataWithCompletionHandler([](const QVariant&) {}, [](const platform::Error&) {});
+    ZRRoadConditionRequests::loadNearbyStore(QStringLiteral("3"));
 }
 
 void ZRAuthorityBroadcastNewViewController::loadUserCollectRoadCondition()

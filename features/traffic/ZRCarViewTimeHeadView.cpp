@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* headViewLabel(QWidget* parent, const QRect& frame, int pixelSize, const QColor& color)
@@ -31,22 +33,32 @@ ZRCarViewTimeHeadView::ZRCarViewTimeHeadView(const QRect& frame, ZRCarWZInfo& in
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    m_timeLabel = headViewLabel(this, QRect(14, 12, 280, 16), 16, QColor(120, 120, 120));
+    // The time on the first line, points and fine below it, each label as high as its font's
+    // line so nothing is cut; the button sits at the right, centred in the height.
+    const int buttonX = platform::Screen::mainScreen().width() - 54;
+    m_timeLabel = headViewLabel(this, QRect(), 16, QColor(120, 120, 120));
     m_timeLabel->setWordWrap(true); // by character, as the time has no spaces to break at
     m_timeLabel->setText(QStringLiteral("违章时间：%1").arg(info.illegalTime));
+    // Up to the button's arrow, which sits in the middle of the button.
+    m_timeLabel->setGeometry(14, 6, std::min(280, buttonX + 10 - 14), m_timeLabel->fontMetrics().height());
 
+    const int secondLine = m_timeLabel->geometry().bottom() + 3;
     if (info.score.isEmpty())
         info.score = QStringLiteral("0");
-    m_scoreLabel = headViewLabel(this, QRect(14, 32, 80, 11), 11, QColor(181, 181, 181));
+    m_scoreLabel = headViewLabel(this, QRect(), 11, QColor(181, 181, 181));
     m_scoreLabel->setText(QStringLiteral("违章记分：%1").arg(info.score));
+    m_scoreLabel->adjustSize();
+    m_scoreLabel->move(14, secondLine);
 
     if (!info.amount.isValid() || info.amount.isNull())
         info.amount = 0;
-    m_amountLabel = headViewLabel(this, QRect(109, 32, 80, 11), 11, QColor(181, 181, 181));
+    m_amountLabel = headViewLabel(this, QRect(), 11, QColor(181, 181, 181));
     m_amountLabel->setText(QStringLiteral("处罚金额：%1").arg(info.amount.toString()));
+    m_amountLabel->adjustSize();
+    m_amountLabel->move(std::max(109, m_scoreLabel->geometry().right() + 16), secondLine);
 
     m_wzInfoButton = new platform::Button(this);
-    m_wzInfoButton->setGeometry(platform::Screen::mainScreen().width() - 54, 0, 40, 40);
+    m_wzInfoButton->setGeometry(buttonX, (frame.height() - 40) / 2, 40, 40);
     m_wzInfoButton->setImage(GWImageService::imageNamed(QStringLiteral("WZ_upImageNomal")),
                              platform::ControlState::Selected);
     m_wzInfoButton->setImage(GWImageService::imageNamed(QStringLiteral("WZ_upImageSelected")));
@@ -56,7 +68,7 @@ ZRCarViewTimeHeadView::ZRCarViewTimeHeadView(const QRect& frame, ZRCarWZInfo& in
     });
 
     auto* line = new QWidget(this);
-    line->setGeometry(0, 39, frame.width(), 1);
+    line->setGeometry(0, frame.height() - 1, frame.width(), 1);
     line->setAutoFillBackground(true);
     QPalette linePalette = line->palette();
     linePalette.setColor(QPalette::Window, QColor(221, 221, 221));

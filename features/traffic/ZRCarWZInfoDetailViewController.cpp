@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
+#include "platform/ViewColors.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCivraAPeriodNetworkEngine.h"
 
@@ -28,6 +29,7 @@ TextFlowView* wzRowText(QWidget* parent, const QRect& frame, const char* tag)
     font.setPixelSize(13);
     text->setFont(font);
     text->setTextColor(QColor(120, 120, 120));
+    platform::ViewColors::setBackgroundColor(text, Qt::transparent);
     return text;
 }
 
@@ -54,6 +56,26 @@ ZRCarWZInfoDetailViewController::ZRCarWZInfoDetailViewController(const ZRQueries
     : GWAppBaseViewController(parent)
     , m_carInfo(carInfo)
 {
+}
+
+ZRCarWZInfoDetailViewController::~ZRCarWZInfoDetailViewController()
+{
+    stopMarquees();
+}
+
+void ZRCarWZInfoDetailViewController::didMoveToParentViewController(platform::ViewController* parent)
+{
+    GWAppBaseViewController::didMoveToParentViewController(parent);
+    if (!parent)
+        stopMarquees();
+}
+
+void ZRCarWZInfoDetailViewController::stopMarquees()
+{
+    if (!isViewLoaded())
+        return;
+    for (TextFlowView* marquee : view()->findChildren<TextFlowView*>())
+        marquee->cancelRun();
 }
 
 QList<ZRCarViewTimeHeadView*> ZRCarWZInfoDetailViewController::headViewArray() const

@@ -23,13 +23,15 @@ class ZRCarWZInfoDetailViewController : public GWAppBaseViewController,
                                         public WZInfoViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int HeaderHeight = 40;
+    // The head view's own height, so its points and fine show below the time.
+    static constexpr int HeaderHeight = 55;
     static constexpr int RowHeight = 77;
     static inline const QString NoViolationsNotice = QStringLiteral("无任何违章信息.....");
     static inline const QString UnknownCarNotice = QStringLiteral("无车辆信息，请确认车辆信息是否正确!");
 
     // initWithCarWZDetailInfo:
     explicit ZRCarWZInfoDetailViewController(const ZRQueriesCarInfo& carInfo, QObject* parent = nullptr);
+    ~ZRCarWZInfoDetailViewController() override;
 
     ZRQueriesCarInfo carInfo() const { return m_carInfo; }
     QList<ZRCarWZInfo> vqDataArray() const { return m_vqDataArray; }
@@ -53,8 +55,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void didMoveToParentViewController(platform::ViewController* parent) override;
 
 private:
+    // The rows' marquees scroll on timers that keep them alive: the page stops them when it goes.
+    void stopMarquees();
     void buildHeaders();
     void showNotice(const QString& text);
 

@@ -252,9 +252,7 @@ void ZRRoadBroadcastMainViewController::refreshRoadData()
 
 void ZRRoadBroadcastMainViewController::loadNearbyRoadCondition()
 {
-    ZRNearbyRoadConditionInterfaceStore* store = ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore();
-    store->setParams(ZRRoadConditionRequests::nearbyParams(QStringLiteral("3"), QStringLiteral("3")));
-    store->loadDataWithCompletionHandler([](const QVariant&) {}, [](const platform::Error&) {});
+    ZRRoadConditionRequests::loadNearbyStore(QStringLiteral("3"), QStringLiteral("3"));
 }
 
 void ZRRoadBroadcastMainViewController::loadUserCollectRoadCondition()
@@ -356,6 +354,10 @@ void ZRRoadBroadcastMainViewController::didSelectAnnotationView(platform::MapVie
     m_calloutAnnotation =
         std::make_shared<ZRRoadConditionCalloutAnnotation>(at, selected->roadConditionBroadcastInfo());
     mapView->addAnnotation(m_calloutAnnotation);
+    // Selecting is a tap on the map: the centre's address goes, so it never covers the callout.
+    hideToolViews();
+    if (m_locationNameLabel)
+        m_locationNameLabel->hide();
 }
 
 void ZRRoadBroadcastMainViewController::didDeselectAnnotationView(platform::MapView* mapView,
@@ -434,7 +436,11 @@ void ZRRoadBroadcastMainViewController::reverseGeocodeCenter(const QGeoCoordinat
 
 void ZRRoadBroadcastMainViewController::showCenterAddress(const QString& address)
 {
+    const bool first = !m_locationNameLabel;
     QLabel* label = locationNameLabel();
+    // A first address that comes while a callout is open waits hidden, as after a tap.
+    if (first && m_calloutAnnotation)
+        label->hide();
     const int screenWidth = platform::Screen::mainScreen().width();
     const QFontMetrics metrics(label->font());
     const QString shown = metrics.elidedText(address, Qt::ElideRight, screenWidth);

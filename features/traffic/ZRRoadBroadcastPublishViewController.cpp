@@ -4,6 +4,7 @@
 #include "base/GWLoadingViewOption.h"
 #include "base/PubFunction.h"
 #include "features/traffic/TrafficLogging.h"
+#include "features/traffic/ZRRoadConditionCastButton.h"
 #include "features/traffic/ZRRoadConditionRequests.h"
 #include "platform/ActionSheet.h"
 #include "platform/Button.h"
@@ -122,26 +123,13 @@ void ZRRoadBroadcastPublishViewController::loadView()
     m_scrollview->addSubview(m_contextView);
 
     // Status tiles: six squares of side D with 14 points at the edges and 8 between them.
+    // Each tile stacks its icon over its label (font 8), both centred, with the map's status look.
     const double side = (width - 68) / 6.0;
-    QFont small;
-    small.setPixelSize(8);
     for (int i = 0; i < tiles().size(); ++i) {
-        auto* tile = new platform::Button(m_contextView);
+        auto* tile = new ZRRoadConditionCastButton(m_contextView, 8, 0);
         tile->setGeometry(int(14 + i * (side + 8)), 14, int(side), int(side));
         tile->setTitle(tiles()[i].first);
-        tile->setTitleColor(TileGrey);
-        tile->setTitleFont(small);
-        const QImage icon = GWImageService::imageNamed(tiles()[i].second);
-        tile->setImage(icon);
-        tile->setBackgroundColor(Qt::transparent);
-        tile->setCornerRadius(4);
-        tile->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
-        const QSizeF text = PubFunction::getTextSize(tiles()[i].first, small);
-        const QSizeF image = icon.isNull() ? QSizeF(0, 0) : QSizeF(icon.size());
-        tile->setImageEdgeInsets({(side - image.height() - text.height()) / 2, (side - image.width()) / 2, 0, 0});
-        tile->setTitleEdgeInsets({(side - image.height() - text.height()) / 2 + image.height(),
-                                  -(text.width() / 2 + image.width() - side / 2), 0, 0});
-        tile->setStyleSheet(QStringLiteral("border: 1px solid rgb(120, 120, 120); border-radius: 4px;"));
+        tile->setImage(GWImageService::imageNamed(tiles()[i].second));
         connect(tile, &QAbstractButton::clicked, this, [this, tile] { roadConditionAction(tile); });
         m_statusTiles.append(tile);
     }
@@ -162,7 +150,7 @@ void ZRRoadBroadcastPublishViewController::loadView()
         button->setTitleFont(ten);
         button->setBackgroundColor(Qt::transparent);
         button->setCornerRadius(7);
-        button->setStyleSheet(QStringLiteral("border: 1px solid rgb(120, 120, 120); border-radius: 7px;"));
+        button->setBorder(1, TileGrey);
         connect(button, &QAbstractButton::clicked, this, [this, button] { directorySelectButtonAction(button); });
         m_directionButtons.append(button);
     }

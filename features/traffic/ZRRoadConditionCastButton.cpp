@@ -3,11 +3,14 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-ZRRoadConditionCastButton::ZRRoadConditionCastButton(QWidget* parent)
+#include <algorithm>
+
+ZRRoadConditionCastButton::ZRRoadConditionCastButton(QWidget* parent, int titlePixelSize, double gap)
     : platform::Button(parent)
+    , m_gap(gap)
 {
     QFont font = this->font();
-    font.setPixelSize(10);
+    font.setPixelSize(titlePixelSize);
     setTitleFont(font);
     setTitleColor(QColor(120, 120, 120));
     setCornerRadius(4);
@@ -17,7 +20,7 @@ double ZRRoadConditionCastButton::contentTop(const QRectF& contentRect) const
 {
     const double iconHeight = image().deviceIndependentSize().height();
     const double textHeight = QFontMetrics(font()).height();
-    return contentRect.top() + (contentRect.height() - iconHeight - textHeight - 5) / 2;
+    return contentRect.top() + (contentRect.height() - iconHeight - textHeight - m_gap) / 2;
 }
 
 QRectF ZRRoadConditionCastButton::imageRectForContentRect(const QRectF& contentRect) const
@@ -30,8 +33,8 @@ QRectF ZRRoadConditionCastButton::imageRectForContentRect(const QRectF& contentR
 QRectF ZRRoadConditionCastButton::titleRectForContentRect(const QRectF& contentRect) const
 {
     const QFontMetrics metrics(font());
-    const double textWidth = metrics.horizontalAdvance(title());
-    const double top = contentTop(contentRect) + image().deviceIndependentSize().height() + 5;
+    const double textWidth = std::min<double>(metrics.horizontalAdvance(title()), contentRect.width());
+    const double top = contentTop(contentRect) + image().deviceIndependentSize().height() + m_gap;
     return QRectF(contentRect.left() + (contentRect.width() - textWidth) / 2, top, textWidth, metrics.height());
 }
 

@@ -20,7 +20,16 @@ public:
     ZRRoadDetailTableViewCell* cell() const { return m_cell; }
     void setCell(ZRRoadDetailTableViewCell* cell) { m_cell = cell; }
 
+protected:
+    // The map places the callout centred above its point; near an edge it is moved back inside
+    // the map, 14 points from the edge where the map is wide enough.
+    void moveEvent(QMoveEvent* event) override;
+    // A new callout is placed before the map takes it in: it is checked again when shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void keepInsideMap();
+
     QPointer<QWidget> m_contentView;
     QPointer<ZRRoadDetailTableViewCell> m_cell;
 };

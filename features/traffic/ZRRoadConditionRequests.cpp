@@ -1,5 +1,6 @@
 #include "features/traffic/ZRRoadConditionRequests.h"
 
+#include "app/ZRRoadConditionAppData.h"
 #include "services/platformserver/ZRAppData.h"
 
 QString ZRRoadConditionRequests::userId()
@@ -34,4 +35,14 @@ std::shared_ptr<ZRUserCollectionInterfaceParams> ZRRoadConditionRequests::collec
     params->userID = userId();
     std::tie(params->latitude, params->longitude) = latitudeAndLongitude();
     return params;
+}
+
+bool ZRRoadConditionRequests::loadNearbyStore(const QString& distance, const QString& defaultMinutes)
+{
+    if (!ZRAppData::shareInstance().currentLocation().coordinate().isValid())
+        return false;
+    ZRNearbyRoadConditionInterfaceStore* store = ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore();
+    store->setParams(nearbyParams(distance, defaultMinutes));
+    store->loadDataWithCompletionHandler([](const QVariant&) {}, [](const platform::Error&) {});
+    return true;
 }

@@ -18,4 +18,9 @@ public:
     static std::shared_ptr<ZRNearbyRoadConditionInterfaceParams> nearbyParams(const QString& distance,
                                                                               const QString& defaultMinutes = {});
     static std::shared_ptr<ZRUserCollectionInterfaceParams> collectedParams();
+
+    // Loads the shared nearby store around the agreed position, answers ignored (the pages follow
+    // the store). Without a position fix nothing is asked and false comes back: a load at 0/0
+    // would empty the store that the home page and the road pages show.
+    static bool loadNearbyStore(const QString& distance, const QString& defaultMinutes = {});
 };

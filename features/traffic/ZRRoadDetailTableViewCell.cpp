@@ -171,7 +171,8 @@ void ZRRoadDetailTableViewCell::layoutSubviews()
     const int timeWidth = 64;
     const int timeX = buttonX - 4 - timeWidth;
     m_timeLabel->setGeometry(timeX, 6, timeWidth, 20);
-    if (m_distanceLabel->isVisible()) {
+    // Bound before the table shows it: the label's own flag, not whether it is on screen yet.
+    if (!m_distanceLabel->isHidden()) {
         const int distanceX = timeX - m_distanceLabel->width() - 2;
         m_distanceLabel->setGeometry(distanceX, 6, m_distanceLabel->width(), 20);
         m_locationImageView->setGeometry(distanceX - 12, 9, 10, 13);

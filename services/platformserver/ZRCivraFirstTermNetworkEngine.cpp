@@ -98,6 +98,18 @@ QVariant nothing(const QJsonObject&)
     return {};
 }
 
+// The file records of an upload answer that name where a file went, counted from the first.
+qsizetype uploadedFiles(const QJsonObject& answer)
+{
+    qsizetype count = 0;
+    for (const QJsonValue& element : answer.value(QStringLiteral("relist")).toArray()) {
+        if (element.toObject().value(QStringLiteral("filePath")).toString().isEmpty())
+            break;
+        ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 ZRCivraFirstTermNetworkEngine& ZRCivraFirstTermNetworkEngine::shareInstance()
@@ -492,10 +504,15 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadRe
     QNetworkRequest request{QUrl(address)};
     request.setTransferTimeout(timeoutInterval());
     return queueOperation(new platform::HttpOperation(request, form), errorHandler,
-                          [result = std::move(result), completionHandler = std::move(completionHandler),
-                           errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
+                          [result = std::move(result), completionHandler = std::move(completionHandler), errorHandler,
+                           sent = files.size()](const QJsonObject& answer, platform::HttpOperation* completed) {
                               if (!statusAnswer(answer, errorHandler, true))
                                   return;
+                              if (uploadedFiles(answer) < sent) {
+                                  if (errorHandler)
+                                      errorHandler(errorWithDescription(IncompleteUploadDescription));
+                                  return;
+                              }
                               GWInterfaceReturnResult returnResult;
                               returnResult.returnObject = result(answer);
                               returnResult.isCached = completed->isCachedResponse();

@@ -59,6 +59,8 @@ public:
     using Params = std::shared_ptr<T>;
 
     static inline const QString MissingStatusDescription = QStringLiteral("平台返回接口格式错误，不包含status字段");
+    // An upload answered with fewer file records than files sent.
+    static inline const QString IncompleteUploadDescription = QStringLiteral("上传图片失败");
 
     static ZRCivraFirstTermNetworkEngine& shareInstance();
 
@@ -223,7 +225,8 @@ private:
                                                    bool fixedMissingText);
 
     // Posts a multipart form of "businessType", "cityCode" and the given JPEG file parts to
-    // "uploadFile.action" and reads the "status" envelope.
+    // "uploadFile.action" and reads the "status" envelope. The upload succeeds only when "relist"
+    // holds one record with a "filePath" for each file sent; otherwise the error handler runs.
     Operation uploadRequest(const QList<QPair<QString, QByteArray>>& files, AnswerResult result,
                             CompletionHandler completionHandler, ErrorHandler errorHandler);
 };

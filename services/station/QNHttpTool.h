@@ -46,4 +46,6 @@ public:
     static void setNonceGenerator(std::function<int()> generator);
     static void setStationPort(int port);
     static void setTimeoutInterval(int milliseconds);
+    // That time (milliseconds), for requests the tool does not send itself.
+    static int timeoutInterval();
 };

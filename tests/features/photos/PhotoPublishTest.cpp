@@ -28,6 +28,7 @@ public:
         asked << coordinate;
         platform::ReverseGeocodeResult result;
         result.addressDetail.streetName = QStringLiteral("莲前西路");
+        result.addressDetail.streetNumber = QStringLiteral("12号");
         completion(result, platform::MapSearchErrorCode::NoError);
         return true;
     }
@@ -111,7 +112,8 @@ TEST_F(PhotoPublishTest, UploadsThenPublishesWithTheTopicAndThisPagesOwnPlace)
         QGeoPositionInfo(QGeoCoordinate(24.5, 118.1), QDateTime::currentDateTime()));
     auto* page = openPage(image);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->locaitonAddress().isEmpty(); }, 10000));
-    EXPECT_EQ(page->locationLabel()->text(), QStringLiteral("莲前西路"));
+    // The placemark's name, street and number.
+    EXPECT_EQ(page->locationLabel()->text(), QStringLiteral("莲前西路12号"));
     EXPECT_TRUE(page->deleteLocationButton()->isVisible());
     ASSERT_FALSE(geocoder->asked.isEmpty());
     const QGeoCoordinate fix = geocoder->asked.last();
@@ -127,7 +129,7 @@ TEST_F(PhotoPublishTest, UploadsThenPublishesWithTheTopicAndThisPagesOwnPlace)
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("description")), QStringLiteral("雨后的公园"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("subjectId")), QStringLiteral("41"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("subjectName")), QStringLiteral("春天在哪里"));
-    EXPECT_EQ(sent.queryItemValue(QStringLiteral("locationName")), QStringLiteral("莲前西路"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("locationName")), QStringLiteral("莲前西路12号"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("lat")), QString::asprintf("%f", fix.latitude()));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("lng")), QString::asprintf("%f", fix.longitude()));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("mobile")), QStringLiteral("unknown"));
@@ -158,4 +160,39 @@ TEST_F(PhotoPublishTest, APickThatWasNoPictureFailsAndTheButtonIsReadyAgain)
     // The upload sends nothing and answers never: the page fails at once.
     const QUrlQuery sent = publish(page, ZRRarUzudOvoPhotoPublishViewController::PublishFailedTip, false);
     EXPECT_TRUE(sent.isEmpty()); // nothing published
+}
+
+TEST_F(PhotoPublishTest, AnUploadWithoutAFileRecordPublishesNothing)
+{
+    for (const char* answer : {R"({"status":0})", R"({"status":0,"relist":[]})", R"({"status":0,"relist":[{}]})"}) {
+        const QByteArray body(answer);
+        servers.platform.route(QByteArray("POST"), QStringLiteral("/uploadFile.action"),
+                               [body](const standin::HttpRequest&) { return standin::HttpResponse::json(body); });
+        auto* page = openPage(QImage(640, 960, QImage::Format_RGB32));
+        page->contextTextView()->setText(QStringLiteral("雨后的公园"));
+        const QUrlQuery sent = publish(page, ZRRarUzudOvoPhotoPublishViewController::PublishFailedTip);
+        EXPECT_TRUE(sent.isEmpty()) << answer; // no 2003 request
+        EXPECT_EQ(page->contextTextView()->text(), QStringLiteral("雨后的公园"));
+    }
+}
+
+TEST(QNPlaceFinderNaming, EachRuleNamesThePlacemarkItsWay)
+{
+    const struct {
+        const char* street;
+        const char* number;
+        QNPlaceFinder::Naming naming;
+        const char* name;
+    } cases[] = {
+        {"莲前西路", "12号", QNPlaceFinder::Naming::Name, "莲前西路12号"},
+        {"莲前西路", "12号", QNPlaceFinder::Naming::StreetOrName, "莲前西路"},
+        {"", "12号", QNPlaceFinder::Naming::StreetOrName, "12号"},
+        {"", "", QNPlaceFinder::Naming::Name, ""},
+    };
+    for (const auto& c : cases) {
+        platform::ReverseGeocodeResult place;
+        place.addressDetail.streetName = QString::fromUtf8(c.street);
+        place.addressDetail.streetNumber = QString::fromUtf8(c.number);
+        EXPECT_EQ(QNPlaceFinder::nameOf(place, c.naming), QString::fromUtf8(c.name)) << c.name;
+    }
 }

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 
 namespace {
 
@@ -114,6 +115,35 @@ TEST_F(PhotoSectionPagesTest, TheMenuItemOpensFiveTabsAndTheMiddleOneOnlyAsksFor
     testsupport::processEvents();
     EXPECT_TRUE(section->presentedViewController());
     section->dismissViewController(false);
+}
+
+TEST_F(PhotoSectionPagesTest, TheRaisedButtonStaysOverTheTabBarAndTheSourceSheetIsLightAboveItsButtons)
+{
+    ZRRarUzudOvoTabBarViewController* section = openSection();
+    ASSERT_TRUE(section);
+    platform::Button* centre = section->centerButton();
+    for (int tab : {3, 0, 4, 1, 0}) {
+        section->tabBar()->buttonAt(tab)->click();
+        testsupport::processEvents();
+        EXPECT_EQ(section->selectedIndex(), tab);
+        EXPECT_TRUE(centre->isVisible());
+        EXPECT_EQ(section->view()->childAt(centre->geometry().center()), centre) << "after tab " << tab;
+    }
+    EXPECT_LT(centre->y(), section->tabBar()->y()) << "it stands above the bar";
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("photo-section-after-tabs"));
+
+    centre->click();
+    const auto sheets = testsupport::shownWidgets<platform::ActionSheet>();
+    ASSERT_EQ(sheets.size(), 1);
+    testsupport::processEvents();
+    const QImage shot = window.window.grab().toImage();
+    QLabel* title = sheets.first()->findChild<QLabel*>();
+    ASSERT_TRUE(title);
+    const QPoint inWindow = title->mapTo(&window.window, QPoint(4, title->height() / 2));
+    EXPECT_GT(qGray(shot.pixel(inWindow)), 200) << "the title's band is light, not black";
+    EXPECT_GT(qGray(title->palette().color(QPalette::WindowText).rgb()), 100);
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("photo-source-sheet"));
+    sheets.first()->dismissWithClickedButtonIndex(sheets.first()->cancelButtonIndex());
 }
 
 TEST(PhotoSectionBox, APickedPhotoFitsSixFortyByNineSixtyTurnedToItsOrientation)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -382,6 +383,35 @@ TEST(RouteCellsTest, StepCellIconsHeightsAndInstructions)
     for (const TextCase& c : texts)
         EXPECT_EQ(QNCouMapRouCell2::instructionBy(c.in), c.out) << c.in.toStdString();
     EXPECT_FALSE(QNCouMapRouCell2::instructionBy(QString()).isNull());
+}
+
+TEST(RouteCellsTest, StepCellsDrawTheProvidersColourSpansAndMeasureTheSameText)
+{
+    const RouteStep ride =
+        step(RouteKind::Transit, 0,
+             QStringLiteral("乘坐<font color=\"#3385ff\">1路</font>，经过<FONT COLOR='#3385ff'>5</font>"
+                            "站，到达<b>湖滨南路&amp;</b>"));
+    QNCouMapRouCell2 cell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
+    const float height = QNCouMapRouCell2::heightWithContent(ride);
+    cell.resize(375, int(height));
+    cell.setRouteStep(ride);
+    QTextDocument* shown = cell.contentTextView()->document();
+    // The spans colour their words; any other markup is text.
+    EXPECT_EQ(shown->toPlainText(), QStringLiteral("乘坐1路，经过5站，到达<b>湖滨南路&amp;</b>"));
+    const auto colourAt = [&](const QString& word) {
+        QTextCursor at(shown);
+        at.setPosition(int(shown->toPlainText().indexOf(word)) + 1);
+        return at.charFormat().foreground().color();
+    };
+    EXPECT_EQ(colourAt(QStringLiteral("1路")), QColor("#3385ff"));
+    EXPECT_EQ(colourAt(QStringLiteral("5")), QColor("#3385ff"));
+    EXPECT_EQ(colourAt(QStringLiteral("乘坐")), QColor("#333333"));
+    EXPECT_EQ(colourAt(QStringLiteral("湖滨")), QColor("#333333"));
+    // Measured with the same document that is drawn.
+    EXPECT_EQ(cell.contentTextView()->height(),
+              int(QNCouMapRouCell2::heightTextViewWithContent(ride.instruction, QNCouMapRouCell2::widthBus())));
+    EXPECT_EQ(height, float(int(shown->size().height())) + 24.0f);
+    testsupport::saveWidgetPicture(&cell, QStringLiteral("route-step-cell"));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The location page: pin titles in navigation mode, titles found by reverse geocoding with the
 // points placed only once every answer is in, the regions for one, a centred and several
 // points, pin colours and the hand-off's place names.
+#include "base/QNHUD.h"
 #include "features/traffic/QNLocationController.h"
 #include "features/traffic/QNPointAnnotation.h"
 #include "platform/ClassRegistry.h"
@@ -8,6 +9,7 @@
 #include "platform/MapView.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/PointAnnotation.h"
+#include "platform/ProgressHUD.h"
 #include "platform/ReverseGeocoder.h"
 #include "tests/features/FeatureStandIn.h"
 
@@ -110,6 +112,14 @@ TEST_F(LocationPageTest, GeocodedTitlesArePlacedOnceEveryAnswerIsIn)
     EXPECT_EQ(points[0]->title(), QStringLiteral("湖滨南路"));
     EXPECT_EQ(points[1]->title(), QStringLiteral("keep"));
     EXPECT_EQ(points[2]->title(), QStringLiteral("厦禾路"));
+
+    // An empty list has nothing to name and never waits for answers.
+    auto* empty = new QNLocationController;
+    empty->isGetTitleByGeocoder = true;
+    window.push(empty);
+    EXPECT_EQ(geocoder->held.size(), 3);
+    const platform::ProgressHUD* hud = QNHUD::HUD(empty);
+    EXPECT_TRUE(!hud || hud->labelText() != QStringLiteral("正在地理编码..."));
 }
 
 TEST_F(LocationPageTest, RegionsForOneACentredAndSeveralPointsAndPinColours)

@@ -233,3 +233,61 @@ TEST_F(RoadMapPageTest, ZoomTipsNavigationOnlyWithBothEndsAndLeavingStopsTheRead
     EXPECT_FALSE(state.needPlayRoadCondition());
     EXPECT_TRUE(state.roadConditionsToBePlayed().isEmpty());
 }
+
+TEST_F(RoadMapPageTest, WithoutAFixNothingIsAskedAndTheSharedNearbyReportsStay)
+{
+    roadtest::resetRoadState(); // no device fix
+    ZRNearbyRoadConditionInterfaceStore* nearby = ZRRoadConditionAppData::shareInstance().nearbyRoadConditionStore();
+    nearby->dataStoreAppendData({roadtest::report<ZRNearbyRoadConditionBroadcastInfo>(1),
+                                 roadtest::report<ZRNearbyRoadConditionBroadcastInfo>(2)});
+    auto* page = new ZRRoadBroadcastMainViewController;
+    window.push(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !servers.requestsTo(CollectionPath).isEmpty(); }));
+    platform::NotificationCenter::defaultCenter().post(ZRRoadBroadcastMainViewController::RefreshNotification);
+    testsupport::runEventLoop(100);
+    EXPECT_TRUE(servers.requestsTo(NearPath).isEmpty());
+    EXPECT_EQ(nearbyCount(), 2);
+
+    // The fix arrives: the next refresh asks around it.
+    roadtest::fixAt(RoadMapFix.latitude(), RoadMapFix.longitude());
+    platform::NotificationCenter::defaultCenter().post(ZRRoadBroadcastMainViewController::RefreshNotification);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(NearPath).size() == 1; }));
+    EXPECT_NE(bodyOf(servers.requestsTo(NearPath).first()).value("latitude").toString(), QStringLiteral("0.000000"));
+}
+
+TEST_F(RoadMapPageTest, TheCalloutStaysInsideTheMapAndClearOfTheCentreAddress)
+{
+    for (int width : {375, 320}) {
+        testsupport::ScreenWidth screen(width);
+        featuretest::NavigationWindow narrow;
+        auto* page = new ZRRoadBroadcastMainViewController;
+        narrow.push(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return page->markers().size() > 3 && page->hasLocationNameLabel(); }));
+        platform::MapView* map = page->mapView();
+        QLabel* address = page->locationNameLabel();
+        ASSERT_TRUE(address->isVisible());
+        // A marker at the left edge of the map, then one under the centre's address.
+        const auto marker = page->markers().first();
+        const QPointF addressOnMap = map->mapFrom(page->view(), address->geometry().center());
+        for (const QPointF& at : {QPointF(12, map->height() / 2.0), addressOnMap + QPointF(0, 70)}) {
+            const QPointF middle(map->width() / 2.0, map->height() / 2.0);
+            map->setCenterCoordinate(
+                map->convertPointToCoordinate(middle - at + map->convertCoordinateToPoint(marker->coordinate())),
+                false);
+            testsupport::processEvents();
+            address->show();
+            map->selectAnnotation(marker, false);
+            testsupport::processEvents();
+            auto* callout = map->viewForAnnotation(page->calloutAnnotation());
+            ASSERT_TRUE(callout);
+            EXPECT_EQ(callout->width(), width - 28);
+            EXPECT_GE(callout->x(), 0) << width;
+            EXPECT_LE(callout->geometry().right(), map->width() - 1) << width;
+            const QRect onPage(callout->mapTo(page->view(), QPoint(0, 0)), callout->size());
+            EXPECT_FALSE(address->isVisible() && onPage.intersects(address->geometry())) << width;
+            testsupport::saveWidgetPicture(&narrow.window,
+                                           QStringLiteral("road-map-callout-%1-at-%2").arg(width).arg(int(at.x())));
+            map->deselectAnnotation(marker, false);
+        }
+    }
+}

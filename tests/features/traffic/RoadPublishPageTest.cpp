@@ -284,3 +284,58 @@ TEST_F(RoadPublishPageTest, FailuresKeepThePageAndOnlyAReportWithoutPhotosRefres
     ASSERT_TRUE(testsupport::waitUntil([&] { return refreshes == 1; }));
     EXPECT_TRUE(testsupport::waitUntil([&] { return window.top() != page; }));
 }
+
+TEST_F(RoadPublishPageTest, AnUploadAnswerWithoutARecordPerPhotoSendsNoReportAndKeepsThePage)
+{
+    const char* answers[] = {
+        R"({"status":0,"relist":[]})",
+        R"({"status":0})",
+        R"({"status":0,"relist":[{"filePath":"/upload/a.jpg"}]})",
+        R"({"status":0,"relist":[{"filePath":"/upload/a.jpg"},{"thumbnailFilePath":"/upload/b.jpg"}]})",
+    };
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("事故"), QStringLiteral("湖滨南路"));
+    page->assetsPickerDidSelectAssets(nullptr, {photoOf(Qt::red), photoOf(Qt::blue)});
+    page->publishTextView()->setText(QStringLiteral("事故 向东 两车追尾"));
+    for (const char* answer : answers) {
+        const QByteArray body(answer);
+        servers.platform.route(QByteArray("POST"), UploadPath,
+                               [body](const standin::HttpRequest&) { return standin::HttpResponse::json(body); });
+        qDeleteAll(window.window.findChildren<GWTipLabel*>());
+        const qsizetype uploads = servers.requestsTo(UploadPath).size();
+        page->publishButtonAction();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(UploadPath).size() == uploads + 1; }));
+        EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("上传图片失败"))) << answer;
+        EXPECT_TRUE(servers.requestsTo(ReportPath).isEmpty()) << answer;
+        EXPECT_EQ(window.top(), page);
+        EXPECT_EQ(page->publishTextView()->text(), QStringLiteral("事故 向东 两车追尾"));
+        EXPECT_EQ(page->fullScreenPhotoArray().size(), 2);
+    }
+}
+
+TEST_F(RoadPublishPageTest, TilesShowTheirWholeLabelUnderTheIconInsideABorder)
+{
+    for (int width : {375, 320}) {
+        testsupport::ScreenWidth screen(width);
+        featuretest::NavigationWindow narrow;
+        auto* page = new ZRRoadBroadcastPublishViewController;
+        page->setRoadCondition(QStringLiteral("警察执法"));
+        narrow.push(page);
+        const int side = (width - 68) / 6;
+        for (platform::Button* tile : page->statusTiles()) {
+            EXPECT_EQ(tile->size(), QSize(side, side));
+            const QRectF content(tile->rect());
+            const QRectF icon = tile->imageRectForContentRect(content);
+            const QRectF label = tile->titleRectForContentRect(content);
+            EXPECT_GE(label.width(), QFontMetricsF(tile->font()).horizontalAdvance(tile->title())) << width;
+            EXPECT_TRUE(content.contains(label)) << tile->title().toStdString() << " at " << width;
+            EXPECT_TRUE(content.contains(icon));
+            EXPECT_LE(icon.bottom(), label.top());
+            EXPECT_NEAR(icon.center().x(), content.center().x(), 1);
+            EXPECT_NEAR(label.center().x(), content.center().x(), 1);
+            // The grey border along the tile's edge.
+            const QImage face = tile->grab().toImage();
+            EXPECT_LT(qRed(face.pixel(0, side / 2)), 200) << tile->title().toStdString();
+        }
+        testsupport::saveWidgetPicture(&narrow.window, QStringLiteral("road-publish-tiles-%1").arg(width));
+    }
+}

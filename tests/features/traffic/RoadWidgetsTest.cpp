@@ -83,6 +83,41 @@ TEST_F(RoadWidgetsTest, TheCellShowsTheReportAndShowsTheDistanceAgainWhenReused)
     EXPECT_GT(cell.titleToTimeConstraint(), 12);
 }
 
+TEST_F(RoadWidgetsTest, ACellBoundBeforeItShowsKeepsDistanceTimeAndIconsApart)
+{
+    for (int width : {375, 320}) {
+        // As a table does it: bound first, shown after.
+        ZRRoadDetailTableViewCell cell;
+        cell.resize(width, ZRRoadDetailTableViewCell::Height);
+        cell.bindData(report<ZRNearbyRoadConditionBroadcastInfo>(7, 5, QStringLiteral("311"), 1500, false));
+        cell.show();
+        testsupport::processEvents();
+        const auto textRect = [](const QLabel* label) {
+            const QRect box = label->geometry();
+            const int text = label->fontMetrics().horizontalAdvance(label->text());
+            return label->alignment() & Qt::AlignRight ? QRect(box.right() - text, box.y(), text, box.height())
+                                                       : QRect(box.x(), box.y(), text, box.height());
+        };
+        const QList<QPair<const char*, QRect>> parts = {
+            {"source icon", cell.roadMarkImageView()->geometry()},
+            {"title", cell.roadNameLabel()->geometry()},
+            {"location icon", cell.locationImageView()->geometry()},
+            {"distance", textRect(cell.distanceLabel())},
+            {"time", textRect(cell.timeLabel())},
+            {"collect", cell.collectionButton()->geometry()},
+        };
+        for (int i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(cell.contentView()->rect().contains(parts[i].second)) << parts[i].first << " at " << width;
+            for (int j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+                    << parts[i].first << " and " << parts[j].first << " at " << width;
+        }
+        EXPECT_GE(cell.distanceLabel()->width(),
+                  cell.distanceLabel()->fontMetrics().horizontalAdvance(cell.distanceLabel()->text()));
+        testsupport::saveWidgetPicture(&cell, QStringLiteral("road-cell-bound-before-shown-%1").arg(width));
+    }
+}
+
 TEST_F(RoadWidgetsTest, CollectingNeedsALoginAndChangesEveryCellOfTheReport)
 {
     featuretest::StandInServers servers;

@@ -286,7 +286,7 @@ TEST_F(ViolationPagesTest, TheDetailPageOpensAndClosesEntriesAndSaysWhenThereIsN
     platform::TableView* table = detail->carWZDetailTableView();
     EXPECT_EQ(table->numberOfSections(), 2);
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
-    EXPECT_EQ(table->rectForHeaderInSection(1), QRectF(0, 40, 375, 40));
+    EXPECT_EQ(table->rectForHeaderInSection(1), QRectF(0, 55, 375, 55));
     EXPECT_EQ(servers.violations.lastRequest().query.queryItemValue("item_id"), QStringLiteral("107"));
 
     ZRCarViewTimeHeadView* head = detail->headViewArray().value(0);
@@ -359,6 +359,51 @@ TEST_F(ViolationPagesTest, AViolationWithoutPointsOrFineShowsZeroAndOtherFailure
     EXPECT_EQ(failed->carWZDetailTableView()->numberOfSections(), 0);
 }
 
+TEST_F(ViolationPagesTest, TheWholeHeaderShowsAndTheMarqueesAreClearAndStopWhenThePageGoes)
+{
+    servers.violations.route(QByteArray("GET"), ViolationPath, [](const standin::HttpRequest&) {
+        return standin::HttpResponse::json(R"({"status":"0","CarWZInfo":[{"illegalTime":"2026-02-18 08:31:00",
+            "score":"12","amount":"2000","illegalAddr":"厦门市思明区湖滨南路与金榜路交叉路口往东一百米处的人行横道前",
+            "illegalInfo":"机动车驾驶人在高速公路上行驶时未按规定保持安全车距且连续变更车道影响其他车辆正常行驶"}]})");
+    });
+    for (int width : {375, 320}) {
+        testsupport::ScreenWidth screen(width);
+        featuretest::NavigationWindow narrow;
+        ZRQueriesCarInfo car;
+        car.carNO = QStringLiteral("ANY");
+        auto* detail = new ZRCarWZInfoDetailViewController(car);
+        narrow.push(detail);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !detail->headViewArray().isEmpty(); }));
+        ZRCarViewTimeHeadView* head = detail->headViewArray()[0];
+        platform::TableView* table = detail->carWZDetailTableView();
+        EXPECT_EQ(table->rectForHeaderInSection(0).height(), head->height());
+        for (QLabel* label : {head->timeLabel(), head->scoreLabel(), head->amountLabel()}) {
+            EXPECT_TRUE(head->rect().contains(label->geometry())) << label->text().toStdString();
+            EXPECT_GE(label->height(), QFontMetrics(label->font()).height()) << label->text().toStdString();
+            EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+                << label->text().toStdString();
+        }
+        EXPECT_FALSE(head->scoreLabel()->geometry().intersects(head->amountLabel()->geometry()));
+        EXPECT_GE(head->scoreLabel()->y(), head->timeLabel()->geometry().bottom());
+
+        head->wzInfoButton()->click();
+        const QList<TextFlowView*> lines = table->cellForRowAtIndexPath({0, 0})->findChildren<TextFlowView*>();
+        ASSERT_EQ(lines.size(), 2);
+        for (TextFlowView* line : lines) {
+            EXPECT_EQ(line->palette().color(QPalette::Window).alpha(), 0) << "clear, not the default red";
+            EXPECT_TRUE(line->isRunning());
+        }
+        testsupport::saveWidgetPicture(&narrow.window, QStringLiteral("violation-detail-marquee-%1").arg(width));
+
+        const QPointer<TextFlowView> behaviour(lines[0]);
+        const QPointer<TextFlowView> place(lines[1]);
+        narrow.navigation->popViewControllerAnimated(false);
+        testsupport::processEvents();
+        EXPECT_TRUE(!behaviour || !behaviour->isRunning());
+        EXPECT_TRUE(!place || !place->isRunning());
+    }
+}
+
 TEST(ZRCarViewTimeHeadView, TheRowOfOneRecordAndATapWithoutItsObserver)
 {
     struct Observer : QObject, WZInfoViewDelegate {
@@ -370,9 +415,9 @@ TEST(ZRCarViewTimeHeadView, TheRowOfOneRecordAndATapWithoutItsObserver)
     const int width = platform::Screen::mainScreen().width();
     ZRCarViewTimeHeadView head(QRect(0, 0, width, 55), record);
     EXPECT_FALSE(head.open());
-    EXPECT_EQ(head.timeLabel()->geometry(), QRect(14, 12, 280, 16));
+    EXPECT_EQ(head.timeLabel()->x(), 14);
     EXPECT_EQ(head.timeLabel()->text(), QStringLiteral("违章时间：2026-02-18 08:31:00"));
-    EXPECT_EQ(head.wzInfoButton()->geometry(), QRect(width - 54, 0, 40, 40));
+    EXPECT_EQ(head.wzInfoButton()->geometry(), QRect(width - 54, 7, 40, 40));
     EXPECT_EQ(head.wzInfoButton()->image(platform::ControlState::Selected),
               GWImageService::imageNamed("WZ_upImageNomal"));
     {

@@ -192,9 +192,12 @@ TEST_F(ImageUploadTest, RefusalsAndMissingStatusReachTheErrorHandler)
         QByteArray body;
         QString description;
     };
-    for (const Case& c : {Case{R"({"status":1,"desc":"x"})", QStringLiteral("x")},
-                          Case{R"({"relist":[]})", Engine::MissingStatusDescription},
-                          Case{"<html/>", Engine::MissingStatusDescription}}) {
+    for (const Case& c :
+         {Case{R"({"status":1,"desc":"x"})", QStringLiteral("x")},
+          Case{R"({"relist":[]})", Engine::MissingStatusDescription},
+          Case{R"({"status":0,"relist":[]})", Engine::IncompleteUploadDescription},
+          Case{R"({"status":0,"relist":[{"thumbnailFilePath":"a_s.jpg"}]})", Engine::IncompleteUploadDescription},
+          Case{"<html/>", Engine::MissingStatusDescription}}) {
         SCOPED_TRACE(c.body.constData());
         standin::HttpServer plain;
         plain.route(QStringLiteral("/uploadFile.action"),
