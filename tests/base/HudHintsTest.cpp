@@ -131,10 +131,11 @@ TEST(QNHUD, DismissKeyboardTapIsSetUpOncePerPageAndGoesWithIt)
     ASSERT_TRUE(field->becomeFirstResponder());
     // A tap on a text input leaves the keyboard to that input: the focused one keeps it,
     // another one takes it.
-    for (QWidget* tapped : {static_cast<QWidget*>(field), field, box->viewport(), box->viewport()}) {
+    QWidget* const fieldWidget = field;
+    for (QWidget* tapped : {fieldWidget, fieldWidget, box->viewport(), box->viewport()}) {
         QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
         testsupport::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), tapped == field ? static_cast<QWidget*>(field) : box);
+        EXPECT_EQ(QApplication::focusWidget(), tapped == fieldWidget ? fieldWidget : box);
     }
     QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(300, 500));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !box->hasFocus(); }, 1000)) << "a tap elsewhere ended editing";
