@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppLogging.h"
+#include "app/AppTranslations.h"
 #include "app/QNAppDelegate.h"
 #include "base/ZRAppConfig.h"
 #include "feedback/RIVorizavuAdditionViewController.h"
@@ -30,6 +31,7 @@ int AppMain::run(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia"));
+    AppTranslations::installQtTranslations(&app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -44,7 +44,7 @@ QLabel* GWButtonsSwitchViewScrollView::lineLabel()
         m_lineLabel->setGeometry(0, int(std::lround(m_itemButtonHeight - 2)), width() / int(n), 2);
         m_lineLabel->setAutoFillBackground(true);
         QPalette palette = m_lineLabel->palette();
-        palette.setColor(QPalette::Window, Qt::blue);
+        palette.setColor(QPalette::Window, QColor(0x00, 0x7a, 0xff)); // the system blue
         m_lineLabel->setPalette(palette);
     }
     return m_lineLabel;

@@ -66,7 +66,7 @@ private:
 
     float m_itemButtonHeight = 0;
     QList<GWItemAndViewInfo> m_buttonsInfoList;
-    QColor m_titleColor = Qt::red;
+    QColor m_titleColor = QColor(0xff, 0x3b, 0x30); // the system red
     QFont m_titleFont;
     QImage m_buttonViewBgImage;
     QImage m_buttonViewSelectedBgImage;

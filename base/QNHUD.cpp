@@ -9,11 +9,24 @@
 #include "platform/ViewController.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
 const char* const HUDProperty = "_qnhud_hud";
 const char* const DismissProperty = "_qnhud_dismiss_keyboard";
+
+// Whether the widget is a text input or lies inside one (a text edit's viewport).
+bool withinTextInput(const QWidget* widget, const QWidget* top)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (platform::KeyboardNotifier::isTextInput(widget))
+            return true;
+        if (widget == top)
+            break;
+    }
+    return false;
+}
 
 platform::ProgressHUD* storedHUD(platform::ViewController* page)
 {
@@ -83,9 +96,15 @@ void QNHUD::setupForDismissKeyboard(platform::ViewController* page)
     QPointer<platform::ViewController> guard(page);
     // The recogniser belongs to the page; the observers are removed when the page goes.
     auto* tap = new platform::TapGestureRecognizer(
-        [guard](platform::TapGestureRecognizer*) {
-            if (guard)
-                tapAnywhereToDismissKeyboard(guard);
+        [guard](platform::TapGestureRecognizer* recognizer) {
+            if (!guard || !guard->isViewLoaded())
+                return;
+            // A tap on a text input goes to that input: it keeps (or takes) the keyboard.
+            QWidget* view = guard->view();
+            const QPoint at = recognizer->locationInView(view).toPoint();
+            if (withinTextInput(view->childAt(at), view))
+                return;
+            tapAnywhereToDismissKeyboard(guard);
         },
         page);
     platform::KeyboardNotifier::shared();

@@ -21,8 +21,9 @@ public:
     // A text hint on the application's window that takes no touches, margin 10, 200 points
     // below the centre on 568-point-high screens and 150 on others; gone after 2 seconds.
     static void showHint(const QString& text);
-    // While the keyboard is up, a tap anywhere on the page's view ends editing. Once per
-    // page; the observers and the recogniser go with the page.
+    // While the keyboard is up, a tap anywhere on the page's view but on a text input ends
+    // editing (a tap on an input leaves the keyboard to it). Once per page; the observers and
+    // the recogniser go with the page.
     static void setupForDismissKeyboard(platform::ViewController* page);
     static void tapAnywhereToDismissKeyboard(platform::ViewController* page);
 

@@ -281,6 +281,10 @@ void NavigationController::transition(ViewController* from, bool animated, bool 
     const bool onScreen = appearanceState() == AppearanceState::Appeared;
     installView(to);
     m_shown = to;
+    // The tab bar shows or hides for the new top page before it appears, so that the page
+    // lays out from the bottom layout guide it will have.
+    if (TabBarController* tabs = tabBarController())
+        tabs->updateTabBarVisibility();
     if (onScreen) {
         if (from)
             from->beginAppearanceTransition(false, animated);

@@ -2,6 +2,8 @@
 
 #include "platform/ScrollView.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -41,6 +43,7 @@ void RefreshFooter::setVisible(bool visible)
         if (isRefreshing())
             setState(State::Idle);
     }
+    place();
 }
 
 void RefreshFooter::joined()
@@ -57,16 +60,25 @@ void RefreshFooter::leaving()
     setState(State::Idle);
 }
 
+double RefreshFooter::top() const
+{
+    // Below the content and the host's bottom inset, and never above the bottom edge of the
+    // list at rest: short content does not show it until it is dragged up.
+    ScrollView* view = scrollView();
+    const double hostBottom = view->contentInset().bottom - (m_insetAdded ? height() : 0);
+    return std::max(view->contentSize().height() + hostBottom, view->height() - view->contentInset().top);
+}
+
 void RefreshFooter::place()
 {
     if (ScrollView* view = scrollView())
-        view->setFrameInContent(this, QRectF(0, view->contentSize().height(), view->width(), height()));
+        view->setFrameInContent(this, QRectF(0, top(), view->width(), height()));
 }
 
 bool RefreshFooter::wholeFooterShows() const
 {
     ScrollView* view = scrollView();
-    return view->contentOffset().y() + view->height() >= view->contentSize().height() + height() - 0.5;
+    return view->contentOffset().y() + view->height() >= top() + height() - 0.5;
 }
 
 bool RefreshFooter::contentFillsTheList() const
@@ -77,7 +89,10 @@ bool RefreshFooter::contentFillsTheList() const
 
 void RefreshFooter::scrolled()
 {
-    if (!scrollView() || m_hiddenByHost || isRefreshing() || !contentFillsTheList())
+    if (!scrollView())
+        return;
+    place(); // the host may have changed its insets since
+    if (m_hiddenByHost || isRefreshing() || !contentFillsTheList())
         return;
     if (wholeFooterShows())
         beginRefreshing();

@@ -34,14 +34,21 @@ double RefreshHeader::pulled() const
 
 void RefreshHeader::place()
 {
-    if (ScrollView* view = scrollView())
-        view->setFrameInContent(this, QRectF(0, -height(), view->width(), height()));
+    // Above whatever top inset the host gives the content (its own, while refreshing, not
+    // counted), so that it shows only when the content is pulled down past its resting place.
+    if (ScrollView* view = scrollView()) {
+        const double hostTop = view->contentInset().top - (isRefreshing() ? height() : 0);
+        view->setFrameInContent(this, QRectF(0, -height() - hostTop, view->width(), height()));
+    }
 }
 
 void RefreshHeader::scrolled()
 {
     ScrollView* view = scrollView();
-    if (!view || isRefreshing())
+    if (!view)
+        return;
+    place(); // the host may have changed its insets since
+    if (isRefreshing())
         return;
     const double pull = pulled();
     if (!view->isDragging()) {

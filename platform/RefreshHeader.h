@@ -4,10 +4,11 @@
 
 namespace platform {
 
-// The pull-down header of a list: it sits above the content; dragging the content down by
-// its height and letting go refreshes, and so does beginRefreshing() from code, which also
-// scrolls it into view. While refreshing the top inset grows by its height; endRefreshing()
-// gives that back and lets the content return to its top.
+// The pull-down header of a list: it sits above the content and above the host's top inset,
+// so it is seen only while the content is pulled down or while refreshing; dragging the
+// content down by its height and letting go refreshes, and so does beginRefreshing() from
+// code, which also scrolls it into view. While refreshing the top inset grows by its height;
+// endRefreshing() gives that back and lets the content return to its top.
 class RefreshHeader : public RefreshComponent {
     Q_OBJECT
 public:

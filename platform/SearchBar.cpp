@@ -5,6 +5,9 @@
 #include "platform/TextField.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 
 namespace platform {
 
@@ -13,6 +16,20 @@ constexpr int Height = 44;
 constexpr int FieldHeight = 28;
 constexpr int Padding = 8;
 constexpr int CancelWidth = 52;
+
+// The grey magnifier of the search field.
+QIcon magnifier()
+{
+    QPixmap picture(32, 32);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x8e, 0x8e, 0x93), 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawEllipse(QPointF(7, 7), 4.6, 4.6);
+    painter.drawLine(QPointF(10.4, 10.4), QPointF(14, 14));
+    return QIcon(picture);
+}
 } // namespace
 
 SearchBar::SearchBar(QWidget* parent)
@@ -33,10 +50,15 @@ SearchBar::SearchBar(QWidget* parent)
         if (SearchBarDelegate* d = delegate())
             d->searchBarTextDidChange(this, text);
     });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+    const auto searchClicked = [this] {
         if (SearchBarDelegate* d = delegate())
             d->searchBarSearchButtonClicked(this);
-    });
+    };
+    connect(m_field, &QLineEdit::returnPressed, this, searchClicked);
+    m_searchAction = m_field->addAction(magnifier(), QLineEdit::LeadingPosition);
+    m_searchAction->setText(QStringLiteral("搜索"));
+    m_searchAction->setToolTip(QStringLiteral("搜索"));
+    connect(m_searchAction, &QAction::triggered, this, searchClicked);
 
     m_cancel = new Button(this);
     m_cancel->setTitle(QStringLiteral("取消"));

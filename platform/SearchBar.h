@@ -4,6 +4,7 @@
 #include "platform/TextField.h"
 #include "platform/WeakDelegate.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,10 +12,12 @@ namespace platform {
 
 class SearchBarDelegate;
 
-// The phone's search bar, 44 points high: a grey background view, a search field and, when
-// shown, a cancel button ("取消") at the right. Focus entering the field begins editing,
-// leaving it ends editing; the return key is the search button. Its parts are reachable
-// (backgroundView(), searchField(), cancelButton()) so an owner may restyle or remove them.
+// The phone's search bar, 44 points high: a grey background view, a search field with a
+// magnifier at its left and, when shown, a cancel button ("取消") at the right. Focus entering
+// the field begins editing, leaving it ends editing. The return key and a click on the
+// magnifier are the keyboard's search button (a desktop shows no such key). Its parts are
+// reachable (backgroundView(), searchField(), searchAction(), cancelButton()) so an owner may
+// restyle or remove them.
 class SearchBar : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +37,7 @@ public:
 
     QWidget* backgroundView() const { return m_background; }
     TextField* searchField() const { return m_field; }
+    QAction* searchAction() const { return m_searchAction; }
     Button* cancelButton() const { return m_cancel; }
 
     bool isEditing() const;
@@ -49,6 +53,7 @@ private:
 
     QPointer<QWidget> m_background;
     QPointer<TextField> m_field;
+    QPointer<QAction> m_searchAction;
     QPointer<Button> m_cancel;
     bool m_showsCancel = false;
     WeakDelegate<SearchBarDelegate> m_delegate;

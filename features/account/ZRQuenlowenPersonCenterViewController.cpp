@@ -15,6 +15,8 @@
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCivraSecondTermNetworkEngine.h"
 
+#include <QFontMetrics>
+
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRQuenlowenPersonCenterViewController)
 
 namespace ZRQuenlowenPersonCenter {
@@ -61,6 +63,7 @@ void ZRQuenlowenPersonCenterViewController::viewDidLoad()
     connect(m_scoreButton, &QAbstractButton::clicked, this, [this] { scoreButtonTouched(); });
     m_yaoqingCodeLabel = new platform::Button(headerView());
     m_yaoqingCodeLabel->setTitleColor(Qt::white);
+    m_invitationFont = m_yaoqingCodeLabel->font();
     m_perShareBtnLabel = new platform::Button(headerView());
     m_perShareBtnLabel->setTitle(QStringLiteral("分享"));
     m_perShareBtnLabel->setTitleColor(Qt::white);
@@ -121,9 +124,11 @@ void ZRQuenlowenPersonCenterViewController::chooseHeaderConstants()
 {
     const QSize pixels = platform::Screen::mainScreen().pixelSize();
     const int half = platform::Screen::mainScreen().width() / 2;
+    // The storyboard's values: the points take the left part, the invitation code the right
+    // (wide enough for the code beside the share button).
     m_pertopjuli = 60;
-    m_scorewidth = half;
-    m_yaoqingWidth = half;
+    m_scorewidth = half - 30;
+    m_yaoqingWidth = half + 30;
     if (pixels == QSize(750, 1334)) {
         m_pertopjuli = 80;
         m_scorewidth = half - 30;
@@ -147,6 +152,21 @@ void ZRQuenlowenPersonCenterViewController::layoutHeader()
     m_scoreButton->setGeometry(0, nameBottom + m_scoreTop, m_scorewidth, 24);
     m_yaoqingCodeLabel->setGeometry(m_scorewidth, nameBottom + m_yaoqingTop, m_yaoqingWidth - 60, 24);
     m_perShareBtnLabel->setGeometry(headerView()->width() - 60, nameBottom + m_yaoqingTop, 56, 24);
+    setInvitationTitle(m_yaoqingCodeLabel->title());
+}
+
+void ZRQuenlowenPersonCenterViewController::setInvitationTitle(const QString& title)
+{
+    // The whole code shows: a title too wide for its place is set in a smaller type (down to
+    // 10 points) rather than cut.
+    QFont font = m_invitationFont;
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    const int room = m_yaoqingCodeLabel->width() - 4;
+    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(title) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    m_yaoqingCodeLabel->setTitleFont(font);
+    m_yaoqingCodeLabel->setTitle(title);
 }
 
 void ZRQuenlowenPersonCenterViewController::viewWillAppear(bool animated)
@@ -167,7 +187,7 @@ void ZRQuenlowenPersonCenterViewController::loginSuccessfulReturnOperation(const
     showHeaderLoggedIn(true);
     for (QWidget* widget : {m_scoreButton.data(), m_yaoqingCodeLabel.data(), m_perShareBtnLabel.data()})
         widget->show();
-    m_yaoqingCodeLabel->setTitle(QStringLiteral("  我的邀请码：无"));
+    setInvitationTitle(QStringLiteral("  我的邀请码：无"));
     const auto& user = ZRAppData::shareInstance().userInfo;
     nameLabel()->setText(user ? user->userName : QString());
     showPoints();
@@ -186,7 +206,7 @@ void ZRQuenlowenPersonCenterViewController::showSpreadCode()
 {
     const auto& user = ZRAppData::shareInstance().userInfo;
     if (user && !user->spread_code.isEmpty())
-        m_yaoqingCodeLabel->setTitle(QStringLiteral("  我的邀请码：%1").arg(user->spread_code));
+        setInvitationTitle(QStringLiteral("  我的邀请码：%1").arg(user->spread_code));
 }
 
 void ZRQuenlowenPersonCenterViewController::getPointsSuccessfulReturnOperation(const platform::Notification&)

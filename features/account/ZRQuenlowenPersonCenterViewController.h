@@ -57,6 +57,7 @@ private:
     void OnGetUserSpreadCode(const platform::Notification& notification);
     void showPoints();
     void showSpreadCode();
+    void setInvitationTitle(const QString& title);
     void chooseHeaderConstants();
 
     QPointer<platform::Button> m_scoreButton;
@@ -66,6 +67,7 @@ private:
     int m_pertopjuli = 60;
     int m_scorewidth = 0;
     int m_yaoqingWidth = 0;
+    QFont m_invitationFont;
     int m_scoreTop = 10;
     int m_yaoqingTop = 10;
 };

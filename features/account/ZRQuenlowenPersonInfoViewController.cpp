@@ -21,7 +21,7 @@ ZRQuenlowenPersonInfoViewController::~ZRQuenlowenPersonInfoViewController()
 void ZRQuenlowenPersonInfoViewController::viewDidLoad()
 {
     ZRPersonInfoViewController::viewDidLoad();
-    m_sexString = ZRAppData::shareInstance().userInfo.value_or(ZRUserInfo()).gender;
+    m_sexString = sexText(ZRAppData::shareInstance().userInfo.value_or(ZRUserInfo()).gender);
     platform::NotificationCenter::defaultCenter().addObserver(
         ZRAppDataGetUserSpreadCodeNotification, this, &ZRQuenlowenPersonInfoViewController::OnRefreshPersonInfoView);
 }
@@ -33,6 +33,15 @@ void ZRQuenlowenPersonInfoViewController::viewWillAppear(bool animated)
     reloadRows();
 }
 
+QString ZRQuenlowenPersonInfoViewController::sexText(const QString& gender)
+{
+    if (gender == QLatin1String("0"))
+        return QStringLiteral("男");
+    if (gender == QLatin1String("1"))
+        return QStringLiteral("女");
+    return gender;
+}
+
 void ZRQuenlowenPersonInfoViewController::creatCellData()
 {
     using Row = ZRPersonCeterTableViewCellData;
@@ -42,7 +51,7 @@ void ZRQuenlowenPersonInfoViewController::creatCellData()
     setCellDataArray({
         Row::initWithTitleImageURLString(QStringLiteral("修改头像"), user.iconUrl),
         Row(QStringLiteral("修改密码")),
-        Row(QStringLiteral("修改性别"), text(user.gender)),
+        Row(QStringLiteral("修改性别"), text(sexText(user.gender))),
         Row(QStringLiteral("修改年龄"), text(user.age)),
         user.invitation_code.isEmpty() ? Row(QStringLiteral("邀请码"))
                                        : Row(QStringLiteral("邀请码"), user.invitation_code),
@@ -77,7 +86,7 @@ void ZRQuenlowenPersonInfoViewController::sexSheetClicked(int buttonIndex)
         return;
     m_sexString = buttonIndex == 0 ? QStringLiteral("男") : QStringLiteral("女");
     const ZRUserInfo user = ZRAppData::shareInstance().userInfo.value_or(ZRUserInfo());
-    if (m_sexString == user.gender)
+    if (m_sexString == sexText(user.gender))
         return;
     auto params = std::make_shared<ZRUpdatePersonInfoInterfaceParams>();
     params->mobile = user.mobile.isEmpty() ? QStringLiteral("unknown") : user.mobile;

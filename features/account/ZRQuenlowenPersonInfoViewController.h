@@ -13,6 +13,9 @@ public:
     ~ZRQuenlowenPersonInfoViewController() override;
 
     QString sexString() const { return m_sexString; }
+    // The sex as the page names it: "男" or "女" as they are, and a server's code by the sex
+    // sheet's order (0 "男", 1 "女"); anything else as it is.
+    static QString sexText(const QString& gender);
 
     void quitButtonTouched() override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;

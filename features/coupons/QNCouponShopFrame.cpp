@@ -1,5 +1,6 @@
 #include "features/coupons/QNCouponShopFrame.h"
 
+#include "features/coupons/QNCouponShopListCell.h"
 #include "features/coupons/QNCouponViews.h"
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
@@ -11,13 +12,13 @@ void QNCouponShopFrame::setModel(const QNCouponShopModel& model)
     m_model = model;
     const double cw = platform::Screen::mainScreen().width() - 16;
     m_nameViewF = QRectF(8, 6, cw / 2, 0);
-    m_nameViewF.setHeight(nameText().heightForWidth(m_nameViewF.width()));
+    m_nameViewF.setHeight(QNCouponShopListCell::heighWithAttributedText(nameText(), m_nameViewF.width()));
     const double nameRight = m_nameViewF.right();
     m_distanceViewF = QRectF(nameRight + 10, 10, cw - nameRight - 70, 0);
-    m_distanceViewF.setHeight(distanceText().heightForWidth(m_distanceViewF.width()));
+    m_distanceViewF.setHeight(QNCouponShopListCell::heighWithAttributedText(distanceText(), m_distanceViewF.width()));
     const double b = std::max(m_nameViewF.bottom(), m_distanceViewF.bottom());
     m_addViewF = QRectF(8, b - 3, cw - 68, 0);
-    m_addViewF.setHeight(addText().heightForWidth(m_addViewF.width()));
+    m_addViewF.setHeight(QNCouponShopListCell::heighWithAttributedText(addText(), m_addViewF.width()));
     m_cellViewF = QRectF(8, 4, cw, m_addViewF.bottom() + 7);
     const double h = m_cellViewF.height();
     m_telViewF = QRectF(cw - 45, (h - 40) / 2, 40, 40);

@@ -6,6 +6,8 @@
 #include "platform/AttributedLabel.h"
 #include "platform/Button.h"
 #include "platform/LayerStyle.h"
+#include "platform/Screen.h"
+#include "platform/TextAttributes.h"
 
 QNCouponShopListCell::QNCouponShopListCell(Style style, const QString& reuseIdentifier, QWidget* parent)
     : platform::TableViewCell(style, reuseIdentifier, parent)
@@ -44,6 +46,28 @@ void QNCouponShopListCell::setShopFrame(const std::optional<QNCouponShopFrame>& 
 double QNCouponShopListCell::heightWithContent(const std::optional<QNCouponShopFrame>& shopFrame)
 {
     return shopFrame ? shopFrame->cellHeight() : 0;
+}
+
+double QNCouponShopListCell::widthTextView()
+{
+    return platform::Screen::mainScreen().width() - 50;
+}
+
+platform::AttributedText QNCouponShopListCell::attributedTextViewWithContent(const QNCouponShopModel& model)
+{
+    const QString text = QStringLiteral("%1\n%2\n距离：约 %3 公里")
+                             .arg(model.name(), model.add(), QString::number(model.distance().toDouble() / 1000, 'f', 2));
+    return {text, platform::systemFont(16), QNCouponViews::color("#333333"), 4};
+}
+
+double QNCouponShopListCell::heightTextViewWithContent(const QNCouponShopModel& model)
+{
+    return heighWithAttributedText(attributedTextViewWithContent(model), widthTextView());
+}
+
+double QNCouponShopListCell::heighWithAttributedText(const platform::AttributedText& text, double width)
+{
+    return text.heightForWidth(width);
 }
 
 void QNCouponShopListCell::setCardHighlighted(bool highlighted)

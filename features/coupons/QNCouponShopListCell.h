@@ -24,6 +24,14 @@ public:
     void setShopFrame(const std::optional<QNCouponShopFrame>& shopFrame);
     // The row height of a layout (0 for none).
     static double heightWithContent(const std::optional<QNCouponShopFrame>& shopFrame);
+    // The one-box presentation of a shop: name, address and "距离：约 %.2f 公里" (the distance
+    // in kilometres) on three lines, system 16, "#333333", line spacing 4, measured in a text
+    // box as wide as the screen less 50 points.
+    static double widthTextView();
+    static platform::AttributedText attributedTextViewWithContent(const QNCouponShopModel& model);
+    static double heightTextViewWithContent(const QNCouponShopModel& model);
+    // The height of a text box of that width, sized to fit the text (the rows measure with it).
+    static double heighWithAttributedText(const platform::AttributedText& text, double width);
     // The card colour: white, or "#e2e2e2" while the row is highlighted.
     void setCardHighlighted(bool highlighted);
 

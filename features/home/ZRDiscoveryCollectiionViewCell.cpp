@@ -78,16 +78,13 @@ void ZRDiscoveryCollectiionViewCell::resizeEvent(QResizeEvent* event)
     if (identifier == TitleCell) {
         m_imageView->setGeometry(0, 0, 0, 0);
         m_titleLabel->setGeometry(6, 0, w - 12, h);
-    } else if (identifier == SmallCell) {
-        // Picture on the left half, caption beside it.
-        const int side = qMin(h - 16, w / 2 - 8);
-        m_imageView->setGeometry(8, (h - side) / 2, side, side);
-        m_titleLabel->setGeometry(side + 12, 0, w - side - 16, h);
     } else {
-        // Tall and icon tiles: picture above, caption below.
-        const int captionHeight = 22;
-        const int side = qMax(0, qMin(w - 16, h - captionHeight - 12));
-        m_imageView->setGeometry((w - side) / 2, (h - captionHeight - side) / 2, side, side);
-        m_titleLabel->setGeometry(0, h - captionHeight - 4, w, captionHeight);
+        // Picture above, caption below across the whole tile, so that a caption of four
+        // characters fits the narrowest tile.
+        const int captionHeight = identifier == SmallCell ? 18 : 22;
+        const int captionTop = h - captionHeight - 4;
+        const int side = qMax(0, qMin(w - 16, captionTop - 8));
+        m_imageView->setGeometry((w - side) / 2, (captionTop - side) / 2 + 2, side, side);
+        m_titleLabel->setGeometry(0, captionTop, w, captionHeight);
     }
 }

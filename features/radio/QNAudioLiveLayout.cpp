@@ -4,6 +4,7 @@
 #include "features/radio/QNAudioLive_detailCell.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
+#include "platform/HairlineView.h"
 #include "platform/IndexPath.h"
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-QWidget* liveSeparatorLine(QWidget* parent, const QRect& frame)
+QWidget* liveSeparatorLine(QWidget* parent, const QRectF& frame)
 {
-    auto* line = new QWidget(parent);
-    line->setGeometry(frame);
-    line->setStyleSheet(QStringLiteral("background: #d0dbde;"));
-    return line;
+    return new platform::HairlineView(frame, QColor(0xd0, 0xdb, 0xde), parent);
 }
 
 void setLiveButtonImages(platform::Button* button, const QString& normal, const QString& pressed)
@@ -61,7 +59,7 @@ QNAudioLiveLayout::HeaderStrip QNAudioLiveLayout::makeHeaderStrip(QWidget* paren
     setLiveButtonImages(strip.couponBtn, QStringLiteral("btn_huiyuan"), QStringLiteral("btn_huiyuan-_press"));
     strip.couponBtn->hide();
 
-    liveSeparatorLine(strip.view, QRect(10, 43, width - 20, 1));
+    liveSeparatorLine(strip.view, QRectF(10, 43.5, width - 20, 0.5));
     return strip;
 }
 
@@ -77,7 +75,7 @@ QNAudioLiveLayout::FooterStrip QNAudioLiveLayout::makeFooterStrip(QWidget* paren
     const double x = footerGap();
     FooterStrip strip;
     strip.view = new QWidget(parent);
-    liveSeparatorLine(strip.view, QRect(10, 0, width - 20, 1));
+    liveSeparatorLine(strip.view, QRectF(10, 0, width - 20, 0.5));
     auto stepButton = [&](const QString& normal, const QString& pressed, int tag) {
         auto* button = new platform::Button(strip.view);
         setLiveButtonImages(button, normal, pressed);

@@ -339,6 +339,8 @@ double QNVideoDetailCell::layoutSubviewsByData(const QNVideoDetailModel* data, Q
 
 void QNVideoDetailCell::layoutSubviews()
 {
+    // The content view takes the whole row, so nothing of the laid-out information is clipped.
+    contentView()->setGeometry(rect());
     platform::ViewTag::setTag(contentView(), m_isBroadcast ? 1 : 0);
     layoutSubviewsByData(m_data.get(), contentView(), this);
 }

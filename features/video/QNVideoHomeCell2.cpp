@@ -101,17 +101,7 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         const double h = w * 9 / 16;
         for (qsizetype i = 0; i < n; ++i) {
             const QRectF frame(7, 40 + (h + 10) * double(i), w, h);
-            // Each tile in a frame of its own, which clips it while it is dragged.
-            auto* clip = new QWidget(view);
-            platform::ViewFrame::setFrame(clip, frame);
-            clip->show();
-            auto* tile = new QNVidelShortView(clip);
-            platform::ViewTag::setTag(tile, int(i));
-            tile->setData(data->child<QNVidelShortModel>(i));
-            tile->setIsHomepage(true);
-            tile->setDelegate(target);
-            platform::ViewFrame::setFrame(tile, QRectF(0, 0, w, h));
-            tile->show();
+            placeShortVideo(view, data, i, frame, true, target);
             bottom = frame.bottom();
         }
         H = bottom + 12;
@@ -135,6 +125,24 @@ double QNVideoHomeCell2::heightWithContentByView(QWidget* view, const QNVideoGro
         H = 0;
     platform::ViewFrame::setFrame(view, QRectF(0, top, SW, H));
     return top + H;
+}
+
+QNVidelShortView* QNVideoHomeCell2::placeShortVideo(QWidget* view, const QNVideoGroupModel* data, qsizetype i,
+                                                    const QRectF& frame, bool isHomepage,
+                                                    QNVidelShortViewDelegate* target)
+{
+    // The frame of its own clips the tile while it is dragged.
+    auto* clip = new QWidget(view);
+    platform::ViewFrame::setFrame(clip, frame);
+    clip->show();
+    auto* tile = new QNVidelShortView(clip);
+    platform::ViewTag::setTag(tile, int(i));
+    tile->setData(data->child<QNVidelShortModel>(i));
+    tile->setIsHomepage(isHomepage);
+    tile->setDelegate(target);
+    platform::ViewFrame::setFrame(tile, QRectF(QPointF(0, 0), frame.size()));
+    tile->show();
+    return tile;
 }
 
 void QNVideoHomeCell2::setData(std::shared_ptr<QNVideoGroupModel> data)

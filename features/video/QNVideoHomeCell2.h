@@ -34,6 +34,10 @@ public:
     // does not know.
     static double heightWithContentByView(QWidget* view, const QNVideoGroupModel* data, QNVideoHomeCell2* target);
 
+    // A short video of the section (child i) in a clipping frame of its own at frame, filling it.
+    static QNVidelShortView* placeShortVideo(QWidget* view, const QNVideoGroupModel* data, qsizetype i,
+                                             const QRectF& frame, bool isHomepage, QNVidelShortViewDelegate* target);
+
     std::shared_ptr<QNVideoGroupModel> data() const { return m_data; }
     void setData(std::shared_ptr<QNVideoGroupModel> data);
     int selectIndex() const { return m_selectIndex; }

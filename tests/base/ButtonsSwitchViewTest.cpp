@@ -62,7 +62,7 @@ TEST(ButtonsSwitchView, EqualButtonsOverOnePagePerTabAndATapJumpsToItsPage)
         ASSERT_NE(button(view, i), nullptr);
         EXPECT_EQ(button(view, i)->geometry(), QRect(125 * i, 0, 125, 40));
         EXPECT_EQ(button(view, i)->title(), QStringLiteral("标签%1").arg(i));
-        EXPECT_EQ(button(view, i)->titleColor(), QColor(Qt::red));
+        EXPECT_EQ(button(view, i)->titleColor(), QColor(0xff, 0x3b, 0x30)); // the system red
         EXPECT_EQ(button(view, i)->font().pixelSize(), 17);
         EXPECT_EQ(view.itemsDetailScrollView()->frameInContent(view.buttonsInfoList()[i].view()),
                   QRect(375 * i, 0, 375, 260));
@@ -71,6 +71,7 @@ TEST(ButtonsSwitchView, EqualButtonsOverOnePagePerTabAndATapJumpsToItsPage)
     EXPECT_EQ(view.itemsDetailScrollView()->contentSize(), QSizeF(1125, 300)); // as tall as the whole view
     EXPECT_EQ(view.currentcolumnClickedButtonTag(), 20000);
     EXPECT_EQ(view.lineLabel()->geometry(), QRect(0, 38, 125, 2));
+    EXPECT_EQ(view.lineLabel()->palette().color(QPalette::Window), QColor(0x00, 0x7a, 0xff)); // the system blue
 
     QTest::mouseClick(button(view, 2), Qt::LeftButton);
     EXPECT_EQ(view.itemsDetailScrollView()->contentOffset(), QPointF(750, 0));

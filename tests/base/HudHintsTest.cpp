@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -115,7 +116,11 @@ TEST(QNHUD, DismissKeyboardTapIsSetUpOncePerPageAndGoesWithIt)
     window.setRootViewController(page);
     window.makeKeyAndVisible();
     auto* field = new platform::TextField(page->view());
+    field->setGeometry(10, 80, 200, 30);
     field->show();
+    auto* box = new QPlainTextEdit(page->view());
+    box->setGeometry(10, 130, 200, 80);
+    box->show();
     const int before =
         platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification);
     QNHUD::setupForDismissKeyboard(page);
@@ -124,8 +129,16 @@ TEST(QNHUD, DismissKeyboardTapIsSetUpOncePerPageAndGoesWithIt)
         platform::NotificationCenter::defaultCenter().observerCount(platform::KeyboardNotifier::WillShowNotification),
         before + 1);
     ASSERT_TRUE(field->becomeFirstResponder());
+    // A tap on a text input leaves the keyboard to that input: the focused one keeps it,
+    // another one takes it.
+    QWidget* const fieldWidget = field;
+    for (QWidget* tapped : {fieldWidget, fieldWidget, box->viewport(), box->viewport()}) {
+        QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
+        testsupport::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), tapped == fieldWidget ? fieldWidget : box);
+    }
     QTest::mouseClick(page->view(), Qt::LeftButton, {}, QPoint(300, 500));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !field->hasFocus(); }, 1000)) << "a tap ended editing";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !box->hasFocus(); }, 1000)) << "a tap elsewhere ended editing";
 
     window.setRootViewController(nullptr);
     testsupport::processEvents();

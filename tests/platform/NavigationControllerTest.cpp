@@ -24,6 +24,7 @@ public:
         setTitle(name);
     }
     bool expectsNavigation = true;
+    int bottomGuideWhenAppearing = -1; // what the page read as it appeared last
 
 protected:
     void viewDidLoad() override
@@ -34,8 +35,16 @@ protected:
                 << "a page in a stack knows its navigation controller when its view loads";
         }
     }
-    void viewWillAppear(bool) override { m_log->append(m_name + QStringLiteral(":willAppear")); }
-    void viewDidAppear(bool) override { m_log->append(m_name + QStringLiteral(":didAppear")); }
+    void viewWillAppear(bool) override
+    {
+        m_log->append(m_name + QStringLiteral(":willAppear"));
+        bottomGuideWhenAppearing = bottomLayoutGuideLength();
+    }
+    void viewDidAppear(bool) override
+    {
+        m_log->append(m_name + QStringLiteral(":didAppear"));
+        EXPECT_EQ(bottomLayoutGuideLength(), bottomGuideWhenAppearing);
+    }
     void viewWillDisappear(bool) override { m_log->append(m_name + QStringLiteral(":willDisappear")); }
     void viewDidDisappear(bool) override { m_log->append(m_name + QStringLiteral(":didDisappear")); }
 
@@ -186,6 +195,7 @@ TEST(NavigationController, HidesBottomBarWhenPushedHidesAndRestoresTheTabBar)
     detail->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(detail, true);
     EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(detail->bottomGuideWhenAppearing, 0);
 
     auto* deeper = new LoggingPage(QStringLiteral("更深"), &log);
     nav->pushViewController(deeper, false);
@@ -195,6 +205,8 @@ TEST(NavigationController, HidesBottomBarWhenPushedHidesAndRestoresTheTabBar)
     EXPECT_FALSE(bar->isVisible());
     nav->popViewControllerAnimated(true);
     EXPECT_TRUE(bar->isVisible());
+    // The tab bar is back before the page appears, so the page lays out above it.
+    EXPECT_EQ(home->bottomGuideWhenAppearing, TabBar::barHeight);
 
     // The visibility follows the selected tab.
     auto* hiding = new LoggingPage(QStringLiteral("隐藏2"), &log);

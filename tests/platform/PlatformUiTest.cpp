@@ -2,6 +2,7 @@
 #include "platform/Application.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
+#include "platform/HairlineView.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
@@ -323,4 +324,24 @@ TEST(PlatformUi, AnOutlinedLabelDrawsItsShadowOnlyWhileItHasAColour)
     label->setShadowColor(QColor());
     EXPECT_EQ(label->graphicsEffect(), nullptr);
     EXPECT_EQ(darkPixels(), 0);
+}
+
+TEST(PlatformUi, AHairlinePaintsHalfAPointNotAWholeOne)
+{
+    QWidget host;
+    host.resize(20, 6);
+    host.setAutoFillBackground(true);
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    host.setPalette(palette);
+    // A black half-point line on the lower half of pixel row 2.
+    auto* line = new HairlineView(QRectF(2, 2.5, 16, 0.5), Qt::black, &host);
+    EXPECT_EQ(line->geometry(), QRect(2, 2, 16, 1));
+    EXPECT_TRUE(line->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const QImage picture = host.grab().toImage();
+    for (int y : {1, 3})
+        EXPECT_EQ(picture.pixelColor(10, y), QColor(Qt::white)) << y;
+    const int grey = picture.pixelColor(10, 2).red();
+    EXPECT_GT(grey, 90) << "not a whole black pixel";
+    EXPECT_LT(grey, 165) << "but half of one";
 }

@@ -69,7 +69,9 @@ TEST_F(Refresh, HeaderPullingPastItsHeightAndLettingGoRefreshesOnTheNextTurnAndE
     int calls = 0;
     RefreshHeader* header = RefreshHeader::attach(&list.table, [&] { ++calls; });
     EXPECT_EQ(RefreshHeader::of(&list.table), header);
-    EXPECT_EQ(list.table.frameInContent(header), QRect(0, -54, 320, 54));
+    // Above the list's own top inset: not seen while the list rests at its top.
+    EXPECT_EQ(list.table.frameInContent(header), QRect(0, -64 - 54, 320, 54));
+    EXPECT_LE(header->geometry().bottom() + 1, 0) << "above the visible area at rest";
 
     const struct {
         double pull;
@@ -93,12 +95,14 @@ TEST_F(Refresh, HeaderPullingPastItsHeightAndLettingGoRefreshesOnTheNextTurnAndE
     EXPECT_EQ(calls, 1);
     settle();
     EXPECT_EQ(list.table.contentOffset().y(), -118); // resting with the header in view
+    EXPECT_EQ(header->geometry(), QRect(0, 0, 320, 54)) << "above the list's own inset";
 
     header->endRefreshing();
     EXPECT_EQ(header->state(), State::Idle);
     EXPECT_EQ(list.table.contentInset().top, 64);
     settle();
     EXPECT_EQ(list.table.contentOffset().y(), -64);
+    EXPECT_LE(header->geometry().bottom() + 1, 0) << "out of sight again";
     testsupport::processEvents();
     EXPECT_EQ(calls, 1);
 }
@@ -138,9 +142,9 @@ TEST_F(Refresh, FooterScrollingToTheEndLoadsMoreAndHidingTakesItAway)
     int calls = 0;
     RefreshFooter* footer = RefreshFooter::attach(&list.table, [&] { ++calls; });
     EXPECT_EQ(list.table.contentInset().bottom, 10 + 54);
-    EXPECT_EQ(list.table.frameInContent(footer), QRect(0, 30 * 44, 320, 54));
+    EXPECT_EQ(list.table.frameInContent(footer), QRect(0, 30 * 44 + 10, 320, 54)); // below the host's inset
 
-    list.table.setContentOffset(QPointF(0, 30 * 44 - 480 + 40)); // part of the footer shows
+    list.table.setContentOffset(QPointF(0, 30 * 44 + 10 - 480 + 40)); // part of the footer shows
     EXPECT_EQ(footer->state(), State::Idle);
     list.table.setContentOffset(list.table.maximumContentOffset()); // the end, as the wheel reaches it
     EXPECT_TRUE(footer->isRefreshing());
@@ -151,7 +155,7 @@ TEST_F(Refresh, FooterScrollingToTheEndLoadsMoreAndHidingTakesItAway)
     list.data.count = 40;
     list.table.reloadData();
     footer->endRefreshing();
-    EXPECT_EQ(list.table.frameInContent(footer).y(), 40 * 44);
+    EXPECT_EQ(list.table.frameInContent(footer).y(), 40 * 44 + 10);
 
     footer->hide();
     EXPECT_EQ(list.table.contentInset().bottom, 10);
@@ -172,7 +176,10 @@ TEST_F(Refresh, FooterShortContentLoadsWhenADragUpwardsEnds)
     int calls = 0;
     RefreshFooter* footer = RefreshFooter::attach(&list.table, [&] { ++calls; });
     list.table.setContentOffset(QPointF(0, 0));
-    EXPECT_EQ(footer->state(), State::Idle); // the footer shows, but nobody asked
+    EXPECT_EQ(footer->state(), State::Idle);
+    // Short content: the footer waits below the list's bottom edge, seen only when dragged up.
+    EXPECT_EQ(list.table.frameInContent(footer), QRect(0, 480, 320, 54));
+    EXPECT_GE(footer->geometry().top(), list.table.viewport()->height());
     list.drag(-20);
     list.table.endDragging();
     EXPECT_TRUE(footer->isRefreshing());

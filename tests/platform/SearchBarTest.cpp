@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace platform;
 
@@ -34,11 +35,20 @@ TEST(SearchBar, EditingSearchAndCancelReachTheDelegate)
     ASSERT_TRUE(bar->searchField()->becomeFirstResponder());
     QTest::keyClicks(bar->searchField(), QStringLiteral("news"));
     QTest::keyClick(bar->searchField(), Qt::Key_Return);
+    // The magnifier in the field searches too (a desktop has no keyboard search key).
+    QToolButton* magnifier = nullptr;
+    for (QToolButton* button : bar->searchField()->findChildren<QToolButton*>())
+        if (button->defaultAction() == bar->searchAction())
+            magnifier = button;
+    ASSERT_NE(magnifier, nullptr);
+    EXPECT_TRUE(magnifier->isVisible());
+    EXPECT_LT(magnifier->x(), bar->searchField()->width() / 2) << "at the field's left";
+    QTest::mouseClick(magnifier, Qt::LeftButton);
     EXPECT_FALSE(bar->cancelButton()->isVisible());
     bar->setShowsCancelButton(true);
     EXPECT_TRUE(bar->cancelButton()->isVisible());
     EXPECT_EQ(bar->cancelButton()->title(), QStringLiteral("取消"));
     bar->cancelButton()->click();
     elsewhere->setFocus();
-    EXPECT_EQ(delegate.events, (QStringList{"begin", "search:news", "cancel", "end"}));
+    EXPECT_EQ(delegate.events, (QStringList{"begin", "search:news", "search:news", "cancel", "end"}));
 }

@@ -133,9 +133,19 @@ void ZRDiscoveryViewController::viewDidLoad()
 void ZRDiscoveryViewController::viewDidAppear(bool animated)
 {
     GWAppBaseViewController::viewDidAppear(animated);
-    if (m_collectionView)
-        m_collectionView->setContentInset(
-            {double(topLayoutGuideLength() + 10), 0, double(bottomLayoutGuideLength()), 0});
+    insetGridBelowTheBars(this, m_collectionView);
+}
+
+void ZRDiscoveryViewController::insetGridBelowTheBars(platform::ViewController* page, platform::ScrollView* grid)
+{
+    if (!page || !grid)
+        return;
+    const double restingTop = grid->minimumContentOffset().y();
+    grid->setContentInset(
+        {double(page->topLayoutGuideLength() + 10), 0, double(page->bottomLayoutGuideLength()), 0});
+    const QPointF offset = grid->contentOffset();
+    if (!grid->isDragging() && offset.y() <= restingTop)
+        grid->setContentOffset(QPointF(offset.x(), grid->minimumContentOffset().y()));
 }
 
 void ZRDiscoveryViewController::createLayout()

@@ -25,6 +25,11 @@ public:
     ZRDiscoveryItem itemAtIndexPath(const platform::IndexPath& indexPath) const;
     ZRRatioRectangularItemPosition positonAtIndexPath(const platform::IndexPath& indexPath) const;
 
+    // What both discovery pages do when they have appeared: the grid's insets become the
+    // page's layout guides (10 points more at the top), and a grid resting at its old top
+    // moves to the new one, so that no row starts under the navigation bar.
+    static void insetGridBelowTheBars(platform::ViewController* page, platform::ScrollView* grid);
+
     // Data source.
     int numberOfSectionsInCollectionView(platform::CollectionView* collectionView) override;
     int numberOfItemsInSection(platform::CollectionView* collectionView, int section) override;

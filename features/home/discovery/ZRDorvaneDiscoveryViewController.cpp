@@ -2,6 +2,7 @@
 
 #include "features/account/QNUserTool.h"
 #include "features/home/ZRDiscoveryCollectiionViewCell.h"
+#include "features/home/discovery/ZRDiscoveryViewController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/CollectionViewFlowLayout.h"
 #include "platform/NavigationController.h"
@@ -53,9 +54,7 @@ void ZRDorvaneDiscoveryViewController::viewWillAppear(bool animated)
 void ZRDorvaneDiscoveryViewController::viewDidAppear(bool animated)
 {
     GWAppBaseViewController::viewDidAppear(animated);
-    if (m_collectionView)
-        m_collectionView->setContentInset(
-            {double(topLayoutGuideLength() + 10), 0, double(bottomLayoutGuideLength()), 0});
+    ZRDiscoveryViewController::insetGridBelowTheBars(this, m_collectionView);
 }
 
 void ZRDorvaneDiscoveryViewController::mainPageAppNetworkRequest()

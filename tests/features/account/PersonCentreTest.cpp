@@ -11,6 +11,7 @@
 #include "tests/features/account/AccountTestSupport.h"
 #include "tests/support/RefusingPort.h"
 
+#include <QFontMetrics>
 #include <QUrlQuery>
 
 namespace {
@@ -351,7 +352,8 @@ TEST_F(PersonCentre, TheCityHeaderConstantsFollowTheScreensPixelSize)
     const struct {
         const char *size, *scale;
         int pertopjuli, scoreOffset, top;
-    } screens[] = {{"375x667", "2", 80, -30, 10}, {"414x736", "3", 100, -30, 20}, {"320x568", "2", 60, 0, 10}};
+    } screens[] = {{"375x667", "2", 80, -30, 10}, {"414x736", "3", 100, -30, 20}, {"320x568", "2", 60, -30, 10}};
+    logIn();
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.size);
         qputenv("CITYMEDIA_SCREEN_SIZE", screen.size);
@@ -368,6 +370,11 @@ TEST_F(PersonCentre, TheCityHeaderConstantsFollowTheScreensPixelSize)
         EXPECT_EQ(page->yaoqingWidth(), half - screen.scoreOffset);
         EXPECT_EQ(page->scoreTop(), screen.top);
         EXPECT_EQ(page->yaoqingTop(), screen.top);
+        // The whole invitation code shows, whatever the screen.
+        const platform::Button* code = page->yaoqingCodeLabel();
+        EXPECT_EQ(code->title(), "  我的邀请码：K7P2Q");
+        EXPECT_LE(QFontMetrics(code->font()).horizontalAdvance(code->title()), code->width());
+        EXPECT_GE(code->font().pixelSize(), 12);
     }
     qunsetenv("CITYMEDIA_SCREEN_SIZE");
     qunsetenv("CITYMEDIA_SCREEN_SCALE");

@@ -118,6 +118,29 @@ TEST_F(PersonInfo, CityRowsSheetsAndTheSexChange)
     EXPECT_STREQ(window.top()->metaObject()->className(), "ZRAddYaoQingCodeViewController");
 }
 
+TEST_F(PersonInfo, ACodedSexShowsAsTheSheetNamesItAndChoosingItSendsNothing)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+        int sheetIndex;
+    } cases[] = {{"0", "男", 0}, {"1", "女", 1}, {"女", "女", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ZRAppData::shareInstance().userInfo->gender = c.stored;
+        auto* page = open<ZRQuenlowenPersonInfoViewController>();
+        EXPECT_EQ(page->cellDataArray().at(2).subTitle(), c.shown);
+        EXPECT_EQ(page->sexString(), c.shown);
+        page->didSelectRowAtIndexPath(page->modifyTableView(), {0, 2});
+        ASSERT_TRUE(sheet());
+        sheet()->dismissWithClickedButtonIndex(c.sheetIndex);
+        testsupport::processEvents();
+        EXPECT_TRUE(servers.requestsTo(UpdatePerInfoPath).isEmpty());
+        window.navigation->popToRootViewControllerAnimated(false);
+        testsupport::processEvents();
+    }
+}
+
 TEST_F(PersonInfo, APortraitIsScaledUploadedAndSavedAsEachEditionSendsIt)
 {
     const struct {

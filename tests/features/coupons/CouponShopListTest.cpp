@@ -147,6 +147,33 @@ TEST_F(CouponShopList, RowLayoutAt320)
     EXPECT_EQ(QNCouponShopListCell::heightWithContent(tall), tall.cellHeight());
 }
 
+TEST_F(CouponShopList, OneBoxMeasurementHoldsNameAddressAndKilometres)
+{
+    for (int width : {320, 375}) {
+        SCOPED_TRACE(width);
+        communitytest::ScreenWidth screen(width);
+        EXPECT_EQ(QNCouponShopListCell::widthTextView(), width - 50);
+        QJsonObject shop{{"name", QStringLiteral("中山路店")}, {"add", QStringLiteral("思明区中山路 8 号")},
+                         {"distance", "1234.5"}};
+        const platform::AttributedText text = QNCouponShopListCell::attributedTextViewWithContent(QNCouponShopModel(shop));
+        EXPECT_EQ(text.string(), QStringLiteral("中山路店\n思明区中山路 8 号\n距离：约 1.23 公里"));
+        ASSERT_EQ(text.runs().size(), 1);
+        EXPECT_EQ(text.runs().at(0).font.pixelSize(), 16);
+        EXPECT_EQ(text.runs().at(0).color, QColor(0x33, 0x33, 0x33));
+        EXPECT_EQ(text.lineSpacing(), 4);
+        const double three = QNCouponShopListCell::heightTextViewWithContent(QNCouponShopModel(shop));
+        EXPECT_EQ(three, QNCouponShopListCell::heighWithAttributedText(text, width - 50));
+        EXPECT_EQ(text.lineCountForWidth(width - 50), 3);
+        // A long address wraps and the box grows; an empty distance reads 0.00.
+        shop.insert("add", QString(60, QChar(u'路')));
+        shop.remove("distance");
+        const QNCouponShopModel longer(shop);
+        EXPECT_GT(QNCouponShopListCell::heightTextViewWithContent(longer), three);
+        EXPECT_TRUE(QNCouponShopListCell::attributedTextViewWithContent(longer).string().endsWith(
+            QStringLiteral("距离：约 0.00 公里")));
+    }
+}
+
 TEST_F(CouponShopList, WebMapPageLoadsTheEscapedAddressOrTheNavigationPage)
 {
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();

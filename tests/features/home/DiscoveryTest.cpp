@@ -10,11 +10,15 @@
 #include "features/home/discovery/ZRDorvaneDiscoveryViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Storyboard.h"
+#include "platform/TabBar.h"
+#include "platform/TabBarController.h"
 #include "services/platformserver/ZRChannelInfo.h"
 #include "tests/features/FeatureStandIn.h"
 #include "tests/support/RefusingPort.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetrics>
 
 namespace {
 
@@ -192,6 +196,57 @@ TEST_F(Discovery, TheViolationTileAsksForALoginThenFollowsTheRoutersChain)
     EXPECT_EQ(ZRAppData::shareInstance().queriesCarList.size(), 2);
     EXPECT_TRUE(window.top()->hidesBottomBarWhenPushed());
 }
+TEST_F(Discovery, AfterAVisitTheLastRowScrollsAboveTheTabBarAndEveryCaptionFitsItsTile)
+{
+    for (int width : {320, 375}) {
+        SCOPED_TRACE(width);
+        testsupport::ScreenWidth screen(width);
+        platform::Window tabWindow;
+        auto* page = new ZRDiscoveryViewController;
+        auto* navigation = new platform::NavigationController(page);
+        auto* tabs = new platform::TabBarController;
+        tabs->setViewControllers({navigation, new platform::ViewController});
+        tabWindow.setRootViewController(tabs);
+        tabWindow.makeKeyAndVisible();
+        testsupport::processEvents();
+        platform::CollectionView* grid = page->collectionView();
+        ASSERT_TRUE(grid);
+        // Resting at its top, the grid starts 10 points below the navigation bar.
+        EXPECT_EQ(grid->contentOffset().y(), -74);
+        testsupport::saveWidgetPicture(&tabWindow, QStringLiteral("discovery-city-tab-%1").arg(width));
+
+        auto* visited = new platform::ViewController;
+        visited->setHidesBottomBarWhenPushed(true);
+        navigation->pushViewController(visited, false);
+        testsupport::processEvents();
+        EXPECT_TRUE(tabs->tabBar()->isHidden());
+        navigation->popViewControllerAnimated(false);
+        testsupport::processEvents();
+        ASSERT_FALSE(tabs->tabBar()->isHidden());
+        EXPECT_EQ(grid->contentInset().bottom, 49) << "the tab bar is back before the page appears";
+
+        grid->setContentOffset(grid->maximumContentOffset());
+        grid->layoutIfNeeded();
+        testsupport::processEvents();
+        QWidget* last = grid->cellForItemAtIndexPath({3, 6});
+        ASSERT_TRUE(last);
+        const QRect lastInWindow(last->mapTo(&tabWindow, QPoint(0, 0)), last->size());
+        EXPECT_LE(lastInWindow.bottom(), tabs->tabBar()->mapTo(&tabWindow, QPoint(0, 0)).y());
+        for (platform::CollectionViewCell* visible : grid->visibleCells()) {
+            auto* cell = qobject_cast<ZRDiscoveryCollectiionViewCell*>(visible);
+            ASSERT_TRUE(cell);
+            const QLabel* caption = cell->titleLabel();
+            EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width())
+                << caption->text().toStdString();
+            EXPECT_TRUE(cell->rect().contains(caption->geometry())) << caption->text().toStdString();
+            if (cell->reuseIdentifier() != ZRDiscoveryCollectiionViewCell::TitleCell)
+                EXPECT_TRUE(cell->rect().contains(cell->imageView()->geometry())) << caption->text().toStdString();
+        }
+        testsupport::saveWidgetPicture(&tabWindow, QStringLiteral("discovery-city-back-at-end-%1").arg(width));
+        tabWindow.setRootViewController(nullptr);
+    }
+}
+
 
 namespace {
 
@@ -225,7 +280,10 @@ TEST_F(DorvaneDiscovery, OneRequestPerCityAndTheItemsAsIconTiles)
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->titleLabel()->text(), page->discoveryAppItems().at(0).name);
     EXPECT_EQ(cell->imageView()->imageURL(), QUrl(page->discoveryAppItems().at(0).iconURLString));
-    testsupport::saveWidgetPicture(page->view(), "discovery-product-line");
+    // The first row's icons start below the navigation bar.
+    EXPECT_EQ(page->collectionView()->contentOffset().y(), -74);
+    EXPECT_GE(cell->imageView()->mapTo(page->view(), QPoint(0, 0)).y(), 64);
+    testsupport::saveWidgetPicture(window.navigation->view(), "discovery-product-line");
 
     // Back on the tab for the same city: nothing; after a city change: one request for it.
     auto* other = new platform::ViewController;

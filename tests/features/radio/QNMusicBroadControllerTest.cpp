@@ -8,6 +8,7 @@
 #include "features/radio/QNMusicBase2Button.h"
 #include "features/radio/QNMusicBigWidget.h"
 #include "platform/ClassRegistry.h"
+#include "platform/HairlineView.h"
 #include "platform/HttpEngine.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
@@ -343,6 +344,14 @@ TEST_F(LivePage, StackFooterAndCentreButtonByScreenWidth)
     EXPECT_EQ(page->centerBtn()->parentWidget(), root);
     EXPECT_EQ(page->playsBtn()->geometry(), QRect(10, 5, 290, 34));
     EXPECT_EQ(page->couponBtn()->geometry(), QRect(305, 5, 60, 34));
+    // Both strips' separators are half-point hairlines.
+    for (const auto& [strip, frame] : {std::pair{page->headerView(), QRectF(10, 43.5, 355, 0.5)},
+                                       {page->footerView(), QRectF(10, 0, 355, 0.5)}}) {
+        const QList<platform::HairlineView*> lines = strip->findChildren<platform::HairlineView*>();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines.first()->frame(), frame);
+        EXPECT_EQ(lines.first()->geometry().height(), 1);
+    }
     EXPECT_EQ(page->title(), QStringLiteral("音频播放"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->tableView()->numberOfRowsInSection(0) == 10; }));
     testsupport::processEvents();

@@ -5,7 +5,10 @@
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVidelVod_recomView.h"
 #include "features/video/QNVideoBroadcast_recomView.h"
+#include "features/video/QNVideoHeaderView.h"
+#include "features/video/QNVideoHomeCell.h"
 #include "features/video/QNVideoHomeCell2.h"
+#include "platform/HairlineView.h"
 #include "platform/ViewFrame.h"
 #include "platform/ViewTag.h"
 #include "services/station/QNVidelCategoryModel.h"
@@ -138,4 +141,99 @@ TEST(HomeSections, CategoryColoursAndThePressColour)
     EXPECT_EQ(last->palette().color(QPalette::Window), QColor(0xe2, 0xe2, 0xe2));
     last->endTouch(QPointF(5, 5));
     EXPECT_EQ(last->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+namespace {
+
+// Counts the section events it hears.
+class SectionEvents : public QObject, public QNVideoHomeCell2Delegate {
+public:
+    bool videoHomeCell(QNVideoHomeCell2*) override { return ++tiles, true; }
+    bool videoHomeMore(QNVideoHomeCell2*) override { return ++more, true; }
+    bool videoHomeCellPraise(QNVideoHomeCell2*) override { return ++praises, true; }
+    bool videoHomeCellShare(QNVideoHomeCell2*) override { return ++shares, true; }
+    int tiles = 0, more = 0, praises = 0, shares = 0;
+};
+
+} // namespace
+
+TEST(HomeSections, TheEarlierCellFitsEachSectionIntoItsFixedRow)
+{
+    ScreenWidth screen(320);
+    const double W = 320;
+    const struct {
+        int type, children;
+        double rowHeight;
+        bool header;
+        QRectF firstTile; // in the content view, which starts 15 points down
+        QRectF fourthTile;
+    } cases[] = {
+        {0, 5, W / 16 * 13, false, {8, 13, 290 / 3.0, 106.5}, {8, 13 + 114.5, 290 / 3.0, 106.5}},
+        {1, 4, W / 16 * 19, true, {8, 43, 290 / 3.0, 152.5}, {8, 43 + 160.5, 290 / 3.0, 152.5}},
+        // The row stands on whole points (197), so its content is 182 high.
+        {3, 7, (W / 3 * 2) / 214 * 198, false, {0, 0, W / 3, 91}, {0, 91, W / 3, 91}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto group = section(c.type, c.children);
+        EXPECT_DOUBLE_EQ(QNVideoHomeCell::heightWithContent(group.get()), c.rowHeight);
+        SectionEvents events;
+        QNVideoHomeCell* cell = QNVideoHomeCell::cellWithTableView(nullptr, &events);
+        cell->resize(int(W), int(c.rowHeight));
+        cell->setData(group);
+        EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("QNVideoHomeCell"));
+        EXPECT_EQ(cell->contentView()->geometry(), QRect(0, 15, 320, int(c.rowHeight) - 15));
+        EXPECT_EQ(cell->headerView()->isVisibleTo(cell), c.header);
+        QList<QRectF> frames;
+        QList<platform::Control*> tiles;
+        for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            auto* tile = qobject_cast<platform::Control*>(child);
+            if (tile && child != cell->headerView())
+                tiles.append(tile);
+        }
+        std::sort(tiles.begin(), tiles.end(),
+                  [](QWidget* a, QWidget* b) { return platform::ViewTag::tag(a) < platform::ViewTag::tag(b); });
+        ASSERT_EQ(tiles.size(), c.children);
+        expectNear(platform::ViewFrame::frame(tiles.at(0)), c.firstTile, "first");
+        expectNear(platform::ViewFrame::frame(tiles.at(3)), c.fourthTile, "fourth");
+        emit tiles.at(3)->touchUpInside(QPointF(5, 5));
+        EXPECT_EQ(events.tiles, 1);
+        EXPECT_EQ(cell->selectIndex(), 3);
+        if (c.header) {
+            emit cell->headerView()->touchUpInside(QPointF(5, 5));
+            EXPECT_EQ(events.more, 1);
+        }
+        // Categories draw one hairline across and two upright instead of lines per tile.
+        const QList<platform::HairlineView*> lines = cell->contentView()->findChildren<platform::HairlineView*>();
+        EXPECT_EQ(lines.size(), c.type == 3 ? 3 : 0);
+        testsupport::saveWidgetPicture(cell, QStringLiteral("video-home-earlier-cell-%1").arg(c.type));
+        delete cell;
+    }
+
+    // Short videos: a header, frames of half the row less 30, not marked as the home page's;
+    // a praise is passed on, a share is not.
+    auto shorts = section(2, 2);
+    const double rowHeight = W / 17 * 22;
+    EXPECT_DOUBLE_EQ(QNVideoHomeCell::heightWithContent(shorts.get()), rowHeight);
+    SectionEvents events;
+    QNVideoHomeCell cell;
+    cell.setDelegate(&events);
+    cell.resize(int(W), int(rowHeight));
+    cell.setData(shorts);
+    const QList<QNVidelShortView*> views = cell.contentView()->findChildren<QNVidelShortView*>();
+    ASSERT_EQ(views.size(), 2);
+    const double d = (int(rowHeight) - 15) / 2.0 - 30;
+    for (QNVidelShortView* view : views) {
+        EXPECT_FALSE(view->isHomepage());
+        const int i = platform::ViewTag::tag(view);
+        expectNear(platform::ViewFrame::frame(view->parentWidget()), QRectF(8, 40 + (d + 8) * i, 304, d), "short");
+    }
+    EXPECT_TRUE(cell.videlShortViewPraise(views.at(1)));
+    EXPECT_FALSE(cell.videlShortViewShare(views.at(1)));
+    EXPECT_EQ(events.praises, 1);
+    EXPECT_EQ(events.shares, 0);
+
+    // No children or another type: a row of no height.
+    EXPECT_EQ(QNVideoHomeCell::heightWithContent(section(1, 0).get()), 0);
+    EXPECT_EQ(QNVideoHomeCell::heightWithContent(section(5, 3).get()), 0);
 }

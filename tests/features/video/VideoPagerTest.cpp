@@ -95,6 +95,16 @@ TEST_F(VideoPager, SwitchingPagesMovesTheBarAndTheNavigationBar)
     EXPECT_EQ(pager->allCommentsPage()->video_id(), "5001");
     EXPECT_EQ(pager->allCommentsPage()->detailTitle(), "栖川美食地图");
     EXPECT_EQ(pager->allCommentsPage()->detailSubTitle(), "热播节目");
+    ASSERT_TRUE(waitForModel(pager->detailPage()));
+    testsupport::processEvents();
+    // The information row shows the whole title: its cell's content takes the whole row.
+    auto* info = qobject_cast<QNVideoDetailCell*>(pager->detailPage()->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->contentView()->geometry(), info->rect());
+    for (const QLabel* label : info->contentView()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->text() == QStringLiteral("栖川美食地图"))
+            EXPECT_TRUE(info->contentView()->rect().contains(label->geometry()));
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("video-detail-page"));
 
     pager->commBarView()->commBtn()->click();
     EXPECT_TRUE(pager->showsComments());

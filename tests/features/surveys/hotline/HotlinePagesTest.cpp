@@ -136,6 +136,18 @@ TEST_F(HotlinePages, ListGeometryAtTwoWidths)
         navigation->popViewControllerAnimated(false);
         testsupport::processEvents();
     }
+    // The search icon stands out from the light navigation bar ("#f8f8f8").
+    const QImage icon = starImage(QStringLiteral("common_icon_search")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull());
+    int darkest = 255;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor c = icon.pixelColor(x, y);
+            if (c.alpha() > 200)
+                darkest = std::min(darkest, qGray(c.rgb()));
+        }
+    }
+    EXPECT_LT(darkest, 0xf8 - 60);
 }
 
 TEST_F(HotlinePages, OfflineFirstLoadShowsTheStoredDirectoryOrNothingWithoutAMessage)
