@@ -1,5 +1,6 @@
 #include "platform/ArchiveStream.h"
 
+#include "platform/ArchiveTreeReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/RecordMapper.h"
 
@@ -137,11 +138,7 @@ std::optional<QVariant> ArchiveStream::decode(const QByteArray& data, quint32 ma
     const qsizetype start = in.device()->pos();
     if (archiveDigest(QByteArrayView(data).sliced(start)) != digest)
         return std::nullopt;
-    QVariant tree;
-    in >> tree;
-    if (in.status() != QDataStream::Ok || !in.atEnd())
-        return std::nullopt;
-    return tree;
+    return ArchiveTreeReader::read(QByteArrayView(data).sliced(start));
 }
 
 } // namespace platform

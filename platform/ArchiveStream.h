@@ -14,7 +14,8 @@ public:
     // The value's archive tree (see RecordMapper), written as it is walked; empty when the value
     // cannot be archived.
     static QByteArray encode(const QVariant& value, quint32 magic, quint32 version);
-    // nullopt for anything but a complete, intact frame of this magic and version.
+    // nullopt for anything but a complete, intact frame of this magic and version whose tree
+    // ArchiveTreeReader takes.
     static std::optional<QVariant> decode(const QByteArray& data, quint32 magic, quint32 version);
 };
 

@@ -1,5 +1,7 @@
 #include "platform/CompactCoder.h"
 
+#include "platform/ArchiveTreeReader.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborStreamReader>
@@ -50,17 +52,6 @@ QCborValue toCbor(const QVariant& tree)
     return QCborValue(kStreamedTag, bytes);
 }
 
-std::optional<QVariant> fromStreamed(const QByteArray& bytes)
-{
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    QVariant v;
-    in >> v;
-    if (in.status() != QDataStream::Ok || !in.atEnd())
-        return std::nullopt;
-    return v;
-}
-
 template <typename Chunk, typename Text>
 bool readChunks(QCborStreamReader& reader, Chunk (QCborStreamReader::*read)(), Text& text)
 {
@@ -72,7 +63,7 @@ bool readChunks(QCborStreamReader& reader, Chunk (QCborStreamReader::*read)(), T
     return chunk.status == QCborStreamReader::EndOfString;
 }
 
-constexpr int kMaxCompactDepth = 256;
+constexpr int kMaxCompactDepth = ArchiveTreeReader::MaxDepth;
 
 // The tree of one coded value, read straight from the stream: maps with text keys, arrays,
 // texts, integers (int when they fit), doubles, Booleans, null (nil), byte strings, and values
@@ -173,7 +164,7 @@ std::optional<QVariant> readCompactTree(QCborStreamReader& reader, int depth)
         QByteArray bytes;
         if (!readChunks(reader, &QCborStreamReader::readByteArray, bytes))
             return std::nullopt;
-        return fromStreamed(bytes);
+        return ArchiveTreeReader::read(bytes, kMaxCompactDepth - depth);
     }
     default: return std::nullopt;
     }

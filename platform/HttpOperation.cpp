@@ -1,11 +1,19 @@
 #include "platform/HttpOperation.h"
 
+#include "platform/Clock.h"
+
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 
 namespace platform {
+
+namespace {
+
+constexpr qint64 ReadAheadBytes = 1024 * 1024;
+
+} // namespace
 
 HttpOperation::HttpOperation(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
                              QObject* parent)
@@ -28,6 +36,8 @@ HttpOperation::HttpOperation(const QNetworkRequest& request, QHttpMultiPart* mul
 
 HttpOperation::~HttpOperation()
 {
+    if (m_deadlineClock)
+        m_deadlineClock->cancel(m_deadlineId);
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -52,6 +62,9 @@ void HttpOperation::start(QNetworkAccessManager* manager)
         });
         return;
     }
+    m_startedAt = Clock::current().now();
+    m_uploadTimed = !m_multiPart; // a multipart body's size is known once it is sent
+    armDeadline(m_multiPart ? 0 : m_body.size());
     // The standard verbs go through their own calls: only those may use the response cache.
     if (m_multiPart)
         m_reply = manager->post(m_request, m_multiPart);
@@ -61,7 +74,49 @@ void HttpOperation::start(QNetworkAccessManager* manager)
         m_reply = manager->post(m_request, m_body);
     else
         m_reply = manager->sendCustomRequest(m_request, m_method, m_body);
+    // Qt reads no further ahead than this, so an answer past the limit is not taken in.
+    m_reply->setReadBufferSize(std::min<qint64>(m_maxResponseBytes + 1, ReadAheadBytes));
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpOperation::onReadyRead);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpOperation::onUploadProgress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpOperation::onFinished);
+}
+
+void HttpOperation::armDeadline(qint64 uploadBytes)
+{
+    if (m_deadlineClock)
+        m_deadlineClock->cancel(m_deadlineId);
+    m_deadlineClock = &Clock::current();
+    const qint64 due = m_startedAt + DefaultDeadlineMs + uploadBytes * 1000 / UploadBytesPerSecond;
+    m_deadlineId = m_deadlineClock->schedule(due, [this] { stop(QNetworkReply::TimeoutError); }, this);
+}
+
+void HttpOperation::onUploadProgress(qint64, qint64 total)
+{
+    if (m_uploadTimed || total <= 0)
+        return;
+    m_uploadTimed = true;
+    armDeadline(total);
+}
+
+void HttpOperation::onReadyRead()
+{
+    QNetworkReply* reply = m_reply;
+    if (!reply || m_finished)
+        return;
+    const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (declared > m_maxResponseBytes || m_responseData.size() + reply->bytesAvailable() > m_maxResponseBytes) {
+        stop(QNetworkReply::UnknownContentError);
+        return;
+    }
+    m_responseData += reply->readAll();
+}
+
+void HttpOperation::stop(QNetworkReply::NetworkError reason)
+{
+    if (m_finished || !m_reply)
+        return;
+    m_stopReason = reason;
+    m_reply->abort();
 }
 
 void HttpOperation::cancel()
@@ -84,9 +139,16 @@ void HttpOperation::onFinished()
     if (!reply || m_finished)
         return;
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     m_cached = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
-    if (reply->isOpen())
-        m_responseData = reply->readAll();
+    if (m_deadlineClock)
+        m_deadlineClock->cancel(m_deadlineId);
+    if (reply->isOpen() && m_stopReason == QNetworkReply::NoError) {
+        if (m_responseData.size() + reply->bytesAvailable() > m_maxResponseBytes)
+            m_stopReason = QNetworkReply::UnknownContentError;
+        else
+            m_responseData += reply->readAll();
+    }
     const QNetworkReply::NetworkError code = reply->error();
     // Qt's text names the address; its query (signatures, keys) and user info are left out,
     // since pages show the description.
@@ -97,6 +159,18 @@ void HttpOperation::onFinished()
         text.replace(form, shown);
     reply->deleteLater();
     m_reply = nullptr;
+    // Qt ends a transfer that made no progress for its time-out as if it were cancelled.
+    if (m_stopReason == QNetworkReply::NoError && code == QNetworkReply::OperationCanceledError && !m_cancelled)
+        m_stopReason = QNetworkReply::TimeoutError;
+    if (m_stopReason == QNetworkReply::TimeoutError) {
+        finishWithError({ErrorDomain, QNetworkReply::TimeoutError, TimedOutDescription});
+        return;
+    }
+    if (m_stopReason == QNetworkReply::UnknownContentError) {
+        m_responseData.clear();
+        finishWithError({ErrorDomain, QNetworkReply::UnknownContentError, TooLargeDescription});
+        return;
+    }
     if (code != QNetworkReply::NoError) {
         finishWithError({ErrorDomain, int(code), descriptionForNetworkError(code, text)});
         return;

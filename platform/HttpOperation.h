@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/Error.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
@@ -11,14 +13,15 @@
 
 class QHttpMultiPart;
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace platform {
 
 // One HTTP exchange made by HttpEngine: the request, then the answer. It ends in exactly one
 // call of its completion handler (any answer with a success status) or of its error handler
-// (no connection, time-out, cancel, an error status), on the thread that started it, and then
-// deletes itself.
+// (no connection, time-out, cancel, an error status, an answer over the size limit), on the
+// thread that started it, and then deletes itself. Besides the request's transfer time-out (time
+// without progress), every exchange has an overall deadline on the current Clock: 60 seconds,
+// plus time in proportion to the size of what it uploads. Both end it with TimeoutError.
 class HttpOperation : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +34,15 @@ public:
     static inline const QString OfflineDescription = QStringLiteral("The Internet connection appears to be offline.");
     // What a transport failure says: OfflineDescription when the network is gone, else Qt's text.
     static QString descriptionForNetworkError(int networkError, const QString& qtText);
+    // An answer larger than maximumResponseBytes() (code QNetworkReply::UnknownContentError).
+    static inline const QString TooLargeDescription = QStringLiteral("The server's answer is too large.");
+    // A time-out (code QNetworkReply::TimeoutError).
+    static inline const QString TimedOutDescription = QStringLiteral("The request timed out.");
+
+    static constexpr qint64 DefaultMaximumResponseBytes = 20 * 1024 * 1024;
+    static constexpr int DefaultDeadlineMs = 60000;
+    // Upload time the deadline grants on top of the default.
+    static constexpr qint64 UploadBytesPerSecond = 16 * 1024;
 
     HttpOperation(const QNetworkRequest& request, const QByteArray& method, const QByteArray& body,
                   QObject* parent = nullptr);
@@ -45,6 +57,10 @@ public:
 
     void addCompletionHandler(CompletionHandler completion, ErrorHandler error);
 
+    // Set before start(); an exchange that needs larger answers says so.
+    qint64 maximumResponseBytes() const { return m_maxResponseBytes; }
+    void setMaximumResponseBytes(qint64 bytes) { m_maxResponseBytes = bytes; }
+
     // Sends the request; called by the engine when the operation is queued.
     void start(QNetworkAccessManager* manager);
     // Stops the exchange; the error handler receives OperationCanceledError.
@@ -52,6 +68,8 @@ public:
     bool isFinished() const { return m_finished; }
 
     int HTTPStatusCode() const { return m_status; }
+    // The answer's Content-Type header, once it has finished.
+    QByteArray responseContentType() const { return m_contentType; }
     QByteArray responseData() const { return m_responseData; }
     // The answer parsed as JSON; a null document when it is not JSON.
     QJsonDocument responseJSON() const;
@@ -59,6 +77,10 @@ public:
 
 private:
     void onFinished();
+    void onReadyRead();
+    void onUploadProgress(qint64 sent, qint64 total);
+    void stop(QNetworkReply::NetworkError reason);
+    void armDeadline(qint64 uploadBytes);
     void finishWithError(const Error& error);
 
     QNetworkRequest m_request;
@@ -70,9 +92,17 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_responseData;
     int m_status = 0;
+    QByteArray m_contentType;
     bool m_cached = false;
     bool m_finished = false;
     bool m_cancelled = false;
+    // Why this side ended the exchange (NoError: it did not).
+    QNetworkReply::NetworkError m_stopReason = QNetworkReply::NoError;
+    qint64 m_maxResponseBytes = DefaultMaximumResponseBytes;
+    qint64 m_startedAt = 0;
+    QPointer<Clock> m_deadlineClock;
+    quint64 m_deadlineId = 0;
+    bool m_uploadTimed = false;
 };
 
 } // namespace platform

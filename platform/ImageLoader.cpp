@@ -1,6 +1,7 @@
 #include "platform/ImageLoader.h"
 
 #include "platform/ApplicationTeardown.h"
+#include "platform/Clock.h"
 #include "platform/Logging.h"
 #include "platform/Paths.h"
 
@@ -99,15 +100,6 @@ ImageLoader::Token ImageLoader::loadImage(const QUrl& url, Options options, Comp
         return 0;
     }
     const QString key = keyOf(url);
-    if (m_failed.contains(key)) {
-        if (!(options & RetryFailed)) {
-            call(waiter, {}, loaderError(FailedBefore, QStringLiteral("The picture failed to load before")),
-                 CacheType::None, url);
-            return 0;
-        }
-        m_failed.remove(key);
-    }
-
     CacheType type = CacheType::Memory;
     QImage cached = imageFromMemoryCache(url);
     if (cached.isNull()) {
@@ -116,9 +108,13 @@ ImageLoader::Token ImageLoader::loadImage(const QUrl& url, Options options, Comp
     }
     if (!cached.isNull()) {
         call(waiter, cached, {}, type, url);
-        if (!(options & RefreshCached))
+        if (!(options & RefreshCached) || !mayAsk(key, options))
             return 0;
         waiter.refresh = true;
+    } else if (!mayAsk(key, options)) {
+        call(waiter, {}, loaderError(FailedBefore, QStringLiteral("The picture failed to load before")),
+             CacheType::None, url);
+        return 0;
     }
 
     bool created = false;
@@ -153,11 +149,9 @@ void ImageLoader::prefetchURLs(const QList<QUrl>& urls, Options options)
 {
     for (const QUrl& url : urls) {
         const QString key = keyOf(url);
-        if (!isSupportedURL(url) || (m_failed.contains(key) && !(options & RetryFailed)))
+        if (!isSupportedURL(url) || m_memory.contains(key) || m_disk->metaData(url).isValid()
+            || !mayAsk(key, options))
             continue;
-        if (m_memory.contains(key) || m_disk->metaData(url).isValid())
-            continue;
-        m_failed.remove(key);
         bool created = false;
         downloadFor(url, &created).prefetch = true;
     }
@@ -176,6 +170,26 @@ void ImageLoader::cancelPrefetching()
             ++it;
         }
     }
+}
+
+bool ImageLoader::mayAsk(const QString& key, Options options)
+{
+    if (options & RetryFailed) {
+        m_failed.remove(key);
+        m_backoff.remove(key);
+        return true;
+    }
+    if (m_failed.contains(key))
+        return false;
+    const auto backoff = m_backoff.constFind(key);
+    return backoff == m_backoff.constEnd() || Clock::current().now() >= backoff->retryAt;
+}
+
+void ImageLoader::noteTransientFailure(const QString& key)
+{
+    Backoff& backoff = m_backoff[key];
+    backoff.delay = backoff.delay == 0 ? FirstRetryDelayMs : std::min(backoff.delay * 2, MaxRetryDelayMs);
+    backoff.retryAt = Clock::current().now() + backoff.delay;
 }
 
 QImage ImageLoader::imageFromMemoryCache(const QUrl& url) const
@@ -317,10 +331,13 @@ void ImageLoader::finished(const QString& key)
         else
             deliver(download.get(), kept, {}, CacheType::Disk);
     } else if (reply->error() != QNetworkReply::NoError) {
-        const bool refused = status >= 400;
-        if (refused)
+        // A client error stays; the server's own trouble, throttling and transport may pass.
+        const bool definite = status >= 400 && status < 500 && status != 408 && status != 429;
+        if (definite)
             m_failed.insert(key);
-        deliver(download.get(), {}, loaderError(refused ? HTTPStatus : Transport, reply->errorString()),
+        else
+            noteTransientFailure(key);
+        deliver(download.get(), {}, loaderError(status >= 400 ? HTTPStatus : Transport, reply->errorString()),
                 CacheType::None);
     } else {
         const QByteArray data = reply->readAll();
@@ -334,6 +351,7 @@ void ImageLoader::finished(const QString& key)
             deliver(download.get(), {}, loaderError(BadImageData, QStringLiteral("The answer is no picture")),
                     CacheType::None);
         } else {
+            m_backoff.remove(key);
             store(url, image, data, reply);
             deliver(download.get(), image, {}, CacheType::None);
         }

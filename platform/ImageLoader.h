@@ -27,8 +27,11 @@ namespace platform {
 // order). With RefreshCached a cached picture is delivered first and the address is asked
 // again with If-None-Match / If-Modified-Since: a 304 keeps the picture (no second delivery),
 // a new picture is delivered a second time and replaces the cached one. A download that failed
-// for good (an error status, data that is no picture) is not tried again in this session
-// unless RetryFailed is given. Answers larger than maximumDownloadBytes are dropped.
+// for good (a client error status other than 408 and 429, data that is no picture, an answer
+// larger than maximumDownloadBytes) is not tried again in this session unless RetryFailed is
+// given. One that may pass later (a server error, 408, 429, no connection, a time-out) is tried
+// again by the next request once a short back-off on the current Clock has passed (doubling
+// with each failure in a row); requests within the back-off fail at once with FailedBefore.
 //
 // Completions run on the main thread: at once for a picture from the caches and for refused
 // addresses, later for downloads. A completion with a context is dropped once the context is
@@ -94,6 +97,9 @@ public:
 
     // Requests sent so far (conditional ones included); for benchmarks and tests.
     int requestsSent() const { return m_requestsSent; }
+
+    static constexpr qint64 FirstRetryDelayMs = 2000;
+    static constexpr qint64 MaxRetryDelayMs = 60000;
     int pendingDownloads() const { return int(m_downloads.size()); }
 
 private:
@@ -130,7 +136,16 @@ private:
     QHash<QString, Download*> m_downloads;
     QList<QString> m_queue;
     QHash<Token, QString> m_tokens;
+    // Whether the address may be asked now; false answers the waiter with FailedBefore.
+    bool mayAsk(const QString& key, Options options);
+    void noteTransientFailure(const QString& key);
+
     QSet<QString> m_failed;
+    struct Backoff {
+        qint64 retryAt = 0;
+        qint64 delay = 0;
+    };
+    QHash<QString, Backoff> m_backoff;
     Token m_nextToken = 1;
     int m_running = 0;
     int m_maxConcurrent = 6;

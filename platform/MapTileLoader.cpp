@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -59,8 +60,16 @@ QImage MapTileLoader::cachedTile(const QString& urlTemplate, int z, int x, int y
 {
     if (urlTemplate.isEmpty())
         return {};
-    const QImage* image = m_memory.object(tileURL(urlTemplate, z, x, y));
-    return image ? *image : QImage();
+    const Tile* tile = m_memory.object(tileURL(urlTemplate, z, x, y));
+    return tile ? tile->image : QImage();
+}
+
+qint64 MapTileLoader::staleAt(const QString& urlTemplate, int z, int x, int y) const
+{
+    if (urlTemplate.isEmpty())
+        return Clock::DistantFuture;
+    const Tile* tile = m_memory.object(tileURL(urlTemplate, z, x, y));
+    return tile ? tile->staleAt : Clock::DistantFuture;
 }
 
 MapTileLoader::State MapTileLoader::state(const QString& urlTemplate, int z, int x, int y) const
@@ -81,48 +90,143 @@ QImage MapTileLoader::tile(const QString& urlTemplate, int z, int x, int y)
     if (urlTemplate.isEmpty())
         return {};
     const QString url = tileURL(urlTemplate, z, x, y);
-    if (const QImage* image = m_memory.object(url))
-        return *image;
+    if (const Tile* tile = m_memory.object(url)) {
+        const QImage image = tile->image;
+        if (Clock::current().now() >= tile->staleAt && !m_inFlight.contains(url))
+            enqueue(url);
+        return image;
+    }
     if (m_inFlight.contains(url))
         return {};
     const auto failed = m_failedAt.constFind(url);
     if (failed != m_failedAt.constEnd() && Clock::current().now() - failed.value() < RetryAfterMs)
         return {};
+    enqueue(url);
+    return {};
+}
+
+void MapTileLoader::enqueue(const QString& url)
+{
     // The newest request goes first; the oldest waiting one is dropped when too many wait.
     m_queue.removeOne(url);
     m_queue.append(url);
     if (m_queue.size() > MaxQueued)
         m_queue.removeFirst();
     startNext();
-    return {};
 }
 
 void MapTileLoader::startNext()
 {
     while (m_inFlight.size() < MaxInFlight && !m_queue.isEmpty()) {
         const QString url = m_queue.takeLast();
-        QNetworkRequest request{QUrl(url)};
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-        request.setTransferTimeout(15000);
-        QNetworkReply* reply = network()->get(request);
-        m_inFlight.insert(url, reply);
-        connect(reply, &QNetworkReply::finished, this, [this, reply, url] { finished(reply, url); });
+        send(url, m_memory.contains(url) ? Source::Revalidate : Source::Network);
     }
 }
 
-void MapTileLoader::finished(QNetworkReply* reply, const QString& url)
+void MapTileLoader::send(const QString& url, Source source)
+{
+    QNetworkRequest request{QUrl(url)};
+    switch (source) {
+    case Source::Network: // the disk cache answers while its copy is fresh, else asks with its validators
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
+        break;
+    case Source::Revalidate: {
+        const Tile* tile = m_memory.object(url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        if (tile && !tile->entityTag.isEmpty())
+            request.setRawHeader("If-None-Match", tile->entityTag);
+        if (tile && !tile->lastModified.isEmpty())
+            request.setRawHeader("If-Modified-Since", tile->lastModified);
+        break;
+    }
+    case Source::DiskOnly:
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
+        break;
+    }
+    request.setTransferTimeout(15000);
+    QNetworkReply* reply = network()->get(request);
+    m_inFlight.insert(url, reply);
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
+        if (received > MaxTileBytes || total > MaxTileBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, source] { finished(reply, url, source); });
+}
+
+namespace {
+
+// An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"); invalid when it is none.
+QDateTime httpDate(QByteArray text)
+{
+    text = text.trimmed();
+    if (text.endsWith(" GMT"))
+        text.replace(text.size() - 3, 3, "+0000");
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
+}
+
+} // namespace
+
+qint64 MapTileLoader::staleAtFor(const QNetworkReply* reply)
+{
+    qint64 lifetimeMs = -1;
+    for (const QByteArray& part : reply->rawHeader("Cache-Control").toLower().split(',')) {
+        const QByteArray directive = part.trimmed();
+        if (directive == "no-cache" || directive == "no-store")
+            lifetimeMs = 0;
+        else if (directive.startsWith("max-age=") && lifetimeMs != 0)
+            lifetimeMs = std::max(0LL, directive.mid(8).toLongLong()) * 1000;
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime date = httpDate(reply->rawHeader("Date"));
+    if (lifetimeMs < 0 && reply->hasRawHeader("Expires")) {
+        // An Expires that does not parse has passed already.
+        const QDateTime expires = httpDate(reply->rawHeader("Expires"));
+        lifetimeMs = expires.isValid() ? std::max(0LL, (date.isValid() ? date : now).msecsTo(expires)) : 0;
+    }
+    if (lifetimeMs < 0)
+        lifetimeMs = HeuristicFreshMs;
+    qint64 ageMs = std::max(0LL, reply->rawHeader("Age").trimmed().toLongLong()) * 1000;
+    if (date.isValid())
+        ageMs += std::max(0LL, date.msecsTo(now));
+    return Clock::current().now() + std::max(lifetimeMs - ageMs, MinRefreshMs);
+}
+
+void MapTileLoader::finished(QNetworkReply* reply, const QString& url, Source source)
 {
     m_inFlight.remove(url);
     reply->deleteLater();
+    const qint64 now = Clock::current().now();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError)
+    if (reply->error() == QNetworkReply::NoError && status != 304)
         image.loadFromData(reply->readAll());
-    if (image.isNull()) {
-        m_failedAt.insert(url, Clock::current().now());
-    } else {
+    Tile* held = m_memory.object(url);
+    if (held && reply->error() == QNetworkReply::NoError && (status == 304 || !image.isNull())) {
+        // Asked again: the same tile or a new one, fresh from now.
+        if (!image.isNull()) {
+            held->image = image;
+            held->entityTag = reply->rawHeader("ETag");
+            held->lastModified = reply->rawHeader("Last-Modified");
+        }
+        held->staleAt = staleAtFor(reply);
+    } else if (held) {
+        // The stale tile stays in use until a later attempt.
+        held->staleAt = now + RetryAfterMs;
+    } else if (!image.isNull()) {
         m_failedAt.remove(url);
         const int cost = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
-        m_memory.insert(url, new QImage(image), int(cost));
+        const bool offline = source == Source::DiskOnly;
+        m_memory.insert(url,
+                        new Tile{image, offline ? now + RetryAfterMs : staleAtFor(reply), reply->rawHeader("ETag"),
+                                 reply->rawHeader("Last-Modified")},
+                        int(cost));
+    } else if (source == Source::Network && status == 0 && reply->error() != QNetworkReply::OperationCanceledError
+               && network()->cache()->metaData(QUrl(url)).isValid()) {
+        // No connection: the tile on disk, however old, until the network answers again.
+        send(url, Source::DiskOnly);
+        return;
+    } else {
+        m_failedAt.insert(url, now);
     }
     emit tileFinished(url);
     startNext();

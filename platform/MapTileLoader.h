@@ -15,8 +15,13 @@ namespace platform {
 
 // Map tiles by address template ("{z}", "{x}", "{y}" replaced), fetched over HTTP a few at a
 // time, newest request first, and kept in a memory cache (bounded by size) over a disk cache
-// in the caches folder (used even when stale, since tiles rarely change). A tile that failed is
-// not asked for again for 30 seconds on the current clock. Main thread only.
+// in the caches folder. Every tile stays fresh for as long as its answer says (Cache-Control
+// max-age, else Expires; no-cache and no-store: at once; neither: HeuristicFreshMs), counted on
+// the current Clock but never less than MinRefreshMs, so that repaints cannot flood the server.
+// A stale tile is still given out while it is asked for again with its validators: a 304 keeps
+// it, a new tile replaces it. Without a connection, a tile on disk is used even when stale.
+// Answers larger than MaxTileBytes are refused. A tile that failed is not asked for again for
+// RetryAfterMs. Main thread only.
 class MapTileLoader : public QObject {
     Q_OBJECT
 public:
@@ -28,12 +33,14 @@ public:
 
     static QString tileURL(const QString& urlTemplate, int z, int x, int y);
 
-    // The tile when it is in memory; otherwise starts loading it (unless it is loading or failed
-    // lately) and returns a null image.
+    // The tile when it is in memory, asking for it again once it is stale; otherwise starts
+    // loading it (unless it is loading or failed lately) and returns a null image.
     QImage tile(const QString& urlTemplate, int z, int x, int y);
     // The tile when it is in memory, without loading anything.
     QImage cachedTile(const QString& urlTemplate, int z, int x, int y) const;
     State state(const QString& urlTemplate, int z, int x, int y) const;
+    // When (on the current Clock) the tile in memory goes stale; Clock::DistantFuture when none is.
+    qint64 staleAt(const QString& urlTemplate, int z, int x, int y) const;
 
     int loadingCount() const { return int(m_inFlight.size()); }
     int queuedCount() const { return int(m_queue.size()); }
@@ -43,17 +50,32 @@ public:
     static constexpr int MaxInFlight = 6;
     static constexpr int MaxQueued = 256;
     static constexpr qint64 RetryAfterMs = 30000;
+    static constexpr qint64 MinRefreshMs = 10000;
+    static constexpr qint64 HeuristicFreshMs = 3600 * 1000;
+    static constexpr qint64 MaxTileBytes = 20 * 1024 * 1024;
 
 signals:
-    // A tile arrived or failed (its address).
+    // A tile arrived, changed or failed (its address).
     void tileFinished(const QString& url);
 
 private:
-    QNetworkAccessManager* network();
-    void startNext();
-    void finished(QNetworkReply* reply, const QString& url);
+    struct Tile {
+        QImage image;
+        qint64 staleAt = 0;
+        QByteArray entityTag;
+        QByteArray lastModified;
+    };
+    enum class Source { Network, Revalidate, DiskOnly };
 
-    QCache<QString, QImage> m_memory;
+    QNetworkAccessManager* network();
+    void enqueue(const QString& url);
+    void startNext();
+    void send(const QString& url, Source source);
+    void finished(QNetworkReply* reply, const QString& url, Source source);
+    // When an answer received now goes stale, on the current Clock.
+    static qint64 staleAtFor(const QNetworkReply* reply);
+
+    QCache<QString, Tile> m_memory;
     QHash<QString, QNetworkReply*> m_inFlight;
     QList<QString> m_queue; // newest last
     QHash<QString, qint64> m_failedAt;

@@ -1,6 +1,7 @@
 #include "platform/MapView.h"
 
 #include "platform/Animation.h"
+#include "platform/Clock.h"
 #include "platform/MapCalloutView.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapLocationService.h"
@@ -830,6 +831,9 @@ void MapView::drawTiles(QPainter& painter, const QString& urlTemplate, bool fall
             const QImage image = urlTemplate.isEmpty() ? QImage() : loader.tile(urlTemplate, z, wx, ty);
             if (!image.isNull()) {
                 painter.drawImage(target, image);
+                const qint64 staleAt = loader.staleAt(urlTemplate, z, wx, ty);
+                if (staleAt > Clock::current().now()) // a stale one is asked for already
+                    m_nextStale = std::min(m_nextStale, staleAt);
                 continue;
             }
             if (!fallbackGrid)
@@ -960,9 +964,19 @@ void MapView::drawScaleBar(QPainter& painter)
 void MapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    m_nextStale = Clock::DistantFuture;
     drawTiles(painter, m_tileTemplate, true);
     if (m_trafficEnabled && !m_trafficTemplate.isEmpty())
         drawTiles(painter, m_trafficTemplate, false);
+    if (m_nextStale != m_redrawAt) {
+        Clock& clock = Clock::current();
+        clock.cancel(m_redrawId);
+        m_redrawAt = m_nextStale;
+        m_redrawId = m_redrawAt == Clock::DistantFuture ? 0 : clock.schedule(m_redrawAt, [this] {
+            m_redrawAt = 0;
+            update();
+        }, this);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     drawPolylines(painter);
     drawUserLocation(painter);

@@ -26,7 +26,8 @@ class MapLocationService;
 
 // The map kit's map view, our own widget: a Web-Mercator map at zoom levels 3 to 19 drawn from
 // XYZ tiles of the configured address (MapManager), each drawn as it arrives, a plain grid where
-// one is missing, and an optional traffic layer over them. Annotations show as views from the
+// one is missing, and an optional traffic layer over them. The view draws itself again when a
+// tile it shows goes stale, so that tiles (live traffic above all) are asked for again. Annotations show as views from the
 // delegate (reused by identifier, made only for the annotations on screen), polylines under
 // them, the user's location as a dot with its heading, and a scale bar.
 //
@@ -253,6 +254,11 @@ private:
 
     bool m_finishedReported = false;
     bool m_checkQueued = false;
+
+    // The earliest time a tile drawn in the last paint goes stale, and the redraw due then.
+    qint64 m_nextStale = 0;
+    qint64 m_redrawAt = 0;
+    quint64 m_redrawId = 0;
 };
 
 } // namespace platform

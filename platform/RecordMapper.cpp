@@ -1,6 +1,7 @@
 #include "platform/RecordMapper.h"
 
-#include <QAtomicInt>
+#include "platform/ArchiveTreeReader.h"
+
 #include <QDataStream>
 #include <QDateTime>
 #include <QHash>
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVarLengthArray>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -57,7 +57,6 @@ struct PropertyPlan {
 struct JsonKeyPlan {
     QString key;
     QList<int> properties;
-    QByteArray latin1; // the key, when it is all ASCII: looked up without conversions
 };
 
 // An entry of the class's archive map, in the order a QVariantMap keeps its keys: the
@@ -78,8 +77,6 @@ struct Plan {
     QList<JsonKeyPlan> jsonKeys;
     QHash<QString, int> jsonKeyIndex;
     QList<ArchiveEntryPlan> archiveEntries[2]; // by Keys
-    // Objects still to be searched for keys the class does not declare (see applyJson).
-    mutable QAtomicInt undefinedKeyChecks = 32;
 };
 
 int keysIndex(RecordMapper::Keys keys)
@@ -138,7 +135,7 @@ const Plan& planFor(const RecordType& type)
         auto key = plan->jsonKeyIndex.constFind(p.jsonKey);
         if (key == plan->jsonKeyIndex.constEnd()) {
             key = plan->jsonKeyIndex.insert(p.jsonKey, int(plan->jsonKeys.size()));
-            plan->jsonKeys.append(JsonKeyPlan{p.jsonKey, {}, {}});
+            plan->jsonKeys.append(JsonKeyPlan{p.jsonKey, {}});
         }
         plan->jsonKeys[*key].properties.append(int(plan->properties.size()));
         plan->properties.append(p);
@@ -148,13 +145,9 @@ const Plan& planFor(const RecordType& type)
         for (const QString& key : type.keysReadByHand()) {
             if (!plan->jsonKeyIndex.contains(key)) {
                 plan->jsonKeyIndex.insert(key, int(plan->jsonKeys.size()));
-                plan->jsonKeys.append(JsonKeyPlan{key, {}, {}});
+                plan->jsonKeys.append(JsonKeyPlan{key, {}});
             }
         }
-    }
-    for (JsonKeyPlan& key : plan->jsonKeys) {
-        if (std::all_of(key.key.cbegin(), key.key.cend(), [](QChar c) { return c.unicode() < 0x80; }))
-            key.latin1 = key.key.toLatin1();
     }
     for (RecordMapper::Keys keys : {RecordMapper::Keys::Archive, RecordMapper::Keys::PropertyNames})
         plan->archiveEntries[keysIndex(keys)] = archiveEntriesOf(plan->properties, keys);
@@ -236,27 +229,10 @@ bool isNil(const QVariant& value)
     return isNil(value, value.isValid() ? RecordRegistry::byOptionalType(value.metaType()) : nullptr);
 }
 
+// Archives hold only the leaf types their reader takes back.
 bool isPlainArchivable(QMetaType type)
 {
-    switch (type.id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-    case QMetaType::QUrl:
-    case QMetaType::QStringList: return true;
-    default: break;
-    }
-    if (type.flags() & (QMetaType::IsPointer | QMetaType::PointerToQObject | QMetaType::PointerToGadget))
-        return false;
-    return type.hasRegisteredDataStreamOperators();
+    return ArchiveTreeReader::isReadableLeafType(type);
 }
 
 QVariant defaultValue(QMetaType type)
@@ -466,7 +442,12 @@ void applyJsonKey(void* record, const Plan& plan, const JsonKeyPlan& key, const 
                                          .arg(key.key, plan.className));
             continue;
         }
-        p.property.writeOnGadget(record, *converted);
+        if (p.holdsAnyValue)
+            writeDirect(record, p, &*converted);
+        else if (converted->metaType() == p.metaType)
+            writeDirect(record, p, converted->data());
+        else
+            p.property.writeOnGadget(record, *converted);
     }
 }
 
@@ -555,31 +536,8 @@ QJsonValue RecordMapper::valueToJson(const QVariant& value)
 void RecordMapper::applyJson(void* record, const RecordType& type, const QJsonObject& json)
 {
     const Plan& plan = planFor(type);
-    if (type.setJSONValue) { // the hook sees every key of the answer
-        for (auto it = json.begin(); it != json.end(); ++it)
-            setJsonKeyOfPlan(record, type, plan, it.key(), it.value());
-        return;
-    }
-    // Looks the class's keys up in the object rather than making a text of each of its keys.
-    qsizetype found = 0;
-    for (const JsonKeyPlan& key : plan.jsonKeys) {
-        const auto it = key.latin1.isEmpty() ? json.constFind(QStringView(key.key))
-                                             : json.constFind(QLatin1StringView(key.latin1));
-        if (it == json.constEnd())
-            continue;
-        ++found;
-        applyJsonKey(record, plan, key, *it);
-    }
-    // Keys the class does not declare are searched for in its first objects that have any:
-    // each is reported once anyway, and an answer's objects share their keys.
-    if (found < json.size() && plan.undefinedKeyChecks.loadRelaxed() > 0) {
-        plan.undefinedKeyChecks.deref();
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            const QString jsonKey = it.key();
-            if (!plan.jsonKeyIndex.contains(jsonKey))
-                reportUndefinedKey(jsonKey, plan);
-        }
-    }
+    for (auto it = json.begin(); it != json.end(); ++it)
+        setJsonKeyOfPlan(record, type, plan, it.key(), it.value());
 }
 
 bool RecordMapper::setJsonKey(void* record, const RecordType& type, const QString& jsonKey, const QJsonValue& value)

@@ -1,15 +1,19 @@
-// Archiving and reading back the application state with 1,000 collected news items, and the
-// push message store with 5,000 messages. Runs in a temporary home; prints the figures (medians,
-// and apart from them the first call of a run where it reads what an earlier run left).
+// Archiving and reading back the application state with 1,000 collected news items (and reading
+// its tree alone, beside QDataStream's own reading as the anchor), and the push message store
+// with 5,000 messages. Runs in a temporary home; prints the figures (medians, and apart from them
+// the first call of a run where it reads what an earlier run left).
 #include "services/platformserver/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
+#include "platform/ArchiveTreeReader.h"
 #include "platform/CompactCoder.h"
 #include "platform/FileCredentialStore.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/PropertyList.h"
 #include "services/platformserver/ZRAppData.h"
 
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -87,6 +91,25 @@ int main(int argc, char** argv)
     const double readMs = median(reads);
     std::printf("ZRAppData, 1000 collected news: save %.2f ms, read %.2f ms (%d items back), file %lld bytes\n", saveMs,
                 readMs, readItems, QFileInfo(ZRAppData::appDataFilePath()).size());
+
+    // The archive's tree read by the bounded reader, beside QDataStream reading it as a QVariant.
+    {
+        QFile file(ZRAppData::appDataFilePath());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray payload = file.readAll().sliced(4 + 4 + 4 + 32);
+        std::vector<double> bounded, streamed;
+        for (int r = 0; r < rounds; ++r) {
+            bounded.push_back(timed([&] { platform::ArchiveTreeReader::read(payload); }));
+            streamed.push_back(timed([&] {
+                QDataStream in(payload);
+                in.setVersion(QDataStream::Qt_6_4);
+                QVariant tree;
+                in >> tree;
+            }));
+        }
+        std::printf("Archive tree of that file: bounded reader %.2f ms, QDataStream >> QVariant (anchor) %.2f ms\n",
+                    median(bounded), median(streamed));
+    }
 
     // Push store: 5,000 stored messages (written in one go), then further messages received
     // one at a time, and the listing of the message centre.

@@ -36,7 +36,8 @@ bool isAcceptedContentType(const QByteArray& contentType)
     return type == "application/json" || type == "text/json" || type == "text/javascript";
 }
 
-// Sends the request on the main thread; exactly one of the blocks runs there afterwards.
+// Sends the request on the main thread as an HttpOperation (its answer capped, its time bounded);
+// exactly one of the blocks runs there afterwards.
 void send(QNetworkRequest request, const QByteArray& method, const QByteArray& body, QNHttpTool::Success success,
           QNHttpTool::Failure failure)
 {
@@ -44,32 +45,40 @@ void send(QNetworkRequest request, const QByteArray& method, const QByteArray& b
         request.setTransferTimeout(settings().timeoutMs);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        QNetworkReply* reply = platform::HttpEngine::networkAccessManager()->sendCustomRequest(request, method, body);
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, success, failure] {
-            reply->deleteLater();
-            const auto fail = [&failure](const platform::Error& error) {
-                if (failure)
+        auto* operation = new platform::HttpOperation(request, method, body);
+        operation->addCompletionHandler(
+            [success, failure](platform::HttpOperation* done) {
+                const int status = done->HTTPStatusCode();
+                const QByteArray contentType = done->responseContentType();
+                QJsonParseError parseError;
+                const QJsonDocument document = QJsonDocument::fromJson(done->responseData(), &parseError);
+                if (status < 200 || status > 299) {
+                    if (failure)
+                        failure({QNHttpTool::ErrorDomain, status, QStringLiteral("Unacceptable status %1").arg(status)});
+                } else if (!isAcceptedContentType(contentType)) {
+                    if (failure)
+                        failure({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
+                                 QStringLiteral("Unacceptable content type: %1").arg(QString::fromLatin1(contentType))});
+                } else if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+                    if (failure)
+                        failure({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
+                                  QStringLiteral("The answer is not a JSON object")});
+                } else if (success) {
+                    success(document.object());
+                }
+            },
+            [failure](platform::HttpOperation* done, const platform::Error& error) {
+                if (!failure)
+                    return;
+                const int status = done->HTTPStatusCode();
+                // An answer with an error status is the station's "unacceptable status".
+                if (status != 0 && (status < 200 || status > 299) && error.code != QNetworkReply::TimeoutError
+                    && error.code != QNetworkReply::UnknownContentError)
+                    failure({QNHttpTool::ErrorDomain, status, QStringLiteral("Unacceptable status %1").arg(status)});
+                else
                     failure(error);
-            };
-            if (reply->error() != QNetworkReply::NoError) {
-                fail({platform::HttpOperation::ErrorDomain, int(reply->error()), reply->errorString()});
-                return;
-            }
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            QJsonParseError parseError;
-            const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
-            if (status < 200 || status > 299)
-                fail({QNHttpTool::ErrorDomain, status, QStringLiteral("Unacceptable status %1").arg(status)});
-            else if (!isAcceptedContentType(contentType))
-                fail({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
-                      QStringLiteral("Unacceptable content type: %1").arg(QString::fromLatin1(contentType))});
-            else if (parseError.error != QJsonParseError::NoError || !document.isObject())
-                fail({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
-                      QStringLiteral("The answer is not a JSON object")});
-            else if (success)
-                success(document.object());
-        });
+            });
+        operation->start(platform::HttpEngine::networkAccessManager());
     });
 }
 

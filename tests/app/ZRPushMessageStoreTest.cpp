@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +104,14 @@ TEST_F(PushStore, MissingOrUnreadableStoresStartEmpty)
     // An entry whose data cannot be decoded is skipped; the others are listed.
     QVariantMap store = platform::PropertyList::readFile(path)->toMap();
     store.insert("2016年03月05 14:07:30", QByteArray("garbage"));
+    // So is one whose field holds 30,000 nested lists in stream form.
+    QByteArray nested;
+    for (int i = 0; i < 30000; ++i)
+        nested += QByteArray::fromHex("00000009" "00" "00000001");
+    nested += QByteArray::fromHex("00000002" "00" "00000007");
+    const QCborMap crafted{{QStringLiteral("$class"), QStringLiteral("ZRHomePageAppItemInfo")},
+                           {QStringLiteral("itemName"), QCborValue(QCborTag(0x434d0001), nested)}};
+    store.insert("2016年03月05 14:07:31", QByteArray::fromHex("434d434300000001") + QCborValue(crafted).toCbor());
     ASSERT_TRUE(platform::PropertyList::writeFile(path, store));
     EXPECT_EQ(ZRPushMessageStore::readMessages().size(), 1);
 }

@@ -2,6 +2,8 @@
 // disk hits, conditional refresh, late answers, refused addresses and bad answers.
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
+#include "platform/ManualClock.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/StandInImages.h"
@@ -10,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using platform::ImageLoader;
@@ -265,6 +268,75 @@ TEST_F(ImageLoading, FailedAnswersLeaveThePlaceholderAndAreNotAskedAgainUnlessRe
         ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); }));
         EXPECT_EQ(server.requestsTo(c.path).size(), 2);
     }
+}
+
+TEST_F(ImageLoading, PassingFailuresAreAskedAgainAfterAShortBackOff)
+{
+    platform::ManualClock clock(1000);
+    platform::Clock::setCurrent(&clock);
+    const auto restore = qScopeGuard([] { platform::Clock::setCurrent(nullptr); });
+    std::optional<Delivery> got;
+    const auto load = [&](const QUrl& address) {
+        got.reset();
+        loader().loadImage(address, ImageLoader::NoOptions,
+                           [&](const QImage& image, const platform::Error& e, ImageLoader::CacheType t, const QUrl&) {
+                               got = Delivery{image, e, t};
+                           });
+        return testsupport::waitUntil([&] { return got.has_value(); });
+    };
+    for (const int status : {503, 500, 408, 429}) {
+        SCOPED_TRACE(status);
+        const QString path = QStringLiteral("/flaky/%1").arg(status);
+        int failuresLeft = 2;
+        server.route(path, [&failuresLeft, status](const HttpRequest&) {
+            if (failuresLeft-- > 0)
+                return HttpResponse::text("later", status);
+            return standin::StandInImages::answer(QStringLiteral("flaky.png"), {});
+        });
+        ASSERT_TRUE(load(url(path)));
+        EXPECT_EQ(got->error.code, ImageLoader::HTTPStatus);
+        // Within the back-off nothing is asked.
+        ASSERT_TRUE(load(url(path)));
+        EXPECT_EQ(got->error.code, ImageLoader::FailedBefore);
+        EXPECT_EQ(server.requestsTo(path).size(), 1);
+
+        clock.advance(ImageLoader::FirstRetryDelayMs);
+        ASSERT_TRUE(load(url(path)));
+        EXPECT_EQ(got->error.code, ImageLoader::HTTPStatus);
+        EXPECT_EQ(server.requestsTo(path).size(), 2);
+        // A second failure in a row waits twice as long.
+        clock.advance(ImageLoader::FirstRetryDelayMs);
+        ASSERT_TRUE(load(url(path)));
+        EXPECT_EQ(got->error.code, ImageLoader::FailedBefore);
+        clock.advance(ImageLoader::FirstRetryDelayMs);
+        ASSERT_TRUE(load(url(path)));
+        EXPECT_EQ(got->error.code, 0);
+        EXPECT_FALSE(got->image.isNull());
+        EXPECT_EQ(server.requestsTo(path).size(), 3);
+    }
+    // No connection passes as well.
+    testsupport::RefusingPort refusing;
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/p.png").arg(refusing.port()));
+    ASSERT_TRUE(load(unreachable));
+    EXPECT_EQ(got->error.code, ImageLoader::Transport);
+    ASSERT_TRUE(load(unreachable));
+    EXPECT_EQ(got->error.code, ImageLoader::FailedBefore);
+    clock.advance(ImageLoader::FirstRetryDelayMs);
+    ASSERT_TRUE(load(unreachable));
+    EXPECT_EQ(got->error.code, ImageLoader::Transport);
+
+    // A client error stays for the session.
+    server.route(QStringLiteral("/gone.png"), [](const HttpRequest&) { return HttpResponse::text("gone", 404); });
+    std::optional<platform::Error> error;
+    const auto record = [&](const QImage&, const platform::Error& e, ImageLoader::CacheType, const QUrl&) { error = e; };
+    loader().loadImage(url(QStringLiteral("/gone.png")), ImageLoader::NoOptions, record);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); }));
+    clock.advance(ImageLoader::MaxRetryDelayMs * 10);
+    error.reset();
+    loader().loadImage(url(QStringLiteral("/gone.png")), ImageLoader::NoOptions, record);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code, ImageLoader::FailedBefore);
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/gone.png")).size(), 1);
 }
 
 TEST_F(ImageLoading, PrefetchAndSimultaneousViewsShareOneDownloadEach)

@@ -9,7 +9,12 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QDataStream>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QGeoPositionInfo>
+#include <QImage>
+#include <QTimeZone>
+#include <QUrl>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -70,6 +75,64 @@ void writeAll(const QString& path, const QByteArray& data)
     f.write(data);
 }
 
+
+// An intact archive frame around a payload written by hand.
+QByteArray framed(const QByteArray& payload)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out << KeyedArchiver::Magic << KeyedArchiver::FormatVersion
+        << QCryptographicHash::hash(payload, QCryptographicHash::Sha256);
+    return data + payload;
+}
+
+QByteArray streamed(const QVariant& value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << value;
+    return bytes;
+}
+
+QByteArray u32(quint32 n)
+{
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << n;
+    return bytes;
+}
+
+// A value's header as the stream writes it: type id and null flag.
+QByteArray header(int type)
+{
+    return u32(quint32(type)) + '\0';
+}
+
+// Payloads no archive of ours holds, each of which QDataStream would take.
+struct CraftedCase {
+    const char* name;
+    QByteArray payload;
+};
+
+QList<CraftedCase> craftedPayloads()
+{
+    QByteArray deep;
+    for (int i = 0; i < 30000; ++i)
+        deep += header(QMetaType::QVariantList) + u32(1);
+    deep += header(QMetaType::Int) + u32(7);
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return {
+        {"30,000 nested lists", deep},
+        {"a picture", streamed(QVariantMap{{"p", picture}})},
+        {"a picture among fields", streamed(QVariantList{1, "x", picture})},
+        {"a huge list count", header(QMetaType::QVariantList) + u32(0xfffffff0) + header(QMetaType::Int) + u32(1)},
+        {"a huge text list count", header(QMetaType::QStringList) + u32(0xfffffff0) + u32(0)},
+        {"a huge map count", header(QMetaType::QVariantMap) + u32(0xfffffff0)},
+        {"a text longer than the file", header(QMetaType::QString) + u32(0x7ffffff0) + "ab"},
+        {"an unknown named type", header(QMetaType::User) + u32(5) + QByteArray("Nope", 5)},
+    };
+}
 } // namespace
 
 TEST(KeyedArchiver, RoundTripsRecordsWithoutExcludedProperties)
@@ -120,6 +183,76 @@ TEST(KeyedArchiver, DamagedOrMissingArchivesReadAsNoObject)
         EXPECT_FALSE(KeyedArchiver::unarchiveObjectWithFile<TestOuter>(path).has_value());
     }
     EXPECT_FALSE(KeyedArchiver::unarchiveObjectWithFile<TestOuter>(dir.filePath("missing")).has_value());
+}
+
+TEST(KeyedArchiver, CraftedArchivesReadAsNoObject)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("crafted");
+    for (const CraftedCase& c : craftedPayloads()) {
+        SCOPED_TRACE(c.name);
+        writeAll(path, framed(c.payload));
+        EXPECT_FALSE(KeyedArchiver::unarchiveTreeWithFile(path).has_value());
+        EXPECT_FALSE(KeyedArchiver::unarchiveObjectWithFile<QVariantMap>(path).has_value());
+    }
+    // Nesting up to the limit still reads.
+    QByteArray nested;
+    for (int i = 0; i < 256; ++i)
+        nested += header(QMetaType::QVariantList) + u32(1);
+    nested += header(QMetaType::Int) + u32(7);
+    EXPECT_TRUE(KeyedArchiver::unarchiveTree(framed(nested)).has_value());
+    EXPECT_FALSE(KeyedArchiver::unarchiveTree(framed(header(QMetaType::QVariantList) + u32(1) + nested)).has_value());
+}
+
+TEST(KeyedArchiver, EveryValueTypeArchivesHoldReadsBackAsTheStreamHasIt)
+{
+    QGeoPositionInfo position(QGeoCoordinate(31.2, 121.5, 8), QDateTime::fromSecsSinceEpoch(1457157429, Qt::UTC));
+    position.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 12.5);
+    const QVariant values[] = {
+        QVariant(),
+        QVariant::fromValue(nullptr),
+        true,
+        -7,
+        4000000000U,
+        qlonglong(-1234567890123LL),
+        qulonglong(18000000000000000000ULL),
+        2.5,
+        1.5f,
+        QString(),
+        QString(""),
+        QStringLiteral("标题"),
+        QByteArray(),
+        QByteArray("\0\x01", 2),
+        QStringList{"a", QString(), ""},
+        QVariant::fromValue(QByteArrayList{"x", QByteArray()}),
+        QDate(2016, 3, 5),
+        QDateTime::fromSecsSinceEpoch(1457157429, Qt::UTC),
+        QDateTime::fromSecsSinceEpoch(1457157429, Qt::OffsetFromUTC, 28800),
+        QDateTime::fromSecsSinceEpoch(1457157429, QTimeZone("Asia/Shanghai")),
+        QDateTime::fromSecsSinceEpoch(1457157429),
+        QDateTime(),
+        QUrl("http://example.org/a?b=c"),
+        QVariant::fromValue(position),
+        QVariantMap{{"z", 1}, {"a", QVariantList{QVariant(), QVariantMap{{"k", "v"}}, QVariantList{}}}},
+    };
+    for (const QVariant& value : values) {
+        SCOPED_TRACE(value.typeName() ? value.typeName() : "nil");
+        const QByteArray archived = KeyedArchiver::archivedData(QVariantList{value});
+        ASSERT_FALSE(archived.isEmpty());
+        QDataStream in(archived.sliced(4 + 4 + 4 + 32));
+        in.setVersion(QDataStream::Qt_6_4);
+        QVariant expected;
+        in >> expected;
+        const std::optional<QVariant> back = KeyedArchiver::unarchiveTree(archived);
+        ASSERT_TRUE(back.has_value());
+        ASSERT_EQ(back->toList().size(), 1);
+        const QVariant& read = back->toList().constFirst();
+        EXPECT_EQ(read.metaType(), expected.toList().constFirst().metaType());
+        EXPECT_EQ(read, expected.toList().constFirst());
+        EXPECT_EQ(streamed(*back), streamed(expected));
+    }
+    // What could not be read back is not written.
+    EXPECT_TRUE(KeyedArchiver::archivedData(QVariantMap{{"p", QImage(1, 1, QImage::Format_RGB32)}}).isEmpty());
 }
 
 TEST(KeyedArchiver, AFailedWriteLeavesTheGoodFile)
@@ -255,6 +388,16 @@ TEST(CompactCoder, DamagedOrForeignCodingsDecodeAsNothing)
     EXPECT_EQ(list[2].toLongLong(), 1LL << 40);
     EXPECT_TRUE(list[3].toString().isNull());
     EXPECT_TRUE(list[4].toBool());
+}
+
+TEST(CompactCoder, CraftedValuesInsideACodingDecodeAsNothing)
+{
+    const QByteArray header = QByteArray::fromHex("434d434300000001");
+    for (const CraftedCase& c : craftedPayloads()) {
+        SCOPED_TRACE(c.name);
+        const QCborValue tagged(QCborTag(0x434d0001), c.payload);
+        EXPECT_FALSE(CompactCoder::decode(header + QCborValue(QCborMap{{"v", tagged}}).toCbor()).has_value());
+    }
 }
 
 TEST(CompactCoder, RoundTripsRecordsAsTheirClass)

@@ -1,8 +1,9 @@
 // The map view: projection and regions, zoom limits, fitting, view reuse, selection and the
 // callout, gestures beside other recognisers, polylines, the user location, and tiles from the
-// stand-in map service (drawn as they come, a grid where one is missing).
+// stand-in map service (drawn as they come, a grid where one is missing, asked again when stale).
 #include "platform/MapView.h"
 #include "platform/MapCalloutView.h"
+#include "platform/ManualClock.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapManager.h"
 #include "platform/MapTileLoader.h"
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -459,5 +462,161 @@ TEST(MapViewTiles, TilesArriveFromTheMapServiceAndAMissingOneIsAGrid)
     }
     EXPECT_GT(land, 200 * 200 * 8 / 10);
     EXPECT_GT(lines, 200 * 4);
+    MapManager::setServiceAddress({});
+}
+
+namespace {
+
+struct TileClock {
+    ManualClock clock{1000};
+    TileClock() { Clock::setCurrent(&clock); }
+    ~TileClock() { Clock::setCurrent(nullptr); }
+};
+
+QByteArray pngOf(const QColor& color)
+{
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray httpDate(const QDateTime& time)
+{
+    return QLocale::c().toString(time.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
+
+} // namespace
+
+TEST(MapTileFreshness, ATileIsAskedAgainWithItsValidatorsOnceItsAnswerSaysItIsStale)
+{
+    TileClock time;
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    MapTileLoader loader;
+    struct Case {
+        const char* name;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        qint64 freshMs;
+    };
+    const Case cases[] = {
+        {"max-age", {{"Cache-Control", "max-age=60"}}, 60000},
+        {"no-cache", {{"Cache-Control", "no-cache"}}, MapTileLoader::MinRefreshMs},
+        {"short max-age", {{"Cache-Control", "public, max-age=2"}}, MapTileLoader::MinRefreshMs},
+        {"aged", {{"Cache-Control", "max-age=60"}, {"Age", "30"}}, 30000},
+        {"expires", {{"Expires", "+120"}}, 120000}, // seconds after the answer's Date
+        {"nothing stated", {}, MapTileLoader::HeuristicFreshMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/tiles/%1/1/0/0.png").arg(QString::fromLatin1(c.name).replace(' ', '-'));
+        QColor color = Qt::red;
+        server.route(path, [&color, &c](const standin::HttpRequest& request) {
+            const QByteArray tag = '"' + color.name().toLatin1() + '"';
+            standin::HttpResponse r;
+            r.headers = c.headers;
+            const QDateTime date = QDateTime::currentDateTimeUtc();
+            for (auto& [name, value] : r.headers) {
+                if (value.startsWith('+'))
+                    value = httpDate(date.addSecs(value.mid(1).toInt()));
+            }
+            r.headers.append({"Date", httpDate(date)});
+            r.headers.append({"ETag", tag});
+            if (request.header("If-None-Match") == tag) {
+                r.status = 304;
+                r.contentType.clear();
+                return r;
+            }
+            r.body = pngOf(color);
+            r.contentType = "image/png";
+            return r;
+        });
+        const QString urlTemplate = server.baseUrl().toString() + path;
+        const auto requests = [&] { return server.requestsTo(path).size(); };
+        const auto shown = [&] { return loader.tile(urlTemplate, 1, 0, 0).pixelColor(5, 5); };
+
+        EXPECT_TRUE(loader.tile(urlTemplate, 1, 0, 0).isNull());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return loader.loadingCount() == 0; }));
+        ASSERT_EQ(shown(), QColor(Qt::red));
+
+        // Fresh: served from memory without a request (dates count whole seconds).
+        time.clock.advance(c.freshMs - 2000);
+        EXPECT_EQ(shown(), QColor(Qt::red));
+        EXPECT_EQ(loader.loadingCount(), 0);
+        EXPECT_EQ(requests(), 1);
+
+        // Stale and unchanged: still shown while asked again; a 304 keeps it.
+        time.clock.advance(2000);
+        EXPECT_EQ(shown(), QColor(Qt::red));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return requests() == 2 && loader.loadingCount() == 0; }));
+        EXPECT_EQ(server.requestsTo(path).last().header("If-None-Match"), "\"#ff0000\"");
+        EXPECT_EQ(shown(), QColor(Qt::red));
+        EXPECT_EQ(requests(), 2);
+
+        // Changed on the server: the next time it is stale the new tile replaces it.
+        color = Qt::green;
+        time.clock.advance(c.freshMs);
+        shown();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return requests() == 3 && loader.loadingCount() == 0; }));
+        EXPECT_EQ(shown(), QColor(Qt::green));
+    }
+}
+
+TEST(MapTileFreshness, TileAnswersOverTheLimitAreRefused)
+{
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route(QStringLiteral("/huge/*"), [](const standin::HttpRequest&) {
+        standin::HttpResponse r;
+        r.body = pngOf(Qt::blue); // a picture that decodes, then padding up past the limit
+        r.body.append(QByteArray(MapTileLoader::MaxTileBytes + 1 - r.body.size(), '\0'));
+        r.contentType = "image/png";
+        return r;
+    });
+    MapTileLoader loader;
+    const QString urlTemplate = server.baseUrl().toString() + QStringLiteral("/huge/{z}/{x}/{y}.png");
+    loader.tile(urlTemplate, 1, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader.loadingCount() == 0; }, 30000));
+    EXPECT_EQ(loader.state(urlTemplate, 1, 0, 0), MapTileLoader::State::Failed);
+    EXPECT_TRUE(loader.cachedTile(urlTemplate, 1, 0, 0).isNull());
+}
+
+TEST(MapTileFreshness, AShownMapAsksForLiveTrafficAgainOnItsOwn)
+{
+    TileClock time;
+    standin::HttpServer server;
+    standin::MapApiStandIn::install(server);
+    ASSERT_TRUE(server.listen());
+    MapManager::setServiceAddress(QUrl(server.baseUrl().toString() + QStringLiteral("/mapapi")));
+    MapTileLoader::shared().clearMemory();
+    MapView map;
+    map.resize(300, 300);
+    map.setCenterCoordinate(QGeoCoordinate(24.5034, 118.1115));
+    map.setZoomLevel(15);
+    map.setTrafficEnabled(true);
+    map.show();
+    const auto asked = [&](const char* layer) {
+        qsizetype count = 0;
+        for (const standin::HttpRequest& request : server.requests())
+            count += request.path.startsWith(QStringLiteral("/mapapi/%1/").arg(QLatin1String(layer)));
+        return count;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return map.isFinishedLoading() && MapTileLoader::shared().loadingCount() == 0 && asked("traffic") > 0;
+    }));
+    testsupport::processEvents();
+    const qsizetype traffic = asked("traffic");
+    const qsizetype streets = asked("tile");
+
+    // Without any interaction: the traffic layer's minute passes and its tiles are asked again.
+    time.clock.advance(59000);
+    testsupport::processEvents();
+    EXPECT_EQ(asked("traffic"), traffic);
+    time.clock.advance(1000);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return asked("traffic") >= 2 * traffic; }));
+    EXPECT_EQ(asked("tile"), streets);
     MapManager::setServiceAddress({});
 }

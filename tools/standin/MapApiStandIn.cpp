@@ -557,11 +557,14 @@ void MapApiStandIn::install(HttpServer& server)
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            renderTile(z, x, y, tile.captured(1) == QLatin1String("traffic")).save(&buffer, "PNG");
+            const bool traffic = tile.captured(1) == QLatin1String("traffic");
+            renderTile(z, x, y, traffic).save(&buffer, "PNG");
             HttpResponse response;
             response.body = png;
             response.contentType = "image/png";
-            response.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=86400")));
+            // Live traffic changes by the minute; the streets hardly at all.
+            response.headers.append(
+                qMakePair(QByteArray("Cache-Control"), QByteArray(traffic ? "max-age=60" : "max-age=86400")));
             return response;
         }
         QJsonObject answer;

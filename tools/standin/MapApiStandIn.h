@@ -13,7 +13,7 @@ namespace standin {
 // synthetic street map (StreetMap), all in the device datum:
 // - "tile/{z}/{x}/{y}.png": 256-point tiles of land, sea, parks and streets, drawn on request;
 //   "traffic/{z}/{x}/{y}.png": the traffic layer (transparent, each street coloured by its
-//   traffic); both cacheable for a day;
+//   traffic); tiles cacheable for a day, traffic tiles for a minute, as live traffic;
 // - "geocoder/reverse?location=<lat>,<lng>": the nearest street's address, or "status" 5 off
 //   the map;
 // - "direction?mode=walking|transit|driving&origin=<lat>,<lng>&destination=<lat>,<lng>

@@ -281,6 +281,21 @@ TEST(QNHttpTool, EveryFailureReachesTheFailureBlockOnce)
     }
 }
 
+TEST(QNHttpTool, AnAnswerOverTheSizeLimitFailsAsTooLarge)
+{
+    StationFixture station;
+    const QByteArray huge = "{\"ret\":0,\"data\":\"" + QByteArray(platform::HttpOperation::DefaultMaximumResponseBytes, 'x') + "\"}";
+    station.server.route(QStringLiteral("/api/*"), [huge](const HttpRequest&) { return HttpResponse::json(huge); });
+    Outcome outcome;
+    QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath("travel/main_gallery"), {}, outcome.success(),
+                            outcome.failure());
+    settle(outcome);
+    EXPECT_EQ(outcome.successes, 0);
+    ASSERT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.error.code, int(QNetworkReply::UnknownContentError));
+    EXPECT_EQ(outcome.error.description, platform::HttpOperation::TooLargeDescription);
+}
+
 TEST(QNHttpTool, ConnectionRefusedIsATransportFailure)
 {
     StationFixture station;
