@@ -3,8 +3,10 @@
 // the tab titles drawn in the application's font, to show what the first text costs). Starts
 // the stand-in servers on free ports and points a copy of the configuration at them; every
 // process runs with the same temporary home and environment (offscreen by default, or under
-// Xvfb). Prints the median and range of each, the part before main(), and the ratio of the
-// medians of the application and the bare window.
+// Xvfb). Prints the median and range of each, the part before main(), and the ratios of the
+// application's median to both windows'. With --baseline, another build of the application
+// probe (an earlier tree, say) runs in the same rounds, so a change is measured beside its
+// predecessor and both anchors.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -104,7 +106,10 @@ int main(int argc, char** argv)
                                         QStringLiteral("n"), QStringLiteral("21"));
     const QCommandLineOption xvfbOption(QStringLiteral("xvfb"),
                                         QStringLiteral("Run both under Xvfb instead of offscreen."));
-    parser.addOptions({runsOption, xvfbOption});
+    const QCommandLineOption baselineOption(
+        QStringLiteral("baseline"), QStringLiteral("Another build of the application probe, timed in the same rounds."),
+        QStringLiteral("program"));
+    parser.addOptions({runsOption, xvfbOption, baselineOption});
     parser.addPositionalArgument(QStringLiteral("app-arguments"),
                                  QStringLiteral("Further arguments for the application."));
     parser.process(app);
@@ -178,8 +183,12 @@ int main(int argc, char** argv)
     if (!timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment))
         return 1;
 
+    const QString baseline = parser.value(baselineOption);
+    if (!baseline.isEmpty() && !timeFirstPaint(baseline, appArguments, environment))
+        return 1;
+
     const QStringList textArguments = bareArguments + QStringList{QStringLiteral("text")};
-    std::vector<double> bareTimes, textTimes, appTimes, bareToMain, textToMain, appToMain;
+    std::vector<double> bareTimes, textTimes, appTimes, baseTimes, bareToMain, textToMain, appToMain, baseToMain;
     for (int i = 0; i < runs; ++i) {
         const auto bare = timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment);
         const auto text = timeFirstPaint(QStringLiteral(BENCH_BARE), textArguments, environment);
@@ -192,6 +201,13 @@ int main(int argc, char** argv)
         bareToMain.push_back(bare->toMainMs);
         textToMain.push_back(text->toMainMs);
         appToMain.push_back(application->toMainMs);
+        if (!baseline.isEmpty()) {
+            const auto base = timeFirstPaint(baseline, appArguments, environment);
+            if (!base)
+                return 1;
+            baseTimes.push_back(base->ms);
+            baseToMain.push_back(base->toMainMs);
+        }
     }
     standIn.kill();
     standIn.waitForFinished();
@@ -211,6 +227,14 @@ int main(int argc, char** argv)
                 text.median, text.low, text.high, summarise(textToMain).median);
     std::printf("application, main tab bar: %.1f ms (%.1f-%.1f); to main %.1f ms\n", application.median,
                 application.low, application.high, summarise(appToMain).median);
-    std::printf("ratio application / bare window: %.2f\n", application.median / bare.median);
+    std::printf("ratio application / bare window: %.2f; / window with the tab titles: %.2f\n",
+                application.median / bare.median, application.median / text.median);
+    if (!baseTimes.empty()) {
+        const Summary base = summarise(baseTimes);
+        std::printf("baseline %s: %.1f ms (%.1f-%.1f); to main %.1f ms\n", qPrintable(baseline), base.median,
+                    base.low, base.high, summarise(baseToMain).median);
+        std::printf("ratio baseline / bare window: %.2f; / window with the tab titles: %.2f\n",
+                    base.median / bare.median, base.median / text.median);
+    }
     return 0;
 }
