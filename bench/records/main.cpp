@@ -67,35 +67,42 @@ ZRHomePageAppItemInfo pushItem(int i)
     return item;
 }
 
-constexpr int PushOperations = 4;
+constexpr int PushOperations = 6;
 constexpr const char* PushOperationNames[PushOperations] = {
     "anchor: reading the file alone",
     "listing: keys and the first screen (13) decoded",
     "every message decoded (what a listing did before)",
     "receipt of one message (its second taken)",
+    "listing, after a receipt read the file",
+    "every message decoded, after a receipt read the file",
 };
 constexpr int FirstScreenRows = 13; // 603 points of 48-point rows
 
-void pushOperation(int op, int& received)
+void receivePush(int& received)
+{
+    ZRHomePageAppItemInfo item = pushItem(received++);
+    ZRPushMessageStore::saveMessage(item, QDateTime(QDate(2016, 3, 5), QTime(14, 7, 9)));
+}
+
+// Milliseconds of one push store operation (what comes before it is not counted).
+double pushOperation(int op, int& received)
 {
     switch (op) {
     case 0:
-        platform::PropertyList::readFile(GWDocumentService::shareInstance().getPushMessagePath());
-        break;
-    case 1: {
-        const QStringList keys = ZRPushMessageStore::messageKeys();
-        for (qsizetype row = 0; row < std::min<qsizetype>(FirstScreenRows, keys.size()); ++row)
-            ZRPushMessageStore::message(keys.at(row));
-        break;
-    }
+        return timed([] { platform::PropertyList::readFile(GWDocumentService::shareInstance().getPushMessagePath()); });
+    case 1:
+        return timed([] {
+            const QStringList keys = ZRPushMessageStore::messageKeys();
+            for (qsizetype row = 0; row < std::min<qsizetype>(FirstScreenRows, keys.size()); ++row)
+                ZRPushMessageStore::message(keys.at(row));
+        });
     case 2:
-        ZRPushMessageStore::readMessages();
-        break;
-    default: {
-        ZRHomePageAppItemInfo item = pushItem(received++);
-        ZRPushMessageStore::saveMessage(item, QDateTime(QDate(2016, 3, 5), QTime(14, 7, 9)));
-        break;
-    }
+        return timed([] { ZRPushMessageStore::readMessages(); });
+    case 3:
+        return timed([&] { receivePush(received); });
+    default:
+        receivePush(received);
+        return pushOperation(op - 3, received);
     }
 }
 
@@ -119,7 +126,8 @@ int main(int argc, char** argv)
         // One cold push store operation on the file the parent left; prints its milliseconds.
         int received = 90000;
         const int op = QByteArray(argv[2]).toInt();
-        std::printf("%.3f\n", timed([&] { pushOperation(op, received); }));
+        GWDocumentService::shareInstance(); // seeds nothing: the file is there
+        std::printf("%.3f\n", pushOperation(op, received));
         return 0;
     }
     platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
@@ -179,7 +187,7 @@ int main(int argc, char** argv)
     int received = 5000;
     for (int r = 0; r < rounds; ++r) {
         for (int op = 0; op < PushOperations; ++op)
-            warm[op].push_back(timed([&] { pushOperation(op, received); }));
+            warm[op].push_back(pushOperation(op, received));
     }
     std::printf("Push store, %d messages (file %lld bytes, one coded record %lld bytes), medians cold (first of a "
                 "process) / warm:\n",
