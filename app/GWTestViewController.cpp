@@ -21,8 +21,9 @@ QObject* GWTestViewController::splashViewManager()
         QObject* manager = platform::ObjectRegistry::shared().create(QStringLiteral("ZRSplashViewManager"));
         if (manager) {
             manager->setParent(this);
-            const std::optional<ZRSplashImagesInfo>& images = ZRAppData::shareInstance().splashImagesInfo;
-            manager->setProperty("splashImagesInfo", images ? QVariant::fromValue(*images) : QVariant());
+            const ZRSplashImagesInfo images = ZRAppData::shareInstance().splashImagesInfo.value_or(ZRSplashImagesInfo());
+            if (!manager->setProperty("splashImagesInfo", QVariant::fromValue(images)))
+                qCWarning(lcApp) << "the splash manager takes no splash images";
             m_splashViewManager = manager;
         }
     }

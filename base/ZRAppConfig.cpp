@@ -144,14 +144,24 @@ void ZRAppConfig::loadConfigue()
     m_regionName = dict.contains(QStringLiteral("regionName")) ? text("regionName") : QStringLiteral("澄州");
     m_newsSharePort = portOr("newsSharePort", 50081);
     m_newsShareApp = dict.contains(QStringLiteral("newsShareApp")) ? text("newsShareApp") : QStringLiteral("messenger");
-    m_webBridgeHosts.reset();
+    m_webBridgeOrigins.reset();
     if (dict.contains(QStringLiteral("webBridgeHosts"))) {
-        QStringList hosts;
-        for (const QVariant& host : dict.value(QStringLiteral("webBridgeHosts")).toList()) {
-            if (host.typeId() == QMetaType::QString && !host.toString().trimmed().isEmpty())
-                hosts.append(host.toString().trimmed().toLower());
+        QList<platform::WebOrigin> origins;
+        for (const QVariant& entry : dict.value(QStringLiteral("webBridgeHosts")).toList()) {
+            const QString text = entry.typeId() == QMetaType::QString ? entry.toString().trimmed() : QString();
+            if (text.contains(QStringLiteral("://"))) {
+                origins.append(platform::WebOrigin::fromSerialized(text));
+                continue;
+            }
+            // A host, perhaps with a port: both web schemes.
+            const QUrl url(QStringLiteral("http://") + text, QUrl::StrictMode);
+            if (text.isEmpty() || !url.isValid() || url.host().isEmpty() || url.path().size() > 0)
+                continue;
+            origins.append(platform::WebOrigin(QStringLiteral("http"), url.host(), url.port()));
+            origins.append(platform::WebOrigin(QStringLiteral("https"), url.host(), url.port()));
         }
-        m_webBridgeHosts = hosts;
+        origins.removeIf([](const platform::WebOrigin& origin) { return origin.isOpaque(); });
+        m_webBridgeOrigins = origins;
     }
     m_UI.loadFromDictionary(dict.value(QStringLiteral("UI")).toMap());
     m_modules.loadFromDictionary(dict.value(QStringLiteral("Modules")).toMap());
@@ -254,17 +264,23 @@ QString ZRAppConfig::cameraWebServer() const
     return QStringLiteral("http://%1:%2/").arg(cameraHost()).arg(m_cameraWebPort);
 }
 
-QStringList ZRAppConfig::webBridgeHosts() const
+QList<platform::WebOrigin> ZRAppConfig::webBridgeOrigins() const
 {
-    if (m_webBridgeHosts)
-        return *m_webBridgeHosts;
-    QStringList hosts;
-    for (const QString& host : {m_serverURL, stationHost(), cameraHost()}) {
-        const QString name = host.trimmed().toLower();
-        if (!name.isEmpty() && !hosts.contains(name))
-            hosts.append(name);
+    if (m_webBridgeOrigins)
+        return *m_webBridgeOrigins;
+    const QString http = QStringLiteral("http");
+    const QList<platform::WebOrigin> servers = {
+        platform::WebOrigin(http, m_serverURL.trimmed(), m_serverPort),
+        platform::WebOrigin(http, stationHost().trimmed(), StationPort),
+        platform::WebOrigin(http, cameraHost().trimmed(), m_cameraWebPort),
+        platform::WebOrigin::fromUrl(QUrl(aboutPageServer())),
+    };
+    QList<platform::WebOrigin> origins;
+    for (const platform::WebOrigin& origin : servers) {
+        if (!origin.isOpaque() && !origins.contains(origin))
+            origins.append(origin);
     }
-    return hosts;
+    return origins;
 }
 
 QString ZRAppConfig::cameraAppKey() const

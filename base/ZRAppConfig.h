@@ -2,6 +2,9 @@
 
 #include "base/ZRAppConfigModules.h"
 #include "base/ZRAppConfigUI.h"
+#include "platform/WebOrigin.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>
@@ -90,9 +93,16 @@ public:
     // 8081 unless set): the base web page's blank page "vizoapi/blank.jsp" lives there.
     QString cameraWebServer() const;
     int cameraWebPort() const { return m_cameraWebPort; }
-    // The hosts whose pages may call the web command bridge (file key "webBridgeHosts", a list
-    // of host names; unless set, the platform, station and camera hosts), in lower case.
-    QStringList webBridgeHosts() const;
+    // The origins whose documents may call the web command bridge. File key "webBridgeHosts", a
+    // list whose entries are origins ("https://host:port") or hosts with or without a port
+    // ("host", "host:8080": http and https, the scheme's default port when none is given).
+    // Unless set: the platform server (serverURL, serverPort), the station (its host, port
+    // StationPort), the camera network's web server and the about page's server, over http.
+    QList<platform::WebOrigin> webBridgeOrigins() const;
+    // Replaces the list until the file is read again (servers elsewhere); none: the file's or
+    // the default list again.
+    void setWebBridgeOrigins(std::optional<QList<platform::WebOrigin>> origins) { m_webBridgeOrigins = std::move(origins); }
+    static constexpr int StationPort = 30088;
 
     // The public share address of a news item: its host (file key "newsShareHost"; none unless
     // set, and without one a news item shares its own link), its port ("newsSharePort", 50081
@@ -245,7 +255,7 @@ private:
     QString m_newsShareHost;
     int m_newsSharePort = 50081;
     QString m_newsShareApp = QStringLiteral("messenger");
-    std::optional<QStringList> m_webBridgeHosts;
+    std::optional<QList<platform::WebOrigin>> m_webBridgeOrigins;
     ZRAppConfigUI m_UI;
     ZRAppConfigModules m_modules;
     bool m_isNewVersionInstalled = false;

@@ -124,6 +124,7 @@ void RIVorizavuAdditionViewController::feedbackDidAdded(RIVorizavuManager* manag
         m_titleField->clear();
         m_contentView->setText(QString());
         m_contactField->clear();
+        emit feedbackAccepted();
     } else {
         RIVorizavuCommon::showAlert(manager->error().description);
     }

@@ -36,6 +36,10 @@ public:
     // RIVorizavuManagerDelegate
     void feedbackDidAdded(RIVorizavuManager* manager, int result) override;
 
+signals:
+    // The server accepted an opinion sent from this form.
+    void feedbackAccepted();
+
 protected:
     void viewDidLoad() override;
     void layoutContent(int w, int h) override;

@@ -25,8 +25,20 @@ RIVorizavuViewController::RIVorizavuViewController(const QString& appKey, const 
     setAppearance(
         {backGroudColor, titleText, leftButtonText, rightButtonText, titleTextSize, buttonTextSize, textColor});
     keepAddition();
-    if (m_addition)
+    if (m_addition) {
         connect(m_addition, &RIVorizavuBaseViewController::dismissed, this, &RIVorizavuViewController::keepAddition);
+        // Asked once the form's own call has ended, so that the list holds the new opinion.
+        connect(m_addition, &RIVorizavuAdditionViewController::feedbackAccepted, this,
+                &RIVorizavuViewController::reloadFeedbackList, Qt::QueuedConnection);
+    }
+}
+
+void RIVorizavuViewController::reloadFeedbackList()
+{
+    if (!isViewLoaded())
+        return;
+    beginServerCall();
+    manager()->getFeedbackList(this);
 }
 
 RIVorizavuViewController::~RIVorizavuViewController() = default;

@@ -14,9 +14,10 @@ namespace platform {
 class TableView;
 }
 
-// The list of the opinions sent from this device: asks for it when its view loads (under the
-// HUD) and shows it when it arrives; a row opens the opinion's conversation, the right
-// button presents the form the host gave (and keeps it for the next time).
+// The list of the opinions sent from this device: asks for it when its view loads and again
+// after the form's opinion was accepted (under the HUD), and shows it when it arrives; a row
+// opens the opinion's conversation, the right button presents the form the host gave (and keeps
+// it for the next time).
 class RIVorizavuViewController : public RIVorizavuBaseViewController,
                                  public platform::TableViewDataSource,
                                  public platform::TableViewDelegate {
@@ -51,6 +52,7 @@ protected:
 
 private:
     void keepAddition();
+    void reloadFeedbackList();
 
     platform::TableView* m_tableView = nullptr;
     QList<QJsonObject> m_feedbackArray;

@@ -35,16 +35,26 @@ void AssetsPickerController::loadView()
 
 void AssetsPickerController::pickFiles(const QStringList& paths)
 {
+    const int maximum = std::max(0, m_maximum);
     QList<PickedAsset> assets;
-    for (const QString& path : paths.mid(0, std::max(0, m_maximum))) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (image.isNull())
-            continue;
-        assets.append(
-            {image, image.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)});
+    QStringList notPictures;
+    int overLimit = 0;
+    for (const QString& path : paths) {
+        // Only a file that may still be taken is decoded; beyond the limit a header read tells a picture.
+        if (int(assets.size()) < maximum) {
+            const QImage image = ImagePickerController::readPicture(path);
+            if (image.isNull())
+                notPictures << path;
+            else
+                assets.append(
+                    {image, image.scaled(ThumbnailSide, ThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)});
+        } else if (QImageReader(path).canRead()) {
+            ++overLimit;
+        } else {
+            notPictures << path;
+        }
     }
+    ImagePickerController::showTip(ImagePickerController::leftOutTip(notPictures, overLimit, maximum));
     if (assets.isEmpty()) {
         if (m_dialog)
             m_dialog->show();

@@ -30,7 +30,8 @@ public:
 };
 
 // The phone's multi-photo picker, pushed by a page: picture files chosen in a file dialog (the
-// user's pictures folder), at most maximumNumberOfSelection of them (the first ones chosen).
+// user's pictures folder), at most maximumNumberOfSelection of them (the first readable pictures
+// chosen).
 class AssetsPickerController : public ViewController {
     Q_OBJECT
 public:
@@ -45,8 +46,9 @@ public:
     void setDelegate(AssetsPickerControllerDelegate* delegate) { m_delegate.set(delegate); }
 
     QFileDialog* fileDialog();
-    // The user's choice of files: the readable pictures among the first maximum ones go to the
-    // delegate; a choice without any picture leaves the dialog up.
+    // The user's choice of files: files that are no readable pictures are dropped first, then the
+    // first maximum pictures go to the delegate; one tip names what was left out. A choice
+    // without any picture leaves the dialog up.
     void pickFiles(const QStringList& paths);
 
 protected:

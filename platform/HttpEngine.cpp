@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -126,6 +127,21 @@ HttpOperation* HttpEngine::operationWithURLString(const QString& urlString, cons
                          m_cacheEnabled ? QNetworkRequest::PreferNetwork : QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, m_cacheEnabled);
     return new HttpOperation(request, method, body);
+}
+
+HttpOperation* HttpEngine::multipartOperationWithURLString(const QString& urlString, QHttpMultiPart* body) const
+{
+    const QUrl url(urlString);
+    if (urlString.isEmpty() || !url.isValid() || url.host().isEmpty()) {
+        delete body;
+        return nullptr;
+    }
+    // An upload is never served from or kept in the cache.
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    return new HttpOperation(request, body);
 }
 
 void HttpEngine::enqueueOperation(HttpOperation* operation) const

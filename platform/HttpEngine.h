@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class QHttpMultiPart;
 class QNetworkAccessManager;
 
 namespace platform {
@@ -39,6 +40,9 @@ public:
     // The same on a whole address of another endpoint; nullptr when it has no host.
     HttpOperation* operationWithURLString(const QString& urlString, const QJsonObject& params, const QByteArray& method,
                                           PostDataEncoding encoding = PostDataEncoding::JSON) const;
+    // A multipart POST of body to a whole address, under the engine's time-out; the operation
+    // takes the body over. nullptr (and the body deleted) when the address has no host.
+    HttpOperation* multipartOperationWithURLString(const QString& urlString, QHttpMultiPart* body) const;
     void enqueueOperation(HttpOperation* operation) const;
 
     // "http://host[:port]/path"; empty without a host.

@@ -1,13 +1,16 @@
 #include "platform/ImagePickerController.h"
 
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/PhotoLibrary.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
 
 #include <QCamera>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageCapture>
 #include <QImageReader>
 #include <QMediaCaptureSession>
@@ -120,6 +123,7 @@ void ImagePickerController::loadLibraryView()
         filters << QStringLiteral("视频 (%1)").arg(MoviePatterns.join(QLatin1Char(' ')));
     m_dialog->setNameFilters(filters);
     connect(m_dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        // The tip says why; the dialog stays for another choice.
         if (!pickImageAtPath(path) && m_dialog)
             m_dialog->show();
     });
@@ -196,9 +200,7 @@ bool ImagePickerController::pickImageAtPath(const QString& path)
     if (m_done)
         return false;
     if (m_mediaTypes.contains(ImageMediaType)) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
+        const QImage image = readPicture(path);
         if (!image.isNull()) {
             finishPickingImage(image);
             return true;
@@ -209,7 +211,43 @@ bool ImagePickerController::pickImageAtPath(const QString& path)
         finish({{MediaTypeKey, MovieMediaType}, {MediaURLKey, QUrl::fromLocalFile(path)}});
         return true;
     }
+    showTip(leftOutTip({path}, 0, 1));
     return false;
+}
+
+QImage ImagePickerController::readPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QString ImagePickerController::leftOutTip(const QStringList& notPictures, int overLimit, int limit)
+{
+    QStringList parts;
+    if (!notPictures.isEmpty()) {
+        QStringList names;
+        for (const QString& path : notPictures)
+            names << QFileInfo(path).fileName();
+        parts << QStringLiteral("%1 不是可以读取的图片，未添加").arg(names.join(QStringLiteral("、")));
+    }
+    if (overLimit > 0)
+        parts << QStringLiteral("最多选择 %1 张，另外 %2 张未添加").arg(limit).arg(overLimit);
+    return parts.join(QStringLiteral("；"));
+}
+
+void ImagePickerController::showTip(const QString& text)
+{
+    QWidget* window = Application::shared().keyWindow();
+    if (text.isEmpty() || !window)
+        return;
+    auto* hud = new ProgressHUD(window);
+    hud->setUserInteractionEnabled(false);
+    hud->setMode(ProgressHUD::Mode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+    hud->hide(true, 2);
 }
 
 void ImagePickerController::finish(const QVariantMap& info)

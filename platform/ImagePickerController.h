@@ -65,7 +65,7 @@ public:
     Button* cancelButton();
 
     // What choosing a file does: a readable picture (or a movie, when asked for) finishes the
-    // pick; false, and nothing happens, for any other file.
+    // pick; false, and the tip that names the file, for any other file.
     bool pickImageAtPath(const QString& path);
     // Hands a picture over as the pick (the camera's capture comes here).
     void finishPickingImage(const QImage& image);
@@ -76,6 +76,13 @@ public:
     // The picture-file dialog that fills a picker's page, opening in the folder (the home folder
     // when it does not exist).
     static QFileDialog* pictureDialog(QWidget* page, const QString& folder, QFileDialog::FileMode mode);
+    // The picture in a file, turned as the file says; null when it is none or cannot be read.
+    static QImage readPicture(const QString& path);
+    // The one tip a picker shows for what it left out of a pick: the files that are no readable
+    // pictures (by name) and how many pictures went beyond the limit. Empty when nothing was left out.
+    static QString leftOutTip(const QStringList& notPictures, int overLimit, int limit);
+    // Shows a tip over the key window for two seconds (nothing for an empty text).
+    static void showTip(const QString& text);
 
 protected:
     void loadView() override;

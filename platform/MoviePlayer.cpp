@@ -1,6 +1,7 @@
 #include "platform/MoviePlayer.h"
 
 #include "platform/MoviePlayerView.h"
+#include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QtMultimediaPlayerBackend.h"
 
@@ -28,7 +29,7 @@ std::unique_ptr<MoviePlayerBackend> makeDefaultPlayerBackend()
 {
     if (const MoviePlayer::BackendFactory& factory = defaultPlayerBackendFactory())
         return factory();
-    return std::make_unique<QtMultimediaPlayerBackend>();
+    return MoviePlayer::makeMediaBackend();
 }
 
 } // namespace
@@ -36,6 +37,13 @@ std::unique_ptr<MoviePlayerBackend> makeDefaultPlayerBackend()
 MoviePlayer::MoviePlayer(QObject* parent)
     : MoviePlayer(makeDefaultPlayerBackend(), parent)
 {
+}
+
+std::unique_ptr<MoviePlayerBackend> MoviePlayer::makeMediaBackend()
+{
+    // The pipeline's waits (a stop, a release) never hold the application's thread.
+    return std::make_unique<MoviePlayerWorkerBackend>([] { return std::make_unique<QtMultimediaPlayerBackend>(); },
+                                                      &QtMultimediaPlayerBackend::prepareProcess);
 }
 
 void MoviePlayer::setDefaultBackendFactory(BackendFactory factory)

@@ -14,7 +14,9 @@ namespace platform {
 // The phone's movie player for streams and media on the network: one content address, play,
 // pause and stop, the current time (read and set), the duration, an initial time, the playable
 // duration and a prepared-to-play state, and a view that shows the video. Several players play
-// at once, each with its own backend (Qt Multimedia unless a test gives another).
+// at once, each with its own backend (Qt Multimedia unless a test gives another). The default
+// backend drives Qt Multimedia on worker threads: stopping or releasing a player (and so
+// deleting a page that has one) returns at once, whatever the stream's pipeline waits for.
 //
 // Addresses: only network streams (http, https, rtsp, rtmp) are taken; any other address leaves
 // the player without content, and a later play() ends as a failure.
@@ -56,6 +58,8 @@ public:
     // What players made without a backend of their own get from now on (tests give a scripted
     // one); an empty factory restores Qt Multimedia.
     static void setDefaultBackendFactory(BackendFactory factory);
+    // Qt Multimedia on worker threads, whatever the default factory says.
+    static std::unique_ptr<MoviePlayerBackend> makeMediaBackend();
 
     // Replaces the backend (tests); the player starts again without content.
     void setBackend(std::unique_ptr<MoviePlayerBackend> backend);

@@ -35,7 +35,9 @@ void MprisPlayerAdaptor::Pause()
 }
 void MprisPlayerAdaptor::PlayPause()
 {
-    m_center->send(RemoteControlEvent::TogglePlayPause);
+    // The media key: pause what plays, play what does not.
+    m_center->send(m_center->playbackStatus() == RemoteCommandCenter::Playing ? RemoteControlEvent::Pause
+                                                                              : RemoteControlEvent::Play);
 }
 void MprisPlayerAdaptor::Stop()
 {

@@ -1,12 +1,24 @@
 #include "platform/QtMultimediaPlayerBackend.h"
 
+#include "platform/Logging.h"
+
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMediaTimeRange>
+#include <QVideoSink>
+
+#include <gst/gst.h>
+
+#include <atomic>
+#include <mutex>
 
 namespace platform {
 
 namespace {
+
+std::atomic<bool> noAudioOutput{false};
 
 MoviePlayerBackend::MediaStatus qtBackendStatusOf(QMediaPlayer::MediaStatus status)
 {
@@ -53,6 +65,35 @@ QtMultimediaPlayerBackend::QtMultimediaPlayerBackend(QObject* parent)
         if (error != QMediaPlayer::NoError)
             emit errorOccurred(text);
     });
+}
+
+void QtMultimediaPlayerBackend::prepareProcess()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Qt Multimedia's GStreamer integration (and its device monitors) starts on this thread,
+        // not on the first player's worker, whose thread ends with it.
+        { QVideoSink startsIntegration; }
+        if (!QMediaDevices::audioOutputs().isEmpty())
+            return;
+        // Qt Multimedia initialises GStreamer again with its first player (which does nothing).
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
+        // The automatic audio sink takes the best ranked sink that opens; ranked above the audio
+        // servers' sinks, the fake audio sink (which keeps time) is taken at once.
+        GstPluginFeature* sink = gst_registry_lookup_feature(gst_registry_get(), "fakeaudiosink");
+        if (!sink)
+            return;
+        gst_plugin_feature_set_rank(sink, GST_RANK_PRIMARY + 100);
+        gst_object_unref(sink);
+        noAudioOutput = true;
+        qCInfo(lcPlatform) << "no audio output: media play silently";
+    });
+}
+
+bool QtMultimediaPlayerBackend::playsSilently()
+{
+    return noAudioOutput;
 }
 
 QtMultimediaPlayerBackend::~QtMultimediaPlayerBackend()

@@ -11,11 +11,18 @@ namespace platform {
 
 // The movie player's backend on Qt Multimedia (its default GStreamer backend on Linux): a
 // QMediaPlayer with an audio output of its own, so several players sound at once. Giving it
-// the address it has, or playing after a stop, loads the address again.
+// the address it has, or playing after a stop, loads the address again. Its calls wait for
+// the pipeline: movie players run it on worker threads (MoviePlayerWorkerBackend).
 class QtMultimediaPlayerBackend : public MoviePlayerBackend {
     Q_OBJECT
 public:
     explicit QtMultimediaPlayerBackend(QObject* parent = nullptr);
+    // What the process needs once before its first player, on the application's thread: on a
+    // machine without an audio output, sound goes to a sink that keeps the clock running
+    // silently, instead of the audio servers tried (and warned about) on every play.
+    static void prepareProcess();
+    // Whether prepareProcess() found no audio output.
+    static bool playsSilently();
     ~QtMultimediaPlayerBackend() override;
 
     void setSource(const QUrl& url) override;

@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -19,6 +20,8 @@ namespace platform {
 //   archiveDecodesOverDefaults   false: properties missing from an archive are empty instead of
 //                                keeping their defaults
 //   setJSONValue(record, key, value)  a hook that takes a JSON key first; true when handled
+//   JSONKeysReadByHand()         JSON keys the record's own reader takes from the answer (not
+//                                mapped to a property, and not reported as undefined)
 // and registers itself with CITYMEDIA_REGISTER_RECORD(Class) in its source file.
 class Record {
     Q_GADGET
@@ -26,6 +29,7 @@ public:
     static KeyMap JSONKeyPathsByPropertyKey() { return {}; }
     static TransformerMap JSONTransformers() { return {}; }
     static KeyMap archiveKeysByPropertyKey() { return {}; }
+    static QStringList JSONKeysReadByHand() { return {}; }
     static constexpr int modelVersion = 1;
     static constexpr bool archiveDecodesOverDefaults = true;
 

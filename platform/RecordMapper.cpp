@@ -39,6 +39,9 @@ struct RecordKinds {
 struct PropertyPlan {
     QMetaProperty property;
     QMetaType metaType;
+    // Writes a value of metaType straight into the record, without boxing it in a QVariant.
+    const QMetaObject* enclosing = nullptr;
+    int relativeIndex = -1;
     bool holdsAnyValue = false; // a QVariant property: what it holds is looked at when used
     RecordKinds kinds;
     QString name;
@@ -116,6 +119,8 @@ const Plan& planFor(const RecordType& type)
         PropertyPlan p;
         p.property = mo->property(i);
         p.metaType = p.property.metaType();
+        p.enclosing = p.property.enclosingMetaObject();
+        p.relativeIndex = p.property.relativePropertyIndex();
         p.holdsAnyValue = p.metaType.id() == QMetaType::QVariant;
         p.kinds = RecordKinds::of(p.metaType);
         p.name = QString::fromLatin1(p.property.name());
@@ -132,6 +137,15 @@ const Plan& planFor(const RecordType& type)
         }
         plan->jsonKeys[*key].properties.append(int(plan->properties.size()));
         plan->properties.append(p);
+    }
+    // Keys the record's own reader takes: known, but filling no property.
+    if (type.keysReadByHand) {
+        for (const QString& key : type.keysReadByHand()) {
+            if (!plan->jsonKeyIndex.contains(key)) {
+                plan->jsonKeyIndex.insert(key, int(plan->jsonKeys.size()));
+                plan->jsonKeys.append(JsonKeyPlan{key, {}});
+            }
+        }
     }
     for (RecordMapper::Keys keys : {RecordMapper::Keys::Archive, RecordMapper::Keys::PropertyNames})
         plan->archiveEntries[keysIndex(keys)] = archiveEntriesOf(plan->properties, keys);
@@ -357,11 +371,67 @@ std::optional<QVariant> fromJsonAs(const Json& json, QMetaType target, const Rec
                 continue;
             QVariant record(t->valueType);
             RecordMapper::applyJson(record.data(), *t, element.toObject());
-            t->listAppend(v.data(), record.constData());
+            t->listAppendMove(v.data(), record.data());
         }
         return v;
     }
     return plainFromJson(json, target);
+}
+
+void writeDirect(void* record, const PropertyPlan& p, void* value)
+{
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {value, nullptr, &status, &flags};
+    p.enclosing->d.static_metacall(static_cast<QObject*>(record), QMetaObject::WriteProperty, p.relativeIndex, argv);
+}
+
+// The common exact-type cases written without a QVariant; false leaves the value to the
+// general conversion.
+template <typename Json>
+bool writePlainDirect(void* record, const PropertyPlan& p, const Json& json)
+{
+    switch (p.metaType.id()) {
+    case QMetaType::QString:
+        if (json.isString()) {
+            QString text = json.toString();
+            writeDirect(record, p, &text);
+            return true;
+        }
+        return false;
+    case QMetaType::Bool:
+        if (json.isBool()) {
+            bool b = json.toBool();
+            writeDirect(record, p, &b);
+            return true;
+        }
+        return false;
+    case QMetaType::Double:
+        if (json.isDouble()) {
+            double d = json.toDouble();
+            writeDirect(record, p, &d);
+            return true;
+        }
+        return false;
+    case QMetaType::Int:
+        if (json.isDouble()) {
+            const double d = json.toDouble();
+            if (d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max())) {
+                int i = int(std::trunc(d));
+                writeDirect(record, p, &i);
+                return true;
+            }
+        }
+        return false;
+    case QMetaType::QVariant: // takes the value itself; null empties it (general path)
+        if (!json.isNull() && !json.isUndefined()) {
+            QVariant v = json.toVariant();
+            writeDirect(record, p, &v);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
 }
 
 template <typename Json>
@@ -369,6 +439,9 @@ void applyJsonKey(void* record, const Plan& plan, const JsonKeyPlan& key, const 
 {
     for (int index : key.properties) {
         const PropertyPlan& p = plan.properties.at(index);
+        if (!p.hasTransformer && !p.kinds.record && !p.kinds.optional && !p.kinds.list
+            && writePlainDirect(record, p, value))
+            continue;
         std::optional<QVariant> converted;
         if (p.hasTransformer && p.transformer.fromJson && !value.isNull() && !value.isUndefined()) {
             QVariant v = p.transformer.fromJson(QJsonValue(value));
@@ -384,7 +457,12 @@ void applyJsonKey(void* record, const Plan& plan, const JsonKeyPlan& key, const 
                                          .arg(key.key, plan.className));
             continue;
         }
-        p.property.writeOnGadget(record, *converted);
+        if (p.holdsAnyValue)
+            writeDirect(record, p, &*converted);
+        else if (converted->metaType() == p.metaType)
+            writeDirect(record, p, converted->data());
+        else
+            p.property.writeOnGadget(record, *converted);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
+#include <QStringList>
 #include <optional>
 
 namespace platform {
@@ -25,11 +26,13 @@ struct RecordType {
     KeyMap (*jsonKeys)() = nullptr;
     TransformerMap (*transformers)() = nullptr;
     KeyMap (*archiveKeys)() = nullptr;
+    QStringList (*keysReadByHand)() = nullptr;
     bool (*setJSONValue)(void* record, const QString& key, const QJsonValue& value) = nullptr;
 
     qsizetype (*listSize)(const void* list) = nullptr;
     const void* (*listAt)(const void* list, qsizetype index) = nullptr;
     void (*listAppend)(void* list, const void* record) = nullptr;
+    void (*listAppendMove)(void* list, void* record) = nullptr; // leaves the record moved from
     const void* (*optionalValue)(const void* optional) = nullptr; // nullptr when empty
     void (*optionalAssign)(void* optional, const void* record) = nullptr; // nullptr resets
 
@@ -47,6 +50,7 @@ struct RecordType {
         t.jsonKeys = &T::JSONKeyPathsByPropertyKey;
         t.transformers = &T::JSONTransformers;
         t.archiveKeys = &T::archiveKeysByPropertyKey;
+        t.keysReadByHand = &T::JSONKeysReadByHand;
         if constexpr (requires(T & r, const QString& k, const QJsonValue& v) { T::setJSONValue(r, k, v); })
             t.setJSONValue = [](void* r, const QString& k, const QJsonValue& v) {
                 return T::setJSONValue(*static_cast<T*>(r), k, v);
@@ -54,6 +58,7 @@ struct RecordType {
         t.listSize = [](const void* l) { return static_cast<const QList<T>*>(l)->size(); };
         t.listAt = [](const void* l, qsizetype i) -> const void* { return &static_cast<const QList<T>*>(l)->at(i); };
         t.listAppend = [](void* l, const void* r) { static_cast<QList<T>*>(l)->append(*static_cast<const T*>(r)); };
+        t.listAppendMove = [](void* l, void* r) { static_cast<QList<T>*>(l)->append(std::move(*static_cast<T*>(r))); };
         t.optionalValue = [](const void* o) -> const void* {
             const auto* opt = static_cast<const std::optional<T>*>(o);
             return opt->has_value() ? &**opt : nullptr;

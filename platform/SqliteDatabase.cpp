@@ -25,7 +25,13 @@ bool SqliteDatabase::open(const QString& path)
     }
     m_db = db;
     m_path = path;
+    setBusyTimeout(DefaultBusyTimeoutMs);
     return true;
+}
+
+bool SqliteDatabase::setBusyTimeout(int milliseconds)
+{
+    return m_db && sqlite3_busy_timeout(m_db, milliseconds) == SQLITE_OK;
 }
 
 void SqliteDatabase::close()
@@ -42,7 +48,7 @@ bool SqliteDatabase::fail(const QString& message)
     return false;
 }
 
-sqlite3_stmt* SqliteDatabase::prepare(const QString& sql, const QList<QVariant>& values)
+sqlite3_stmt* SqliteDatabase::prepare(const QString& sql)
 {
     m_lastError.clear();
     if (!m_db) {
@@ -56,54 +62,39 @@ sqlite3_stmt* SqliteDatabase::prepare(const QString& sql, const QList<QVariant>&
         sqlite3_finalize(statement);
         return nullptr;
     }
-    if (!statement) {
+    if (!statement)
         fail(QStringLiteral("empty statement"));
-        return nullptr;
-    }
-    const int parameters = sqlite3_bind_parameter_count(statement);
-    if (parameters != values.size()) {
-        sqlite3_finalize(statement);
-        fail(QStringLiteral("%1 values for %2 parameters").arg(values.size()).arg(parameters));
-        return nullptr;
-    }
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& value = values.at(i);
-        int rc = SQLITE_OK;
-        if (!value.isValid() || value.isNull()) {
-            rc = sqlite3_bind_null(statement, i + 1);
-        } else {
-            const QByteArray bytes = value.toString().toUtf8();
-            rc = sqlite3_bind_text(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK) {
-            fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
-            sqlite3_finalize(statement);
-            return nullptr;
-        }
-    }
     return statement;
+}
+
+std::unique_ptr<SqliteStatement> SqliteDatabase::prepareStatement(const QString& sql)
+{
+    sqlite3_stmt* statement = prepare(sql);
+    if (!statement)
+        return nullptr;
+    return std::make_unique<SqliteStatement>(m_db, statement);
 }
 
 bool SqliteDatabase::executeUpdate(const QString& sql, const QList<QVariant>& values)
 {
-    sqlite3_stmt* statement = prepare(sql, values);
+    std::unique_ptr<SqliteStatement> statement = prepareStatement(sql);
     if (!statement)
         return false;
-    int rc = sqlite3_step(statement);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE)
-        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(statement);
-    return rc == SQLITE_DONE;
+    if (!statement->bindValues(values) || !statement->execute())
+        return fail(statement->lastErrorMessage());
+    return true;
 }
 
 std::unique_ptr<SqliteResultSet> SqliteDatabase::executeQuery(const QString& sql, const QList<QVariant>& values)
 {
-    sqlite3_stmt* statement = prepare(sql, values);
+    std::unique_ptr<SqliteStatement> statement = prepareStatement(sql);
     if (!statement)
         return nullptr;
-    return std::make_unique<SqliteResultSet>(statement);
+    if (!statement->bindValues(values)) {
+        fail(statement->lastErrorMessage());
+        return nullptr;
+    }
+    return std::make_unique<SqliteResultSet>(statement->release());
 }
 
 bool SqliteDatabase::beginTransaction()

@@ -54,8 +54,11 @@ void TableView::setRowHeight(double height)
 
 void TableView::setTableHeaderView(QWidget* view)
 {
-    if (view == m_headerView)
+    if (view == m_headerView) { // the same header, perhaps of a new height
+        computeLayout();
+        layoutContent();
         return;
+    }
     delete m_headerView.data();
     m_headerView = view;
     if (view) {

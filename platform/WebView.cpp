@@ -4,16 +4,23 @@
 #include "platform/UserDefaults.h"
 #include "platform/WebViewDelegate.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <utility>
 
 namespace platform {
 
@@ -50,7 +57,79 @@ WebView::NavigationType webViewNavigationType(int qtType)
     }
 }
 
+bool isLinkScheme(const QUrl& url)
+{
+    return WebView::urlSchemes().contains(url.scheme().toLower());
+}
+
+// A text as a JavaScript string literal.
+QString scriptString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Runs in every frame, in the application's script world: a message from the top frame that
+// carries the view's token and this frame's origin is a script to run in the page. The page's own
+// listeners never see these messages.
+const char* const FrameScript = R"JS((function (token) {
+  window.addEventListener('message', function (event) {
+    var data = event.data;
+    if (window === window.top || event.source !== window.top || !data || data.token !== token)
+      return;
+    event.stopImmediatePropagation();
+    if (data.origin !== self.origin)
+      return;
+    var script = document.createElement('script');
+    script.textContent = data.script;
+    (document.head || document.documentElement).appendChild(script);
+    script.remove();
+  }, true);
+})(%1);)JS";
+
+// Runs in the top frame, in the application's script world: hands the script to every sub-frame
+// of the origin (for an opaque origin, to all; each frame checks its own origin).
+const char* const DeliveryScript = R"JS((function (token, origin, script) {
+  var message = {token: token, origin: origin, script: script};
+  (function walk(parent) {
+    for (var i = 0; i < parent.length; i++) {
+      var frame = parent[i];
+      try { frame.postMessage(message, origin === 'null' ? '*' : origin); } catch (e) {}
+      walk(frame);
+    }
+  })(window);
+})(%1, %2, %3);)JS";
+
 } // namespace
+
+// Tells the view the initiator of each link-scheme navigation, before the request is made.
+class WebView::RequestInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    RequestInterceptor(WebView* owner)
+        : QWebEngineUrlRequestInterceptor(owner)
+        , m_owner(owner)
+    {
+    }
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const auto type = info.resourceType();
+        if ((type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
+             || type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
+            && isLinkScheme(info.requestUrl())) {
+            // Later, on the main thread, so that the delegate may do anything with the view.
+            QMetaObject::invokeMethod(
+                m_owner,
+                [owner = QPointer<WebView>(m_owner), url = info.requestUrl(), initiator = info.initiator()] {
+                    if (owner)
+                        owner->linkRequested(url, initiator);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+private:
+    WebView* m_owner;
+};
 
 class WebView::EnginePage : public QWebEnginePage {
 public:
@@ -102,6 +181,9 @@ WebView::WebView(QWidget* parent)
     m_page = new EnginePage(this, profile);
     m_view->setPage(m_page);
     layout->addWidget(m_view);
+    m_interceptor = new RequestInterceptor(this);
+    m_page->setUrlRequestInterceptor(m_interceptor);
+    installFrameScript();
     connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         loadingChanged(info.url(), int(info.status()), info.errorCode(), info.errorString());
     });
@@ -180,6 +262,33 @@ void WebView::stopLoading()
     m_page->triggerAction(QWebEnginePage::Stop);
 }
 
+void WebView::installFrameScript()
+{
+    m_frameToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QWebEngineScript script;
+    script.setName(QStringLiteral("citymedia-frames"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QString::fromLatin1(FrameScript).arg(scriptString(m_frameToken)));
+    m_page->scripts().insert(script);
+}
+
+WebOrigin WebView::origin() const
+{
+    return WebOrigin::fromUrl(m_page->url());
+}
+
+void WebView::evaluateJavaScriptInFrames(const WebOrigin& origin, const QString& script)
+{
+    const WebOrigin main = this->origin();
+    if (origin.isOpaque() ? main.isOpaque() : main == origin)
+        m_page->runJavaScript(script);
+    m_page->runJavaScript(QString::fromLatin1(DeliveryScript)
+                              .arg(scriptString(m_frameToken), scriptString(origin.toString()), scriptString(script)),
+                          QWebEngineScript::ApplicationWorld);
+}
+
 void WebView::evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> result)
 {
     if (!result) {
@@ -195,16 +304,20 @@ void WebView::evaluateJavaScript(const QString& script, std::function<void(const
 
 bool WebView::shouldStart(const QUrl& url, int qtNavigationType, bool isMainFrame)
 {
+    if (isLinkScheme(url)) {
+        // Asked once the interceptor has told who initiated it; nothing loads behind it anyway.
+        m_pendingLinks.append({url, qtNavigationType, isMainFrame, false});
+        while (m_pendingLinks.size() > 16)
+            m_pendingLinks.removeFirst();
+        return true;
+    }
     QUrl request = url;
     // An HTML text is asked about as the address it stands for, not as its data: form.
     if (m_hasPendingHTML && isMainFrame && url.scheme() == QLatin1String("data")) {
         request = m_pendingHTMLBase;
         m_hasPendingHTML = false;
     }
-    bool allowed = true;
-    if (WebViewDelegate* d = delegate())
-        allowed =
-            d->webViewShouldStartLoadWithRequest(this, request, webViewNavigationType(qtNavigationType)).value_or(true);
+    const bool allowed = askDelegate(request, qtNavigationType, WebOrigin());
     if (!allowed && isMainFrame) {
         // The engine still reports the start and the stop of a refused navigation.
         m_refused.append(url);
@@ -214,9 +327,60 @@ bool WebView::shouldStart(const QUrl& url, int qtNavigationType, bool isMainFram
     return allowed;
 }
 
+bool WebView::askDelegate(const QUrl& request, int qtNavigationType, const WebOrigin& origin)
+{
+    WebViewDelegate* d = delegate();
+    if (!d)
+        return true;
+    const WebOrigin outer = std::exchange(m_requestOrigin, origin);
+    const bool allowed =
+        d->webViewShouldStartLoadWithRequest(this, request, webViewNavigationType(qtNavigationType)).value_or(true);
+    m_requestOrigin = outer;
+    return allowed;
+}
+
+void WebView::linkRequested(const QUrl& url, const QUrl& initiator)
+{
+    PendingLink link{url, QWebEnginePage::NavigationTypeOther, false, false};
+    for (qsizetype i = 0; i < m_pendingLinks.size(); ++i) {
+        if (m_pendingLinks.at(i).url == url) {
+            link = m_pendingLinks.takeAt(i);
+            break;
+        }
+    }
+    // No initiator: an opaque document (a data: or sandboxed frame) or none at all.
+    const bool allowed = askDelegate(url, link.qtNavigationType, WebOrigin::fromUrl(initiator));
+    if (!link.isMainFrame)
+        return;
+    if (!link.startSeen) {
+        if (!allowed)
+            m_refused.append(url);
+        return;
+    }
+    if (!allowed) {
+        if (!link.end)
+            m_swallowed.append(url);
+        return;
+    }
+    if (WebViewDelegate* d = delegate())
+        d->webViewDidStartLoad(this);
+    if (link.end) {
+        const auto& [status, errorCode, errorString] = *link.end;
+        loadEnded(status, errorCode, errorString);
+        return;
+    }
+    m_started.append(url);
+}
+
 void WebView::loadingChanged(const QUrl& url, int status, int errorCode, const QString& errorString)
 {
     if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+        for (PendingLink& link : m_pendingLinks) {
+            if (link.isMainFrame && !link.startSeen && link.url == url) {
+                link.startSeen = true; // reported once the delegate has decided
+                return;
+            }
+        }
         if (m_refused.removeOne(url)) {
             m_swallowed.append(url);
             return;
@@ -226,11 +390,22 @@ void WebView::loadingChanged(const QUrl& url, int status, int errorCode, const Q
             d->webViewDidStartLoad(this);
         return;
     }
+    for (PendingLink& link : m_pendingLinks) {
+        if (link.startSeen && !link.end && link.url == url) {
+            link.end = std::make_tuple(status, errorCode, errorString); // reported with the decision
+            return;
+        }
+    }
     if (m_swallowed.removeOne(url) || m_started.isEmpty())
         return;
     // The end of that load, or of the oldest one (an HTML text ends under its base address).
     if (!m_started.removeOne(url))
         m_started.removeFirst();
+    loadEnded(status, errorCode, errorString);
+}
+
+void WebView::loadEnded(int status, int errorCode, const QString& errorString)
+{
     WebViewDelegate* d = delegate();
     if (status == QWebEngineLoadingInfo::LoadSucceededStatus) {
         if (d)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/WeakDelegate.h"
+#include "platform/WebOrigin.h"
 
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 class QWebEngineView;
 
@@ -21,6 +24,12 @@ class WebViewDelegate;
 // nothing and gives no did-start or did-fail. A request to one of the link schemes that is let
 // through reaches the engine's handler of those schemes, which fails it, so nothing loads and
 // the page stays as it was (the delegate hears did-start, then did-fail).
+//
+// The delegate learns which frame asked for a link-scheme request: the engine lets such a
+// navigation start and reports, through the page's request interceptor, the origin of the
+// document that initiated it (the engine's request initiator); should-start is asked then, with
+// requestOrigin() telling that origin. For other navigations the initiator is not known when
+// the load is decided, and requestOrigin() is opaque.
 //
 // Loads of the main frame give did-start, then did-finish or did-fail (a stopped load fails
 // with ErrorDomain's code -999). Scripts run without waiting; a result callback, when given,
@@ -66,15 +75,40 @@ public:
     void stopLoading();
 
     void evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> result = {});
+    // Runs the script in every frame whose document has that origin: the main frame directly,
+    // sub-frames through a message that only this view's own frame script hears (a frame of an
+    // opaque origin takes a script meant for an opaque origin). No result.
+    void evaluateJavaScriptInFrames(const WebOrigin& origin, const QString& script);
+
+    // Inside should-start: the origin of the document that asked for the request (see above).
+    WebOrigin requestOrigin() const { return m_requestOrigin; }
+    // The origin of the document shown in the main frame.
+    WebOrigin origin() const;
 
     QWebEngineView* engineView() const { return m_view; }
 
 private:
     class EnginePage;
+    class RequestInterceptor;
     friend class EnginePage;
+    friend class RequestInterceptor;
+
+    // A link-scheme navigation let through to learn its initiator, its decision still to come.
+    struct PendingLink {
+        QUrl url;
+        int qtNavigationType = 0;
+        bool isMainFrame = false;
+        bool startSeen = false;
+        // Its end, when the engine reported it before the decision: status, code, text.
+        std::optional<std::tuple<int, int, QString>> end;
+    };
 
     bool shouldStart(const QUrl& url, int qtNavigationType, bool isMainFrame);
+    bool askDelegate(const QUrl& request, int qtNavigationType, const WebOrigin& origin);
+    void linkRequested(const QUrl& url, const QUrl& initiator);
+    void installFrameScript();
     void loadingChanged(const QUrl& url, int status, int errorCode, const QString& errorString);
+    void loadEnded(int status, int errorCode, const QString& errorString);
 
     QWebEngineView* m_view = nullptr;
     EnginePage* m_page = nullptr;
@@ -84,6 +118,10 @@ private:
     QList<QUrl> m_refused; // refused main-frame navigations whose start the engine still reports
     QList<QUrl> m_swallowed; // their starts seen, their ends still to come
     QList<QUrl> m_started; // main-frame loads under way
+    QList<PendingLink> m_pendingLinks;
+    WebOrigin m_requestOrigin;
+    RequestInterceptor* m_interceptor = nullptr;
+    QString m_frameToken; // known to this view's frame script only, never to the pages
 };
 
 } // namespace platform

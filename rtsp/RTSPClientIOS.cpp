@@ -1,11 +1,11 @@
 #include "rtsp/RTSPClientIOS.h"
 
 #include "rtsp/AAudioPlayer.h"
+#include "rtsp/RTSPSessionReaper.h"
 #include "rtsp/RtspLogging.h"
 
 #include "platform/Dispatch.h"
 #include "platform/ImageView.h"
-#include "platform/SerialQueue.h"
 
 #include "CRTSPClient.h"
 
@@ -51,14 +51,13 @@ void RTSPClientIOS::OnSessionNotify(const char* method, const char* code, const 
 
 RTSPClientIOS::RTSPClientIOS(QObject* parent)
     : QObject(parent)
-    , m_reaper(std::make_unique<platform::SerialQueue>(QStringLiteral("rtsp session stop")))
 {
 }
 
+// The session is cut off and handed to the reaper: nothing here waits for its stop.
 RTSPClientIOS::~RTSPClientIOS()
 {
     Destroy();
-    m_reaper.reset();  // waits until every old session has stopped
 }
 
 void RTSPClientIOS::Init(bool nullAudioOutput)
@@ -92,7 +91,9 @@ rtsp::CRTSPClient* RTSPClientIOS::newSession()
     m_nFrames = 0;
     m_pLink = new SessionLink;
     m_pLink->face = this;
-    m_pRTSPClient = new rtsp::CRTSPClient;
+    m_pRTSPClient = m_sessionFactory ? m_sessionFactory() : nullptr;
+    if (!m_pRTSPClient)
+        m_pRTSPClient = new rtsp::CRTSPClient;
     m_pRTSPClient->m_pUser = m_pLink;
     m_pRTSPClient->m_pfnNotify = &OnSessionNotify;
     m_pRTSPClient->m_pfnVideoFrame = &OnSessionPicture;
@@ -129,7 +130,7 @@ void RTSPClientIOS::detachSession()
         SessionLink* link = m_pLink;
         m_pRTSPClient = nullptr;
         m_pLink = nullptr;
-        m_reaper->async([session, link] {
+        RTSPSessionReaper::shared().retire([session, link] {
             delete session;  // sends TEARDOWN, waits for it and joins every thread
             delete link;
         });

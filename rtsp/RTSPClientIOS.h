@@ -15,7 +15,6 @@
 
 namespace platform {
 class ImageView;
-class SerialQueue;
 } // namespace platform
 
 namespace rtsp {
@@ -29,8 +28,9 @@ class AAudioPlayer;
 // shown in an image view on the main thread (the newest one; older pending ones are
 // dropped), its PCM played by an audio player of its own. rtspPlay: and rtspStop return at
 // once: the old session's callbacks are cut off and it is stopped and deleted on a worker
-// thread; whatever it still reports is dropped. Destroying the face waits for all of that.
-// A subclass that overrides a callback calls Destroy() in its own destructor.
+// thread (RTSPSessionReaper); whatever it still reports is dropped. Destroying the face does the
+// same and never waits for the stop. A subclass that overrides a callback calls Destroy() in its
+// own destructor.
 class RTSPClientIOS : public QObject, public PlayerDataDelegate {
     Q_OBJECT
 public:
@@ -79,6 +79,10 @@ public:
     quint32 frames() const { return m_nFrames; }
     AAudioPlayer* audioPlayer() const { return m_pAudioPlayer.get(); }
 
+    // Makes the sessions of later rtspPlay: and playFile: calls (a plain session by default).
+    using SessionFactory = std::function<rtsp::CRTSPClient*()>;
+    void setSessionFactory(SessionFactory factory) { m_sessionFactory = std::move(factory); }
+
 protected:
     // Runs fn on the main thread, unless the session that is calling has been replaced or
     // stopped by then. For the session's callbacks.
@@ -105,7 +109,7 @@ private:
     std::atomic<quint64> m_nGeneration{0};
     std::atomic<quint32> m_nFrames{0};
     std::unique_ptr<AAudioPlayer> m_pAudioPlayer;
-    std::unique_ptr<platform::SerialQueue> m_reaper;
+    SessionFactory m_sessionFactory;
 
     std::mutex m_AudioLock;
     std::deque<FrameStruct> m_listAudio;

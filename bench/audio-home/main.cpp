@@ -1,7 +1,7 @@
 // The audio home against the stand-in on loopback: the time per scroll step from the top of the
-// filled home to its bottom and back, each step a scroll event that builds the table header anew
-// (banner holder, dial, search bar), then the header build alone (median and range over all
-// steps of ten runs). Prints the figures.
+// filled home to its bottom and back, each step a scroll event (the header is laid out again only
+// when a pull changes its shape), then the header laid out alone, alternating between pulled and
+// at rest (median and range over all steps of ten runs). Prints the figures.
 #include "bench/stations/BenchStations.h"
 #include "bench/support/SpinUntil.h"
 #include "features/audio/QNAudioHomeViewController.h"

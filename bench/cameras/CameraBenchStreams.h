@@ -5,6 +5,7 @@
 #include "tools/standin/CameraApiStandIn.h"
 #include "tools/standin/HttpServer.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -28,7 +29,9 @@ public:
             return;
         api->method(QStringLiteral("vizo/play"), [this](const standin::CameraApiStandIn::Call& call) {
             const QString id = call.field(QStringLiteral("vizoId"));
-            const QJsonObject camera{{"vizoId", id.toInt()}, {"rtspAddr", m_streams.url(QStringLiteral("vizo/") + id)}};
+            const QString address =
+                m_addresses.contains(id) ? m_addresses.value(id) : m_streams.url(QStringLiteral("vizo/") + id);
+            const QJsonObject camera{{"vizoId", id.toInt()}, {"rtspAddr", address}};
             return standin::HttpResponse::json(
                 QJsonDocument(QJsonObject{{"returnCode", 1}, {"vizo", camera}}).toJson());
         });
@@ -45,6 +48,11 @@ public:
 
     bool ok() const { return m_ok; }
     standin::HttpServer& server() { return m_server; }
+    // The helper's port and one camera's stream there.
+    int streamPort() const { return m_streams.port(); }
+    QString streamUrl(const QString& vizoId) const { return m_streams.url(QStringLiteral("vizo/") + vizoId); }
+    // "vizo/play" of this camera answers this address (empty: no stream).
+    void answerPlay(const QString& vizoId, const QString& address) { m_addresses.insert(vizoId, address); }
 
 private:
     static QStringList mountsOf(const QStringList& vizoIds)
@@ -57,5 +65,6 @@ private:
 
     testsupport::RtspHelperServer m_streams;
     standin::HttpServer m_server;
+    QHash<QString, QString> m_addresses;
     bool m_ok = false;
 };

@@ -1,6 +1,7 @@
 // The road cameras: the time from a tap on a row to the first picture on the play page, through
 // the camera stand-in and live streams of the RTSP helper (ten taps), and the time to write the
 // collected cameras' archive holding 200 cameras.
+#include "CameraBenchHome.h"
 #include "CameraBenchStreams.h"
 #include "features/cameras/VRTRoadCollectListFile.h"
 #include "features/cameras/VRTRoadMapViewController.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,16 +46,7 @@ Figures figuresOf(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    const QByteArray root = home.path().toUtf8();
-    for (const char* sub : {"config", "data", "cache"})
-        QDir().mkpath(home.path() + QLatin1Char('/') + QLatin1String(sub));
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-bench-bus");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CameraBenchHome home;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cameras-bench"));
     platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());

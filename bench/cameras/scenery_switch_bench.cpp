@@ -1,6 +1,7 @@
 // The scenery video page switching to a related camera (ten switches by default): the time from
 // the switch to the new camera's first picture, through the camera stand-in and live streams of
 // the RTSP helper, and the longest main-thread stall seen while each switch is under way.
+#include "CameraBenchHome.h"
 #include "CameraBenchStreams.h"
 #include "features/cameras/VRTSceneryVideoPlayViewController.h"
 #include "features/cameras/VRTVideoPlayerView.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,16 +21,7 @@
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    const QByteArray root = home.path().toUtf8();
-    for (const char* sub : {"config", "data", "cache"})
-        QDir().mkpath(home.path() + QLatin1Char('/') + QLatin1String(sub));
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-citymedia-bench-bus");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CameraBenchHome home;
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("scenery-switch-bench"));
     platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());

@@ -1,5 +1,8 @@
 // How long the shared audio player takes from playUrl to a position above 0, for a live HLS
-// channel and an mp3 of the stand-in on loopback (median and range of 10), the memory that four
+// channel and an mp3 of the stand-in on loopback (median and range of 10), beside a bare
+// GStreamer playbin (one pipeline for the run, given the address and set playing, its position
+// polled the same way; runs interleaved), with the ratio, also with the player's Qt Multimedia
+// backend on the application's thread (as before players ran on worker threads); the memory that four
 // movie players with loaded media take, and the CPU and memory of the process while the shared
 // player, the sound tool and the class player of the dial with its own player play live
 // channels side by side (CPU as a share of one core over 2-second windows: median, min and max
@@ -10,25 +13,65 @@
 #include "features/radio/QNAudioTools.h"
 #include "features/radio/QNMusicManager.h"
 #include "platform/MoviePlayer.h"
+#include "platform/QtMultimediaPlayerBackend.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MediaStandIn.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <gst/gst.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-void startupTimes(const char* what, const QString& url)
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void printTimes(const char* what, std::vector<double> times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    std::printf("%-44s to position > 0: median %.0f ms (min %.0f, max %.0f, %zu runs)\n", what, median(times),
+                times.front(), times.back(), times.size());
+}
+
+// The anchor: the playbin stopped, given the address and set playing; ms to a position above 0.
+double playbinStart(GstElement* playbin, const QString& url)
+{
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    g_object_set(playbin, "uri", url.toUtf8().constData(), nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    gst_element_set_state(playbin, GST_STATE_PLAYING);
+    const bool started = spinUntil(
+        [&] {
+            gint64 position = 0;
+            return gst_element_query_position(playbin, GST_FORMAT_TIME, &position) && position > 0;
+        },
+        30000);
+    return started ? double(timer.nsecsElapsed()) / 1e6 : -1;
+}
+
+void startupTimes(const char* what, const QString& url, bool onThisThread = false)
 {
     QNMusicManager& manager = QNMusicManager::sharedManager();
+    // Before players ran on worker threads: the Qt Multimedia backend on this thread.
+    if (onThisThread)
+        manager.moviePlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
     std::vector<double> times;
+    std::vector<double> anchor;
+    GstElement* playbin = gst_element_factory_make("playbin", "anchor");
     for (int run = 0; run < 10; ++run) {
         manager.stop();
         QNMusicModel item;
@@ -45,13 +88,22 @@ void startupTimes(const char* what, const QString& url)
             continue;
         }
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        manager.stop();
+        const double ms = playbinStart(playbin, url);
+        if (ms >= 0)
+            anchor.push_back(ms);
+        else
+            std::printf("%s: playbin run %d did not start within 30 s\n", what, run + 1);
     }
     manager.stop();
-    if (times.empty())
-        return;
-    std::sort(times.begin(), times.end());
-    std::printf("%-10s playUrl to position > 0: median %.0f ms (min %.0f, max %.0f, %zu runs)\n", what,
-                times[times.size() / 2], times.front(), times.back(), times.size());
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_object_unref(playbin);
+    if (onThisThread)
+        manager.moviePlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
+    printTimes((std::string(what) + ": playUrl").c_str(), times);
+    printTimes((std::string(what) + ": anchor playbin").c_str(), anchor);
+    if (!times.empty() && !anchor.empty())
+        std::printf("%-44s ratio of the medians %.2f\n", what, median(times) / median(anchor));
 }
 
 double cpuSeconds()
@@ -144,6 +196,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    gst_init(nullptr, nullptr);
     standin::HttpServer server;
     if (!server.listen()) {
         std::printf("cannot listen on loopback\n");
@@ -154,6 +207,8 @@ int main(int argc, char** argv)
 
     startupTimes("live HLS", base + QStringLiteral("/live/live1/playlist.m3u8"));
     startupTimes("mp3", base + QStringLiteral("/media/long.mp3"));
+    startupTimes("live HLS, player on this thread", base + QStringLiteral("/live/live1/playlist.m3u8"), true);
+    startupTimes("mp3, player on this thread", base + QStringLiteral("/media/long.mp3"), true);
 
     const long before = residentKilobytes();
     std::vector<std::unique_ptr<platform::MoviePlayer>> players;

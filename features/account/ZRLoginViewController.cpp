@@ -52,28 +52,39 @@ std::optional<std::pair<QString, QString>> ZRLoginViewController::formToSend()
 }
 
 void ZRLoginViewController::sendLogin(const QString& mobile, const QString& password,
-                                      std::function<void(ZRUserInfo user)> loggedIn,
+                                      std::function<void(ZRUserInfo user)> record, std::function<void()> loggedIn,
                                       std::function<void(const platform::Error& error)> failed)
 {
     auto params = std::make_shared<ZRLoginInterfaceParams>();
     params->mobile = mobile;
     params->password = password;
     QPointer<ZRLoginViewController> self(this);
+    const auto fail = [self, failed](const platform::Error& error) {
+        if (!self)
+            return;
+        self->loginEnded();
+        failed(error);
+    };
     ZRCivraFirstTermNetworkEngine::shareInstance().loginWithParams(
         params,
-        [self, loggedIn](const GWInterfaceReturnResult& result) {
-            if (!self)
+        [self, record, loggedIn, fail](const GWInterfaceReturnResult& result) {
+            if (!result.returnObject.canConvert<ZRUserInfo>()) {
+                fail(ZRCivraFirstTermNetworkEngine::errorWithDescription(NoUserRecordDescription));
                 return;
+            }
+            // The server has logged the user in: so does the application, page or no page.
+            ZRAppData& data = ZRAppData::shareInstance();
+            data.isLogin = true;
+            record(result.returnObject.value<ZRUserInfo>());
+            if (!self) {
+                data.userCollectNewsList = ZRCollectNewsInfoFile::readNewsCollectInfoToFile();
+                platform::NotificationCenter::defaultCenter().post(ZRAppDataUserLoginedNotification);
+                return;
+            }
             self->loginEnded();
-            ZRAppData::shareInstance().isLogin = true;
-            loggedIn(result.returnObject.value<ZRUserInfo>());
+            loggedIn();
         },
-        [self, failed](const platform::Error& error) {
-            if (!self)
-                return;
-            self->loginEnded();
-            failed(error);
-        });
+        fail);
 }
 
 void ZRLoginViewController::loadView()

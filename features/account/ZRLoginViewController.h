@@ -42,6 +42,8 @@ public:
     // The tip for the first check of the login form that fails, in this order: an empty mobile,
     // a mobile not 11 long, an empty password; none when the form may be sent.
     static std::optional<QString> loginFormFailure(const QString& mobile, const QString& password);
+    // The failure of a login answered without a user record ("data").
+    static inline const QString NoUserRecordDescription = QStringLiteral("平台返回接口格式错误，不包含data字段");
 
 protected:
     void loadView() override;
@@ -52,10 +54,14 @@ protected:
     // one is on its way, until loginEnded().
     std::optional<std::pair<QString, QString>> formToSend();
     void loginEnded() { m_loginInFlight = false; }
-    // Sends a login. While the page lives its answer ends the login in flight and, on success,
-    // sets isLogin and hands the answer's user record to loggedIn; a failure goes to failed.
-    void sendLogin(const QString& mobile, const QString& password, std::function<void(ZRUserInfo user)> loggedIn,
-                   std::function<void(const platform::Error& error)> failed);
+    // Sends a login. An answer with a user record is recorded whether or not the page is still
+    // there: isLogin is set and record() writes the user (it must not use the page); when the page
+    // has gone, the collected news are read and the logged-in notification is posted without an
+    // object. While the page lives the answer ends the login in flight and loggedIn() runs the
+    // page's own steps. An answer without a user record fails with NoUserRecordDescription; a
+    // failure goes to failed() while the page lives.
+    void sendLogin(const QString& mobile, const QString& password, std::function<void(ZRUserInfo user)> record,
+                   std::function<void()> loggedIn, std::function<void(const platform::Error& error)> failed);
 
     // The top of the space below the form, where a subclass adds its own rows.
     int formBottom() const { return m_formBottom; }

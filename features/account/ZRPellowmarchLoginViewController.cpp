@@ -33,17 +33,17 @@ void ZRPellowmarchLoginViewController::login()
     if (!form)
         return;
     const QString password = form->second;
+    const bool remember = checkBoxButton()->isSelected();
     sendLogin(
         form->first, password,
-        [this, password](ZRUserInfo user) {
+        [password, remember](ZRUserInfo user) {
             ZRAppData& data = ZRAppData::shareInstance();
             user.isAutoLogin = true;
             user.password = password;
             data.setUserInfo(user);
-            data.isRememberPassword = checkBoxButton()->isSelected();
-            loginSuccessful();
+            data.isRememberPassword = remember;
         },
-        [this](const platform::Error& error) { showTipWithContent(error.description); });
+        [this] { loginSuccessful(); }, [this](const platform::Error& error) { showTipWithContent(error.description); });
 }
 
 void ZRPellowmarchLoginViewController::loginSuccessful()

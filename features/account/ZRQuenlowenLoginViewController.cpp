@@ -81,17 +81,20 @@ void ZRQuenlowenLoginViewController::login()
     GWLoadingViewOption option;
     option.setLoadingText(QStringLiteral("正在登陆..."));
     showLoadingViewInContentWithOption(option);
+    const bool remember = checkBoxButton()->isSelected();
     sendLogin(
         form->first, password,
-        [this, password](ZRUserInfo user) {
+        [password, remember](ZRUserInfo user) {
             ZRAppData& data = ZRAppData::shareInstance();
-            if (checkBoxButton()->isSelected()) {
+            if (remember) {
                 user.password = password;
             } else {
                 data.isRememberPassword = false;
                 user.password.clear();
             }
             data.setUserInfo(user);
+        },
+        [this] {
             loginSuccessful();
             removeLoadingView();
         },
@@ -230,10 +233,9 @@ void ZRQuenlowenLoginViewController::bandingSuccessOperated(const ZRThirdPartyAc
         m_thirdUserInfo->password.clear();
     sendLogin(
         mobile, password,
-        [this](ZRUserInfo user) {
+        [](ZRUserInfo user) {
             user.password.clear();
             ZRAppData::shareInstance().setUserInfo(user);
-            loginSuccessful();
         },
-        [](const platform::Error&) {});
+        [this] { loginSuccessful(); }, [](const platform::Error&) {});
 }

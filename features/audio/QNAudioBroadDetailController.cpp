@@ -1,17 +1,15 @@
 #include "features/audio/QNAudioBroadDetailController.h"
 
-#include "app/QNPageFactory.h"
 #include "base/QNHUD.h"
 #include "base/QNNetworkKindHint.h"
 #include "features/account/QNUserTool.h"
 #include "features/radio/QNAudioTools.h"
 #include "features/radio/QNAudioWidget.h"
 #include "features/radio/QNBasePlayButton.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
-#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/TableView.h"
 #include "platform/Window.h"
@@ -213,11 +211,7 @@ void QNAudioBroadDetailController::clickedCouponTip()
 {
     if (m_couponView)
         m_couponView->removeFromSuperview();
-    if (platform::NavigationController* navigation = navigationController())
-        navigation->pushViewController(
-            QNPageFactory::makePage(QStringLiteral("QNCouponDetailController"), {},
-                                    {{QStringLiteral("coupon_id"), m_model.coupon_id.text()}}),
-            true);
+    QNVideoCouponView::openCoupon(this, m_model.coupon_id.text(), 0);
 }
 
 void QNAudioBroadDetailController::shareAction()

@@ -5,7 +5,7 @@
 #include "features/radio/QNAudioWidget.h"
 #include "features/radio/QNBasePlayButton.h"
 #include "features/radio/QNBasePlayButtonDelegate.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
 #include "platform/TableViewDataSource.h"

@@ -13,7 +13,7 @@
 #include "features/community/QNCommentFrames.h"
 #include "features/community/QNCommentHeaderView.h"
 #include "features/radio/QNMusicManager.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailFullController.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoDetailPlayView.h"

@@ -3,7 +3,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentFrames.h"
 #include "features/community/QNCommentRequests.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 #include "services/station/QNCommentTool.h"

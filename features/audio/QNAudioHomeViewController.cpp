@@ -132,39 +132,54 @@ void QNAudioHomeViewController::headerViewBy(int pullHeight)
 {
     if (m_buildingHeader)
         return;
-    m_buildingHeader = true;
     const int W = platform::Screen::mainScreen().width();
-    if (!m_bannerView) {
-        m_bannerView = new QWidget;
-        m_bannerView->setGeometry(0, 0, W, bannerHolderHeight());
+    const int indicatorHeight = std::max(0, pullHeight);
+    // Scrolling calls this on every step: the header is laid out again only when its shape changes.
+    if (m_tableHeaderView && m_headerWidth == W && m_headerPull == indicatorHeight)
+        return;
+    m_buildingHeader = true;
+    if (!m_tableHeaderView) {
+        auto* container = new QWidget;
+        if (!m_bannerView) {
+            m_bannerView = new QWidget;
+            m_bannerView->setGeometry(0, 0, W, bannerHolderHeight());
+        }
+        m_bannerView->setParent(container);
+        QPointer<QNMusicBigWidget>& dial = audioHomeDial();
+        if (!dial)
+            dial = new QNMusicBigWidget;
+        dial->setParent(container);
+        auto* bar = new QNSearchBar(container);
+        bar->setObjectName(QStringLiteral("QNAudioHomeSearchBar"));
+        bar->resign();
+        QNAudioCardLook::apply(bar, false);
+        auto* tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { search(); }, bar);
+        tap->addToView(bar);
+        m_searchBar = bar;
+        m_tableHeaderView = container;
     }
+    QWidget* container = m_tableHeaderView;
     QPointer<QNMusicBigWidget>& dial = audioHomeDial();
-    if (!dial)
-        dial = new QNMusicBigWidget;
-    dial->setGeometry(0, m_bannerView->geometry().bottom() + 1, W, 120);
-
-    auto* container = new QWidget;
-    m_bannerView->setParent(container);
-    dial->setParent(container);
-    int bottom = dial->geometry().bottom() + 1;
-    if (pullHeight >= 1) {
-        auto* indicator = new QNAudioPlayBtn(container);
-        indicator->setGeometry(0, bottom + 16, W, pullHeight);
-        bottom = indicator->geometry().bottom() + 1;
+    if (dial && dial->parentWidget() != container)
+        dial->setParent(container); // the shared dial was taken by another page meanwhile
+    if (dial)
+        dial->setGeometry(0, m_bannerView->geometry().bottom() + 1, W, 120);
+    int bottom = (dial ? dial->geometry().bottom() : m_bannerView->geometry().bottom()) + 1;
+    if (indicatorHeight >= 1) {
+        if (!m_pullIndicator)
+            m_pullIndicator = new QNAudioPlayBtn(container);
+        m_pullIndicator->setGeometry(0, bottom + 16, W, indicatorHeight);
+        bottom = m_pullIndicator->geometry().bottom() + 1;
+    } else {
+        delete m_pullIndicator.data();
     }
-    auto* bar = new QNSearchBar(container);
-    bar->setObjectName(QStringLiteral("QNAudioHomeSearchBar"));
-    bar->setGeometry(0, bottom + 16, W, 44);
-    bar->resign();
-    QNAudioCardLook::apply(bar, false);
-    auto* tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { search(); }, bar);
-    tap->addToView(bar);
-    m_searchBar = bar;
-    container->setGeometry(0, 0, W, bar->geometry().bottom() + 1 + 2);
+    m_searchBar->setGeometry(0, bottom + 16, W, 44);
+    container->setGeometry(0, 0, W, m_searchBar->geometry().bottom() + 1 + 2);
     for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->show();
-    m_tableHeaderView = container;
-    tableView()->setTableHeaderView(container);
+    m_headerWidth = W;
+    m_headerPull = indicatorHeight;
+    tableView()->setTableHeaderView(container); // takes the header's new height
     m_buildingHeader = false;
 }
 

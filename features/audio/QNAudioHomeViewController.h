@@ -96,4 +96,8 @@ private:
     QPointer<QNSearchBar> m_searchBar;
     double m_a = 0;
     bool m_buildingHeader = false;
+    // The shape the header was last laid out for.
+    int m_headerWidth = -1;
+    int m_headerPull = -1;
+    QPointer<QWidget> m_pullIndicator;
 };

@@ -14,7 +14,7 @@
 #include "features/radio/QNMusicDetailPlayTop.h"
 #include "features/radio/QNMusicDetailPlayView.h"
 #include "features/radio/QNMusicManager.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/ActivityIndicatorView.h"
 #include "platform/AnalyticsService.h"
 #include "platform/Bundle.h"

@@ -5,7 +5,7 @@
 #include "features/community/QNCommentFrames.h"
 #include "features/radio/QNMusicDetailPlayView.h"
 #include "features/radio/QNMusicDetailPlayViewDelegate.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/Notification.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"

@@ -108,7 +108,9 @@ void VRTVideoPlayerView::stop()
 
 QImage VRTVideoPlayerView::imageFromVideo() const
 {
-    return m_playImageView->image();
+    // Behind the placeholder (a stream that failed or has not played yet) the picture view may
+    // still hold an old frame: that is not a picture of the camera now.
+    return isPictureInFront() ? m_playImageView->image() : QImage();
 }
 
 bool VRTVideoPlayerView::isPictureInFront() const

@@ -36,7 +36,8 @@ public:
     void playWithURLString(const QString& urlString, bool useTCP);
     // Stops the stream and clears the picture.
     void stop();
-    // The last picture shown; a null image before the first one and after stop().
+    // The last picture shown; a null image before the first one, after stop() and while the
+    // placeholder is in front.
     QImage imageFromVideo() const;
 
     // The address handed to the client and not stopped since (empty otherwise).

@@ -30,8 +30,6 @@
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QScrollBar>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNComposeViewController)
@@ -143,9 +141,10 @@ void QNComposeViewController::setupInputView()
     hint->show();
     m_hintLabel = hint;
 
+    // A tap beside the text view takes its keyboard away; a tap on it leaves it to the text view.
     auto* tap = new platform::TapGestureRecognizer(
-        [this](platform::TapGestureRecognizer*) {
-            if (m_textView)
+        [this](platform::TapGestureRecognizer* recognizer) {
+            if (m_textView && !m_textView->rect().contains(recognizer->locationInView(m_textView).toPoint()))
                 m_textView->resignFirstResponder();
         },
         this);
@@ -388,18 +387,26 @@ void QNComposeViewController::sendCommunity()
         file.setBody(qnComposeJpeg(photo));
         body->append(file);
     }
-    QNetworkRequest request(QUrl(QNHttpTool::urlWithModulePath(QStringLiteral("community/send_content"))));
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = platform::HttpEngine::networkAccessManager()->post(request, body);
-    body->setParent(reply);
+    // Through the HTTP engine, under the station's time-out: a stalled server ends as a failure.
+    platform::HttpEngine engine(QString(), 0);
+    engine.setTimeoutInterval(QNHttpTool::timeoutInterval());
+    platform::HttpOperation* upload = engine.multipartOperationWithURLString(
+        QNHttpTool::urlWithModulePath(QStringLiteral("community/send_content")), body);
+    if (!upload) {
+        uploadAnswered({}, true, QStringLiteral("No station address"));
+        return;
+    }
     QPointer<QNComposeViewController> self(this);
-    connect(reply, &QNetworkReply::finished, reply, [self, reply] {
-        reply->deleteLater();
-        const bool transportFailed = reply->error() != QNetworkReply::NoError;
-        const QByteArray answer = reply->readAll();
-        if (self)
-            self->uploadAnswered(answer, transportFailed, reply->errorString());
-    });
+    upload->addCompletionHandler(
+        [self](platform::HttpOperation* done) {
+            if (self)
+                self->uploadAnswered(done->responseData(), false, QString());
+        },
+        [self](platform::HttpOperation*, const platform::Error& error) {
+            if (self)
+                self->uploadAnswered({}, true, error.description);
+        });
+    engine.enqueueOperation(upload);
 }
 
 void QNComposeViewController::uploadAnswered(const QByteArray& body, bool transportFailed, const QString& failure)

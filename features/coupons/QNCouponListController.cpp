@@ -14,6 +14,7 @@
 #include "platform/TextAttributes.h"
 #include "platform/ViewColors.h"
 #include "services/station/QNHttpTool.h"
+#include "services/station/QNNetworkEngine.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -72,11 +73,11 @@ void QNCouponListController::refreshDataSource()
 
 void QNCouponListController::pulledDown()
 {
-    if (m_requestState != RequestState::Idle) {
+    if (m_requestState == RequestState::Refreshing) {
         m_header->endRefreshing();
         return;
     }
-    m_requestState = RequestState::Refreshing;
+    m_requestState = RequestState::Refreshing; // wins over a load-more in flight, whose answer is dropped
     reloadDataSource(0);
 }
 
@@ -102,6 +103,7 @@ QLabel* QNCouponListController::tableFooterView()
 
 void QNCouponListController::reloadDataSource(int start)
 {
+    const quint64 generation = m_requests.begin();
     QPointer<QNCouponListController> self(this);
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(QStringLiteral("coupon/content_list")),
@@ -109,11 +111,10 @@ void QNCouponListController::reloadDataSource(int start)
          {QStringLiteral("user_id"), QNUserTool::user_ID()},
          {QStringLiteral("start"), QString::number(start)},
          {QStringLiteral("count"), QString::number(PageSize)}},
-        [self, start](const QJsonObject& answer) {
-            if (!self)
+        [self, start, generation](const QJsonObject& answer) {
+            if (!self || !self->m_requests.end(generation))
                 return;
-            if (QNJsonText::read(answer, QLatin1String("ret")).integerValue() != 0
-                || !answer.value(QLatin1String("ret")).isDouble()) {
+            if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
                 QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
             } else {
                 const QList<QNCouponListModel> page = QNCouponListModel::listFromJson(
@@ -128,8 +129,8 @@ void QNCouponListController::reloadDataSource(int start)
             }
             self->finish();
         },
-        [self](const platform::Error&) {
-            if (!self)
+        [self, generation](const platform::Error&) {
+            if (!self || !self->m_requests.end(generation))
                 return;
             QNHUD::showHint(QNUserTool::userDesp());
             self->finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/QNBaseViewController.h"
+#include "base/QNPageRequests.h"
 #include "features/coupons/QNCouponDetailControllerDelegate.h"
 #include "platform/TableViewDataSource.h"
 #include "platform/TableViewDelegate.h"
@@ -18,8 +19,9 @@ class TableView;
 } // namespace platform
 
 // A paged coupon list of "coupon/content_list" (pages of 10): pull down to refresh, pull up for
-// more, one request at a time. Only an accepted refresh replaces the rows; the offset moves on
-// when a page arrives. A short page hides the load-more footer and shows "已显示全部内容". A row
+// more. A pull-down wins over a load-more in flight (its answer is dropped); otherwise one
+// request at a time. Only an accepted refresh replaces the rows; the offset moves on when a page
+// arrives. A short page hides the load-more footer and shows "已显示全部内容". A row
 // opens the coupon's detail page with the list as its delegate.
 class QNCouponListController : public QNBaseViewController,
                                public platform::TableViewDataSource,
@@ -77,6 +79,7 @@ private:
     platform::RefreshHeader* m_header = nullptr;
     platform::RefreshFooter* m_footer = nullptr;
     RequestState m_requestState = RequestState::Idle;
+    QNPageRequests m_requests;
     int m_start = 0;
     QList<QNCouponListModel> m_dataArray;
     bool m_refreshWhenLoaded = false;

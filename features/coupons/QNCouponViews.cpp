@@ -9,6 +9,7 @@
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
 #include "services/station/QNHttpTool.h"
+#include "services/station/QNNetworkEngine.h"
 
 #include <QGeoCoordinate>
 #include <QPointer>
@@ -90,8 +91,7 @@ void QNCouponViews::postForPage(platform::ViewController* page, const QString& m
             if (!self)
                 return;
             QNHUD::hideHud(self);
-            const QJsonValue ret = answer.value(QLatin1String("ret"));
-            if (!ret.isDouble() || ret.toInt() != 0) {
+            if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
                 QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
                 return;
             }

@@ -28,15 +28,15 @@ public:
     // on the grey page background.
     static platform::TableView* table(QWidget* parent, platform::TableViewDataSource* dataSource,
                                       platform::TableViewDelegate* delegate);
-    // Pushes the route page to a shop (latitude, longitude as given) on the page's stack; an
-    // absent or out-of-range position shows "亲，店铺经纬度不合法(%.2f,%.2f)" instead.
-    // Posts to the station's module path for the page. The answer hides the page's HUD; one
-    // with "ret" 0 goes to accepted while the page lives, any other shows "desp"; a transport
-    // failure shows the network hint.
+    // Posts to the station's module path for the page. The answer hides the page's HUD; an
+    // accepted one (QNNetworkEngine::isAcceptedAnswer) goes to accepted while the page lives, any
+    // other shows "desp"; a transport failure shows the network hint.
     static void postForPage(platform::ViewController* page, const QString& modulePath, const QVariantMap& fields,
                             const std::function<void(const QJsonObject& answer)>& accepted);
     // True for a position within ±90, ±180; otherwise shows "亲，店铺经纬度不合法(%.2f,%.2f)".
     static bool isValidShopPosition(const std::optional<std::pair<double, double>>& position);
+    // Pushes the route page to a shop (latitude, longitude as given) on the page's stack; an
+    // absent or out-of-range position shows "亲，店铺经纬度不合法(%.2f,%.2f)" instead.
     static void openShopRoute(platform::ViewController* page, const QString& title,
                               const std::optional<std::pair<double, double>>& position);
 };

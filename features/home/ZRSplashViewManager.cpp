@@ -5,10 +5,13 @@
 #include "platform/Animation.h"
 #include "platform/Application.h"
 #include "platform/ImageLoader.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/Screen.h"
 #include "services/camera/VRTBanner.h"
 
 #include <QUrl>
+
+PLATFORM_REGISTER_OBJECT(ZRSplashViewManager)
 
 ZRSplashViewManager::ZRSplashViewManager(QObject* parent)
     : QObject(parent)

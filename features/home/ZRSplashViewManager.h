@@ -9,13 +9,15 @@
 
 // The start-up slideshow over the whole window: the pictures the previous run's splash answer
 // named, each for playTime seconds, then a 0.3 s fade; taps do nothing. It also downloads the
-// pictures of a new answer into the image cache for the next start.
+// pictures of a new answer into the image cache for the next start. Registered in the object
+// registry, so that pages outside the home feature (the developer screens) can make one.
 class ZRSplashViewManager : public QObject, public GWImagesScrollViewDelegate {
     Q_OBJECT
+    Q_PROPERTY(ZRSplashImagesInfo splashImagesInfo READ splashImagesInfo WRITE setSplashImagesInfo)
 public:
     static constexpr double FadeSeconds = 0.3;
 
-    explicit ZRSplashViewManager(QObject* parent = nullptr);
+    Q_INVOKABLE explicit ZRSplashViewManager(QObject* parent = nullptr);
 
     ZRSplashImagesInfo splashImagesInfo() const { return m_splashImagesInfo; }
     void setSplashImagesInfo(const ZRSplashImagesInfo& info) { m_splashImagesInfo = info; }

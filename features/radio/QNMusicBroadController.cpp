@@ -7,6 +7,7 @@
 #include "features/radio/QNMusicBase2Button.h"
 #include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicManager.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
@@ -14,8 +15,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
+#include "platform/Window.h"
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNNetworkEngine.h"
+
+#include <QCursor>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNMusicBroadController)
 
@@ -36,7 +40,10 @@ QNMusicBroadController::QNMusicBroadController(QObject* parent)
     setTitle(QStringLiteral("音频播放"));
 }
 
-QNMusicBroadController::~QNMusicBroadController() = default;
+QNMusicBroadController::~QNMusicBroadController()
+{
+    delete m_couponView.data();
+}
 
 double QNMusicBroadController::footerGap()
 {
@@ -89,7 +96,10 @@ QWidget* QNMusicBroadController::headerView()
         m_headerView = strip.view;
         m_playsBtn = strip.playsBtn;
         m_couponBtn = strip.couponBtn;
-        // Its tap opens the floating coupon tip, which the coupon pages bring.
+        connect(m_couponBtn, &QAbstractButton::clicked, this, [this] {
+            QWidget* window = platform::Window::keyWindow();
+            clickedCoupon(window ? QPointF(window->mapFromGlobal(QCursor::pos())) : QPointF());
+        });
     }
     return m_headerView;
 }
@@ -218,4 +228,20 @@ std::optional<double> QNMusicBroadController::heightForRowAtIndexPath(platform::
                                                                       const platform::IndexPath& indexPath)
 {
     return QNAudioLiveLayout::programmeHeight(m_model, indexPath);
+}
+
+void QNMusicBroadController::clickedCoupon(const QPointF& windowPoint)
+{
+    delete m_couponView.data();
+    m_couponView = QNVideoCouponView::showInKeyWindow(windowPoint, m_model.coupon_pic, m_model.coupon_name,
+                                                      m_model.coupon_validity);
+    if (m_couponView)
+        connect(m_couponView, &platform::Control::touchUpInside, this, &QNMusicBroadController::clickedCouponTip);
+}
+
+void QNMusicBroadController::clickedCouponTip()
+{
+    if (m_couponView)
+        m_couponView->removeFromSuperview();
+    QNVideoCouponView::openCoupon(this, m_model.coupon_id.text(), 0);
 }

@@ -3,6 +3,7 @@
 #include "base/QNBaseViewController.h"
 #include "features/radio/QNMusicBase2Button.h"
 #include "features/radio/QNMusicBigWidget.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
 #include "platform/TableViewDataSource.h"
@@ -46,6 +47,10 @@ public:
     // The footer's buttons by tag: 0 previous, 1 play or pause, 2 next.
     void clicked(int tag);
     void shareAction();
+    // The coupon tip, grown from a point of the key window; its tap opens the coupon.
+    void clickedCoupon(const QPointF& windowPoint);
+    void clickedCouponTip();
+    QNVideoCouponView* couponView() const { return m_couponView; }
     // Reports one play of the current channel; nothing without a channel id.
     void playCount();
 
@@ -73,5 +78,6 @@ private:
     QPointer<platform::Button> m_leftBtn;
     QPointer<platform::Button> m_rightBtn;
     QPointer<platform::Button> m_shareButton;
+    QPointer<QNVideoCouponView> m_couponView;
     QNAudioLive_detailModel m_model;
 };

@@ -35,13 +35,7 @@ void QNInvestigationHomeViewController::viewDidLoad()
                                     platform::ControlState::Highlighted);
     connect(m_comentBtn, &QAbstractButton::clicked, this, &QNInvestigationHomeViewController::composeInvesComent);
 
-    platform::RefreshHeader::attach(table, [this] {
-        if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_tableView))
-            footer->setHidden(false);
-        m_start = 0;
-        m_count = 10;
-        loadInvestigationData(); // the rows go when the first page arrives
-    });
+    platform::RefreshHeader::attach(table, [this] { pulledDown(); });
     platform::RefreshFooter::attach(table, [this] { loadInvestigationData(true); });
     viewWillLayoutSubviews();
     platform::RefreshHeader::of(table)->beginRefreshing();
@@ -96,18 +90,32 @@ void QNInvestigationHomeViewController::endRefreshing()
         footer->endRefreshing();
 }
 
+void QNInvestigationHomeViewController::pulledDown()
+{
+    if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_tableView))
+        footer->setHidden(false);
+    m_start = 0;
+    m_count = 10;
+    loadInvestigationData(); // the rows go when the first page arrives
+}
+
 void QNInvestigationHomeViewController::loadInvestigationData(bool nextPage)
 {
+    if (nextPage && m_requests.isBusy()) { // the page it follows has not come yet
+        if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_tableView))
+            footer->endRefreshing();
+        return;
+    }
     QNInvestigationParameters parameters;
     const int start = nextPage ? m_start + m_count : m_start;
     parameters.start = start;
     parameters.count = m_count;
-    const quint64 generation = nextPage ? m_generation : ++m_generation;
+    const quint64 generation = m_requests.begin();
     QPointer<QNInvestigationHomeViewController> self(this);
     QNInvestigationTool::investigationsWithParameters(
         parameters,
         [self, start, nextPage, generation](const std::optional<QList<QNInvestigation>>& list) {
-            if (!self || generation != self->m_generation)
+            if (!self || !self->m_requests.end(generation))
                 return;
             self->m_start = start; // the page has arrived: the next one follows it
             if (!nextPage)
@@ -126,7 +134,7 @@ void QNInvestigationHomeViewController::loadInvestigationData(bool nextPage)
             self->tableView()->setTableFooterView(last ? self->tableFooterView() : nullptr);
         },
         [self, generation](const platform::Error& error) {
-            if (!self || generation != self->m_generation)
+            if (!self || !self->m_requests.end(generation))
                 return;
             self->endRefreshing();
             QNHUD::showHint(QNUserTool::userDesp(QVariant::fromValue(error)));

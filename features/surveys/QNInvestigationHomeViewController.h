@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/QNBaseViewController.h"
+#include "base/QNPageRequests.h"
 #include "features/surveys/QNInvestigationtFrames.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
@@ -11,7 +12,8 @@
 #include <QPointer>
 
 // "民意调查": the survey cards, ten a page (pull down from the start, pull up for the next page,
-// which advances only once it has arrived). A card opens the survey pager; the floating button
+// which advances only once it has arrived, and waits while a request is in flight; a pull-down
+// drops the answer of a request in flight). A card opens the survey pager; the floating button
 // opens the suggestion form for a logged-in user.
 class QNInvestigationHomeViewController : public QNBaseViewController,
                                           public platform::TableViewDataSource,
@@ -26,6 +28,8 @@ public:
     const QList<QNInvestigationtFrames>& investigaionFrames() const { return m_frames; }
     platform::Button* comentBtn() const { return m_comentBtn; }
 
+    // The header's action: the footer back, and the first page asked again.
+    void pulledDown();
     // Asks for the page at `start` (the header's reload) or the next one (the footer).
     void loadInvestigationData(bool nextPage = false);
     void composeInvesComent();
@@ -47,7 +51,7 @@ private:
 
     int m_start = 0;
     int m_count = 10;
-    quint64 m_generation = 0; // a reload drops answers of earlier requests
+    QNPageRequests m_requests; // a reload drops the answers of earlier requests
     QPointer<platform::TableView> m_tableView;
     QList<QNInvestigationtFrames> m_frames;
     QPointer<platform::Button> m_comentBtn;

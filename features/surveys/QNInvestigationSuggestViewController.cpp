@@ -109,6 +109,8 @@ void QNInvestigationSuggestViewController::textViewDidChange(QNTextView* textVie
 
 void QNInvestigationSuggestViewController::setSendEnabled(bool enabled)
 {
+    m_sendWanted = enabled;
+    enabled = enabled && !m_sending; // off from the tap until the answer
     if (m_sendItem)
         m_sendItem->setEnabled(enabled); // the bar disables the item's button with it
     if (m_sendButton)
@@ -122,6 +124,8 @@ void QNInvestigationSuggestViewController::cancelCompose()
 
 void QNInvestigationSuggestViewController::send()
 {
+    if (m_sending)
+        return;
     const QString title = titleTextView()->text();
     const QString content = contentTextView()->text();
     if (title.isEmpty()) {
@@ -133,6 +137,8 @@ void QNInvestigationSuggestViewController::send()
         return;
     }
     ProgressHUDVQ::showMessage(QStringLiteral("发送中..."), view());
+    m_sending = true;
+    setSendEnabled(m_sendWanted);
     const QVariantMap form{{QStringLiteral("user_id"), QNUserTool::user_ID()},
                            {QStringLiteral("user_name"), QNUserTool::user_name()},
                            {QStringLiteral("title"), title},
@@ -148,9 +154,10 @@ void QNInvestigationSuggestViewController::send()
             const QString desp = answer.value(QLatin1String("desp")).toString();
             if (QNNetworkEngine::isAcceptedAnswer(answer)) {
                 ProgressHUDVQ::showSuccess(desp);
-                self->cancelCompose();
+                self->cancelCompose(); // the button stays off: the form is going
             } else {
                 ProgressHUDVQ::showError(desp); // refused: the form and its texts stay
+                self->sendEnded();
             }
         },
         [self](const platform::Error& error) {
@@ -158,5 +165,12 @@ void QNInvestigationSuggestViewController::send()
                 return;
             ProgressHUDVQ::hideHUDForView(self->view());
             ProgressHUDVQ::showError(QNUserTool::userDesp(QVariant::fromValue(error)));
+            self->sendEnded();
         });
+}
+
+void QNInvestigationSuggestViewController::sendEnded()
+{
+    m_sending = false;
+    setSendEnabled(m_sendWanted); // as the texts last asked
 }

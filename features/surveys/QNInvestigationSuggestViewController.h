@@ -12,7 +12,8 @@ class BarButtonItem;
 
 // "调查建议": a logged-in user proposes a survey, a title (at most 30 UTF-16 units, cut at a
 // whole character) and a text. Sending is enabled while the view last changed holds 5 units or
-// more; an accepted proposal closes the form, a refused one shows why and keeps it.
+// more; a tap turns it off until the answer. An accepted proposal closes the form, a refused one
+// shows why and keeps it.
 class QNInvestigationSuggestViewController : public platform::ViewController {
     Q_OBJECT
 public:
@@ -38,10 +39,13 @@ protected:
 private:
     void setupNavBar();
     void setSendEnabled(bool enabled);
+    void sendEnded();
     QNTextView* makeTextView(const QString& placeholder);
 
     QPointer<QNTextView> m_titleTextView;
     QPointer<QNTextView> m_contentTextView;
     QPointer<platform::Button> m_sendButton;
     QPointer<platform::BarButtonItem> m_sendItem;
+    bool m_sending = false;
+    bool m_sendWanted = false; // what the texts ask for the button, applied when not sending
 };

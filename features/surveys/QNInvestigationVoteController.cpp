@@ -99,23 +99,28 @@ void QNInvestigationVoteController::endRefreshing()
         header->endRefreshing();
 }
 
-void QNInvestigationVoteController::loadSurvey()
+void QNInvestigationVoteController::loadSurvey(std::function<void()> done)
 {
     const QVariantMap form{{QStringLiteral("investigation_id"), m_investigation_id},
                            {QStringLiteral("user_id"), QNUserTool::user_ID()}};
     QPointer<QNInvestigationVoteController> self(this);
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(QStringLiteral("investigation/detail")), form,
-        [self](const QJsonObject& answer) {
+        [self, done](const QJsonObject& answer) {
             if (!self)
                 return;
             self->m_model = QNInvestigationVoteModel(answer.value(QLatin1String("data")).toObject());
             self->tableView()->reloadData();
             self->endRefreshing();
+            if (done)
+                done();
         },
-        [self](const platform::Error&) {
-            if (self)
-                self->endRefreshing();
+        [self, done](const platform::Error&) {
+            if (!self)
+                return;
+            self->endRefreshing();
+            if (done)
+                done();
         });
 }
 
@@ -154,7 +159,7 @@ void QNInvestigationVoteController::loadHotComments()
 
 void QNInvestigationVoteController::investigationVoteOptionCell(QNInvestigationVoteOptionCell* cell)
 {
-    if (!m_model || m_model->showsResults() || !cell)
+    if (!m_model || m_model->showsResults() || !cell || m_voting)
         return;
     const std::optional<platform::IndexPath> path = tableView()->indexPathForCell(cell);
     if (!path || path->row >= m_model->item.size())
@@ -182,6 +187,8 @@ void QNInvestigationVoteController::investigationVoteOptionCell(QNInvestigationV
 
 void QNInvestigationVoteController::investigationVoteBtnCell(QNInvestigationVoteBtnCell*)
 {
+    if (m_voting)
+        return;
     if (!QNUserTool::isLogin()) {
         QNUserTool::login(this);
         return;
@@ -198,6 +205,7 @@ void QNInvestigationVoteController::investigationVoteBtnCell(QNInvestigationVote
         return;
     }
     ProgressHUDVQ::showMessage(QStringLiteral("发送中..."), view());
+    m_voting = true;
     const QVariantMap form{{QStringLiteral("investigation_id"), m_investigation_id},
                            {QStringLiteral("user_id"), QNUserTool::user_ID()},
                            {QStringLiteral("user_name"), QNUserTool::user_name()},
@@ -213,14 +221,21 @@ void QNInvestigationVoteController::investigationVoteBtnCell(QNInvestigationVote
             const QString desp = answer.value(QLatin1String("desp")).toString();
             if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
                 ProgressHUDVQ::showError(desp);
+                self->m_voting = false;
                 return;
             }
             ProgressHUDVQ::showSuccess(desp);
-            self->loadSurvey();
+            // The page takes no tick and no second vote until the survey as voted has come.
+            self->loadSurvey([self] {
+                if (self)
+                    self->m_voting = false;
+            });
         },
         [self](const platform::Error&) {
-            if (self)
-                ProgressHUDVQ::hideHUDForView(self->view());
+            if (!self)
+                return;
+            ProgressHUDVQ::hideHUDForView(self->view());
+            self->m_voting = false;
         });
 }
 

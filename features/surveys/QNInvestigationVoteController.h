@@ -38,7 +38,10 @@ public:
 
     // Starts the pull-down refresh, which loads the survey and the hot comments.
     void reloadDataSource();
-    void loadSurvey();
+    // Loads the survey; done runs after its answer or failure, while the page lives.
+    void loadSurvey(std::function<void()> done = {});
+    // From a vote's sending until the survey reloaded after it has come (or a failure).
+    bool isVoting() const { return m_voting; }
     void loadHotComments();
     // The survey's five hot comments ("investigation/comment", type 1) as row layouts; the
     // handler runs only for an answer, and only while the context lives.
@@ -73,4 +76,5 @@ private:
     QPointer<platform::TableView> m_tableView;
     std::optional<QNInvestigationVoteModel> m_model;
     QList<std::shared_ptr<QNCommentFrames>> m_commentFrames;
+    bool m_voting = false;
 };

@@ -38,12 +38,17 @@ void QNTravelContentPager::pullDown()
     m_start = 0;
     m_count = 10;
     m_host.clear();
-    request(0, true);
+    request(0);
 }
 
 void QNTravelContentPager::pullUp()
 {
-    request(m_start + m_count, false);
+    if (m_requests.isBusy()) { // the page it follows has not come yet
+        if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_table))
+            footer->endRefreshing();
+        return;
+    }
+    request(m_start + m_count);
 }
 
 void QNTravelContentPager::endRefreshing()
@@ -54,18 +59,18 @@ void QNTravelContentPager::endRefreshing()
         footer->endRefreshing();
 }
 
-void QNTravelContentPager::request(int start, bool replaces)
+void QNTravelContentPager::request(int start)
 {
     QNTravelParam parameters;
     parameters.count = m_count;
     parameters.start = start;
     parameters.type = m_type;
-    const quint64 generation = replaces ? ++m_generation : m_generation;
+    const quint64 generation = m_requests.begin();
     QPointer<QNTravelContentPager> self(this);
     QNTravelTool::travelContentListWithParameters(
         parameters,
         [self, start, generation](const QNTravelResult& result) {
-            if (!self || !self->m_table || generation != self->m_generation)
+            if (!self || !self->m_requests.end(generation) || !self->m_table)
                 return;
             self->endRefreshing();
             if (result.ret != 0) {
@@ -82,7 +87,7 @@ void QNTravelContentPager::request(int start, bool replaces)
             self->m_table->setTableFooterView(ends ? QNTravelViews::endLabel() : nullptr);
         },
         [self, generation](const platform::Error& error) {
-            if (!self || generation != self->m_generation)
+            if (!self || !self->m_requests.end(generation))
                 return;
             self->endRefreshing();
             QNHUD::showHint(QNUserTool::userDesp(QVariant::fromValue(error)));

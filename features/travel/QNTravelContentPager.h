@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNPageRequests.h"
 #include "services/station/QNAssistTool.h"
 
 #include <QObject>
@@ -15,7 +16,8 @@ class TableView;
 // again and asks from 0; a pull-up asks for the page after start. start moves only when a page
 // has arrived. An accepted page goes to the host; one shorter than count hides the footer and
 // ends the table with "已显示全部内容". A refused page shows its "desp" and keeps the footer;
-// a failure shows "网络不给力!". Answers to an earlier pull-down are dropped.
+// a failure shows "网络不给力!". A pull-down replaces a request in flight, whose answer is then
+// dropped; a pull-up waits until no request is in flight.
 class QNTravelContentPager : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ public:
     void beginRefreshing();
 
 private:
-    void request(int start, bool replaces);
+    void request(int start);
     void endRefreshing();
 
     QPointer<platform::TableView> m_table;
@@ -46,5 +48,5 @@ private:
     Host m_host;
     int m_start = 0;
     int m_count = 10;
-    quint64 m_generation = 0;
+    QNPageRequests m_requests;
 };

@@ -6,7 +6,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/radio/QNMusicManager.h"
 #include "features/video/QNVideoBottomVBar.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoProgramListCell.h"

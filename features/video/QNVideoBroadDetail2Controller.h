@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/video/QNVideoBottomVBar.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoPagePlayer.h"

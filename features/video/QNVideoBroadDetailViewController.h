@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailCellDelegate.h"
 #include "features/video/QNVideoDetailFullControllerDelegate.h"
 #include "features/video/QNVideoDetailPlayView.h"

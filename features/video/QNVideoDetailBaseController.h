@@ -2,7 +2,7 @@
 
 #include "features/community/QNCommentCellDelegate.h"
 #include "features/community/QNCommentFrames.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailCellDelegate.h"
 #include "features/video/QNVideoDetailFullControllerDelegate.h"
 #include "features/video/QNVideoDetailHeaderViewDelegate.h"

@@ -2,7 +2,7 @@
 
 #include "base/GWImageService.h"
 #include "features/video/QNVideoBottomVBar.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoTopVBar.h"

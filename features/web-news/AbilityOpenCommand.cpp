@@ -44,11 +44,12 @@ void AbilityOpenCommand::executeJavascriptInWebViewIsSuccess(bool success, const
 {
     if (!m_webView)
         return;
-    if (!AbilityOpenManager::isTrustedWebView(m_webView)) {
-        qCInfo(lcWeb) << "answer of command" << m_functionID << "dropped: the page left the bridge's hosts";
+    const platform::WebOrigin origin = m_requestOrigin.value_or(m_webView->origin());
+    if (!AbilityOpenManager::isTrustedOrigin(origin)) {
+        qCInfo(lcWeb) << "answer of command" << m_functionID << "dropped: not for a document of the bridge's origins";
         return;
     }
-    sendAnswer(m_webView, m_functionID, success, result);
+    sendAnswer(m_webView, origin, m_functionID, success, result);
 }
 
 QString AbilityOpenCommand::resultPairs(const ResultPairs& pairs)
@@ -71,10 +72,11 @@ QString AbilityOpenCommand::answerScript(int functionID, bool success, const QSt
     return QStringLiteral("civra_func('") + json + QStringLiteral("')");
 }
 
-void AbilityOpenCommand::sendAnswer(platform::WebView* webView, int functionID, bool success, const QString& result)
+void AbilityOpenCommand::sendAnswer(platform::WebView* webView, const platform::WebOrigin& origin, int functionID,
+                                    bool success, const QString& result)
 {
     if (webView)
-        webView->evaluateJavaScript(answerScript(functionID, success, result));
+        webView->evaluateJavaScriptInFrames(origin, answerScript(functionID, success, result));
 }
 
 namespace {

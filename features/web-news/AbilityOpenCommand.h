@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 #include <utility>
 
 // A native command that a page in a web view calls through the web command bridge: it runs
 // with the arguments of the request and answers by running the page's script function
-// "civra_func" with one JSON text. Answers go only to a web view that still exists and still
-// shows a page of the bridge's hosts (AbilityOpenManager::isTrustedWebView); others are dropped.
+// "civra_func" with one JSON text. The answer goes to the frames of the origin that asked (set
+// by the bridge for each request); a command run without a request answers the main frame when
+// its document is of the bridge's origins. Without such frames, or without the web view, the
+// answer is dropped.
 class AbilityOpenCommand : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +31,9 @@ public:
     void setViewController(platform::ViewController* page) { m_viewController = page; }
     // The arguments of the last request it ran.
     QVariantMap arguments() const { return m_arguments; }
+    // The origin of the document that made the last request, where its answers go.
+    std::optional<platform::WebOrigin> requestOrigin() const { return m_requestOrigin; }
+    void setRequestOrigin(const platform::WebOrigin& origin) { m_requestOrigin = origin; }
 
     // Stores the arguments; the command classes then do their own work.
     virtual void executeWithArguments(const QVariantMap& arguments);
@@ -40,8 +46,9 @@ public:
     // The answer's script: civra_func('{"func_id":"N","issucced":B[, pairs]}'), the JSON text
     // escaped for a single-quoted script string.
     static QString answerScript(int functionID, bool success, const QString& result);
-    // Runs the answer in the web view, whatever page it shows (the bridge's refusal).
-    static void sendAnswer(platform::WebView* webView, int functionID, bool success, const QString& result);
+    // Runs the answer in the web view's frames of that origin, whatever it is (the bridge's refusal).
+    static void sendAnswer(platform::WebView* webView, const platform::WebOrigin& origin, int functionID, bool success,
+                           const QString& result);
 
     // The command classes, each made with its number in that web view (and page); the caller
     // owns them.
@@ -72,4 +79,5 @@ private:
     QPointer<platform::WebView> m_webView;
     QPointer<platform::ViewController> m_viewController;
     QVariantMap m_arguments;
+    std::optional<platform::WebOrigin> m_requestOrigin;
 };

@@ -64,15 +64,9 @@ std::optional<QVariantMap> AbilityOpenManager::requestArgumentsFromRequest(const
     return document.object().toVariantMap();
 }
 
-bool AbilityOpenManager::isTrustedWebView(const platform::WebView* webView)
+bool AbilityOpenManager::isTrustedOrigin(const platform::WebOrigin& origin)
 {
-    if (!webView)
-        return false;
-    const QUrl document = webView->request();
-    const QString scheme = document.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return false;
-    return ZRAppConfig::shareInstance().webBridgeHosts().contains(document.host().toLower());
+    return !origin.isOpaque() && ZRAppConfig::shareInstance().webBridgeOrigins().contains(origin);
 }
 
 bool AbilityOpenManager::handleAbilityOpenRequest(const QUrl& request)
@@ -81,18 +75,20 @@ bool AbilityOpenManager::handleAbilityOpenRequest(const QUrl& request)
         return false;
     const QVariantMap arguments = requestArgumentsFromRequest(request).value_or(QVariantMap());
     const int functionID = ConfigValue::intValue(arguments.value(QStringLiteral("func_id")));
-    if (!isTrustedWebView(m_webView)) {
-        qCInfo(lcWeb) << "bridge request" << functionID << "refused: the page is not on the bridge's hosts";
-        AbilityOpenCommand::sendAnswer(m_webView, functionID, false, abilityFailurePair());
+    const platform::WebOrigin origin = m_webView ? m_webView->requestOrigin() : platform::WebOrigin();
+    if (!isTrustedOrigin(origin)) {
+        qCInfo(lcWeb) << "bridge request" << functionID << "refused: the asking document is not of the bridge's origins";
+        AbilityOpenCommand::sendAnswer(m_webView, origin, functionID, false, abilityFailurePair());
         return true;
     }
     for (AbilityOpenCommand* command : abilityOpenCommands()) {
         if (command->functionID() == functionID) {
+            command->setRequestOrigin(origin);
             command->executeWithArguments(arguments);
             return true;
         }
     }
-    AbilityOpenCommand(functionID, m_webView).executeJavascriptInWebViewIsSuccess(false, abilityFailurePair());
+    AbilityOpenCommand::sendAnswer(m_webView, origin, functionID, false, abilityFailurePair());
     return true;
 }
 

@@ -14,8 +14,10 @@
 // The web command bridge of one web view: a page asks by loading an address holding "api:"
 // and a JSON object whose "func_id" names the command; the bridge takes that request (its
 // host refuses the load), runs the command, and the command answers through "civra_func".
-// Commands run only for pages of the configured hosts (ZRAppConfig::webBridgeHosts); any other
-// page gets the failure answer and nothing runs.
+// A request is judged by the origin of the document that asked (the web view's requestOrigin():
+// the engine's initiator of the request): commands run only for origins on the configured list
+// (ZRAppConfig::webBridgeOrigins); an opaque origin or any other gets the failure answer and
+// nothing runs. Answers go to the frames of the asking origin.
 class AbilityOpenManager : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +34,8 @@ public:
     // The JSON object after the first "api:" of the unescaped address; none when there is no
     // text, the unescaping fails or the text is no JSON object.
     static std::optional<QVariantMap> requestArgumentsFromRequest(const QUrl& request);
-    // Whether the web view shows an http(s) page of one of the bridge's hosts.
-    static bool isTrustedWebView(const platform::WebView* webView);
+    // Whether documents of that origin may run commands.
+    static bool isTrustedOrigin(const platform::WebOrigin& origin);
 
     // The command list, made and filled on first use; the manager owns the commands.
     QList<AbilityOpenCommand*> abilityOpenCommands();

@@ -1,5 +1,7 @@
 #include "CLog.h"
 
+#include "TextUtil.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -32,25 +34,20 @@ void CLog::MaskPasswords(const char* text, char* out, size_t capacity)
 {
     static const char kMask[] = "****";
     if (capacity == 0) return;
-    // First pass: does the text with every password as "****" fit? Otherwise each
-    // password byte becomes one '*', which never grows the text.
+    const size_t length = strlen(text);
+    auto scheme = [&](size_t i) { return i + 3 <= length && memcmp(text + i, "://", 3) == 0; };
+    // First pass: does the text with all user information as "****" fit? Otherwise each of
+    // its bytes becomes one '*', which never grows the text.
     size_t masked = 0;
-    for (const char* p = text; *p;) {
-        if (strncmp(p, "://", 3) == 0) {
-            const char* start = p + 3;
-            const char* end = start + strcspn(start, "@/ \r\n\t?#");
-            const char* colon = static_cast<const char*>(memchr(start, ':', static_cast<size_t>(end - start)));
-            if (*end == '@' && colon) {
-                masked += static_cast<size_t>(colon + 1 - p) + sizeof(kMask) - 1;
-                p = end;
-                continue;
-            }
-            masked += static_cast<size_t>(end - p);
-            p = end;
+    for (size_t i = 0; i < length;) {
+        if (scheme(i)) {
+            size_t user = UserInfoLength(text + i + 3, length - i - 3);
+            masked += 3 + (user ? sizeof(kMask) - 1 : 0);
+            i += 3 + user;
             continue;
         }
         ++masked;
-        ++p;
+        ++i;
     }
     const bool fixedMask = masked + 1 <= capacity;
 
@@ -61,25 +58,16 @@ void CLog::MaskPasswords(const char* text, char* out, size_t capacity)
         memcpy(out + o, bytes, n);
         o += n;
     };
-    for (const char* p = text; *p && o + 1 < capacity;) {
-        if (strncmp(p, "://", 3) != 0) {
-            out[o++] = *p++;
+    for (size_t i = 0; i < length && o + 1 < capacity;) {
+        if (!scheme(i)) {
+            out[o++] = text[i++];
             continue;
         }
-        const char* start = p + 3;
-        const char* end = start + strcspn(start, "@/ \r\n\t?#");
-        const char* colon = static_cast<const char*>(memchr(start, ':', static_cast<size_t>(end - start)));
-        if (*end == '@' && colon) {
-            put(p, static_cast<size_t>(colon + 1 - p));
-            if (fixedMask) {
-                put(kMask, sizeof(kMask) - 1);
-            } else {
-                for (const char* q = colon + 1; q < end && o + 1 < capacity; ++q) out[o++] = '*';
-            }
-        } else {
-            put(p, static_cast<size_t>(end - p));
-        }
-        p = end;
+        put("://", 3);
+        size_t user = UserInfoLength(text + i + 3, length - i - 3);
+        if (user && fixedMask) put(kMask, sizeof(kMask) - 1);
+        for (size_t k = 0; user && !fixedMask && k < user && o + 1 < capacity; ++k) out[o++] = '*';
+        i += 3 + user;
     }
     out[o] = '\0';
 }

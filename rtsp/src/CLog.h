@@ -8,7 +8,7 @@
 namespace rtsp {
 
 // Process-wide leveled logger. Lines up to INFO go to standard output and,
-// when a file is open, to that file. Passwords in URLs are masked.
+// when a file is open, to that file. User information in URLs is masked.
 class CLog {
 public:
     enum { LEVEL_ERROR = 1, LEVEL_WARNING = 2, LEVEL_INFO = 3, LEVEL_DEBUG = 4 };
@@ -27,8 +27,8 @@ public:
     int OpenFile(const char* path);
 
     // Copies the NUL-terminated text into out (capacity bytes, terminator included)
-    // with the password of every "scheme://user:password@" written as "****", or as
-    // one '*' per byte when the longer text would not fit. Linear in the text.
+    // with the user information of every "scheme://user:password@" written as "****", or
+    // as one '*' per byte when the longer text would not fit. Linear in the text.
     static void MaskPasswords(const char* text, char* out, size_t capacity);
 
 private:

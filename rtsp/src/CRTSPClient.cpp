@@ -41,21 +41,6 @@ private:
     CLock& m_lock;
 };
 
-// The URL with any user information left out, for the log.
-std::string WithoutUserInfo(const char* url)
-{
-    if (!url) return std::string();
-    std::string text(url);
-    size_t scheme = text.find("://");
-    if (scheme == std::string::npos) return text;
-    size_t start = scheme + 3;
-    size_t end = text.find_first_of("/?#", start);
-    if (end == std::string::npos) end = text.size();
-    size_t at = text.rfind('@', end == 0 ? 0 : end - 1);
-    if (at == std::string::npos || at < start) return text;
-    return text.substr(0, start) + text.substr(at + 1);
-}
-
 // Message text for the log: the value of an Authorization line is left out.
 std::string LoggableText(const char* text, size_t length)
 {
@@ -247,7 +232,7 @@ void CRTSPClient::PostSysMsg(int type, int32_t streamId, const char* name, const
 int CRTSPClient::Play(const char* url)
 {
     using namespace rtsp_client_detail;
-    RTSP_LOG(CLog::LEVEL_INFO, kModule, "palyurl=%s", WithoutUserInfo(url).c_str());
+    RTSP_LOG(CLog::LEVEL_INFO, kModule, "palyurl=%s", url ? WithoutUserInfo(url).c_str() : "");
     Stop();
     m_strLocalAddr.clear();
     m_tNextKeepAlive = -1;
@@ -255,12 +240,14 @@ int CRTSPClient::Play(const char* url)
 
     CURI uri;
     if (!url || uri.Decode(url, static_cast<int>(strlen(url))) < 1) {
-        RTSP_LOG(CLog::LEVEL_ERROR, kModule, "parse url error,RUL=%s", WithoutUserInfo(url).c_str());
+        RTSP_LOG(CLog::LEVEL_ERROR, kModule, "parse url error,RUL=%s", url ? WithoutUserInfo(url).c_str() : "");
         CloseSocket();
         return 0;
     }
+    // The address carries reserved characters of the password as percent-escapes, which the
+    // parser keeps as written (the user comes decoded).
     m_strUser = uri.m_strUser;
-    m_strPassword = uri.m_strPassword;
+    m_strPassword = PercentDecode(uri.m_strPassword);
     uri.m_strUser.clear();
     uri.m_strPassword.clear();
     m_uri = uri;
@@ -598,10 +585,12 @@ int CRTSPClient::ReceivePass(Notifications& out)
     m_nRecvLen += static_cast<int>(n);
     m_pRecvBuf[static_cast<size_t>(m_nRecvLen)] = '\0';
     m_nRequestTimeoutMs = m_nLaterRequestTimeoutMs;
+    m_strRecvError.clear();
     if (ProcessRecvData(out) != 0) {
         RTSP_LOG(CLog::LEVEL_ERROR, kModule, "Process RTSPMessage error");
         if (m_pRequestingMsg)
-            out.push_back({m_pRequestingMsg->m_pRequestLine->m_strMethod, "451", "Parse message rror"});
+            out.push_back({m_pRequestingMsg->m_pRequestLine->m_strMethod, "451",
+                           m_strRecvError.empty() ? "Parse message rror" : m_strRecvError});
         return -1;
     }
     return 0;
@@ -678,7 +667,13 @@ int CRTSPClient::ProcessRecvData(Notifications& out)
             int used = message->Decode(p, blockLen);
             consumed += blockLen;
             if (used < 1) {
-                // An answer that cannot be read ends the request it may belong to.
+                // An answer that cannot be read ends the request it may belong to; one of
+                // another protocol ("HTTP/1.1 400 Bad Request") says so.
+                if (message->m_nError == MSG_ERR_FOREIGN_STATUS_LINE) {
+                    std::string line(p, strcspn(p, "\r\n"));
+                    RTSP_LOG(CLog::LEVEL_ERROR, kModule, " not an RTSP answer: %s", line.c_str());
+                    if (m_pRequestingMsg) m_strRecvError = "not an RTSP answer: " + line;
+                }
                 if (m_pRequestingMsg) result = -1;
                 continue;
             }
@@ -817,7 +812,7 @@ int CRTSPClient::SendSetup(RTSPStreamInfo* info, Notifications& out)
     CURI control;
     if (control.Decode(stream->m_strControlUrl.c_str(), static_cast<int>(stream->m_strControlUrl.size())) < 1) {
         RTSP_LOG(CLog::LEVEL_WARNING, kModule, "Parse url error. url=%s",
-                 WithoutUserInfo(stream->m_strControlUrl.c_str()).c_str());
+                 WithoutUserInfo(stream->m_strControlUrl).c_str());
         out.push_back({"SYSTEM", "400", ""});
         return -1;
     }
@@ -915,6 +910,7 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
                 m_uri.m_strUser.clear();
                 m_uri.m_strPassword.clear();
                 ++m_nRedirects;
+                m_nAuthRetry = 0;  // the new address gets its own Digest retries
                 m_bRedirect = true;
             }
         } else if (code == 401 && !reply.m_listWWWAuthenticate.empty() && m_nAuthRetry < kMaxAuthRetries
@@ -1184,12 +1180,25 @@ int CRTSPClient::StartRecord(const char* path)
     if (!path) return -1;
     m_strSnapPath = std::string(path) + ".jpg";
     Snap(m_strSnapPath.c_str());
+    // The header carries the streams' tags from the start, so what is flushed before a crash
+    // plays back; the clean stop adds size and duration.
+    uint32_t videoTag = 0, audioTag = 0;
+    {
+        LockHold streams(m_lockStream);
+        for (RTSPStreamInfo* info : m_listStream) {
+            CRTSPClientStream* stream = info->pStream;
+            if (stream->m_strMediaType == "video") videoTag = stream->m_nCodecFourCC;
+            else if (stream->m_strMediaType == "audio") audioTag = stream->m_nCodecFourCC;
+        }
+    }
     {
         LockHold record(m_lockRecord);
         FILE* file = fopen(path, "w+b");
         if (file) {
             m_recordHeader = MediaFileHeaderInfo2();
             m_recordHeader.nMagic = MediaFileHeaderInfo2::kMagic;
+            m_recordHeader.nVideoTag = videoTag;
+            m_recordHeader.nAudioTag = audioTag;
             uint8_t bytes[MediaFileHeaderInfo2::kSize];
             m_recordHeader.Encode(bytes);
             if (fwrite(bytes, 1, sizeof(bytes), file) != sizeof(bytes)) {
@@ -1206,9 +1215,7 @@ int CRTSPClient::StartRecord(const char* path)
     m_hRecordThread = std::thread(&CRTSPClient::RecordThread, this);
     for (RTSPStreamInfo* info : m_listStream) {
         CRTSPClientStream* stream = info->pStream;
-        if (stream->m_strMediaType == "video") m_recordHeader.nVideoTag = stream->m_nCodecFourCC;
-        else if (stream->m_strMediaType == "audio") m_recordHeader.nAudioTag = stream->m_nCodecFourCC;
-        else continue;
+        if (stream->m_strMediaType != "video" && stream->m_strMediaType != "audio") continue;
         stream->StartRecord();
         m_listRecordStream.push_back(stream);
     }
@@ -1267,8 +1274,10 @@ int CRTSPClient::StopRecord()
         LockHold streams(m_lockStream);
         for (CRTSPClientStream* stream : m_listRecordStream) {
             if (auto* h264 = dynamic_cast<CRTSPClientStreamH264*>(stream); h264 && stream->m_strMediaType == "video") {
-                width = static_cast<uint16_t>(h264->m_nWidth);
-                height = static_cast<uint16_t>(h264->m_nHeight);
+                int w = 0, h = 0;
+                h264->PictureSize(w, h);
+                width = static_cast<uint16_t>(w);
+                height = static_cast<uint16_t>(h);
                 video = true;
             }
             longest = std::max(longest, stream->RecordDuration());
@@ -1344,8 +1353,7 @@ int CRTSPClient::PlayFile(const char* path)
         stream->m_nPrebufferMs = 0;
         stream->m_bUseSockets = false;
         if (auto* h264 = dynamic_cast<CRTSPClientStreamH264*>(stream)) {
-            h264->m_nWidth = header.nWidth;
-            h264->m_nHeight = header.nHeight;
+            h264->SetPictureSize(header.nWidth, header.nHeight);
         }
         if (!stream->Open()) {
             DestroyStream(info);

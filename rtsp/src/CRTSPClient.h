@@ -214,6 +214,7 @@ private:
     CLock m_lockStream;
     int m_nAuthRetry = 0;
     int m_nRedirects = 0;
+    std::string m_strRecvError;  // why the last receive processing failed, for its report
     uint32_t m_nNextChannel = 0;
     CLock m_lockRequest;
     std::deque<std::unique_ptr<CRTSPMessage>> m_listRequest;

@@ -267,24 +267,40 @@ void CRTSPClientStreamH264::OnFrame(uint32_t type, const uint8_t* bytes, int len
     av_packet_unref(m_pPacket);
     if (sent >= 0) {
         while (avcodec_receive_frame(m_pContext, m_pPicture) == 0) {
-            if (m_pPicture->width != m_nWidth || m_pPicture->height != m_nHeight) {
-                std::vector<uint8_t>().swap(m_rgb);
-                m_nWidth = m_pPicture->width;
-                m_nHeight = m_pPicture->height;
-            }
+            const int width = m_pPicture->width, height = m_pPicture->height;
             m_lockPicture.Lock();
+            const bool resized = width != m_nWidth || height != m_nHeight;
+            m_nWidth = width;
+            m_nHeight = height;
             av_frame_unref(m_pLastPicture);
             av_frame_ref(m_pLastPicture, m_pPicture);
             m_lockPicture.Unlock();
+            if (resized) std::vector<uint8_t>().swap(m_rgb);
             if (m_pfnVideoFrame && !behind && ConvertPicture(m_pPicture)) {
                 uint8_t* planes[3] = {m_rgb.data(), m_pPicture->data[1], m_pPicture->data[2]};
                 const int lineSizes[3] = {m_pPicture->linesize[0], m_pPicture->linesize[1], m_pPicture->linesize[2]};
-                m_pfnVideoFrame(m_nWidth, m_nHeight, lineSizes, planes, timestamp, m_pInfo);
+                m_pfnVideoFrame(width, height, lineSizes, planes, timestamp, m_pInfo);
             }
             av_frame_unref(m_pPicture);
         }
     }
     RecordFrame(type, bytes, length, timestamp);
+}
+
+void CRTSPClientStreamH264::PictureSize(int& width, int& height)
+{
+    m_lockPicture.Lock();
+    width = m_nWidth;
+    height = m_nHeight;
+    m_lockPicture.Unlock();
+}
+
+void CRTSPClientStreamH264::SetPictureSize(int width, int height)
+{
+    m_lockPicture.Lock();
+    m_nWidth = width;
+    m_nHeight = height;
+    m_lockPicture.Unlock();
 }
 
 bool CRTSPClientStreamH264::ConvertPicture(const AVFrame* picture)

@@ -36,9 +36,9 @@ public:
 
     const std::vector<uint8_t>& Sps() const { return m_sps; }
     const std::vector<uint8_t>& Pps() const { return m_pps; }
-    // Size of the last decoded picture.
-    int m_nWidth = 0;
-    int m_nHeight = 0;
+    // Size of the last decoded picture, read and set under the picture lock from any thread.
+    void PictureSize(int& width, int& height);
+    void SetPictureSize(int width, int height);
 
 private:
     struct Slot {
@@ -74,8 +74,10 @@ private:
     SwsContext* m_pScaler = nullptr;
     std::vector<uint8_t> m_rgb;
 
-    CLock m_lockPicture;          // guards m_pLastPicture between the frame thread and Snap
+    CLock m_lockPicture;          // guards m_pLastPicture and the picture size
     AVFrame* m_pLastPicture = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
 };
 
 }  // namespace rtsp

@@ -136,6 +136,23 @@ const Reason kReasons[] = {
     {513, "Message Too Large"}, {551, "Option not supported"}, {600, "Busy Everywhere"},
     {603, "Decline"}, {604, "Does Not Exist Anywhere"}, {606, "Not Acceptable"},
 };
+// "NAME/1.1 400 ..." with a protocol name other than RTSP: the answer of another kind of
+// server, which no RTSP request line resembles (a method is a token without "/").
+bool IsForeignStatusLine(const char* text, int length)
+{
+    int slash = 0;
+    while (slash < length && IsTokenChar(static_cast<unsigned char>(text[slash])) && text[slash] != '/') ++slash;
+    if (slash == 0 || slash >= length || text[slash] != '/') return false;
+    if (slash == 4 && strncasecmp(text, "RTSP", 4) == 0) return false;
+    int i = slash + 1;
+    if (i >= length || !IsDigit(static_cast<unsigned char>(text[i]))) return false;
+    while (i < length && (IsDigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) ++i;
+    if (i + 4 > length || text[i] != ' ') return false;
+    for (int k = 1; k <= 3; ++k)
+        if (!IsDigit(static_cast<unsigned char>(text[i + k]))) return false;
+    return i + 4 == length || text[i + 4] == ' ' || text[i + 4] == '\r';
+}
+
 }  // namespace message_detail
 
 void CRTSPMessage::DeleteAll()
@@ -225,6 +242,10 @@ int CRTSPMessage::Decode(const char* text, int length)
     }
     int i = SkipLWS(text, length);
     int end;
+    if (message_detail::IsForeignStatusLine(text + i, length - i)) {
+        m_nError = MSG_ERR_FOREIGN_STATUS_LINE;
+        return kDecodeFailed;
+    }
     if (length - i >= 4 && memcmp(text + i, "RTSP", 4) == 0) {
         m_pStatusLine = std::make_unique<CRTSPStatusLine>();
         end = m_pStatusLine->Decode(text + i, length - i);

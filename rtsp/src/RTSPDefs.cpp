@@ -42,6 +42,7 @@ const CodeText kMessageErrors[] = {
     {MSG_ERR_UNKNOWN_HEADER, "bad header of unknown name"},
     {MSG_ERR_STATUS_LINE, "bad status line"},
     {MSG_ERR_START_LINE_END, "start line not followed by CR LF"},
+    {MSG_ERR_FOREIGN_STATUS_LINE, "status line of another protocol"},
     {MSG_ERR_REQUEST_LINE, "bad request line"},
     {MSG_ERR_NO_HEADERS, "nothing after the start line"},
     {MSG_ERR_NAME_END, "text ends inside a header name"},

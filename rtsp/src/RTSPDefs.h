@@ -42,6 +42,7 @@ enum MessageError : int32_t {
     MSG_ERR_STATUS_LINE = 300,
     MSG_ERR_START_LINE_END = 301,
     MSG_ERR_REQUEST_LINE = 302,
+    MSG_ERR_FOREIGN_STATUS_LINE = 303,  // the status line of another protocol ("HTTP/1.1 400")
     MSG_ERR_NO_HEADERS = 400,       // nothing follows the start line
     MSG_ERR_NAME_END = 401,         // text ends inside a header name
     MSG_ERR_NAME_SPACE = 402,

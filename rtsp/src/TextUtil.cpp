@@ -115,4 +115,53 @@ int FindWordEnd(const char* text, int length)
     return -1;
 }
 
+size_t UserInfoLength(const char* authority, size_t length)
+{
+    // The address ends at white space or where another one starts, so a text full of
+    // addresses is scanned once.
+    size_t end = 0;
+    while (end < length && authority[end] && !strchr(" \t\r\n", authority[end])
+           && !(authority[end] == ':' && end + 2 < length && authority[end + 1] == '/' && authority[end + 2] == '/'))
+        ++end;
+    const char* first = static_cast<const char*>(memchr(authority, '@', end));
+    if (!first) return 0;
+    size_t path = static_cast<size_t>(first - authority);
+    while (path < end && !strchr("/?#", authority[path])) ++path;
+    size_t at = path;
+    while (authority[--at] != '@') {}
+    return at;
+}
+
+std::string WithoutUserInfo(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (size_t scheme; (scheme = text.find("://", pos)) != std::string::npos;) {
+        size_t start = scheme + 3;
+        out.append(text, pos, start - pos);
+        size_t user = UserInfoLength(text.c_str() + start, text.size() - start);
+        pos = user ? start + user + 1 : start;
+    }
+    out.append(text, pos, std::string::npos);
+    return out;
+}
+
+std::string PercentDecode(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && IsHexDigit(static_cast<unsigned char>(text[i + 1]))
+            && IsHexDigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(HexValue(static_cast<unsigned char>(text[i + 1])) * 16
+                                     + HexValue(static_cast<unsigned char>(text[i + 2])));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace rtsp

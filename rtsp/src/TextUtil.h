@@ -39,4 +39,15 @@ int FindStop(const char* text, int length, int pos, const char* stops);
 // the text ends.
 int FindWordEnd(const char* text, int length);
 
+// Bytes of user information at the start of an address's authority (the text right after
+// "//"), without the "@" that ends it; 0 when there is none. A password may hold "/", "?", "#"
+// and "@", so the user information runs to the last "@" before the first "/", "?" or "#" that
+// follows an "@". The address ends at white space, where another address starts ("://"), or
+// after length bytes.
+size_t UserInfoLength(const char* authority, size_t length);
+// The text with the user information of every "scheme://" address left out.
+std::string WithoutUserInfo(const std::string& text);
+// Percent-escapes ("%2F") turned into their bytes; a "%" without two hexadecimal digits stays.
+std::string PercentDecode(const std::string& text);
+
 }  // namespace rtsp

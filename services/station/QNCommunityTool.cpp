@@ -13,12 +13,32 @@ std::function<std::optional<QList<QNCommunity>>(const QJsonObject&)> reports(con
         [key](const QJsonObject& answer) { return QNStationAnswer::dataList<QNCommunity>(answer, QLatin1String(key)); };
 }
 
+// Posts a request of the community pages: a refused answer (a signature the station cannot
+// verify, say) goes to the failure block with its "desp", never to the success block as an
+// empty result.
+template <typename Result>
+void post(const QString& modulePath, const QVariantMap& fields, std::function<Result(const QJsonObject&)> read,
+          std::function<void(const Result&)> success, QNCommunityTool::Failure failure)
+{
+    QNHttpTool::postWithUrl(
+        QNHttpTool::urlWithModulePath(modulePath), fields,
+        [read = std::move(read), success = std::move(success), failure](const QJsonObject& answer) {
+            if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
+                if (failure)
+                    failure(QNNetworkEngine::errorWithDescription(answer.value(QLatin1String("desp")).toString()));
+            } else if (success) {
+                success(read(answer));
+            }
+        },
+        failure);
+}
+
 } // namespace
 
 void QNCommunityTool::columnsSuccess(std::function<void(const std::optional<QList<QNColumn>>&)> success,
                                      Failure failure)
 {
-    QNStationAnswer::post<std::optional<QList<QNColumn>>>(
+    post<std::optional<QList<QNColumn>>>(
         QStringLiteral("community/column_list"), {},
         [](const QJsonObject& answer) { return QNStationAnswer::dataList<QNColumn>(answer, QLatin1String("columns")); },
         std::move(success), std::move(failure));
@@ -27,25 +47,23 @@ void QNCommunityTool::columnsSuccess(std::function<void(const std::optional<QLis
 void QNCommunityTool::communitysWithParameters(const QNCommunityParameters& parameters, CommunityList success,
                                                Failure failure)
 {
-    QNStationAnswer::post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/list"), parameters.formFields(),
-                                                             reports("news"), std::move(success), std::move(failure));
+    post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/list"), parameters.formFields(), reports("news"),
+                                            std::move(success), std::move(failure));
 }
 
 void QNCommunityTool::communityDetailWithParameters(const QNCommunityParameters& parameters,
                                                     std::function<void(const std::optional<QNCommunity>&)> success,
                                                     Failure failure)
 {
-    QNStationAnswer::post<std::optional<QNCommunity>>(QStringLiteral("community/detail"), parameters.formFields(),
-                                                      QNStationAnswer::dataRecord<QNCommunity>, std::move(success),
-                                                      std::move(failure));
+    post<std::optional<QNCommunity>>(QStringLiteral("community/detail"), parameters.formFields(),
+                                     QNStationAnswer::dataRecord<QNCommunity>, std::move(success), std::move(failure));
 }
 
 void QNCommunityTool::myCommunitysWithParameters(const QNCommunityParameters& parameters, CommunityList success,
                                                  Failure failure)
 {
-    QNStationAnswer::post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/my"), parameters.formFields(),
-                                                             reports("my_news"), std::move(success),
-                                                             std::move(failure));
+    post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/my"), parameters.formFields(), reports("my_news"),
+                                            std::move(success), std::move(failure));
 }
 
 void QNCommunityTool::composeCommunityWithParameters(const QNCommunityParameters& parameters,

@@ -9,8 +9,9 @@
 #include <functional>
 #include <optional>
 
-// The station requests of the community reports. The lists are none when the answer lacks them;
-// elements that are not JSON objects are skipped. Only the report send tests "ret".
+// The station requests of the community reports. The lists are none when an accepted answer lacks
+// them; elements that are not JSON objects are skipped. A refused answer ("ret" not 0) goes to
+// the failure block with its "desp".
 class QNCommunityTool {
 public:
     using Failure = std::function<void(const platform::Error& error)>;

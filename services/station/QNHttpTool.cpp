@@ -171,3 +171,8 @@ void QNHttpTool::setTimeoutInterval(int milliseconds)
 {
     settings().timeoutMs = milliseconds > 0 ? milliseconds : 60000;
 }
+
+int QNHttpTool::timeoutInterval()
+{
+    return settings().timeoutMs;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ZRAppConfig.h"
 #include "platform/Error.h"
 
 #include <QJsonObject>
@@ -19,7 +20,7 @@ public:
     // Failures the tool finds in an answer (content type, not a JSON object); transport
     // failures carry platform::HttpOperation's domain.
     static inline const QString ErrorDomain = QStringLiteral("QNHttpToolErrorDomain");
-    static constexpr int StationPort = 30088;
+    static constexpr int StationPort = ZRAppConfig::StationPort;
 
     // "http://" + the station host + ":30088/api/".
     static QString baseURL();
@@ -46,4 +47,6 @@ public:
     static void setNonceGenerator(std::function<int()> generator);
     static void setStationPort(int port);
     static void setTimeoutInterval(int milliseconds);
+    // That time (milliseconds), for requests the tool does not send itself.
+    static int timeoutInterval();
 };

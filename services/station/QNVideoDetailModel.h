@@ -31,6 +31,7 @@ class QNVideoDetailModel : public platform::Record {
 public:
     QNVideoDetailModel() = default;
     explicit QNVideoDetailModel(const QJsonObject& dataDic);
+    static QStringList JSONKeysReadByHand() { return {QStringLiteral("video_time"), QStringLiteral("videos")}; }
 
     // "%02d:%02d:%02d" of whole seconds (a negative count reads as 0).
     static QString timeText(qint64 seconds);

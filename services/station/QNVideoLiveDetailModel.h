@@ -28,6 +28,7 @@ class QNVideoLiveDetailModel : public platform::Record {
 public:
     QNVideoLiveDetailModel() = default;
     explicit QNVideoLiveDetailModel(const QJsonObject& dataDic);
+    static QStringList JSONKeysReadByHand() { return {QStringLiteral("program_list")}; }
 
     QString channel_id;
     QString channel_name;

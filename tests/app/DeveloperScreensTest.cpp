@@ -1,5 +1,6 @@
 #include "app/GWTestViewController.h"
 #include "app/ZRTestViewController.h"
+#include "features/home/ZRSplashViewManager.h"
 #include "platform/Bundle.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
@@ -15,18 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-namespace {
-
-// Stands in for the home feature's splash manager.
-class DeveloperSplashManager : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QVariant splashImagesInfo MEMBER m_images)
-public:
-    QVariant m_images;
-};
-
-} // namespace
 
 TEST(DeveloperScreens, StoryboardOpensTheThreeScreens)
 {
@@ -65,18 +54,17 @@ TEST(DeveloperScreens, TestPageMakesItsSplashManagerAndOpensThePhotoStoryboard)
 {
     auto* page = new GWTestViewController;
     platform::NavigationController nav(page);
-    EXPECT_EQ(page->splashViewManager(), nullptr) << "no splash manager class is registered yet";
 
-    platform::ObjectRegistry::shared().registerClass(QStringLiteral("ZRSplashViewManager"),
-                                                     [] { return new DeveloperSplashManager; });
+    // The home feature's own splash manager, given the last run's splash images.
     ZRSplashImagesInfo images;
     images.playTime = QStringLiteral("3");
+    images.imagesURL = QStringList{QStringLiteral("http://127.0.0.1:18080/upload/splash/spring_1.jpg")};
     ZRAppData::shareInstance().splashImagesInfo = images;
-    QObject* manager = page->splashViewManager();
+    auto* manager = qobject_cast<ZRSplashViewManager*>(page->splashViewManager());
     ASSERT_TRUE(manager);
-    EXPECT_EQ(manager->property("splashImagesInfo").value<ZRSplashImagesInfo>(), images);
+    EXPECT_EQ(manager->splashImagesInfo(), images);
+    EXPECT_TRUE(manager->needsShowSplashView());
     EXPECT_EQ(page->splashViewManager(), manager) << "made once";
-    platform::ObjectRegistry::shared().unregisterClass(QStringLiteral("ZRSplashViewManager"));
     ZRAppData::shareInstance().splashImagesInfo.reset();
 
     // Without the photo storyboard nothing is pushed; with it, its initial page.

@@ -143,3 +143,35 @@ TEST_F(ZRAppConfigTest, NewVersionRuleComparesWholeVersions)
         EXPECT_FALSE(load({}).isNewVersionInstalled()) << c.current;
     }
 }
+
+TEST_F(ZRAppConfigTest, WebBridgeOriginsAreTheServersWithTheirPortsOrTheListGiven)
+{
+    using platform::WebOrigin;
+    const auto strings = [](const QList<WebOrigin>& origins) {
+        QStringList list;
+        for (const WebOrigin& origin : origins)
+            list << origin.toString();
+        return list;
+    };
+    // The platform, station, camera web and about servers, each with its own port.
+    EXPECT_EQ(strings(load({{"serverURL", "10.0.0.5"},
+                            {"serverPort", "8080"},
+                            {"stationHost", "10.0.0.6"},
+                            {"cameraHost", "10.0.0.5"},
+                            {"cameraWebPort", "61510"},
+                            {"aboutPageHost", "About.Example"}})
+                          .webBridgeOrigins()),
+              (QStringList{"http://10.0.0.5:8080", "http://10.0.0.6:30088", "http://10.0.0.5:61510",
+                           "http://about.example:50000"}));
+    // Without an about host the about server is the platform host on its own port.
+    EXPECT_TRUE(load({{"serverURL", "10.0.0.5"}, {"serverPort", "80"}})
+                    .webBridgeOrigins()
+                    .contains(WebOrigin(QStringLiteral("http"), QStringLiteral("10.0.0.5"), 50000)));
+    // A list of its own: origins, hosts with and without a port; what is no origin is left out.
+    EXPECT_EQ(strings(load({{"webBridgeHosts",
+                             QVariantList{"https://pages.example:8443", "news.example", "10.0.0.7:8080", "data:x",
+                                          "http://h/path", 7, ""}}})
+                          .webBridgeOrigins()),
+              (QStringList{"https://pages.example:8443", "http://news.example", "https://news.example",
+                           "http://10.0.0.7:8080", "https://10.0.0.7:8080"}));
+}

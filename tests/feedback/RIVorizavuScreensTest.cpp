@@ -219,9 +219,28 @@ TEST_F(FeedbackScreens, FormSuccessDismissesAndEmptiesItFailureKeepsTheInputs)
     EXPECT_TRUE(form->contentView()->text().isEmpty());
     EXPECT_TRUE(form->contactField()->text().isEmpty());
     EXPECT_TRUE(form->contentView()->placeHolderLabel()->isVisibleTo(form->contentView()));
-    const QString serial = FeedbackApiStandIn::formFields(server.lastRequest().body).value("req_serial");
+    const QString serial =
+        FeedbackApiStandIn::formFields(server.requestsTo(QStringLiteral("/jforum/opinion_sumbit")).last().body)
+            .value("req_serial");
     ASSERT_NE(stand->opinion(serial), nullptr);
     EXPECT_EQ(stand->opinion(serial)->title, QStringLiteral("公交到站提醒"));
+}
+
+TEST_F(FeedbackScreens, AnAcceptedOpinionIsListedWithoutOpeningTheListAgain)
+{
+    auto* form = makeForm();
+    RIVorizavuViewController* list = openList(form);
+    const int before = int(list->feedbackArray().size());
+    list->rightButtonClicked();
+    form->titleField()->setText(QStringLiteral("夜间模式"));
+    form->contentView()->setText(QStringLiteral("希望增加夜间模式。"));
+    form->rightButtonClicked();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return list->feedbackArray().size() == before + 1; }));
+    EXPECT_TRUE(hudGoes());
+    EXPECT_EQ(list->feedbackArray().last().value("opinion_title").toString(), QStringLiteral("夜间模式"));
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), before + 1);
+    EXPECT_EQ(takeAlert(), QStringLiteral("您的意见已提交成功,将在两个工作日内进行回复！"));
+    EXPECT_EQ(server.requestsTo(QStringLiteral("/jforum/opinion_list")).size(), 2);
 }
 
 TEST_F(FeedbackScreens, ListRowsShowTitleTimeAndReplies)

@@ -1,6 +1,8 @@
 // The movie player: its prepared state, load-state and finish notices and address rules over a
 // scripted backend, then real playback through Qt Multimedia of the stand-in's media on loopback.
 #include "platform/MoviePlayer.h"
+#include "platform/MoviePlayerWorker.h"
+#include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
@@ -8,6 +10,8 @@
 #include "tools/standin/MediaStandIn.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <memory>
 
@@ -146,6 +150,125 @@ TEST(MoviePlayer, EndOfMediaFinishesWithEndedAndStoppingAStoppedPlayerPostsNothi
     s.player->play();
     s.backend->reportStatus(Status::EndOfMedia);
     EXPECT_EQ(notices.count(FinishedEnded), 1);
+}
+
+// --- Worker threads ------------------------------------------------------------------------
+
+namespace {
+
+// A player over the worker backend whose scripted backends hold their stop at the gate.
+std::unique_ptr<MoviePlayer> gatedPlayer(const std::shared_ptr<ScriptedPlayerBackend::StopGate>& gate)
+{
+    return std::make_unique<MoviePlayer>(std::make_unique<platform::MoviePlayerWorkerBackend>([gate] {
+        auto backend = std::make_unique<ScriptedPlayerBackend>();
+        backend->stopGate = gate;
+        return backend;
+    }));
+}
+
+// The event loop turns: a timer of the application's thread fires.
+bool eventLoopTurns()
+{
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    return testsupport::waitUntil([&fired] { return fired; });
+}
+
+} // namespace
+
+TEST(MoviePlayerWorkers, StopAndReleaseNeverWaitForAPipelineThatHoldsThem)
+{
+    EXPECT_NE(dynamic_cast<platform::MoviePlayerWorkerBackend*>(MoviePlayer().backend()), nullptr)
+        << "the default backend runs on worker threads";
+
+    auto gate = std::make_shared<ScriptedPlayerBackend::StopGate>();
+    const int threadsBefore = platform::MoviePlayerWorker::runningThreads();
+    auto player = gatedPlayer(gate);
+    PlayerNotices notices(player.get());
+    player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/live.m3u8")));
+    player->play();
+    EXPECT_EQ(player->playbackState(), MoviePlayer::PlaybackState::Playing);
+
+    // A stop: the player is stopped at once; its backend's stop waits on a worker.
+    player->stop();
+    EXPECT_EQ(player->playbackState(), MoviePlayer::PlaybackState::Stopped);
+    EXPECT_EQ(notices.count(FinishedStopped), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gate->waiting() == 1; }));
+    // Played again, the address loads in a new backend while the old one still waits.
+    player->play();
+    EXPECT_EQ(player->playbackState(), MoviePlayer::PlaybackState::Playing);
+    EXPECT_TRUE(eventLoopTurns());
+
+    // Released while playing: gone at once, the loop goes on, both stops wait.
+    player.reset();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gate->waiting() == 2; }));
+    EXPECT_TRUE(eventLoopTurns());
+    EXPECT_EQ(platform::MoviePlayerWorker::runningThreads(), threadsBefore + 2);
+
+    gate->open();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return platform::MoviePlayerWorker::runningThreads() == threadsBefore; }));
+    EXPECT_EQ(gate->stopsOnApplicationThread(), 0);
+}
+
+TEST(MoviePlayerWorkers, ReportsReachThePlayerAsTheyComeButNotThoseOfARetiredBackend)
+{
+    MoviePlayer player(std::make_unique<platform::MoviePlayerWorkerBackend>(
+        [] { return std::make_unique<ScriptedPlayerBackend>(); }));
+    auto* backend = static_cast<platform::MoviePlayerWorkerBackend*>(player.backend());
+    PlayerNotices notices(&player);
+    // Runs on the worker's thread with its scripted backend.
+    const auto script = [](quint64 worker, std::function<void(ScriptedPlayerBackend&)> report) {
+        return platform::MoviePlayerWorker::send(worker, 0, [report](MoviePlayerBackend& b) {
+            report(static_cast<ScriptedPlayerBackend&>(b));
+        });
+    };
+    player.setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/live.m3u8")));
+    player.play();
+    const quint64 first = backend->workerId();
+    ASSERT_NE(first, 0u);
+    script(first, [](ScriptedPlayerBackend& b) {
+        b.reportStatus(Status::Loaded);
+        b.reportPosition(1500);
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay() && player.currentPlaybackTime() == 1.5; }));
+
+    // A stalled stream shows as stalled, not as playing through; buffered again, it plays through.
+    script(first, [](ScriptedPlayerBackend& b) { b.reportStatus(Status::Stalled); });
+    EXPECT_TRUE(testsupport::waitUntil([&] { return player.loadState() == MoviePlayer::LoadStateStalled; }));
+    script(first, [](ScriptedPlayerBackend& b) { b.reportStatus(Status::Buffered); });
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return player.loadState() == (MoviePlayer::LoadStatePlayable | MoviePlayer::LoadStatePlaythroughOK);
+    }));
+
+    // A new address plays in a new backend; the old one takes nothing more and its late reports
+    // do not reach the player.
+    script(first, [](ScriptedPlayerBackend& b) { b.reportError(QStringLiteral("late")); });
+    player.setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/b.mp3")));
+    EXPECT_EQ(player.currentPlaybackTime(), 0.0);
+    EXPECT_FALSE(script(first, [](ScriptedPlayerBackend&) {}));
+    const quint64 second = backend->workerId();
+    EXPECT_NE(second, first);
+    script(second, [](ScriptedPlayerBackend& b) { b.reportStatus(Status::Loaded); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay(); }));
+    EXPECT_EQ(notices.count(FinishedFailed), 0);
+}
+
+TEST(MoviePlayerWorkers, TheEndOfTheApplicationWaitsABoundedTimeForAHeldPipeline)
+{
+    auto gate = std::make_shared<ScriptedPlayerBackend::StopGate>();
+    auto player = gatedPlayer(gate);
+    player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/live.m3u8")));
+    player->play();
+    // Every worker is retired; the one held at its stop is given up after the bound.
+    EXPECT_FALSE(platform::MoviePlayerWorker::finishAll(50));
+    EXPECT_EQ(gate->waiting(), 1);
+    gate->open();
+    EXPECT_TRUE(platform::MoviePlayerWorker::finishAll(5000));
+    // The player whose worker went plays no more and takes commands without harm.
+    player->play();
+    player->stop();
+    player.reset();
+    EXPECT_EQ(gate->stopsOnApplicationThread(), 0);
 }
 
 // --- Real playback -------------------------------------------------------------------------

@@ -128,6 +128,19 @@ TEST(RecordMapper, KeyValueSettingReportsUndeclaredKeys)
     EXPECT_FALSE(RecordMapper::setValue(r, "nosuch", QJsonValue("v")));
 }
 
+TEST(RecordMapper, ReportsUndeclaredAnswerKeysButNotThoseItsReaderTakes)
+{
+    const QStringList console = testsupport::consoleDuring([] {
+        const auto r = RecordMapper::fromJson<TestHandRead>(json(R"({"name": "n", "rows": [1], "stray": 1})"));
+        EXPECT_EQ(r.name, "n");
+        RecordMapper::fromJson<TestInner>(json(R"({"name": "i", "count": 1, "other": true})"));
+    });
+    const QString text = console.join(u'\n');
+    EXPECT_FALSE(text.contains(u"rows"));
+    EXPECT_TRUE(text.contains(u"key: stray is undefined in class TestHandRead"));
+    EXPECT_TRUE(text.contains(u"key: other is undefined in class TestInner"));
+}
+
 TEST(RecordMapper, ArchiveTreeKeepsClassVersionAndLeavesOutExcludedAndNil)
 {
     TestOuter r;

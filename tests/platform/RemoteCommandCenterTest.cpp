@@ -88,7 +88,7 @@ TEST(RemoteCommandCenter, MediaPlayerCallsOverTheBusBecomeRemoteControlEvents)
         int subtype;
     };
     const QList<Case> cases{{"Play", RemoteControlEvent::Play},      {"Pause", RemoteControlEvent::Pause},
-                            {"Stop", RemoteControlEvent::Stop},      {"PlayPause", RemoteControlEvent::TogglePlayPause},
+                            {"Stop", RemoteControlEvent::Stop},      {"PlayPause", RemoteControlEvent::Play},
                             {"Next", RemoteControlEvent::NextTrack}, {"Previous", RemoteControlEvent::PreviousTrack}};
     for (const Case& c : cases) {
         const QDBusMessage reply = call(client, player, QString::fromLatin1(c.method));
@@ -107,11 +107,18 @@ TEST(RemoteCommandCenter, MediaPlayerCallsOverTheBusBecomeRemoteControlEvents)
     EXPECT_EQ(property(client, player, QStringLiteral("PlaybackStatus")), QVariant(QStringLiteral("Playing")));
     EXPECT_EQ(property(client, QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Identity")),
               QVariant(QStringLiteral("citymedia")));
+    // The media key's PlayPause pauses what plays and plays what is paused (or stopped, above).
+    call(client, player, QStringLiteral("PlayPause"));
+    center.setPlaybackStatus(RemoteCommandCenter::Paused);
+    call(client, player, QStringLiteral("PlayPause"));
+    ASSERT_EQ(delegate.events.size(), cases.size() + 2);
+    EXPECT_EQ(delegate.events[cases.size()].subtype, RemoteControlEvent::Pause);
+    EXPECT_EQ(delegate.events[cases.size() + 1].subtype, RemoteControlEvent::Play);
 
     center.stop();
     center.setPlaybackStatus(RemoteCommandCenter::Stopped);
     EXPECT_EQ(call(client, player, QStringLiteral("Play")).type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(delegate.events.size(), cases.size());
+    EXPECT_EQ(delegate.events.size(), cases.size() + 2);
     Application::shared().setDelegate(nullptr);
     QDBusConnection::disconnectFromBus(QStringLiteral("mpris-service"));
     QDBusConnection::disconnectFromBus(QStringLiteral("mpris-client"));

@@ -1,5 +1,5 @@
 // The SQLite wrapper on real files: values only as bound text or NULL, rows by column name,
-// SQLite's messages for failures, and transactions.
+// SQLite's messages for failures, transactions, and a prepared statement run many times.
 #include "platform/SqliteDatabase.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +67,48 @@ TEST(SqliteDatabase, RollbackKeepsTheOldRowsCommitKeepsTheNew)
     EXPECT_FALSE(db.open(folder.filePath(QStringLiteral("no/such/folder/c.sqlite"))));
     EXPECT_FALSE(db.isOpen());
     EXPECT_FALSE(db.lastErrorMessage().isEmpty());
+}
+
+TEST(SqliteDatabase, APreparedStatementIsBoundAndRunAgainAndAgain)
+{
+    QTemporaryDir folder;
+    platform::SqliteDatabase db;
+    ASSERT_TRUE(db.open(folder.filePath(QStringLiteral("d.sqlite"))));
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY, n int UNIQUE, s text)")));
+    std::unique_ptr<platform::SqliteStatement> insert =
+        db.prepareStatement(QStringLiteral("INSERT INTO t (n, s) VALUES (?, ?)"));
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->parameterCount(), 2);
+    struct Row {
+        QByteArray n;
+        QString s; // null: bound as NULL
+        bool stored;
+    };
+    const QList<Row> rows = {{"1", QStringLiteral("一"), true},
+                             {"2", QString(), true},
+                             {"1", QStringLiteral("again"), false}, // n is unique
+                             {"3", QStringLiteral("x'); DROP TABLE t; --"), true}};
+    for (const Row& row : rows) {
+        ASSERT_TRUE(insert->bindText(1, row.n));
+        ASSERT_TRUE(row.s.isNull() ? insert->bindNull(2) : insert->bindText(2, row.s));
+        EXPECT_EQ(insert->execute(), row.stored) << row.n.constData();
+        if (!row.stored) {
+            EXPECT_TRUE(insert->lastErrorMessage().contains(QStringLiteral("UNIQUE")));
+        }
+    }
+    EXPECT_FALSE(insert->bindValues({1}));
+    EXPECT_TRUE(insert->lastErrorMessage().contains(QStringLiteral("1 values for 2 parameters")));
+    insert.reset();
+
+    auto all = db.executeQuery(QStringLiteral("SELECT n, s FROM t ORDER BY id"));
+    ASSERT_TRUE(all);
+    QStringList stored;
+    while (all->next())
+        stored << all->stringForColumn(QStringLiteral("n")) + QLatin1Char('=')
+                      + (all->columnIsNull(QStringLiteral("s")) ? QStringLiteral("NULL")
+                                                                : all->stringForColumn(QStringLiteral("s")));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("1=一"), QStringLiteral("2=NULL"),
+                                   QStringLiteral("3=x'); DROP TABLE t; --")}));
+    EXPECT_FALSE(db.prepareStatement(QStringLiteral("INSERT INTO nowhere VALUES (?)")));
+    EXPECT_TRUE(db.lastErrorMessage().contains(QStringLiteral("no such table")));
 }

@@ -69,3 +69,13 @@ public:
     static constexpr bool archiveDecodesOverDefaults = false;
     bool operator==(const TestDerived&) const = default;
 };
+
+// Its own reader takes "rows" from the answer; the mapper fills the rest.
+class TestHandRead : public platform::Record {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+public:
+    QString name;
+    static QStringList JSONKeysReadByHand() { return {QStringLiteral("rows")}; }
+    bool operator==(const TestHandRead&) const = default;
+};

@@ -122,6 +122,8 @@ TEST(MessageTest, FailuresAndWarnings)
         int error;
     } cases[] = {
         {"rtsp/1.0 200 OK\r\nCSeq: 1\r\n\r\n", -1, MSG_ERR_REQUEST_LINE},
+        {"HTTP/1.1 400 Bad Request\r\nCSeq: 1\r\n\r\n", -1, MSG_ERR_FOREIGN_STATUS_LINE},
+        {"ICY/2 200 OK\r\n\r\n", -1, MSG_ERR_FOREIGN_STATUS_LINE},
         {"RTSP/1.0 200 OK\r\n\r\n", -1, MSG_ERR_NO_COLON},
         {"RTSP/1.0 200 OK\r\nCSeq 1\r\n\r\n", -1, MSG_ERR_NO_COLON},
         {"RTSP/1.0 200 OK\r\nCSeq: 1\r\n", -1, MSG_ERR_INCOMPLETE},

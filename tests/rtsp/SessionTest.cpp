@@ -304,6 +304,12 @@ TEST(SessionTest, FailingRepliesEndTheSession)
         {"no status line",
          [](const RtspRequest&) { return std::optional<std::string>("garbage\r\n\r\n"); },
          "DESCRIBE", "451", "Parse message rror"},
+        {"status line of another protocol",
+         [](const RtspRequest& r) {
+             return std::optional<std::string>("HTTP/1.1 400 Bad Request\r\nCSeq: " + std::to_string(r.cseq)
+                                               + "\r\nContent-Length: 0\r\n\r\n");
+         },
+         "DESCRIBE", "451", "not an RTSP answer: HTTP/1.1 400 Bad Request"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,6 +324,7 @@ TEST(SessionTest, FailingRepliesEndTheSession)
             }
         }
         EXPECT_EQ(server.Connections(), 1);
+        EXPECT_EQ(server.Count("RTSP/1.0"), 0u) << "an answer is never answered";
     }
 }
 
@@ -513,6 +520,72 @@ TEST(SessionTest, EveryRequestAfterAChallengeCarriesItsOwnAnswer)
     }
 }
 
+TEST(SessionTest, EscapedCredentialsAreDecodedForDigest)
+{
+    struct Case {
+        const char* userInfo;  // as the address carries it
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {"alice:s3cr%23t", "alice", "s3cr#t"},
+        {"bob%40home:pa%2Fss%3F%25", "bob@home", "pa/ss?%"},
+        {"carol:100%", "carol", "100%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userInfo);
+        Rig rig([&](const RtspRequest& r) -> std::optional<std::string> {
+            std::string auth = r.Header("authorization");
+            if (AuthParam(auth, "username") != c.user
+                || AuthParam(auth, "response") != ExpectedResponse(r, c.user, c.password, "cams", "n1"))
+                return FakeRtspServer::Reply(r, 401, "WWW-Authenticate: Digest realm=\"cams\", nonce=\"n1\"\r\n");
+            return Standard(r);
+        });
+        auto& [clock, notes, server, session] = rig;
+        ASSERT_TRUE(rig.Play(c.userInfo));
+        ASSERT_TRUE(notes.Wait("PLAY", "200"));
+        EXPECT_EQ(server.Count("DESCRIBE"), 2u);
+    }
+}
+
+TEST(SessionTest, UserInformationReachesNoLogLine)
+{
+    // A password with "/", "?" or "@" in it, as typed: the address does not parse either.
+    Rig rig([](const RtspRequest&) { return std::nullopt; });
+    for (const char* url : {"rtsp://bob:pa/ss@127.0.0.1:70000/cam", "rtsp://bob:pa?ss@127.0.0.1:70000/cam",
+                            "rtsp://bob:p@ss@127.0.0.1:70000/cam"}) {
+        SCOPED_TRACE(url);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(rig.session.Play(url), 0);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("palyurl="), std::string::npos);
+        EXPECT_NE(out.find("parse url error,RUL="), std::string::npos);
+        EXPECT_EQ(out.find("bob"), std::string::npos) << out;
+        EXPECT_EQ(out.find("ss@"), std::string::npos) << out;
+    }
+}
+
+TEST(SessionTest, AFollowedRedirectGetsItsOwnDigestRetries)
+{
+    std::atomic<int> movedDescribes{0};
+    Rig rig([&](const RtspRequest& r) -> std::optional<std::string> {
+        const std::string challenge = "WWW-Authenticate: Digest realm=\"x\", nonce=\"y\"\r\n";
+        if (r.uri.find("/cam") != std::string::npos) {
+            // Every retry is spent here before the redirect.
+            if (r.method == "DESCRIBE" && r.cseq < 4) return FakeRtspServer::Reply(r, 401, challenge);
+            return FakeRtspServer::Reply(r, 302, "Location: " + SameServer(r, "moved") + "\r\n");
+        }
+        // The new address asks three times before it answers.
+        if (r.method == "DESCRIBE" && ++movedDescribes < 4) return FakeRtspServer::Reply(r, 401, challenge);
+        return Standard(r);
+    });
+    auto& [clock, notes, server, session] = rig;
+    ASSERT_TRUE(rig.Play("user:pw"));
+    ASSERT_TRUE(notes.Wait("PLAY", "200"));
+    EXPECT_EQ(notes.Count("DESCRIBE", "302"), 1u);
+    EXPECT_EQ(notes.Count("DESCRIBE", "401"), 0u);
+    EXPECT_EQ(movedDescribes, 4);
+}
+
 TEST(SessionTest, RedirectsAndTheirCredentials)
 {
     // Another port: followed on a new connection, without the credentials.
@@ -594,4 +667,40 @@ TEST(SessionTest, WriteErrorEndsTheRecordingOfEveryStream)
     EXPECT_EQ(session.StopRecord(), 1);
     EXPECT_LT(session.StartRecord("/nonexistent-folder/camera.zova"), 0);
     CLog::Instance().OpenFile("/dev/null");
+}
+
+TEST(SessionTest, ARecordingCutOffBeforeItsStopPlaysBack)
+{
+    Rig rig([](const RtspRequest& r) { return Standard(r); });
+    auto& [clock, notes, server, session] = rig;
+    ASSERT_TRUE(rig.Play());
+    ASSERT_TRUE(notes.Wait("PLAY", "200"));
+    const std::string path = ::testing::TempDir() + "session-cut.zova";
+    ASSERT_EQ(session.StartRecord(path.c_str()), 0);
+    for (uint16_t seq = 0; seq < 10; ++seq) {
+        Bytes packet = RtpPacket(seq, seq * 160u, Bytes(160, 0xD5), 8);
+        server.Send(FakeRtspServer::Interleaved(2, std::string(packet.begin(), packet.end())));
+    }
+    // What a killed process leaves: the file as flushed so far, no final header.
+    ASSERT_TRUE(Eventually([&] { return ReadAll(path).size() >= 36u + 10u * (12u + 160u); }));
+    const std::string cut = ::testing::TempDir() + "session-cut-copy.zova";
+    {
+        std::string bytes = ReadAll(path);
+        FILE* f = fopen(cut.c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+    EXPECT_EQ(ReadAll(cut).substr(0, 12), std::string("ZOVAH264PCMA"));
+
+    TestClock playClock;
+    Observed played;
+    TestSession player(played, playClock);
+    ASSERT_EQ(player.PlayFile(cut.c_str()), 1);
+    // A stream's last frame waits for the next one, which never comes at the end of the file.
+    ASSERT_TRUE(Eventually([&] { return played.pcmBytes >= 8 * 320; }));
+    player.StopPlayFile();
+
+    // The clean stop still completes the header.
+    EXPECT_EQ(session.StopRecord(), 1);
+    EXPECT_EQ(ReadAll(path).substr(0, 12), std::string("ZOVAH264PCMA"));
 }

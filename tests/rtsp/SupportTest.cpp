@@ -37,28 +37,35 @@ TEST(LogTest, PasswordsInUrlsAreMasked)
         const char* in;
         const char* out;
     } cases[] = {
-        {"DESCRIBE rtsp://admin:secret@10.0.0.1/live RTSP/1.0", "DESCRIBE rtsp://admin:****@10.0.0.1/live RTSP/1.0"},
-        {"rtsp://u:p@h/a and rtsp://x:longer-pass@h2:554/b", "rtsp://u:****@h/a and rtsp://x:****@h2:554/b"},
-        {"rtsp://useronly@h/a", "rtsp://useronly@h/a"},
-        {"rtsp://h:554/a?x=1@2", "rtsp://h:554/a?x=1@2"},
+        {"DESCRIBE rtsp://admin:secret@10.0.0.1/live RTSP/1.0", "DESCRIBE rtsp://****@10.0.0.1/live RTSP/1.0"},
+        {"rtsp://u:p@h/a and rtsp://x:longer-pass@h2:554/b", "rtsp://****@h/a and rtsp://****@h2:554/b"},
+        {"rtsp://useronly@h/a", "rtsp://****@h/a"},
+        {"rtsp://h:554/a?x=1", "rtsp://h:554/a?x=1"},
+        // A password may hold "/", "?", "#" or "@": the user information ends at the last "@"
+        // before the path, so an "@" after a "/" may be taken for it too.
+        {"palyurl=rtsp://bob:pa/ss@host/cam", "palyurl=rtsp://****@host/cam"},
+        {"rtsp://bob:pa?ss@host/cam?x=1", "rtsp://****@host/cam?x=1"},
+        {"rtsp://bob:pa#s@s@host:554/cam", "rtsp://****@host:554/cam"},
+        {"rtsp://h:554/a?x=1@2", "rtsp://****@2"},
+        {"a://b://c@d e", "a://b://****@d e"},
     };
     for (const Case& c : cases) {
         char buf[256];
         CLog::MaskPasswords(c.in, buf, sizeof(buf));
         EXPECT_STREQ(buf, c.out);
     }
-    // Without room to grow, each password byte becomes one '*'.
-    char tight[sizeof("rtsp://a:bc@h")];
-    CLog::MaskPasswords("rtsp://a:bc@h", tight, sizeof(tight));
-    EXPECT_STREQ(tight, "rtsp://a:**@h");
-    CLog::MaskPasswords("rtsp://a:bc@h", tight, 9);
-    EXPECT_STREQ(tight, "rtsp://a");
+    // Without room to grow, each byte of the user information becomes one '*'.
+    char tight[sizeof("rtsp://a:b@h")];
+    CLog::MaskPasswords("rtsp://a:b@h", tight, sizeof(tight));
+    EXPECT_STREQ(tight, "rtsp://***@h");
+    CLog::MaskPasswords("rtsp://a:b@h", tight, 9);
+    EXPECT_STREQ(tight, "rtsp://*");
 
     // A message full of addresses is masked in one pass over it.
     std::string many, expected;
     for (int i = 0; i < 20000; ++i) {
         many += "rtsp://u:pw@h/ ";
-        expected += "rtsp://u:****@h/ ";
+        expected += "rtsp://****@h/ ";
     }
     std::vector<char> masked(expected.size() + 1);
     CLog::MaskPasswords(many.c_str(), masked.data(), masked.size());

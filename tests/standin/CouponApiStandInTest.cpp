@@ -108,7 +108,13 @@ TEST_F(CouponStandIn, DetailsByStateWithAndWithoutMarksOrPositionAndTheShops)
     ASSERT_EQ(shops.size(), 3);
     EXPECT_FALSE(shops[1].toObject().contains("name"));
     EXPECT_TRUE(shops[2].toObject().value("location").toString().isEmpty());
-    EXPECT_EQ(post("main/coupon", {}).value("data").toObject().value("coupon_list").toArray().size(), 4);
+    // The home strip's items: an identifier and the picture under the strip record's key.
+    const QJsonArray strip = post("main/coupon", {}).value("data").toObject().value("coupon_list").toArray();
+    ASSERT_EQ(strip.size(), 4);
+    for (const QJsonValue& item : strip) {
+        EXPECT_FALSE(item.toObject().value("coupon_id").toString().isEmpty());
+        EXPECT_TRUE(item.toObject().value("coupon_pic_url").toString().contains("/standin/images/coupon-"));
+    }
 }
 
 TEST(MapStandInTransit, PlansInBd09WithTheirLegsOrARefusal)

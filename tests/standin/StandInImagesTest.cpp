@@ -83,6 +83,8 @@ TEST(StandInImages, ServesThePicturesTheSamplesNameByServerPath)
         {"/upload/menu/31.png", "menu-31.png"},
         {"/upload/adv/1.jpg", "adv-1.jpg"},
         {"/upload/splash/spring_1.jpg", "splash-spring_1.jpg"},
+        {"/upload/subject/41.jpg", "subject-41.jpg"},
+        {"/upload/vash/ad.jpg", "vash-ad.jpg"},
     };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.path);

@@ -77,6 +77,22 @@ TEST(StationApiStandIn, ActionsSeeTheSigningAccountAndKeepStatePerAccount)
     EXPECT_EQ(post(server, QStringLiteral("travel/main_gallery"), QStringLiteral("10")).value("ret").toInt(-1), 0);
 }
 
+TEST(StationApiStandIn, AnAccountRegisteredWithThePlatformSignsInAsWell)
+{
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    StationApiStandIn::install(server, kKeys);
+    StationApiStandIn::Keys withNewcomer = kKeys;
+    withNewcomer.passwords.insert(QStringLiteral("8101"), QStringLiteral("pass8101"));
+    const auto answer = [&] {
+        return standintest::stationPost(server, QStringLiteral("travel/main_gallery"), QStringLiteral("8101"),
+                                        withNewcomer, {});
+    };
+    EXPECT_EQ(answer().value("desp").toString(), QStringLiteral("签名校验失败"));
+    StationApiStandIn::addRegisteredAccount(QStringLiteral("8101"), QStringLiteral("pass8101"));
+    EXPECT_EQ(answer().value("ret").toInt(-1), 0);
+}
+
 TEST(StationApiStandIn, LiveRadioActionsNameThisServersStreamsAndRefuseUnknownChannels)
 {
     standin::HttpServer server;

@@ -1,5 +1,8 @@
 #include "tests/support/ScriptedPlayerBackend.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace testsupport {
 
 void ScriptedPlayerBackend::setSource(const QUrl& url)
@@ -26,8 +29,41 @@ void ScriptedPlayerBackend::pause()
     setState(PlaybackState::Paused);
 }
 
+void ScriptedPlayerBackend::StopGate::open()
+{
+    std::lock_guard lock(m_mutex);
+    m_open = true;
+    m_opened.notify_all();
+}
+
+int ScriptedPlayerBackend::StopGate::waiting() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_waiting;
+}
+
+int ScriptedPlayerBackend::StopGate::stopsOnApplicationThread() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_onApplicationThread;
+}
+
+void ScriptedPlayerBackend::StopGate::pass()
+{
+    std::unique_lock lock(m_mutex);
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        ++m_onApplicationThread;
+        return;
+    }
+    ++m_waiting;
+    m_opened.wait(lock, [this] { return m_open; });
+    --m_waiting;
+}
+
 void ScriptedPlayerBackend::stop()
 {
+    if (stopGate)
+        stopGate->pass();
     calls << QStringLiteral("stop");
     setState(PlaybackState::Stopped);
     m_position = 0;

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 namespace testsupport {
 
 // A movie player backend that plays nothing: it records what it is told ("source <url>",
@@ -12,6 +16,23 @@ namespace testsupport {
 class ScriptedPlayerBackend : public platform::MoviePlayerBackend {
     Q_OBJECT
 public:
+    // A pipeline that holds whoever stops it: stop() waits until the gate opens. A stop on the
+    // application's thread does not wait (the test would hang) but is counted as a fault.
+    class StopGate {
+    public:
+        void open();
+        int waiting() const;
+        int stopsOnApplicationThread() const;
+        void pass();
+
+    private:
+        mutable std::mutex m_mutex;
+        std::condition_variable m_opened;
+        bool m_open = false;
+        int m_waiting = 0;
+        int m_onApplicationThread = 0;
+    };
+
     using MoviePlayerBackend::MoviePlayerBackend;
 
     void setSource(const QUrl& url) override;
@@ -32,6 +53,7 @@ public:
 
     QUrl source;
     QStringList calls;
+    std::shared_ptr<StopGate> stopGate;
 
 private:
     void setState(PlaybackState state);

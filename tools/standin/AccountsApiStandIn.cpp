@@ -3,6 +3,7 @@
 #include "tools/standin/PlatformSignatureVerifier.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/StationApiStandIn.h"
 
 #include <QJsonDocument>
 
@@ -84,6 +85,7 @@ void AccountsApiStandIn::createAccount(const QString& mobile, const QString& pas
     Account& account = m_accounts.of(mobile);
     account.password = password;
     const int id = m_nextUserId++;
+    StationApiStandIn::addRegisteredAccount(QString::number(id), password);
     account.user = {
         {QStringLiteral("id"), QString::number(id)},
         {QStringLiteral("userId"), id},

@@ -63,9 +63,10 @@ CouponApiStandIn::CouponApiStandIn(HttpServer& server, StationApiStandIn& statio
         return couponstandin::answer(QJsonObject{{"merchants", merchants}});
     });
     station.action(QStringLiteral("main/coupon"), [this](const Call&) {
+        // The strip's items name their picture "coupon_pic_url".
         QJsonArray coupons;
         for (int number = 1; number <= 4; ++number)
-            coupons.append(listItem(number, 0));
+            coupons.append(QJsonObject{{"coupon_id", couponstandin::idOf(number)}, {"coupon_pic_url", pictureOf(number)}});
         return couponstandin::answer(QJsonObject{{"coupon_list", coupons}});
     });
     station.action(QStringLiteral("score/query"), [this](const Call& call) {
@@ -107,13 +108,17 @@ QMap<QString, int> CouponApiStandIn::mineOf(const QString& user) const
     return own ? *own : QMap<QString, int>();
 }
 
+QString CouponApiStandIn::pictureOf(int number) const
+{
+    return m_server.baseUrl().toString() + QStringLiteral("/standin/images/coupon-") + couponstandin::idOf(number)
+        + QStringLiteral(".png");
+}
+
 QJsonObject CouponApiStandIn::listItem(int number, int state) const
 {
     QJsonObject item{{"coupon_id", couponstandin::idOf(number)},
                      {"title", QString::fromUtf8(couponstandin::Titles[number % 7])},
-                     {"pic_url",
-                      m_server.baseUrl().toString() + QStringLiteral("/standin/images/coupon-")
-                          + couponstandin::idOf(number) + QStringLiteral(".png")},
+                     {"pic_url", pictureOf(number)},
                      {"status", QString::number(state)},
                      {"code", QStringLiteral("%1").arg(830000 + number)},
                      {"validity", QStringLiteral("2027-03-31")}};

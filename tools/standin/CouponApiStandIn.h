@@ -21,7 +21,7 @@ namespace standin {
 //   refused, a logged-out user ("－1") too;
 // - "coupon/merchant_list": the shops at 999.6, 1000 and 1500 metres, one without a name, one
 //   without a position;
-// - "main/coupon": four coupons for the home strip;
+// - "main/coupon": four coupons for the home strip (identifier and "coupon_pic_url");
 // - "score/query", "score/add": the user's points;
 // - "/standin/coupon/description.html": the description page (600 points high).
 class CouponApiStandIn : public QObject {
@@ -37,6 +37,7 @@ public:
 private:
     CouponApiStandIn(HttpServer& server, StationApiStandIn& station);
     QJsonObject listItem(int number, int state) const;
+    QString pictureOf(int number) const;
     HttpResponse list(const StationApiStandIn::Call& call);
     HttpResponse detail(const StationApiStandIn::Call& call);
     HttpResponse obtain(const StationApiStandIn::Call& call);

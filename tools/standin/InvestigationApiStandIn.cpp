@@ -8,23 +8,25 @@ namespace standin {
 
 namespace investigationstandin {
 
-HttpResponse answer(const QJsonValue& data, const QString& desp = QStringLiteral("成功"))
-{
-    return HttpResponse::json(QJsonDocument(QJsonObject{{"ret", 0}, {"desp", desp}, {"data", data}}).toJson());
-}
+const QByteArray ServerPlaceholder = "{server}";
 
 } // namespace investigationstandin
 
-using investigationstandin::answer;
+HttpResponse InvestigationApiStandIn::answer(const QJsonValue& data, const QString& desp) const
+{
+    // Addresses name this server as it listens now.
+    QByteArray body = QJsonDocument(QJsonObject{{"ret", 0}, {"desp", desp}, {"data", data}}).toJson();
+    return HttpResponse::json(
+        body.replace(investigationstandin::ServerPlaceholder, m_server.baseUrl().toString().toUtf8()));
+}
 
 InvestigationApiStandIn::InvestigationApiStandIn(HttpServer& server, StationApiStandIn& station)
     : QObject(&server)
     , m_server(server)
     , m_comments(StationCommentStore::install(station))
 {
-    QByteArray file = StandInApis::sampleData(QStringLiteral("station/investigation/surveys.json"));
-    file.replace("{server}", server.baseUrl().toString().toUtf8());
-    m_data = QJsonDocument::fromJson(file).object();
+    m_data = QJsonDocument::fromJson(StandInApis::sampleData(QStringLiteral("station/investigation/surveys.json")))
+                 .object();
     const QJsonObject counts = m_data.value(QLatin1String("comments")).toObject();
     for (const QJsonValue& value : m_data.value(QLatin1String("surveys")).toArray()) {
         const QString id = value.toObject().value(QLatin1String("investigation_id")).toString();

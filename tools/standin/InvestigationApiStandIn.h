@@ -38,6 +38,8 @@ public:
 
 private:
     InvestigationApiStandIn(HttpServer& server, StationApiStandIn& station);
+    // "ret" 0 with the data, "{server}" in it naming this server.
+    HttpResponse answer(const QJsonValue& data, const QString& desp = QStringLiteral("成功")) const;
     HttpResponse list(const StationApiStandIn::Call& call) const;
     HttpResponse detail(const StationApiStandIn::Call& call);
     HttpResponse vote(const StationApiStandIn::Call& call);

@@ -171,8 +171,8 @@ HttpResponse MediaStandIn::bytes(const QByteArray& data, const QByteArray& conte
     response.contentType = contentType;
     response.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
     const qint64 size = data.size();
-    static const QRegularExpression spec(QStringLiteral("^bytes=([0-9]{0,18})-([0-9]{0,18})$"));
-    const QRegularExpressionMatch match = spec.match(QString::fromLatin1(range.trimmed()));
+    static const QRegularExpression rangePattern(QStringLiteral("^bytes=([0-9]{0,18})-([0-9]{0,18})$"));
+    const QRegularExpressionMatch match = rangePattern.match(QString::fromLatin1(range.trimmed()));
     if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty())) {
         response.body = data; // no range, or one this server does not take: the whole file
         return response;

@@ -45,7 +45,7 @@ public:
     static QString refusalOf(const QJsonObject& fields, const QStringList& businessStrings,
                              const QStringList& requiredFields = {});
 
-    // Business strings as the Parts give them: none; one field's value (none when it has no
+    // Business strings as the server composes them: none; one field's value (none when it has no
     // value); the values of several fields joined by "$", "(null)" for one without a value.
     static BusinessStrings noBusinessString();
     // The mobile and the subscriber identity twice, joined by "$" (the news and app-item requests).

@@ -28,6 +28,13 @@ qint64 idOf(const QJsonValue& value)
     return value.isDouble() ? qint64(value.toDouble()) : value.toString().toLongLong();
 }
 
+// When a report was last updated: its "interval_time" minutes before now, as the lists say.
+QString updateTimeOf(const QJsonObject& road)
+{
+    const int minutes = road.value(QStringLiteral("interval_time")).toInt();
+    return QDateTime::currentDateTime().addSecs(-60LL * minutes).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 // The detail answer of the sample file, which keeps its own time, praises and photos.
 const QJsonObject& sampleDetail()
 {
@@ -112,9 +119,7 @@ RoadsApiStandIn::RoadsApiStandIn(HttpServer& server)
                 if (roadsapistandin::idOf(road.value(QStringLiteral("id"))) != id)
                     continue;
                 QJsonObject record = answerRecord(road, call.user(), std::nan(""), std::nan(""), false);
-                const int minutes = road.value(QStringLiteral("interval_time")).toInt();
-                const QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 15)).addSecs(-60LL * minutes);
-                record.insert(QStringLiteral("update_time"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+                record.insert(QStringLiteral("update_time"), roadsapistandin::updateTimeOf(road));
                 record.insert(QStringLiteral("praise_num"), int(id % 13));
                 record.insert(QStringLiteral("pic_uri"), QJsonArray{});
                 record.insert(QStringLiteral("mobile"), QStringLiteral("138****8000"));
@@ -242,9 +247,7 @@ QJsonObject RoadsApiStandIn::detailRecord(const QJsonObject& road, const QString
 {
     const qint64 id = roadsapistandin::idOf(road.value(QStringLiteral("id")));
     QJsonObject record = answerRecord(road, user, std::nan(""), std::nan(""), false);
-    const int minutes = road.value(QStringLiteral("interval_time")).toInt();
-    const QDateTime at = QDateTime(QDate(2026, 3, 2), QTime(9, 15)).addSecs(-60LL * minutes);
-    record.insert(QStringLiteral("update_time"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    record.insert(QStringLiteral("update_time"), roadsapistandin::updateTimeOf(road));
     record.insert(QStringLiteral("praise_num"), praisesOf(id));
     record.insert(QStringLiteral("mobile"), QStringLiteral("138****8000"));
     // The sample detail's report keeps its own time and photos; published reports keep their

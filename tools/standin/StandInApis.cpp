@@ -19,6 +19,7 @@
 #include "tools/standin/StandInImages.h"
 #include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/SuggestionApiStandIn.h"
 #include "tools/standin/TravelApiStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
@@ -42,7 +43,9 @@ void StandInApis::installPlatform(HttpServer& server)
     NewsApiStandIn::install(server);
     StandInImages::install(server);
     StandInWebPages::install(server);
-    VideoApiStandIn::installAdverts(server, *ServiceTypeApiStandIn::install(server));
+    ServiceTypeApiStandIn* serviceTypes = ServiceTypeApiStandIn::install(server);
+    VideoApiStandIn::installAdverts(server, *serviceTypes);
+    SuggestionApiStandIn::install(server, *serviceTypes);
     AccountsApiStandIn::install(server, *SecondTermApiStandIn::install(server));
     RoadsApiStandIn::install(server);
     MapApiStandIn::install(server);

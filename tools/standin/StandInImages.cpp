@@ -16,6 +16,7 @@ namespace standin {
 namespace {
 
 const QString RoutePrefix = QStringLiteral("/standin/images/");
+const QString UploadPrefix = QStringLiteral("/upload/");
 
 bool acceptableName(const QString& name)
 {
@@ -76,14 +77,12 @@ void StandInImages::install(HttpServer& server)
     server.route(QByteArray("GET"), RoutePrefix + QLatin1Char('*'), [](const HttpRequest& request) {
         return answer(request.path.mid(RoutePrefix.size()), request.header("if-none-match"));
     });
-    // The server paths the samples name: the app items' menu icons, the home banners' adverts and
-    // the splash pictures.
-    for (const QString& kind : {QStringLiteral("menu"), QStringLiteral("adv"), QStringLiteral("splash")}) {
-        const QString folder = QStringLiteral("/upload/") + kind + QLatin1Char('/');
-        server.route(QByteArray("GET"), folder + QLatin1Char('*'), [folder, kind](const HttpRequest& request) {
-            return answer(kind + QLatin1Char('-') + request.path.mid(folder.size()), request.header("if-none-match"));
-        });
-    }
+    // Relative addresses of the samples ("upload/<folder>/<file>", the app items' icons, the
+    // adverts, photo topics, splash pictures): the picture named "<folder>-<file>".
+    server.route(QByteArray("GET"), UploadPrefix + QLatin1Char('*'), [](const HttpRequest& request) {
+        QString name = request.path.mid(UploadPrefix.size());
+        return answer(name.replace(QLatin1Char('/'), QLatin1Char('-')), request.header("if-none-match"));
+    });
 }
 
 QByteArray StandInImages::picture(const QString& name)

@@ -11,6 +11,7 @@ namespace standin {
 // data when there is one, else a picture drawn from the name (JPEG for ".jpg"/".jpeg", PNG
 // otherwise; the same name always gives the same bytes). Answers carry an ETag; a request whose
 // If-None-Match names it gets 304 without a body. Names are letters, digits, ".", "-" and "_".
+// "/upload/<folder>/<file>", the samples' relative addresses, serves the name "<folder>-<file>".
 class StandInImages {
 public:
     static void install(HttpServer& server);

@@ -36,6 +36,11 @@ void StandInWebPages::install(HttpServer& server)
         server.route(QByteArray("GET"), path, [name](const HttpRequest&) { return answer(name); });
 }
 
+void StandInWebPages::installAbout(HttpServer& server)
+{
+    server.route(QByteArray("GET"), AboutPath, [](const HttpRequest&) { return answer(QStringLiteral("about.html")); });
+}
+
 HttpResponse StandInWebPages::answer(const QString& name)
 {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
@@ -47,7 +52,7 @@ HttpResponse StandInWebPages::answer(const QString& name)
     const QByteArray title = name.section(QLatin1Char('.'), 0, 0).toUtf8();
     return standInHtml("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
                        "content=\"width=device-width\"><title>"
-                       + title + "</title></head><body><h2>" + title + "</h2><p>Stand-in page.</p></body></html>");
+                       + title + "</title></head><body><h2>" + title + "</h2><p>示例服务器的页面。</p></body></html>");
 }
 
 HttpResponse StandInWebPages::blankPage()

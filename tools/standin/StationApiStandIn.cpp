@@ -2,6 +2,7 @@
 
 #include "tools/standin/StandInApis.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -11,6 +12,13 @@
 namespace standin {
 
 namespace {
+
+// Accounts registered with the platform's stand-in, by user id.
+QHash<QString, QString>& registeredAccounts()
+{
+    static QHash<QString, QString> accounts;
+    return accounts;
+}
 
 bool hasSignedHeaders(const HttpRequest& request)
 {
@@ -77,18 +85,26 @@ std::optional<QString> StationApiStandIn::signingAccount(const HttpRequest& requ
         return std::nullopt;
     }
     // The station knows the account only through the signature (and "user_id" when sent).
-    QStringList accounts = m_keys.passwords.keys();
+    Keys keys = m_keys;
+    for (auto it = registeredAccounts().cbegin(); it != registeredAccounts().cend(); ++it)
+        keys.passwords.insert(it.key(), it.value());
+    QStringList accounts = keys.passwords.keys();
     const QString userId = form.queryItemValue(QStringLiteral("user_id"), QUrl::FullyDecoded);
     if (!userId.isEmpty())
         accounts = {userId};
     for (const QString& account : std::as_const(accounts)) {
-        if (m_keys.passwords.contains(account)
-            && expectedSign(request.header("TimeStamp"), request.header("Nonce"), account, m_keys)
+        if (keys.passwords.contains(account)
+            && expectedSign(request.header("TimeStamp"), request.header("Nonce"), account, keys)
                 == request.header("Sign"))
             return account;
     }
     *refusal = refused(QStringLiteral("签名校验失败"));
     return std::nullopt;
+}
+
+void StationApiStandIn::addRegisteredAccount(const QString& account, const QString& password)
+{
+    registeredAccounts().insert(account, password);
 }
 
 StationApiStandIn::Keys StationApiStandIn::sampleKeys()

@@ -41,6 +41,9 @@ public:
     static StationApiStandIn* install(HttpServer& server);
     static StationApiStandIn* install(HttpServer& server, const Keys& keys);
     static Keys sampleKeys();
+    // An account registered with the platform's stand-in in this process: every station of the
+    // process takes its signature as well, since the station knows the platform's users.
+    static void addRegisteredAccount(const QString& account, const QString& password);
 
     // Serves the action at "/api/<modulePath>.json" ("travel/content_list") with handler.
     void action(const QString& modulePath, Handler handler);

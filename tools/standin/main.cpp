@@ -4,6 +4,7 @@
 #include "tools/standin/PhotoApiStandIn.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/StandInWebPages.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,12 +31,14 @@ int main(int argc, char** argv)
     const QCommandLineOption violationPort(QStringLiteral("violation-port"),
                                            QStringLiteral("Violation query server port."), QStringLiteral("port"),
                                            QStringLiteral("52281"));
+    const QCommandLineOption aboutPort(QStringLiteral("about-port"), QStringLiteral("About page server port."),
+                                       QStringLiteral("port"), QStringLiteral("50000"));
     const QCommandLineOption dataDir(QStringLiteral("data"), QStringLiteral("Sample data folder."),
                                      QStringLiteral("dir"));
     const QCommandLineOption mediaDir(QStringLiteral("media"), QStringLiteral("Media folder the build made."),
                                       QStringLiteral("dir"));
     parser.addOptions(
-        {platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, dataDir, mediaDir});
+        {platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, aboutPort, dataDir, mediaDir});
     parser.process(app);
     if (parser.isSet(dataDir))
         standin::StandInApis::setDataDirectory(parser.value(dataDir));
@@ -58,6 +61,7 @@ int main(int argc, char** argv)
         {"feedback", &feedbackPort, &standin::StandInApis::installFeedback},
         {"splash", &splashPort, &standin::StandInApis::installSplash},
         {"violation query", &violationPort, &standin::SecondTermApiStandIn::installViolationQueries},
+        {"about page", &aboutPort, &standin::StandInWebPages::installAbout},
     };
     QTextStream out(stdout);
     for (const Server& s : servers) {

@@ -79,7 +79,7 @@ ZRQuenlowenMainViewController::~ZRQuenlowenMainViewController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
     QObject::disconnect(m_roadConditionObservation);
-    // Parts made but never placed in the page's views go with the page.
+    // Views made but never placed on the page go with the page.
     const QList<QPointer<QWidget>> parts{m_headerView,
                                          m_bannersScrollView.data(),
                                          m_itemButtonView,

@@ -12,6 +12,7 @@ namespace qnhotlinecell {
 QLabel* rowLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // a name with markup is shown as typed
     label->setFont(platform::systemFont(16));
     label->setStyleSheet(QStringLiteral("color: #414141; background: transparent;"));
     return label;
@@ -46,9 +47,16 @@ QNHotlineCell* QNHotlineCell::cellWithTableView(platform::TableView* tableView)
     return cell ? cell : new QNHotlineCell(Style::Subtitle, ReuseIdentifier);
 }
 
+bool QNHotlineCell::isFavourite(const QVariant& status)
+{
+    bool ok = false;
+    const int value = status.toString().toInt(&ok);
+    return ok && value == 0;
+}
+
 QString QNHotlineCell::starImageName(const QVariant& status)
 {
-    return status.toString().toInt() == 0 ? QStringLiteral("icon_star_sel") : QStringLiteral("icon_star_normal");
+    return isFavourite(status) ? QStringLiteral("icon_star_sel") : QStringLiteral("icon_star_normal");
 }
 
 void QNHotlineCell::setSeparatorsOf(platform::TableView* tableView)

@@ -35,7 +35,9 @@ public:
     QLabel* nameLabel() const { return m_nameLabel; }
     QLabel* telLabel() const { return m_telLabel; }
 
-    // The star's image name for a favourite state (0: a favourite).
+    // A favourite is a status that reads as the number 0; empty, NULL or any other value is not.
+    static bool isFavourite(const QVariant& status);
+    // The star's image name for a favourite state.
     static QString starImageName(const QVariant& status);
     // The hotline tables' separators: (W − W × 296 / 320) / 2 in from both sides.
     static void setSeparatorsOf(platform::TableView* tableView);

@@ -108,6 +108,12 @@ platform::TableView* QNHotlineTableViewController::tableView()
     return m_tableView;
 }
 
+QString QNHotlineTableViewController::failureText(const platform::Error& error)
+{
+    return QNHotlineTool::isDatabaseError(error) ? DatabaseFailureText
+                                                 : QNUserTool::userDesp(QVariant::fromValue(error));
+}
+
 QWidget* QNHotlineTableViewController::tableFooterView()
 {
     return qnhotlinetable::bottomTipLabel();
@@ -151,7 +157,7 @@ void QNHotlineTableViewController::loadHotlineData(const QString& flag)
             if (!self)
                 return;
             self->endRefreshing();
-            QNHUD::showHint(QNUserTool::userDesp(QVariant::fromValue(error)));
+            QNHUD::showHint(failureText(error));
         });
 }
 
@@ -165,7 +171,7 @@ void QNHotlineTableViewController::refreshCollectionWithHotline(const std::share
         QNUserTool::login(this);
         return;
     }
-    const bool wasFavourite = hotline->status.toString().toInt() != 1;
+    const bool wasFavourite = QNHotlineCell::isFavourite(hotline->status);
     ProgressHUDVQ::showMessage(wasFavourite ? QStringLiteral("正在取消收藏...") : QStringLiteral("正在收藏..."));
     hotline->status = wasFavourite ? 1 : 0;
 
@@ -245,6 +251,7 @@ QWidget* QNHotlineTableViewController::viewForHeaderInSection(platform::TableVie
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("hfid"));
     auto* label = new QLabel(m_hotlines.at(section)->group_name, header);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(platform::systemFont(14, true));
     label->setStyleSheet(QStringLiteral("color: #666666; background: transparent;"));
     const double h = std::ceil(QFontMetricsF(platform::systemFont(14)).height());

@@ -22,6 +22,7 @@ class QNHotlineTableViewController : public QNBaseViewController,
     Q_OBJECT
 public:
     static inline const QString CollectionFlag = QStringLiteral("collection");
+    static inline const QString DatabaseFailureText = QStringLiteral("本地号码簿读写失败，请稍后再试");
 
     Q_INVOKABLE explicit QNHotlineTableViewController(QObject* parent = nullptr);
     ~QNHotlineTableViewController() override;
@@ -36,6 +37,8 @@ public:
     void call(const QString& tel);
     void rightAction();
     QWidget* tableFooterView();
+    // The hint for a failed load: the database's own failure, else the network hint.
+    static QString failureText(const platform::Error& error);
 
     int numberOfSectionsInTableView(platform::TableView* tableView) override;
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/SqliteDatabase.h"
+#include "platform/SqliteStatement.h"
 #include "services/station/QNHttpTool.h"
 #include "services/station/QNNetworkEngine.h"
 
@@ -14,7 +15,7 @@ namespace qnhotlinetool {
 
 struct State {
     std::unique_ptr<platform::SqliteDatabase> db;
-    bool opened = false;
+    std::unique_ptr<platform::SqliteStatement> insert; // prepared once per connection, before it goes
     QString path;
     QString lastError;
     std::function<void(int)> insertObserver;
@@ -45,21 +46,29 @@ QVariant numberFromText(const QString& text)
     return ok ? QVariant(value) : QVariant(text);
 }
 
-QVariant valueForColumn(const QJsonValue& value)
+// The stored favourite state: 0 only for a stored 0; NULL or anything not a number is 1, not
+// a favourite, so a star tap never sends "remove" for a number the user did not mark.
+QVariant statusFromText(const QString& text)
 {
-    if (value.isUndefined() || value.isNull())
-        return QVariant();
-    if (value.isDouble()) {
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    return QVariant(ok ? value : 1LL);
+}
+
+// Binds an item's value in its text form; missing, null, array and object values bind NULL.
+bool bindValue(platform::SqliteStatement& statement, int index, const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double: {
         const double number = value.toDouble();
         if (std::trunc(number) == number && std::abs(number) < 1e15)
-            return QString::number(qlonglong(number));
-        return QString::number(number, 'g', 17);
+            return statement.bindText(index, QByteArray::number(qlonglong(number)));
+        return statement.bindText(index, QByteArray::number(number, 'g', 17));
     }
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (value.isString())
-        return value.toString();
-    return QVariant(); // arrays and objects are not values of a column
+    case QJsonValue::Bool: return statement.bindText(index, value.toBool() ? QByteArray("1") : QByteArray("0"));
+    case QJsonValue::String: return statement.bindText(index, value.toString().toUtf8());
+    default: return statement.bindNull(index);
+    }
 }
 
 } // namespace qnhotlinetool
@@ -74,8 +83,8 @@ QString QNHotlineTool::databasePath()
 
 void QNHotlineTool::setDatabasePath(const QString& path)
 {
+    state().insert.reset();
     state().db.reset();
-    state().opened = false;
     state().path = path;
 }
 
@@ -92,8 +101,7 @@ QString QNHotlineTool::lastErrorMessage()
 platform::SqliteDatabase* QNHotlineTool::database()
 {
     State& s = state();
-    if (!s.opened) {
-        s.opened = true;
+    if (!s.db) { // a failed open is tried again on the next use
         auto db = std::make_unique<platform::SqliteDatabase>();
         if (!db->open(databasePath())) {
             s.lastError = db->lastErrorMessage();
@@ -115,19 +123,37 @@ platform::Error QNHotlineTool::databaseError()
     return platform::Error{ErrorDomain, 1, state().lastError};
 }
 
+bool QNHotlineTool::isDatabaseError(const platform::Error& error)
+{
+    return error.domain == ErrorDomain && error.code == 1;
+}
+
 bool QNHotlineTool::saveHotlinesWithDice(const QJsonObject& item)
 {
     platform::SqliteDatabase* db = database();
     if (!db)
         return false;
-    QList<QVariant> values;
-    for (const QString& column : columns())
-        values.append(valueForColumn(item.value(column)));
-    const bool ok = db->executeUpdate(
-        QStringLiteral("INSERT INTO t_hotlines (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(columns().join(u", ")), values);
-    if (!ok)
-        state().lastError = db->lastErrorMessage();
-    return ok;
+    State& s = state();
+    if (!s.insert) {
+        s.insert = db->prepareStatement(
+            QStringLiteral("INSERT INTO t_hotlines (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(columns().join(u", ")));
+        if (!s.insert) {
+            s.lastError = db->lastErrorMessage();
+            return false;
+        }
+    }
+    int index = 0;
+    for (const QString& column : columns()) {
+        if (!bindValue(*s.insert, ++index, item.value(column))) {
+            s.lastError = s.insert->lastErrorMessage();
+            return false;
+        }
+    }
+    if (!s.insert->execute()) {
+        s.lastError = s.insert->lastErrorMessage();
+        return false;
+    }
+    return true;
 }
 
 bool QNHotlineTool::replaceHotlines(const QJsonArray& items)
@@ -147,8 +173,11 @@ bool QNHotlineTool::replaceHotlines(const QJsonArray& items)
     for (const QJsonValue& item : items) {
         if (!item.isObject())
             continue;
-        if (!saveHotlinesWithDice(item.toObject()))
-            return failed();
+        if (!saveHotlinesWithDice(item.toObject())) {
+            if (db->inTransaction())
+                db->rollback();
+            return false;
+        }
         ++inserted;
         if (state().insertObserver)
             state().insertObserver(inserted);
@@ -195,7 +224,7 @@ std::optional<QNHotlineDirectory> QNHotlineTool::hotlinesWithParameters(const QN
         hotline->num_name = row.value(QStringLiteral("num_name"));
         hotline->tel = row.value(QStringLiteral("tel"));
         hotline->tel_description = row.value(QStringLiteral("tel_description"));
-        hotline->status = numberFromText(row.value(QStringLiteral("status")));
+        hotline->status = statusFromText(row.value(QStringLiteral("status")));
         hotline->group_id = numberFromText(row.value(QStringLiteral("group_id")));
         hotline->group_name = row.value(QStringLiteral("group_name"));
         isKeyExits(hotlines, hotline->group_name)->objects.append(hotline);

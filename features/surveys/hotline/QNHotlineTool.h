@@ -38,7 +38,8 @@ public:
                                         Failure failure);
 
     // The stored directory: groups by exact name in first-seen order of the rows, entries by
-    // num_name in code order; none when the database cannot be read.
+    // num_name in code order; a NULL or non-numeric status reads as 1 (not a favourite). None
+    // when the database cannot be read.
     static std::optional<QNHotlineDirectory> hotlinesWithParameters(const QNHotlineParameters& parameters = {});
     // Replaces the stored rows by the items, in their order, in one transaction; false (old
     // rows kept) when any statement fails.
@@ -46,10 +47,14 @@ public:
     // The group of that name, appended to the directory first when missing.
     static std::shared_ptr<QNHotlineGroup> isKeyExits(QNHotlineDirectory& hotlines, const QString& key);
     static QHash<QString, QString> dictFromResultSet(const platform::SqliteResultSet& resultSet);
+    // Inserts one item's seven columns as bound text (a missing or null value as NULL) with a
+    // statement prepared once per connection.
     static bool saveHotlinesWithDice(const QJsonObject& item);
+    // True for a failure of the local database (not of the network).
+    static bool isDatabaseError(const platform::Error& error);
 
     // The connection, opened (and the table made) on first use; nullptr when the file cannot be
-    // opened. Last failure's text in lastErrorMessage().
+    // opened, and tried again on the next call. Last failure's text in lastErrorMessage().
     static platform::SqliteDatabase* database();
     static QString databasePath();
     static QString lastErrorMessage();

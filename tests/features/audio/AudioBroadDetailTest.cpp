@@ -5,7 +5,7 @@
 #include "features/audio/QNAudioBroadDetailController.h"
 #include "features/radio/QNAudioWidget.h"
 #include "features/radio/QNBasePlayButton.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Clock.h"

@@ -2,6 +2,7 @@
 // the two row requests in a chain, the pull-down to the live page, the pinned small bar and
 // where every row and button leads.
 #include "app/QNDiscoverTableViewController.h"
+#include "base/QNSearchBar.h"
 #include "features/audio/QNAudioHomeCell2.h"
 #include "features/audio/QNAudioHomeViewController.h"
 #include "features/radio/QNAudioPlayBtn.h"
@@ -244,6 +245,31 @@ TEST_F(AudioHome, ADragPulledPastMinus100OpensTheLivePageOnlyWithASecondList)
         page->tableView()->setContentOffset(QPointF(0, 0));
         page->scrollViewDidEndDecelerating(page->tableView());
     }
+}
+
+TEST_F(AudioHome, ScrollingKeepsTheHeaderAndItsWidgetsAndALaterPullStillShowsTheIndicator)
+{
+    open();
+    const QPointer<QWidget> header = page->tableHeaderView();
+    const QPointer<QNSearchBar> bar = page->searchBar();
+    const int height = header->height();
+    for (double y : {30.0, 60.0, 90.0, 30.0}) {
+        scrollTo(y);
+        EXPECT_EQ(page->tableHeaderView(), header.data());
+        EXPECT_EQ(page->searchBar(), bar.data());
+        EXPECT_EQ(header->height(), height);
+    }
+    page->scrollViewDidEndDecelerating(page->tableView());
+    page->tableView()->setContentOffset(QPointF(0, 0));
+    page->scrollViewDidEndDecelerating(page->tableView());
+    page->headerViewBy(40); // a pull grows the same header and the table follows it
+    ASSERT_EQ(page->tableHeaderView(), header.data());
+    EXPECT_EQ(header->height(), height + 40 + 16);
+    EXPECT_EQ(page->searchBar()->geometry().top(), height - 2 - 44 + 40 + 16);
+    EXPECT_TRUE(header->findChild<QNAudioPlayBtn*>());
+    page->headerViewBy(0);
+    EXPECT_EQ(header->height(), height);
+    EXPECT_FALSE(header->findChild<QNAudioPlayBtn*>());
 }
 
 TEST_F(AudioHome, TheSmallBarIsPinnedPastTheHeaderAndRemovedAboveIt)

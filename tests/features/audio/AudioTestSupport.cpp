@@ -2,7 +2,6 @@
 
 #include "platform/MoviePlayer.h"
 #include "platform/ProgressHUD.h"
-#include "platform/QtMultimediaPlayerBackend.h"
 #include "platform/Window.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
@@ -36,7 +35,7 @@ void AudioStation::TearDown()
     manager.stop();
     manager.flag = 0;
     manager.audio_id.clear();
-    manager.moviePlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+    manager.moviePlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
     stationtest::StationFixture::logOut();
     testsupport::processEvents();
 }
@@ -48,7 +47,7 @@ void AudioStation::logIn()
 
 void AudioStation::realPlayer()
 {
-    manager.moviePlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+    manager.moviePlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
     backend = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "services/camera/VRTCameraAnnotation.h"
 #include "services/camera/VRTMapLocation.h"
 #include "tests/features/cameras/CameraTestSupport.h"
+#include "tools/standin/StandInApis.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,27 @@ TEST_F(RoadCamerasPageTest, AnEmptyOrDamagedFileIsAnEmptyListUntilTheNextCollect
 
 TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordinates)
 {
+    // The sample areas with two cameras of one name: 2005 takes the name of 2003.
+    QJsonObject areas = QJsonDocument::fromJson(standin::StandInApis::sampleData(
+                                                    QStringLiteral("camera/action_listNormalAndVizos_1031.json")))
+                            .object();
+    QJsonArray actions = areas.value(QStringLiteral("actions")).toArray();
+    for (QJsonValueRef action : actions) {
+        QJsonObject area = action.toObject();
+        QJsonArray vizos = area.value(QStringLiteral("vizos")).toArray();
+        for (QJsonValueRef vizo : vizos) {
+            QJsonObject camera = vizo.toObject();
+            if (camera.value(QStringLiteral("vizoId")).toInt() == 2005)
+                camera.insert(QStringLiteral("puName"), QStringLiteral("厦禾路口"));
+            vizo = camera;
+        }
+        area.insert(QStringLiteral("vizos"), vizos);
+        action = area;
+    }
+    areas.insert(QStringLiteral("actions"), actions);
+    cameras.api->method(QStringLiteral("action/listNormalAndVizos"), [areas](const standin::CameraApiStandIn::Call&) {
+        return standin::HttpResponse::json(QJsonDocument(areas).toJson(QJsonDocument::Compact));
+    });
     VRTRoadMapViewController* page = open();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->myAnnotation() != nullptr; }));

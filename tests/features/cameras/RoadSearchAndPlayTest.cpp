@@ -78,6 +78,13 @@ protected:
         return picture;
     }
     QStringList tips() const { return featuretest::tipTexts(&window.window); }
+    // A frame on the page's player, in front as after a successful PLAY.
+    static void showFrame(VRTRoadVizoPlayViewController* page)
+    {
+        VRTVideoPlayerView* player = page->videoPlayView();
+        player->playImageView()->setImage(frame());
+        player->RTSPClient(player->rtspcleint(), true);
+    }
 
     SmallScreen screen;
     cameratest::CameraStandIn cameras;
@@ -112,6 +119,7 @@ TEST_F(RoadSearchTest, SendsTheKeywordAsItIsAndListsTheCameras)
     ASSERT_EQ(page->tableView()->numberOfRowsInSection(0), 2);
     VRTRoadVideoViewCell* cell = row(page, 0);
     EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("厦禾路口"));
+    EXPECT_EQ(row(page, 1)->titleLabel()->text(), QStringLiteral("厦禾路东段")) << "another camera, another name";
     EXPECT_EQ(cell->visitCoutLabel()->text(), QStringLiteral("0人")) << "the search shows no visitor counts";
     EXPECT_TRUE(cell->distanceLabel()->text().startsWith(QStringLiteral("距离")));
     EXPECT_EQ(page->tableView()->rectForRowAtIndexPath({0, 1}).height(), 55);
@@ -184,7 +192,7 @@ TEST_F(RoadPlayPageTest, SnapshotsNeedAPictureAndGoToTheAlbum)
     EXPECT_EQ(window.window.findChildren<platform::ShareSheet*>().size(), 0) << "nothing is shared without a picture";
 
     // A frame in the picture: it is saved.
-    page->videoPlayView()->playImageView()->setImage(frame());
+    showFrame(page);
     page->screenshotButton()->click();
     EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("从视频中获取的截图已保存到相册。")));
     const QStringList saved = QDir(platform::PhotoLibrary::albumPath()).entryList(QDir::Files);
@@ -220,6 +228,29 @@ TEST_F(RoadPlayPageTest, ShowsTheLiveStreamAndSavesItsPicture)
     EXPECT_TRUE(player->imageFromVideo().isNull());
 }
 
+TEST_F(RoadPlayPageTest, AFailedStreamLeavesNoPictureToSaveOrShare)
+{
+    auto streams = std::make_unique<testsupport::RtspHelperServer>(
+        QStringList{"--mount", "vizo/2003=h264+pcma:green", "--key-interval", "10"});
+    ASSERT_GT(streams->port(), 0) << "the RTSP helper did not start (tools/install-deps.sh installs it)";
+    cameras.answerPlays({{"2003", {streams->url("vizo/2003"), 0}}});
+    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
+    VRTVideoPlayerView* player = page->videoPlayView();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player->isPictureInFront() && !player->imageFromVideo().isNull(); },
+                                       30000));
+
+    // The server goes away: the placeholder comes to the front, the hidden last frame is no picture.
+    streams.reset();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !player->isPictureInFront(); }, 30000));
+    EXPECT_TRUE(player->imageFromVideo().isNull());
+    page->screenshotButton()->click();
+    EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("无法从播放的视频中获取图片。")));
+    EXPECT_FALSE(tips().contains(QStringLiteral("从视频中获取的截图已保存到相册。")));
+    EXPECT_TRUE(QDir(platform::PhotoLibrary::albumPath()).entryList(QDir::Files).isEmpty());
+    page->shareButton()->click();
+    EXPECT_EQ(window.window.findChildren<platform::ShareSheet*>().size(), 0);
+}
+
 TEST_F(RoadPlayPageTest, ShareTextsNameTheCameraAndTheStore)
 {
     EXPECT_EQ(VRTRoadVizoPlayViewController::shareText(QStringLiteral("厦禾路口"), QStringLiteral("http://s/app")),
@@ -228,7 +259,7 @@ TEST_F(RoadPlayPageTest, ShareTextsNameTheCameraAndTheStore)
 
     // A camera without a name: the sentence is the title, and the quotation marks hold nothing.
     VRTRoadVizoPlayViewController* page = openPlay(camera(QString()));
-    page->videoPlayView()->playImageView()->setImage(frame());
+    showFrame(page);
     page->shareButton()->click();
     UMSocialProvider& provider = UMSocialProvider::shareInstance();
     EXPECT_EQ(platform::ShareService::shared().title(),

@@ -1,13 +1,72 @@
 // The camera video view against the camera stand-in and real streams from the RTSP helper: the
-// placeholder until the stream plays, numbered play requests, stop.
+// placeholder until the stream plays, numbered play requests, stop, and a view that goes while
+// its stream is still stopping.
 #include "features/cameras/VRTVideoPlayerView.h"
 #include "platform/ImageView.h"
+#include "rtsp/RTSPSessionReaper.h"
+#include "rtsp/VRTMorrickRTSPClient.h"
 #include "tests/features/cameras/CameraTestSupport.h"
 #include "tests/support/RtspHelperServer.h"
 
+#include "CRTSPClient.h"
+
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+
 namespace {
+
+// Holds a session's stop until the test lets it go (or a generous safety bound passes, which
+// the test counts as a failure).
+class StopGate {
+public:
+    void hold()
+    {
+        std::unique_lock lock(m_mutex);
+        m_held = true;
+        m_changed.notify_all();
+        m_timedOut = !m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+    }
+    void release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    bool held()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
+    bool timedOut()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_timedOut;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+    bool m_timedOut = false;
+};
+
+// A session whose stop waits at the gate before it runs.
+class HeldSession : public rtsp::CRTSPClient {
+public:
+    explicit HeldSession(std::shared_ptr<StopGate> gate)
+        : m_gate(std::move(gate))
+    {
+    }
+    ~HeldSession() override { m_gate->hold(); }
+
+private:
+    std::shared_ptr<StopGate> m_gate;
+};
 
 // Solid red and solid blue streams, so a picture tells which one plays.
 class VideoPlayerViewTest : public ::testing::Test {
@@ -116,4 +175,26 @@ TEST_F(VideoPlayerViewTest, RefusedPlaysAndEmptyAddressesKeepThePlaceholder)
     ASSERT_TRUE(answers.waitFor(2));
     EXPECT_TRUE(view.playingURLString().isEmpty());
     EXPECT_FALSE(view.isPictureInFront());
+}
+
+TEST_F(VideoPlayerViewTest, AViewThatGoesWhileItsStreamStopsNeverHoldsTheEventLoop)
+{
+    auto gate = std::make_shared<StopGate>();
+    auto* leaving = new VRTVideoPlayerView;
+    leaving->setGeometry(0, 0, 320, 240);
+    leaving->rtspcleint()->setSessionFactory([gate] { return new HeldSession(gate); });
+    leaving->playWithURLString(s_streams->url("red"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !leaving->imageFromVideo().isNull(); }, 30000));
+
+    delete leaving;
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] { loopRan = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loopRan; }));
+    EXPECT_FALSE(gate->timedOut()) << "the view waited for the stop";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gate->held(); }));
+    EXPECT_GE(RTSPSessionReaper::shared().pending(), 1u);
+
+    gate->release();
+    RTSPSessionReaper::shared().waitIdle();
+    EXPECT_FALSE(gate->timedOut());
 }

@@ -186,6 +186,25 @@ TEST_F(HomeTest, NoColumnsNoTabsAndAFailureSaysSo)
     EXPECT_TRUE(failed->columnPages().isEmpty());
 }
 
+TEST_F(HomeTest, AColumnListTheStationRefusesSaysSoInsteadOfAnEmptyPage)
+{
+    // A logged-in user whose signature the station cannot verify: an account it does not know
+    // (a new registration), or a record kept without its password.
+    const struct {
+        qint64 user;
+        QString password;
+    } cases[] = {{8001, QStringLiteral("123456")}, {7001, QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        communitytest::Station::logIn(c.user, c.password);
+        QNCommunityHomeController* home = openHome();
+        EXPECT_TRUE(waitForHud(QStringLiteral("网络不给力!")));
+        EXPECT_FALSE(huds().contains(QStringLiteral("正在加载栏目...")));
+        EXPECT_TRUE(home->columnPages().isEmpty());
+        advance(3000);
+    }
+}
+
 TEST_F(HomeTest, ComposingNeedsALogin)
 {
     QNCommunityHomeController* home = openHome();

@@ -3,6 +3,7 @@
 #include "CommunityTestSupport.h"
 
 #include "base/QNNavigationController.h"
+#include "base/QNTextView.h"
 #include "features/community/QNCheckColumnView.h"
 #include "features/community/QNComposePhotosView.h"
 #include "features/community/QNComposeViewController.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using communitytest::PageTest;
 
@@ -142,6 +144,54 @@ TEST_F(ComposeTest, TheSendItemTakesFiveToAThousandUtf16Units)
         compose->textView()->setText(c.text);
         EXPECT_EQ(sendEnabled(), c.enabled) << c.text.size();
     }
+}
+
+TEST_F(ComposeTest, TheTextViewTakesRealTypingAfterClicksAnywhereInItOrATab)
+{
+    QNTextView* text = compose->textView();
+    QWidget* area = text->viewport();
+    window.window.activateWindow();
+    QApplication::setActiveWindow(&window.window);
+    const auto type = [&](const QString& typed) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        QTest::keyClicks(focus, typed);
+        testsupport::processEvents();
+    };
+    // Left top, the middle and the right bottom (the place button covers the left bottom).
+    const QPoint places[] = {{12, 12}, area->rect().center(), {area->width() - 12, area->height() - 12}};
+    for (const bool withColumn : {false, true}) {
+        if (withColumn)
+            chooseColumn(0);
+        for (const QPoint& at : places) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2,%3").arg(withColumn).arg(at.x()).arg(at.y()).toStdString());
+            text->setText(QString());
+            for (int click = 0; click < 2; ++click) {
+                QTest::mouseClick(area, Qt::LeftButton, {}, at);
+                advance(500);
+            }
+            EXPECT_TRUE(text->hasFocus());
+            type(QStringLiteral("flood"));
+            EXPECT_EQ(text->text(), QStringLiteral("flood"));
+        }
+    }
+    // A tap beside the text view still takes the keyboard away.
+    QTest::mouseClick(compose->hintLabel(), Qt::LeftButton);
+    advance(500);
+    EXPECT_FALSE(text->hasFocus());
+
+    // Tab goes round the page's inputs to the text view, which then takes typing.
+    text->setText(QString());
+    for (int tab = 0; tab < 10 && !text->hasFocus(); ++tab) {
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, Qt::Key_Tab);
+        else
+            QTest::keyClick(&window.window, Qt::Key_Tab);
+    }
+    ASSERT_TRUE(text->hasFocus());
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(text->text(), QStringLiteral("abc"));
 }
 
 TEST_F(ComposeTest, SendingWithoutAColumnSaysSoAndNothingGoesOut)
@@ -485,6 +535,32 @@ TEST_F(ComposeTest, ARefusedOrFailedUploadKeepsEverythingTheUserEntered)
         EXPECT_EQ(compose->photosView()->images().size(), 1);
         advance(1500);
     }
+}
+
+TEST_F(ComposeTest, AnUploadTheServerNeverAnswersFailsAfterTheStationTimeOut)
+{
+    chooseColumn(0);
+    compose->textView()->setText(QStringLiteral("公交站台的顶棚漏水"));
+    compose->photosView()->addImage(picture(60, 60, Qt::green));
+    // The server takes the upload and stalls.
+    station.server.route(QByteArray("POST"), QStringLiteral("/api/community/send_content.json"),
+                         [](const standin::HttpRequest&) {
+                             standin::HttpResponse stalled = standin::HttpResponse::json("{}");
+                             stalled.delayMs = 3600 * 1000;
+                             return stalled;
+                         });
+    QNHttpTool::setTimeoutInterval(200);
+    tap(compose->sendItem());
+    EXPECT_TRUE(huds().contains(QStringLiteral("发送中...")));
+    EXPECT_FALSE(sendEnabled());
+    const bool ended = testsupport::waitUntil([&] { return sendEnabled(); });
+    QNHttpTool::setTimeoutInterval(0);
+    ASSERT_TRUE(ended) << "the upload ends as a failure";
+    EXPECT_FALSE(huds().contains(QStringLiteral("发送中...")));
+    EXPECT_TRUE(window.top()->presentedViewController()) << "the page stays";
+    EXPECT_EQ(compose->textView()->text(), QStringLiteral("公交站台的顶棚漏水"));
+    EXPECT_EQ(compose->columnButton()->accessibleName(), "1");
+    EXPECT_EQ(compose->photosView()->images().size(), 1);
 }
 
 TEST_F(ComposeTest, BackClosesWithoutAsking)

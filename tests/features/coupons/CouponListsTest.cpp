@@ -1,5 +1,5 @@
 // The coupon lists over the station on loopback: a full page then an empty one, a refused or
-// failed refresh that keeps the rows, a pull during a load-more, the fields sent; the rows'
+// failed refresh that keeps the rows, a pull during a load-more that wins, the fields sent; the rows'
 // ribbons, badges and heights. A picture of the my-coupons list.
 #include "features/coupons/QNAllCouponCell.h"
 #include "features/coupons/QNAllCouponController.h"
@@ -79,7 +79,7 @@ TEST_F(CouponLists, FullPageThenEmptyPageEndsWithTheTip)
     EXPECT_EQ(list->start(), 10);
 }
 
-TEST_F(CouponLists, RefusedOrFailedRefreshKeepsTheRowsAndAPullDuringLoadMoreSendsNothing)
+TEST_F(CouponLists, RefusedOrFailedRefreshKeepsTheRowsAndAPullDuringLoadMoreWins)
 {
     station.answer("coupon/content_list", page(0, 10));
     QNMyCouponController* list = open<QNMyCouponController>();
@@ -111,9 +111,24 @@ TEST_F(CouponLists, RefusedOrFailedRefreshKeepsTheRowsAndAPullDuringLoadMoreSend
     testsupport::processEvents();
     const int sent = station.requestsTo("coupon/content_list").size();
     list->pulledUp();
-    list->pulledDown(); // during the load-more: nothing more is sent
     ASSERT_TRUE(idle(list));
     EXPECT_EQ(station.requestsTo("coupon/content_list").size(), sent + 1);
+    EXPECT_EQ(list->start(), 0);
+
+    // A pull-down during a load-more is sent and wins: the load-more's answer is dropped.
+    station.station->action(QStringLiteral("coupon/content_list"), [](const standin::StationApiStandIn::Call& call) {
+        return standin::HttpResponse::json(call.field(QStringLiteral("start")) == QLatin1String("0") ? page(100, 3)
+                                                                                                   : page(10, 10));
+    });
+    list->pulledUp();
+    list->pulledDown();
+    EXPECT_EQ(list->requestState(), QNCouponListController::RequestState::Refreshing);
+    ASSERT_TRUE(station.waitForRequests("coupon/content_list", sent + 3));
+    ASSERT_TRUE(idle(list));
+    QStringList ids;
+    for (const QNCouponListModel& coupon : list->dataArray())
+        ids << coupon.coupon_id();
+    EXPECT_EQ(ids, (QStringList{"100", "101", "102"}));
     EXPECT_EQ(list->start(), 0);
 }
 

@@ -4,11 +4,13 @@
 // directions, the web direction service's "direction/v1" answering what a test gives, a shop on
 // the streets in BD-09 and the user in GCJ-02, and the hints shown.
 #include "features/coupons/QNCouponTransitQuery.h"
+#include "platform/Bundle.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/CredentialStore.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapManager.h"
 #include "platform/MapView.h"
+#include "platform/PositionSource.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ViewController.h"
 #include "services/station/QNCouponShopModel.h"
@@ -20,6 +22,19 @@
 #include <QJsonDocument>
 
 namespace coupontest {
+
+// The user's position read from the stand-in's drive log while this lives.
+class StandInDrive {
+public:
+    StandInDrive()
+    {
+        platform::PositionSource::setNmeaLogPath(
+            platform::Bundle::mainBundle().pathForResource(QStringLiteral("location/standin-drive.nmea")));
+    }
+    ~StandInDrive() { platform::PositionSource::setNmeaLogPath({}); }
+    StandInDrive(const StandInDrive&) = delete;
+    StandInDrive& operator=(const StandInDrive&) = delete;
+};
 
 // The user on the streets (GCJ-02) and shops near and far (BD-09 texts).
 inline QGeoCoordinate userOnStreets()

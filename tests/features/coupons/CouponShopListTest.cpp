@@ -16,6 +16,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/WebView.h"
 #include "tests/features/community/CommunityTestSupport.h"
+#include "tests/features/coupons/CouponMapTestSupport.h"
 
 #include <QLabel>
 
@@ -38,12 +39,6 @@ QByteArray shopsAnswer()
 
 class CouponShopList : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform::PositionSource::setNmeaLogPath(
-            platform::Bundle::mainBundle().pathForResource(QStringLiteral("location/standin-drive.nmea")));
-    }
-    void TearDown() override { platform::PositionSource::setNmeaLogPath({}); }
 
     QNCouponShopListController* open(const QString& couponId)
     {
@@ -52,16 +47,9 @@ protected:
         window.push(page);
         return page;
     }
-    bool waitForHint(const QString& text)
-    {
-        return testsupport::waitUntil([&] {
-            for (const platform::ProgressHUD* hud : window.window.findChildren<platform::ProgressHUD*>())
-                if (hud->labelText() == text)
-                    return true;
-            return false;
-        });
-    }
+    bool waitForHint(const QString& text) { return coupontest::waitForHint(&window.window, text); }
 
+    coupontest::StandInDrive drive;
     communitytest::Station station;
     featuretest::NavigationWindow window;
 };

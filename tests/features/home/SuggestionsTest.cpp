@@ -108,3 +108,30 @@ TEST_F(Suggestions, AnEmptyOrFailedListShowsNoRows)
     for (const QString& tip : featuretest::tipTexts(&window.window))
         EXPECT_EQ(tip, "当前用户无反馈信息"); // nothing for the failure
 }
+
+TEST_F(Suggestions, AnAcceptedSuggestionIsListedForItsUser)
+{
+    ZRAppData::shareInstance().isLogin = true;
+    ZRAppData::shareInstance().userInfo->mobile = "13900000001";
+    auto* form = new ZRSuggestViewController;
+    window.push(form);
+    form->suggestTextView()->setText("夜间路况播报太吵");
+    form->submitButtonTouched();
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, "意见反馈成功"));
+    EXPECT_EQ(form->suggestTextView()->text(), "夜间路况播报太吵") << "the text stays on the form";
+
+    auto* page = new ZRSuggestListViewController;
+    window.push(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->suggestListTableView()->numberOfRowsInSection(0) == 3; }));
+    auto* cell = qobject_cast<ZRFeedBackTableViewCell*>(page->suggestListTableView()->cellForRowAtIndexPath({0, 2}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->feedBackLabel()->text(), "夜间路况播报太吵");
+    EXPECT_FALSE(cell->timeLabel()->text().isEmpty());
+
+    // Another user does not see it.
+    window.navigation->popViewControllerAnimated(false);
+    ZRAppData::shareInstance().userInfo->mobile = "13900000002";
+    auto* other = new ZRSuggestListViewController;
+    window.push(other);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return other->suggestListTableView()->numberOfRowsInSection(0) == 2; }));
+}

@@ -37,7 +37,7 @@ TEST_F(WeatherHeader, FillsTheWeatherOnceMadeAndAgainOnEveryUpdateNotification)
 
     ASSERT_TRUE(testsupport::waitUntil([&] { return !view.tempLabel()->text().isEmpty(); }));
     EXPECT_EQ(texts(view), QStringList({"晴", "-3/5", "PM2.5", "轻度污染"}));
-    EXPECT_EQ(view.weatherIconImageView()->imageURL(), QUrl("http://img.example.org/weather/qing.png"));
+    EXPECT_EQ(view.weatherIconImageView()->imageURL(), QUrl("http://127.0.0.1:18080/standin/images/weather-qing.png"));
     EXPECT_EQ(weatherRequests(), 1);
     EXPECT_EQ(servers.requestsTo(WeatherPath).last().query.queryItemValue("cityName", QUrl::FullyDecoded), "厦门");
 

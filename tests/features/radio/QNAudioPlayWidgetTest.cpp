@@ -9,7 +9,6 @@
 #include "platform/MoviePlayer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ObjectRegistry.h"
-#include "platform/QtMultimediaPlayerBackend.h"
 #include "platform/ScrollView.h"
 #include "tests/features/radio/RadioTestSupport.h"
 #include "tests/support/TestHelpers.h"
@@ -61,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        QNAudioPlayWidget::sharedPlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+        QNAudioPlayWidget::sharedPlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
         RadioStation::TearDown();
     }
     void serve(const QStringList& names)

@@ -422,3 +422,18 @@ TEST(QNAudioLive_detailCell, HeightsAndHighlightFollowTheProgramme)
     EXPECT_EQ(cell.mark()->geometry().size(), QSize(9, 9));
     qunsetenv("CITYMEDIA_SCREEN_SIZE");
 }
+
+TEST_F(LivePage, TheCouponButtonOpensTheTipAndTheTipTheCoupon)
+{
+    api->action(QStringLiteral("audio/live_detail"), [](const standin::StationApiStandIn::Call& call) {
+        return detailsAnswer(call.field(QStringLiteral("channel_id")), {QStringLiteral("0")}, QStringLiteral("7"),
+                             QStringLiteral("C2001"));
+    });
+    QNMusicBroadController* page = open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->couponBtn()->isHidden(); }));
+    page->couponBtn()->click();
+    ASSERT_TRUE(page->couponView());
+    EXPECT_TRUE(page->couponView()->isVisible());
+    page->clickedCouponTip();
+    EXPECT_EQ(navigation->topViewController()->property("coupon_id").toString(), QStringLiteral("C2001"));
+}

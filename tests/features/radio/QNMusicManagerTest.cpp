@@ -4,7 +4,6 @@
 #include "platform/MoviePlayer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/NowPlayingInfoCenter.h"
-#include "platform/QtMultimediaPlayerBackend.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/UserDefaults.h"
 #include "services/station/QNHttpTool.h"
@@ -65,7 +64,7 @@ protected:
     void TearDown() override
     {
         m.reset();
-        m.moviePlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+        m.moviePlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
     }
     // The current item plays at position of duration (seconds).
     void playingAt(double position, double duration)
@@ -373,4 +372,23 @@ TEST_F(RealStreams, AMissingStreamEndsPlaying)
     EXPECT_FALSE(m.isTimerRunning());
     EXPECT_FALSE(m.isPreparedToPlay());
     EXPECT_EQ(m.playbackStatus(), platform::RemoteCommandCenter::Stopped);
+}
+
+TEST_F(RealStreams, ALiveHlsChannelPlaysWithItsClockRunningAndStopsAtOnce)
+{
+    m.musicArray = {musicItem("live", url("/live/live1/playlist.m3u8"))};
+    m.currentMusic = m.musicArray.first();
+    m.playUrl();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m.isPreparedToPlay() && m.currentPlaybackTime() > 0; }, 30000));
+    const float first = m.currentPlaybackTime();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m.currentPlaybackTime() > first + 1.0f; }, 30000));
+    EXPECT_TRUE(m.isPlay);
+    EXPECT_EQ(m.duration(), 0.0f); // live: the tick never moves on
+    EXPECT_EQ(m.playbackStatus(), platform::RemoteCommandCenter::Playing);
+
+    m.stop();
+    EXPECT_FALSE(m.isPreparedToPlay());
+    EXPECT_EQ(m.currentPlaybackTime(), 0.0f);
+    m.play(); // the same channel again, from a new pipeline
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m.isPreparedToPlay() && m.currentPlaybackTime() > 0; }, 30000));
 }

@@ -3,7 +3,6 @@
 #include "features/radio/QNAudioPlayWidget.h"
 #include "features/radio/QNAudioTools.h"
 #include "platform/MoviePlayer.h"
-#include "platform/QtMultimediaPlayerBackend.h"
 #include "tests/features/radio/RadioTestSupport.h"
 #include "tests/support/TestHelpers.h"
 
@@ -12,10 +11,10 @@ protected:
     void SetUp() override
     {
         RadioStation::SetUp();
-        manager.moviePlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
-        QNAudioPlayWidget::sharedPlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+        manager.moviePlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
+        QNAudioPlayWidget::sharedPlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
         if (platform::MoviePlayer* player = QNAudioTools::sharedAudioTools().player())
-            player->setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+            player->setBackend(platform::MoviePlayer::makeMediaBackend());
     }
     void TearDown() override
     {

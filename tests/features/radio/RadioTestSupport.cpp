@@ -2,7 +2,6 @@
 
 #include "platform/MoviePlayer.h"
 #include "platform/ProgressHUD.h"
-#include "platform/QtMultimediaPlayerBackend.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "tools/standin/AudioApiStandIn.h"
@@ -35,7 +34,7 @@ void ScriptedRadio::TearDown()
 {
     manager.reset();
     manager.stop();
-    manager.moviePlayer().setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+    manager.moviePlayer().setBackend(platform::MoviePlayer::makeMediaBackend());
     if (m_screen.isNull())
         qunsetenv("CITYMEDIA_SCREEN_SIZE");
     else

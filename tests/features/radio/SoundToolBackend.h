@@ -2,7 +2,6 @@
 
 #include "features/radio/QNAudioTools.h"
 #include "platform/MoviePlayer.h"
-#include "platform/QtMultimediaPlayerBackend.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 
 namespace radiotest {
@@ -26,7 +25,7 @@ public:
     }
     ~ScriptedSoundTool()
     {
-        QNAudioTools::sharedAudioTools().player()->setBackend(std::make_unique<platform::QtMultimediaPlayerBackend>());
+        QNAudioTools::sharedAudioTools().player()->setBackend(platform::MoviePlayer::makeMediaBackend());
     }
     ScriptedSoundTool(const ScriptedSoundTool&) = delete;
     ScriptedSoundTool& operator=(const ScriptedSoundTool&) = delete;

@@ -1,5 +1,6 @@
 // The survey list over the stand-in's 23 surveys: card geometry at two widths, paging to the end
-// tip, a failed next page that is asked again, pulling down after the end, the floating button
+// tip, a failed next page that is asked again, pulling down after the end, a pull-up during a
+// refresh, the floating button
 // with and without a login, and the suggestion form it opens.
 #include "features/surveys/QNInvestigationCell.h"
 #include "features/surveys/QNInvestigationHomeViewController.h"
@@ -127,6 +128,22 @@ TEST_F(SurveyList, PagesToTheEndAndAFailedPageIsAskedAgain)
     EXPECT_EQ(page->tableView()->tableFooterView(), nullptr);
     EXPECT_EQ(requestsTo(QStringLiteral("investigation/list")).last().form().queryItemValue(QStringLiteral("count")),
               QStringLiteral("10"));
+}
+
+TEST_F(SurveyList, APullUpDuringARefreshWaitsSoPagesComeInOrderAndOnce)
+{
+    QNInvestigationHomeViewController* page = open();
+    loadMore(page, 20);
+    page->pulledDown();
+    page->loadInvestigationData(true); // the footer's action while the first page is on its way: not sent
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sentStarts().size() == 3; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->investigaionFrames().size() == 10; }));
+    loadMore(page, 20);
+    EXPECT_EQ(sentStarts(), (QStringList{"0", "10", "0", "10"}));
+    QSet<QString> ids;
+    for (const QNInvestigationtFrames& frame : page->investigaionFrames())
+        ids.insert(frame.investigation().investigation_id);
+    EXPECT_EQ(ids.size(), 20) << "no page twice";
 }
 
 TEST_F(SurveyList, FloatingButtonAsksALoginThenOpensTheForm)

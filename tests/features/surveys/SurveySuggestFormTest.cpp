@@ -107,6 +107,29 @@ TEST_F(SurveySuggestForm, ARefusalKeepsTheFormAnAcceptanceClosesIt)
     EXPECT_TRUE(sent.contains("mobile"));
 }
 
+TEST_F(SurveySuggestForm, TheSendButtonIsOffFromTheTapUntilTheAnswer)
+{
+    const auto suggestRequests = [&] { return requestsTo(QStringLiteral("investigation/suggest")).size(); };
+    form->titleTextView()->setText(QStringLiteral("短标题")); // refused by the station
+    form->contentTextView()->setText(QStringLiteral("理由和选项"));
+    form->sendButton()->click();
+    EXPECT_FALSE(form->sendButton()->isEnabled());
+    form->contentTextView()->setText(QStringLiteral("理由和选项，再多几个字"));
+    EXPECT_FALSE(form->sendButton()->isEnabled()) << "typing does not turn it on while sending";
+    form->sendButton()->click();
+    form->send();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHudTexts().contains(QStringLiteral("发送中...")); }));
+    EXPECT_EQ(suggestRequests(), 1);
+    EXPECT_TRUE(form->sendButton()->isEnabled()) << "on again after the refusal";
+
+    form->titleTextView()->setText(QStringLiteral("增设夜班公交线路"));
+    form->sendButton()->click();
+    form->sendButton()->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !isPresented(); }));
+    EXPECT_EQ(suggestRequests(), 2);
+    EXPECT_EQ(surveys->suggestions().size(), 1);
+}
+
 TEST_F(SurveySuggestForm, ATransportFailureKeepsBothTexts)
 {
     api->action(QStringLiteral("investigation/suggest"), [](const standin::StationApiStandIn::Call&) {

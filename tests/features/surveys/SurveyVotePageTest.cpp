@@ -144,6 +144,28 @@ TEST_F(SurveyVotePage, ARefusedVoteShowsItsReasonAndKeepsTheTicks)
     EXPECT_EQ(requestsTo(QStringLiteral("investigation/detail")).size(), 1) << "not reloaded";
 }
 
+TEST_F(SurveyVotePage, NoTickAndNoSecondVoteUntilTheSurveyAsVotedHasCome)
+{
+    logIn();
+    QNInvestigationVoteController* page = open(QStringLiteral("302"));
+    api->action(QStringLiteral("investigation/detail"), [](const standin::StationApiStandIn::Call&) {
+        standin::HttpResponse held = standin::StationApiStandIn::accepted(QJsonObject());
+        held.delayMs = 600000; // not within the test
+        return held;
+    });
+    tap(page, 0);
+    vote(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo(QStringLiteral("investigation/detail")).size() == 2; }))
+        << "the vote was accepted and the survey asked again";
+    EXPECT_FALSE(shownHudTexts().contains(QStringLiteral("发送中...")));
+    tap(page, 1);
+    EXPECT_EQ(ticks(page), (QList<bool>{true, false, false})) << "ticks are not live";
+    vote(page);
+    testsupport::processEvents();
+    EXPECT_EQ(requestsTo(QStringLiteral("investigation/vote")).size(), 1);
+    EXPECT_TRUE(page->isVoting());
+}
+
 TEST_F(SurveyVotePage, AnEndedSurveyTakesNoTapsAndHasNoButton)
 {
     QNInvestigationVoteController* page = open(QStringLiteral("303"));

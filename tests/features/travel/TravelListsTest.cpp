@@ -78,6 +78,26 @@ TEST_F(TravelLists, ACategoryPagesByTenThenEndsAndOpensDetailsTitledByCategory)
     EXPECT_EQ(list->start(), 0);
 }
 
+TEST_F(TravelLists, APullUpDuringARefreshWaitsSoPagesComeInOrderAndOnce)
+{
+    QNTravelListViewController* list = open(3);
+    list->pager()->pullDown();
+    list->pager()->pullUp(); // the page it would follow has not come yet: not sent
+    ASSERT_TRUE(station.waitForRequests("travel/content_list", 2));
+    ASSERT_TRUE(testsupport::waitUntil([list] { return list->travelSceneFrames().size() == 10; }));
+    list->pager()->pullUp();
+    ASSERT_TRUE(testsupport::waitUntil([list] { return list->travelSceneFrames().size() == 13; }));
+    QStringList starts;
+    for (const standin::HttpRequest& request : station.requestsTo("travel/content_list"))
+        starts << request.form().queryItemValue(QStringLiteral("start"));
+    EXPECT_EQ(starts, (QStringList{"0", "0", "10"}));
+    QStringList ids;
+    for (const QNTravelSceneFrames& frames : list->travelSceneFrames())
+        ids << frames.travel().travel_id;
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 13) << "no page twice";
+    EXPECT_EQ(list->start(), 10);
+}
+
 TEST_F(TravelLists, DetailTitlesFollowTheCategory)
 {
     const struct {

@@ -1,10 +1,11 @@
 // The live television pages over the loopback station: the channel list in pages of ten and
 // its rows, and the channel page (requests, the programme list scrolled to the one on air,
 // share in and out of login, full screen and back, the coupon tip, the network hints, the
-// spinner). Players run on a scripted backend.
+// spinner). Players run on a scripted backend, but for leaving a playing page (players on worker
+// threads whose stop holds) and the stand-in's real live stream.
 #include "features/video/QNVideoBottomVBar.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoLiveListCell.h"
@@ -15,6 +16,8 @@
 #include "platform/ClassRegistry.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerView.h"
+#include "platform/MoviePlayerWorker.h"
+#include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
@@ -29,9 +32,13 @@
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/MediaStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -274,4 +281,64 @@ TEST_F(LiveChannels, HintsForCellularNoNetworkAndARefusedChannel)
     platform::NotificationCenter::defaultCenter().post(platform::MoviePlayer::LoadStateDidChangeNotification, &other);
     EXPECT_FALSE(page->loading()->isAnimating());
     EXPECT_TRUE(page->bottom()->button1()->isEnabled());
+}
+
+TEST_F(LiveChannels, LeavingAPlayingPageNeverWaitsForItsPlayersStop)
+{
+    // Players on worker threads whose backends hold their stop until the test lets go.
+    auto gate = std::make_shared<testsupport::ScriptedPlayerBackend::StopGate>();
+    platform::MoviePlayer::setDefaultBackendFactory([gate] {
+        return std::make_unique<platform::MoviePlayerWorkerBackend>([gate] {
+            auto backend = std::make_unique<testsupport::ScriptedPlayerBackend>();
+            backend->stopGate = gate;
+            return backend;
+        });
+    });
+    const int threadsBefore = platform::MoviePlayerWorker::runningThreads();
+    const auto loopTurns = [] {
+        bool fired = false;
+        QTimer::singleShot(0, [&fired] { fired = true; });
+        return testsupport::waitUntil([&fired] { return fired; });
+    };
+
+    // Popped to the root as a tab's reselection does: the page goes, the loop goes on.
+    QPointer<QNVideoBroadDetail2Controller> page = openChannel();
+    ASSERT_TRUE(waitForModel(page));
+    ASSERT_EQ(page->headerView()->playbackState(), platform::MoviePlayer::PlaybackState::Playing);
+    navigation->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gate->waiting() == 1; }));
+    EXPECT_TRUE(loopTurns());
+
+    // Its own back button: stop, release and pop, also at once.
+    page = openChannel(QStringLiteral("202"));
+    ASSERT_TRUE(waitForModel(page));
+    page->videoDetailPlayView(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return gate->waiting() == 2; }));
+    EXPECT_TRUE(loopTurns());
+
+    gate->open();
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return platform::MoviePlayerWorker::runningThreads() == threadsBefore; }));
+    EXPECT_EQ(gate->stopsOnApplicationThread(), 0);
+}
+
+TEST_F(LiveChannels, ThePagePlaysTheStandInsLiveStreamWithMovingPictures)
+{
+    platform::MoviePlayer::setDefaultBackendFactory({});
+    standin::MediaStandIn::install(station.server);
+    QPointer<QNVideoBroadDetail2Controller> page = openChannel(QStringLiteral("202")); // a moving ball
+    ASSERT_TRUE(waitForModel(page));
+    platform::MoviePlayer* player = page->headerView();
+    ASSERT_TRUE(player);
+    videotest::ShownFrames pictures(player);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > 0; }, 30000));
+    const double first = player->currentPlaybackTime();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > first + 0.5; }, 30000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return pictures.frames.size() >= 2; }, 30000));
+    EXPECT_TRUE(page->loading()->isHidden() || !page->loading()->isAnimating());
+
+    navigation->popToRootViewControllerAnimated(false);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page.isNull(); }));
 }

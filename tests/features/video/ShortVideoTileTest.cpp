@@ -1,15 +1,18 @@
 // The inline short-video tile: the drag over the share and praise panels (thresholds, clamp,
 // icon growth, snap back, a cancelled touch), praise in and out of login, the tap states and
-// one shared player and play button across tiles.
+// one shared player and play button across tiles, and a tile playing the stand-in's real clip.
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVideoShortListBar.h"
 #include "platform/Button.h"
 #include "platform/MoviePlayer.h"
+#include "platform/MoviePlayerView.h"
 #include "platform/ViewFrame.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/station/QNVidelShortModel.h"
 #include "tests/features/video/VideoTestSupport.h"
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/HttpServer.h"
+#include "tools/standin/MediaStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +193,21 @@ TEST_F(ShortTile, TapsPlayPauseAndMoveTheOnePlayerAcrossTiles)
     EXPECT_FALSE(QNVidelShortView::hasSharedMoviePlayController());
     QNVidelShortView::reset(); // nothing without a player
     EXPECT_NE(QNVidelShortView::sharedMoviePlayController(), nullptr);
+}
+
+TEST_F(ShortTile, ATappedTilePlaysTheRealClipWithMovingPictures)
+{
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    standin::MediaStandIn::install(server);
+    QNVidelShortView* tile = makeTile(server.baseUrl().toString() + QStringLiteral("/media/short-video-1.mp4"));
+    platform::MoviePlayer* player = QNVidelShortView::sharedMoviePlayController();
+    videotest::ShownFrames pictures(player);
+    tile->clicked();
+    tile->layoutIfNeeded();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > 0; }, 30000));
+    const double first = player->currentPlaybackTime();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return player->currentPlaybackTime() > first + 0.5; }, 30000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return pictures.frames.size() >= 2; }, 30000));
+    EXPECT_EQ(player->view()->parentWidget(), tile);
 }

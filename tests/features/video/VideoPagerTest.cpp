@@ -11,7 +11,7 @@
 #include "features/video/QNVideoBottomVBar.h"
 #include "features/video/QNVideoBroadDetailController.h"
 #include "features/video/QNVideoBroadDetailViewController.h"
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailCell.h"
 #include "features/video/QNVideoDetailController.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"

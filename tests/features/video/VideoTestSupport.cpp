@@ -3,6 +3,7 @@
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVideoPlayTool.h"
 #include "platform/MoviePlayer.h"
+#include "platform/MoviePlayerView.h"
 #include "services/station/QNVidelCategoryModel.h"
 #include "services/station/QNVidelShortModel.h"
 #include "services/station/QNVidelVod_recomModel.h"
@@ -38,6 +39,15 @@ void appendNumbered(QNVideoGroupModel& group, int n)
 }
 
 } // namespace
+
+ShownFrames::ShownFrames(platform::MoviePlayer* player)
+{
+    QObject::connect(player->view(), &platform::MoviePlayerView::frameChanged, &m_watch, [this, player] {
+        const QImage frame = player->view()->currentFrame();
+        if (frames.isEmpty() || frames.last() != frame)
+            frames << frame;
+    });
+}
 
 std::shared_ptr<QNVideoGroupModel> section(int type, int n)
 {

@@ -4,7 +4,14 @@
 #include "tests/support/TestHelpers.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QObject>
 #include <memory>
+
+namespace platform {
+class MoviePlayer;
+}
 
 namespace videotest {
 
@@ -19,6 +26,16 @@ public:
     ~ScriptedPlayers();
     ScriptedPlayers(const ScriptedPlayers&) = delete;
     ScriptedPlayers& operator=(const ScriptedPlayers&) = delete;
+};
+
+// The distinct pictures a player's view shows, in the order shown, while this lives.
+class ShownFrames {
+public:
+    explicit ShownFrames(platform::MoviePlayer* player);
+    QList<QImage> frames;
+
+private:
+    QObject m_watch;
 };
 
 // A home section of the type with n children numbered from 0 (of the record its type holds).

@@ -57,3 +57,26 @@ TEST_F(AboutPages, TheNativePageShowsTheVersionsAndOpensTheOfficialSite)
     EXPECT_EQ(web->webPageURLString(), servers.page(QStringLiteral("activity.html")));
     ZRAppData::shareInstance().relevantParamInfo.menuShareURL.clear();
 }
+
+TEST_F(AboutPages, TheAboutServersPageShowsTheQueryAndTheClientThroughTheBridge)
+{
+    standin::HttpServer about;
+    standin::StandInWebPages::installAbout(about);
+    ASSERT_TRUE(about.listen());
+    // The about server is a bridge origin of its own, as the configuration's about server is.
+    ZRAppConfig::shareInstance().setWebBridgeOrigins(
+        QList<platform::WebOrigin>{platform::WebOrigin(QStringLiteral("http"), about.host(), about.port())});
+    auto* page = new ZRAboutWebViewController(
+        about.baseUrl().toString() + standin::StandInWebPages::AboutPath
+            + QStringLiteral("?osType=2&versNo=20&supportSystem=iOS7.0以上&cityName=厦门"),
+        QStringLiteral("关于"));
+    window.push(page);
+    ASSERT_TRUE(webtest::waitForPage(page->webView(), standin::StandInWebPages::AboutPath));
+    const auto text = [&](const char* id) {
+        return evaluate(page->webView(), QStringLiteral("document.getElementById('%1').textContent").arg(id)).toString();
+    };
+    EXPECT_EQ(text("version"), QStringLiteral("20"));
+    EXPECT_EQ(text("system"), QStringLiteral("iOS7.0以上"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return text("client") != QStringLiteral("—"); }));
+    EXPECT_EQ(text("client"), QStringLiteral("ios ") + ZRAppConfig::shareInstance().versionCode());
+}

@@ -1,6 +1,6 @@
 // The web command bridge in the real engine, on the stand-in's bridge page whose civra_func
-// records what it gets: which addresses the bridge takes, the answers byte for byte, the host
-// check and the commands that wait for the user.
+// records what it gets: which addresses the bridge takes, the answers byte for byte, the origin
+// of the asking frame and the commands that wait for the user.
 #include "WebPageTestSupport.h"
 
 #include "base/GWTipLabel.h"
@@ -257,4 +257,139 @@ TEST_F(WebBridgeTest, EnsureLoginAnswersWhenTheLoginPageHandsBackAUserOrNone)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(web()).isEmpty(); }));
     testsupport::runEventLoop(200);
     EXPECT_EQ(answers(web()), QStringList{QStringLiteral("{\"func_id\":\"13\",\"issucced\":false}")});
+}
+
+namespace {
+
+// Pages that hold another in a frame (frames.html), and a second page server on another port.
+class WebBridgeFramesTest : public WebBridgeTest {
+protected:
+    void SetUp() override
+    {
+        standin::StandInWebPages::install(other);
+        ASSERT_TRUE(other.listen());
+        // A trusted server that sends the browser on to a page of a foreign host.
+        servers.pages.route(QByteArray("GET"), QStringLiteral("/standin/away"), [this](const standin::HttpRequest&) {
+            standin::HttpResponse moved = standin::HttpResponse::text("moved", 302);
+            moved.headers.append({"Location", servers.page(QStringLiteral("bridge.html"), "localhost").toUtf8()});
+            return moved;
+        });
+        WebBridgeTest::SetUp();
+        webtest::WebServers::logOut();
+    }
+    void TearDown() override
+    {
+        webtest::WebServers::logOut();
+        WebBridgeTest::TearDown();
+    }
+    QString otherPage(const QString& name) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2%3").arg(other.port()).arg(standin::StandInWebPages::RoutePrefix, name);
+    }
+    static QString framesOf(const QString& src, bool sandbox = false)
+    {
+        return QStringLiteral("frames.html?src=") + QString::fromLatin1(QUrl::toPercentEncoding(src))
+            + (sandbox ? QStringLiteral("&sandbox=1") : QString());
+    }
+    // Loads the frames page around src and waits until the framed page is ready.
+    void openFrames(const QString& src, bool sandbox = false)
+    {
+        evaluate(web(), QStringLiteral("location.href = '%1'").arg(framesOf(src, sandbox)));
+        ASSERT_TRUE(webtest::waitForPage(web(), QStringLiteral("frames.html")));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return evaluate(web(), QStringLiteral("frameReady")).toBool(); }));
+    }
+    QStringList frameAnswers()
+    {
+        return webtest::answers(web(), QStringLiteral("frameAnswers"));
+    }
+    static void logIn()
+    {
+        ZRUserInfo user;
+        user.userName = QStringLiteral("江畔听风");
+        user.mobile = QStringLiteral("13800138000");
+        user.userId = 3021;
+        ZRAppData::shareInstance().setUserInfo(user);
+        ZRAppData::shareInstance().isLogin = true;
+    }
+
+    standin::HttpServer other;
+};
+
+const QString RefusedAlert = QStringLiteral("{\"func_id\":\"4\",\"issucced\":false, \"desc\":\"用户未登录\"}");
+
+} // namespace
+
+TEST_F(WebBridgeFramesTest, AFrameOfAnotherOriginInATrustedPageIsRefusedAndOnlyItHearsIt)
+{
+    logIn();
+    const struct {
+        const char* name;
+        QString src;
+        bool sandbox;
+    } cases[] = {
+        {"foreign host", servers.page(QStringLiteral("bridge.html"), QStringLiteral("localhost")), false},
+        {"same host, another port", otherPage(QStringLiteral("bridge.html")), false},
+        {"data: document", QStringLiteral("data"), false},
+        {"sandboxed frame of a trusted page", servers.page(QStringLiteral("bridge.html")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openFrames(c.src, c.sandbox);
+        evaluate(web(), QStringLiteral("askFrame({func_id: 4, title: 'T', info: '来自框架'})"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !frameAnswers().isEmpty(); }));
+        evaluate(web(), QStringLiteral("askFrame({func_id: 2})"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return frameAnswers().size() == 2; }));
+        testsupport::runEventLoop(150);
+        EXPECT_EQ(frameAnswers(),
+                  (QStringList{RefusedAlert, QStringLiteral("{\"func_id\":\"2\",\"issucced\":false, \"desc\":\"用户未登录\"}")}));
+        EXPECT_EQ(webtest::shownAlerts().size(), 0) << "nothing runs";
+        EXPECT_EQ(answers(web()), QStringList()) << "the trusted page hears nothing";
+    }
+}
+
+TEST_F(WebBridgeFramesTest, APageOnAnotherPortOfABridgeHostOrReachedByRedirectIsRefused)
+{
+    const struct {
+        QString address;
+        QString shown; // part of the address finally shown
+    } cases[] = {
+        {otherPage(QStringLiteral("bridge.html")), QStringLiteral(":%1/").arg(other.port())},
+        {QStringLiteral("http://127.0.0.1:%1/standin/away").arg(servers.pages.port()), QStringLiteral("localhost")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        evaluate(web(), QStringLiteral("location.href = '%1'").arg(c.address));
+        ASSERT_TRUE(webtest::waitForPage(web(), c.shown));
+        EXPECT_EQ(ask(QStringLiteral("answers = []; ask({func_id: 4, title: 'T', info: 'I'})")), QStringList{RefusedAlert});
+        EXPECT_EQ(webtest::shownAlerts().size(), 0);
+    }
+}
+
+TEST_F(WebBridgeFramesTest, TrustedFramesAreServedAndTheAnswerGoesToTheFrameThatAsked)
+{
+    logIn();
+    // A frame of another trusted server: only the frame hears the user's data.
+    ZRAppConfig::shareInstance().setWebBridgeOrigins(QList<platform::WebOrigin>{
+        platform::WebOrigin::fromUrl(QUrl(servers.page({}))), platform::WebOrigin::fromUrl(QUrl(otherPage({})))});
+    openFrames(otherPage(QStringLiteral("bridge.html")));
+    evaluate(web(), QStringLiteral("askFrame({func_id: 2})"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !frameAnswers().isEmpty(); }));
+    testsupport::runEventLoop(150);
+    ASSERT_EQ(frameAnswers().size(), 1);
+    const QJsonObject answer = QJsonDocument::fromJson(frameAnswers().first().toUtf8()).object();
+    EXPECT_TRUE(answer.value("issucced").toBool());
+    EXPECT_EQ(answer.value("username").toString(), QStringLiteral("江畔听风"));
+    EXPECT_EQ(answers(web()), QStringList());
+
+    // A frame of the page's own origin is served too, and so is the page itself.
+    openFrames(servers.page(QStringLiteral("bridge.html")));
+    evaluate(web(), QStringLiteral("askFrame({func_id: 4, title: 'T', info: '同源框架'})"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !frameAnswers().isEmpty(); }));
+    EXPECT_EQ(frameAnswers().first(), QStringLiteral("{\"func_id\":\"4\",\"issucced\":true}"));
+    ASSERT_EQ(webtest::shownAlerts().size(), 1);
+    EXPECT_EQ(webtest::shownAlerts().first()->message(), QStringLiteral("同源框架"));
+    webtest::dismissAlerts();
+    evaluate(web(), QStringLiteral("answers = []; location.href = 'api:{\"func_id\":20}'"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(web()).isEmpty(); }));
+    EXPECT_TRUE(answers(web()).first().contains(QLatin1String("\"issucced\":true")));
 }

@@ -37,10 +37,11 @@ inline QVariant evaluate(platform::WebView* view, const QString& script)
     return result;
 }
 
-// What the page's civra_func has received, oldest first (empty when the page has no list).
-inline QStringList answers(platform::WebView* view)
+// What the page's civra_func has received, oldest first (empty when the page has no list); or
+// the page's list of another name.
+inline QStringList answers(platform::WebView* view, const QString& listName = QStringLiteral("answers"))
 {
-    const QString json = evaluate(view, QStringLiteral("JSON.stringify(window.answers || [])")).toString();
+    const QString json = evaluate(view, QStringLiteral("JSON.stringify(window.%1 || [])").arg(listName)).toString();
     QStringList list;
     for (const QJsonValue& value : QJsonDocument::fromJson(json.toUtf8()).array())
         list.append(value.toString());
@@ -87,10 +88,15 @@ public:
         store.setSecret(ZRAppConfig::StationCaptchaSecret, keys.captcha);
         store.setSecret(ZRAppConfig::StationPlaceholderPasswordSecret, keys.passwords.value(QStringLiteral("－1")));
         QNHttpTool::setStationPort(station.port());
+        // The bridge serves these servers' pages, as it serves the configured servers'.
+        ZRAppConfig::shareInstance().setWebBridgeOrigins(
+            QList<platform::WebOrigin>{platform::WebOrigin(QStringLiteral("http"), pages.host(), pages.port()),
+                                       platform::WebOrigin(QStringLiteral("http"), station.host(), station.port())});
         logOut();
     }
     ~WebServers()
     {
+        ZRAppConfig::shareInstance().setWebBridgeOrigins(std::nullopt);
         QNHttpTool::setStationPort(0);
         logOut();
     }
@@ -100,7 +106,7 @@ public:
         data.setUserInfo(ZRUserInfo());
         data.isLogin = false;
     }
-    // A stand-in page's address on 127.0.0.1 (one of the bridge's hosts) or on another host name.
+    // A stand-in page's address on 127.0.0.1 (of the bridge's origins) or on another host name.
     QString page(const QString& name, const QString& host = QStringLiteral("127.0.0.1")) const
     {
         return QStringLiteral("http://%1:%2%3%4")

@@ -3,6 +3,7 @@
 // and a recording played back through the face.
 #include "FaceProbe.h"
 
+#include "rtsp/RTSPSessionReaper.h"
 #include "tests/support/RtspHelperServer.h"
 #include "tests/support/TestHelpers.h"
 
@@ -26,7 +27,10 @@ const char* const kPassword = "s3cret-Pass";
 // A helper process serving mounts "pcma" (H.264 + PCMA) and "pcmu" (H.264 + PCMU).
 class Helper {
 public:
-    explicit Helper(bool digest) : m_server(arguments(digest)) {}
+    explicit Helper(bool digest)
+        : m_server(arguments(digest))
+    {
+    }
     int port() const { return m_server.port(); }
     std::string url(const char* mount, bool withUser = false, const char* password = kPassword) const
     {
@@ -68,8 +72,10 @@ protected:
         rtsp::CLog::Instance().OpenFile(m_log.c_str());
     }
     // The client's log so far.
+    // The log once every session let go has been stopped.
     std::string Log()
     {
+        RTSPSessionReaper::shared().waitIdle();
         QFile file(QString::fromStdString(m_log));
         file.open(QIODevice::ReadOnly);
         return file.readAll().toStdString();
@@ -125,7 +131,7 @@ TEST_F(RealServerTest, PlaysH264WithG711OverTcpAndUdp)
             face.rtspPlay(url.c_str());
             ExpectPlays(face);
             face.rtspStop();
-        }  // waits for the stopped session
+        }
         std::string log = Log();
         std::string teardown = "TEARDOWN " + url + "/ RTSP/1.0";
         ASSERT_NE(log.find(teardown), std::string::npos) << teardown;

@@ -165,7 +165,7 @@ TEST_F(PlatformRequestsTest, BannersSignTheirGroupsAndMapAbsolutePictures)
     EXPECT_EQ(banners[0].group, QStringLiteral("-1"));
     ASSERT_EQ(banners[0].banner_advs.size(), 2);
     EXPECT_EQ(banners[0].banner_advs[0].commonInfoImageURLString(), kServer + "/upload/adv/1.jpg");
-    EXPECT_EQ(banners[0].banner_advs[1].ios_pic, QStringLiteral("http://img.example.org/adv/2.jpg"));
+    EXPECT_EQ(banners[0].banner_advs[1].ios_pic, QStringLiteral("http://127.0.0.1:18080/upload/adv/2.jpg"));
     EXPECT_EQ(banners[0].banner_advs[1].commonInfoTitle(), QString(""));
 }
 
@@ -189,7 +189,7 @@ TEST_F(PlatformRequestsTest, AppItemsAreReadUnderTheHomePageKeys)
     ASSERT_TRUE(items[1].raruzudOvoArguments);
     EXPECT_EQ(items[1].raruzudOvoArguments->actionCategory, QStringLiteral("3"));
     EXPECT_EQ(items[1].raruzudOvoArguments->activitySubject, QStringLiteral("12"));
-    EXPECT_EQ(items[2].wapAppURLString, QStringLiteral("http://news.example.org/notice.html"));
+    EXPECT_EQ(items[2].wapAppURLString, QStringLiteral("http://127.0.0.1:18080/standin/pages/notice.html"));
 }
 
 TEST_F(PlatformRequestsTest, TheNewsItemIsTheFirstElementOfDataInBothForms)
@@ -381,7 +381,7 @@ TEST_F(WeatherTest, AnUnsignedGetWithTheCityNameGivesTheWeather)
     EXPECT_EQ(weather.low, -3);
     EXPECT_EQ(weather.hight, 5);
     EXPECT_EQ(weather.condition, QStringLiteral("晴"));
-    EXPECT_EQ(weather.smallIcon, QStringLiteral("http://img.example.org/weather/qing.png"));
+    EXPECT_EQ(weather.smallIcon, QStringLiteral("http://127.0.0.1:18080/standin/images/weather-qing.png"));
     EXPECT_EQ(weather.dayOfWeek, QStringLiteral("星期三"));
 }
 

@@ -147,7 +147,11 @@ TEST_F(ServiceTypeAccountRequestsTest, RecordCodesAndRenamedKeys)
         {QStringLiteral("1002"),
          [this] { engine->sendCaptchaWithParams(std::make_shared<ZRSendCaptchaInterfaceParams>(), done(), failed()); }},
         {QStringLiteral("1006"),
-         [this] { engine->suggestWithParams(std::make_shared<ZRSuggestInterfaceParams>(), done(), failed()); }},
+         [this] {
+             auto suggestion = std::make_shared<ZRSuggestInterfaceParams>();
+             suggestion->advice = QStringLiteral("希望增加字体设置");
+             engine->suggestWithParams(suggestion, done(), failed());
+         }},
     };
     for (const auto& [code, send] : coded) {
         outcome = std::make_shared<Outcome>();
@@ -162,8 +166,9 @@ TEST_F(ServiceTypeAccountRequestsTest, RecordCodesAndRenamedKeys)
     expectSuccess();
     EXPECT_EQ(field(QStringLiteral("serviceType")), QStringLiteral("1046"));
     const QVariantList list = outcome->result.returnObject.toList();
-    ASSERT_EQ(list.size(), 2);
+    ASSERT_EQ(list.size(), 3); // the samples, then what was sent
     EXPECT_EQ(list.at(0).toMap().value(QStringLiteral("advice")).toString(), QStringLiteral("希望增加夜间模式"));
+    EXPECT_EQ(list.at(2).toMap().value(QStringLiteral("advice")).toString(), QStringLiteral("希望增加字体设置"));
 }
 
 TEST_F(ServiceTypeAccountRequestsTest, SplashSendsTheScreenInPixelsAndReadsDate)

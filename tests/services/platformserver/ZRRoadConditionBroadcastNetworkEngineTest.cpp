@@ -181,7 +181,19 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, DetailIsMappedAndAnEmptyDetail
     ASSERT_EQ(detail.pictureURLStrings.size(), 2);
     EXPECT_TRUE(detail.pictureURLStrings[0].startsWith(QStringLiteral("http://")));
     EXPECT_TRUE(detail.pictureURLStrings[0].endsWith(QStringLiteral("/upload/road/5010-1.jpg")));
-    EXPECT_EQ(detail.pictureURLStrings[1], QStringLiteral("http://img.example.com/road/5010-2.jpg"));
+    EXPECT_EQ(detail.pictureURLStrings[1], QStringLiteral("http://127.0.0.1:18080/standin/images/road-5010-2.jpg"));
+
+    // Another report's time is its list interval before now (5034: 3000 minutes, "2天以前").
+    auto other = std::make_shared<ZRRoadConditionBroadcastDetailInterfaceParams>();
+    other->roadID = 5034;
+    Outcome later;
+    const QDateTime asked = QDateTime::currentDateTime().addSecs(-3000 * 60);
+    engine.roadConditionBroadcastDetailWithParams(other, later.completion(), later.error());
+    ASSERT_TRUE(later.waitForEnd());
+    ASSERT_EQ(later.results.size(), 1);
+    const QString time = later.results[0].returnObject.value<ZRRoadConditionBroadcastDetailInfo>().updateTime;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    EXPECT_TRUE(time == asked.toString(format) || time == asked.addSecs(60).toString(format)) << qPrintable(time);
 
     struct Case {
         const char* name;

@@ -195,6 +195,46 @@ TEST_F(HotlinePages, StarAsksALoginThenChangesTheFavouriteAndReReads)
     EXPECT_TRUE(hotlines->favouritesOf(QStringLiteral("7")).isEmpty());
 }
 
+TEST_F(HotlinePages, ANumberWithoutStatusIsNoFavouriteAndNamesShowAsTyped)
+{
+    QJsonObject bare = item(40, QStringLiteral("<b>粗体</b>热线"), QStringLiteral("96000"), QStringLiteral("<i>组</i>"));
+    bare.remove(QStringLiteral("status"));
+    answerList({bare});
+    logIn();
+    QNHotlineTableViewController* page = open();
+    QNHotlineCell* row = cell(page, 0, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->collectBtn()->image(), starImage(QStringLiteral("icon_star_normal")));
+    // Drawn as the text it is, so its drawn width is the width it was placed at.
+    EXPECT_EQ(row->nameLabel()->text(), QStringLiteral("<b>粗体</b>热线"));
+    EXPECT_NEAR(row->nameLabel()->sizeHint().width(), row->nameLabel()->width(), 2);
+    auto* header = page->tableView()->headerViewForSection(0);
+    ASSERT_NE(header, nullptr);
+    auto* groupLabel = header->findChild<QLabel*>();
+    ASSERT_NE(groupLabel, nullptr);
+    EXPECT_EQ(groupLabel->text(), QStringLiteral("<i>组</i>"));
+    EXPECT_NEAR(groupLabel->sizeHint().width(), QFontMetrics(groupLabel->font()).horizontalAdvance(groupLabel->text()), 2)
+        << "the markup is shown, not applied";
+
+    row->collectBtn()->click();
+    EXPECT_TRUE(shownHudTexts().contains(QStringLiteral("正在收藏...")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo(QStringLiteral("hotline/collection")).size() == 1; }));
+    EXPECT_EQ(requestsTo(QStringLiteral("hotline/collection")).first().form().queryItemValue(QStringLiteral("type")),
+              QStringLiteral("0"))
+        << "adds it; never removes a number the user did not mark";
+}
+
+TEST_F(HotlinePages, ADatabaseFailureIsShownAsOne)
+{
+    QNHotlineTool::setDatabasePath(folder.filePath(QStringLiteral("missing/dulm.sqlite")));
+    auto* page = qobject_cast<QNHotlineTableViewController*>(
+        platform::ClassRegistry::shared().create(QStringLiteral("QNHotlineTableViewController")));
+    ASSERT_NE(page, nullptr);
+    navigation->pushViewController(page, false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHudTexts().isEmpty(); }));
+    EXPECT_EQ(shownHudTexts(), QStringList{QNHotlineTableViewController::DatabaseFailureText});
+}
+
 TEST_F(HotlinePages, RefusedStarSaysSoAndKeepsItsFlip)
 {
     answerList({item(999, QStringLiteral("未知号码"), QStringLiteral("000"), QStringLiteral("组"))});

@@ -10,7 +10,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <QDir>
+
 #include <csignal>
+#include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 using hotlinetest::HotlineStation;
@@ -50,6 +54,23 @@ QString commandLineRows(const QString& path, const QString& sql)
     if (!sqlite.waitForFinished(30000))
         return QStringLiteral("sqlite3 did not finish");
     return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+// Starts this test program as a child that runs one disabled test on the database at the path;
+// what the child said once it has said `ready` (or gone quiet).
+QByteArray startChild(QProcess& child, const QString& test, const QString& databasePath, const QByteArray& ready)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CITYMEDIA_HOTLINE_CHILD_DATABASE"), databasePath);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + test});
+    QByteArray said;
+    if (!child.waitForStarted())
+        return said;
+    while (!said.contains(ready) && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    return said;
 }
 
 } // namespace
@@ -199,7 +220,7 @@ TEST_F(HotlineStation, AHostileNameIsStoredAsTextAndTheTableSurvives)
     EXPECT_EQ(refresh.directory.at(1)->group_name, QString());
     EXPECT_EQ(sparse->num_name, QString());
     EXPECT_EQ(sparse->tel, QStringLiteral("12"));
-    EXPECT_FALSE(sparse->status.isValid());
+    EXPECT_EQ(sparse->status, QVariant(1LL)) << "no stored status is no favourite";
     EXPECT_EQ(commandLineRows(databasePath, QStringLiteral("SELECT count(*) FROM t_hotlines WHERE num_name IS NULL")),
               QStringLiteral("1"));
 }
@@ -216,6 +237,81 @@ TEST_F(HotlineStation, AnUnopenableDatabaseFailsOnceInsteadOfSilence)
         EXPECT_EQ(refresh.failures, 1);
         EXPECT_EQ(refresh.error.domain, QNHotlineTool::ErrorDomain);
     }
+}
+
+TEST_F(HotlineStation, AFailedFirstOpenIsTriedAgainOnTheNextUse)
+{
+    const QString folderPath = folder.filePath(QStringLiteral("later"));
+    QNHotlineTool::setDatabasePath(folderPath + QStringLiteral("/dulm.sqlite"));
+    setOnline(false);
+    Refresh failed;
+    failed.run();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return failed.ended(); }));
+    EXPECT_EQ(failed.failures, 1);
+    EXPECT_TRUE(QNHotlineTool::isDatabaseError(failed.error));
+
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    setOnline(true);
+    Refresh later;
+    later.run();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return later.ended(); }));
+    EXPECT_EQ(later.failures, 0);
+    ASSERT_EQ(later.successes, 1);
+    EXPECT_EQ(later.directory.size(), 4);
+}
+
+// Run only as the child of the next test: holds a read transaction on the database at the given
+// path and lets it go once another process waits for the write lock (SQLite's pending byte).
+TEST(HotlineReaderChild, DISABLED_ReadUntilAWriterWaits)
+{
+    const QString path = qEnvironmentVariable("CITYMEDIA_HOTLINE_CHILD_DATABASE");
+    ASSERT_FALSE(path.isEmpty());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY); // kept open: a close drops our locks
+    ASSERT_GE(fd, 0);
+    platform::SqliteDatabase db;
+    ASSERT_TRUE(db.open(path));
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("BEGIN")));
+    auto rows = db.executeQuery(QStringLiteral("SELECT count(*) FROM t_hotlines"));
+    ASSERT_TRUE(rows && rows->next());
+    rows.reset();
+    fputs("reading\n", stdout);
+    fflush(stdout);
+    for (;;) {
+        struct flock probe = {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = 0x40000000; // the pending byte
+        probe.l_len = 1;
+        ASSERT_EQ(::fcntl(fd, F_GETLK, &probe), 0);
+        if (probe.l_type == F_WRLCK)
+            break;
+        sched_yield();
+    }
+    ASSERT_TRUE(db.executeUpdate(QStringLiteral("COMMIT")));
+    ::close(fd);
+    fputs("released\n", stdout);
+    fflush(stdout);
+}
+
+TEST_F(HotlineStation, AReplaceWaitsForAnotherReaderInsteadOfFailingAtOnce)
+{
+    Refresh fill;
+    fill.run();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fill.ended(); }));
+
+    QProcess reader;
+    QByteArray said = startChild(reader, QStringLiteral("HotlineReaderChild.DISABLED_ReadUntilAWriterWaits"),
+                                 databasePath, "reading");
+    ASSERT_TRUE(said.contains("reading")) << said.toStdString();
+
+    const bool replaced = QNHotlineTool::replaceHotlines(
+        {item(1, QStringLiteral("新的一"), QStringLiteral("1"), QStringLiteral("新组"))});
+    EXPECT_TRUE(replaced) << QNHotlineTool::lastErrorMessage().toStdString();
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    said += reader.readAllStandardOutput();
+    EXPECT_TRUE(said.contains("released")) << said.toStdString();
+    EXPECT_EQ(commandLineRows(databasePath, QStringLiteral("SELECT num_name FROM t_hotlines")),
+              QStringLiteral("新的一"));
 }
 
 TEST_F(HotlineStation, TransportFailureKeepsTheTable)
@@ -322,16 +418,8 @@ TEST_F(HotlineStation, AProcessKilledMidReplaceLeavesTheOldDirectoryWhole)
     QNHotlineTool::setDatabasePath(folder.filePath(QStringLiteral("elsewhere.sqlite"))); // our connection closed
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CITYMEDIA_HOTLINE_CHILD_DATABASE"), databasePath);
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=HotlineReplaceChild.DISABLED_ReplaceUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray said;
-    while (!said.contains("half-way") && child.waitForReadyRead(30000))
-        said += child.readAllStandardOutput();
+    const QByteArray said = startChild(child, QStringLiteral("HotlineReplaceChild.DISABLED_ReplaceUntilKilled"),
+                                       databasePath, "half-way");
     ASSERT_TRUE(said.contains("half-way")) << said.toStdString();
     EXPECT_TRUE(QFile::exists(databasePath + QStringLiteral("-journal"))) << "killed inside the transaction";
     ::kill(pid_t(child.processId()), SIGKILL);

@@ -1,4 +1,4 @@
-#include "features/video/QNVideoCouponView.h"
+#include "features/radio/QNVideoCouponView.h"
 
 #include "app/QNPageFactory.h"
 #include "base/GWImageService.h"

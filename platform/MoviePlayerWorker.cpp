@@ -1,0 +1,255 @@
+#include "platform/MoviePlayerWorker.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QVideoSink>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct WorkerRegistry {
+    QMutex mutex;
+    QHash<quint64, MoviePlayerWorker*> workers;
+    // Read and written on the application's thread only (where the thread objects live).
+    QList<QPointer<QThread>> threads;
+    quint64 lastId = 0;
+    bool closed = false;
+    bool exitRoutine = false;
+};
+
+WorkerRegistry& workerRegistry()
+{
+    static WorkerRegistry registry;
+    return registry;
+}
+
+void finishWorkersAtExit()
+{
+    {
+        WorkerRegistry& registry = workerRegistry();
+        QMutexLocker lock(&registry.mutex);
+        registry.closed = true;
+        registry.exitRoutine = false; // a later application object registers again
+    }
+    MoviePlayerWorker::finishAll(MoviePlayerWorker::ExitWaitMs);
+    QMutexLocker lock(&workerRegistry().mutex);
+    workerRegistry().closed = false;
+}
+
+} // namespace
+
+MoviePlayerWorker::MoviePlayerWorker(quint64 id)
+    : m_id(id)
+{
+}
+
+MoviePlayerWorker::~MoviePlayerWorker() = default;
+
+MoviePlayerWorker* MoviePlayerWorker::start(BackendFactory factory,
+                                            const std::function<void(MoviePlayerWorker*)>& connect)
+{
+    WorkerRegistry& registry = workerRegistry();
+    QMutexLocker lock(&registry.mutex);
+    if (registry.closed || !QCoreApplication::instance())
+        return nullptr;
+    if (!registry.exitRoutine) {
+        registry.exitRoutine = true;
+        qAddPostRoutine(&finishWorkersAtExit);
+    }
+    registry.threads.removeAll(QPointer<QThread>());
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("movie player"));
+    auto* worker = new MoviePlayerWorker(++registry.lastId);
+    worker->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    registry.workers.insert(worker->m_id, worker);
+    registry.threads.append(thread);
+    lock.unlock();
+    if (connect)
+        connect(worker);
+    QMetaObject::invokeMethod(worker, [worker, factory = std::move(factory)] { worker->build(factory); },
+                              Qt::QueuedConnection);
+    thread->start();
+    return worker;
+}
+
+void MoviePlayerWorker::build(const BackendFactory& factory)
+{
+    m_backend = factory();
+    if (!m_backend)
+        return;
+    MoviePlayerBackend* backend = m_backend.get();
+    using Backend = MoviePlayerBackend;
+    QObject::connect(backend, &Backend::mediaStatusChanged, this,
+                     [this](Backend::MediaStatus status) { emit mediaStatusChanged(int(status)); });
+    m_positionTimer = new QTimer(this);
+    m_positionTimer->setInterval(PositionIntervalMs);
+    QObject::connect(m_positionTimer, &QTimer::timeout, this, &MoviePlayerWorker::reportPosition);
+    QObject::connect(backend, &Backend::playbackStateChanged, this, [this](Backend::PlaybackState state) {
+        if (state == Backend::PlaybackState::Playing)
+            m_positionTimer->start();
+        else
+            m_positionTimer->stop();
+        emit playbackStateChanged(int(state), m_command);
+    });
+    QObject::connect(backend, &Backend::durationChanged, this, &MoviePlayerWorker::durationChanged);
+    QObject::connect(backend, &Backend::positionChanged, this, &MoviePlayerWorker::reportPosition);
+    QObject::connect(backend, &Backend::errorOccurred, this, &MoviePlayerWorker::errorOccurred);
+}
+
+void MoviePlayerWorker::reportPosition()
+{
+    if (!m_backend)
+        return;
+    const qint64 position = m_backend->position();
+    if (position == m_reportedPosition)
+        return;
+    m_reportedPosition = position;
+    emit positionChanged(position, m_backend->bufferedUntil());
+}
+
+bool MoviePlayerWorker::send(quint64 id, quint64 command, Command run)
+{
+    WorkerRegistry& registry = workerRegistry();
+    QMutexLocker lock(&registry.mutex);
+    MoviePlayerWorker* worker = registry.workers.value(id);
+    if (!worker || worker->m_retiring)
+        return false;
+    QMetaObject::invokeMethod(
+        worker,
+        [worker, command, run = std::move(run)] {
+            worker->m_command = command;
+            if (worker->m_backend)
+                run(*worker->m_backend);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void MoviePlayerWorker::setFramesWanted(quint64 id, bool wanted)
+{
+    WorkerRegistry& registry = workerRegistry();
+    QMutexLocker lock(&registry.mutex);
+    MoviePlayerWorker* worker = registry.workers.value(id);
+    if (!worker || worker->m_retiring)
+        return;
+    QMetaObject::invokeMethod(worker, [worker, wanted] { worker->attachFrames(wanted); }, Qt::QueuedConnection);
+}
+
+void MoviePlayerWorker::attachFrames(bool wanted)
+{
+    if (!m_backend)
+        return;
+    if (wanted && !m_sink) {
+        m_sink = new QVideoSink(this);
+        // Frames arrive on the pipeline's threads: only the newest waits to be taken.
+        QObject::connect(
+            m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) { offerFrame(frame); },
+            Qt::DirectConnection);
+    }
+    m_backend->setVideoSink(wanted ? m_sink : nullptr);
+}
+
+void MoviePlayerWorker::offerFrame(const QVideoFrame& frame)
+{
+    if (!frame.isValid())
+        return;
+    QMutexLocker lock(&m_frameMutex);
+    m_frame = frame;
+    if (m_framePosted)
+        return;
+    m_framePosted = true;
+    lock.unlock();
+    emit frameReady();
+}
+
+QVideoFrame MoviePlayerWorker::takeFrame(quint64 id)
+{
+    WorkerRegistry& registry = workerRegistry();
+    QMutexLocker lock(&registry.mutex);
+    MoviePlayerWorker* worker = registry.workers.value(id);
+    if (!worker)
+        return {};
+    QMutexLocker frameLock(&worker->m_frameMutex);
+    worker->m_framePosted = false;
+    return std::exchange(worker->m_frame, QVideoFrame());
+}
+
+void MoviePlayerWorker::retire(quint64 id)
+{
+    WorkerRegistry& registry = workerRegistry();
+    QMutexLocker lock(&registry.mutex);
+    MoviePlayerWorker* worker = registry.workers.value(id);
+    if (!worker || worker->m_retiring)
+        return;
+    worker->m_retiring = true;
+    QMetaObject::invokeMethod(worker, [worker] { worker->teardown(); }, Qt::QueuedConnection);
+}
+
+void MoviePlayerWorker::teardown()
+{
+    // Nothing of the player's end reaches the driver any more.
+    QObject::disconnect(this, nullptr, nullptr, nullptr);
+    if (m_positionTimer)
+        m_positionTimer->stop();
+    if (m_backend) {
+        m_backend->disconnect(this);
+        m_backend->stop();
+        m_backend.reset();
+    }
+    delete m_sink;
+    m_sink = nullptr;
+    {
+        WorkerRegistry& registry = workerRegistry();
+        QMutexLocker lock(&registry.mutex);
+        registry.workers.remove(m_id);
+    }
+    QThread* thread = this->thread();
+    deleteLater(); // when the thread ends
+    thread->quit();
+}
+
+bool MoviePlayerWorker::finishAll(int timeoutMs)
+{
+    WorkerRegistry& registry = workerRegistry();
+    QList<QPointer<QThread>> threads;
+    {
+        QMutexLocker lock(&registry.mutex);
+        for (MoviePlayerWorker* worker : std::as_const(registry.workers)) {
+            if (worker->m_retiring)
+                continue;
+            worker->m_retiring = true;
+            QMetaObject::invokeMethod(worker, [worker] { worker->teardown(); }, Qt::QueuedConnection);
+        }
+        threads = registry.threads;
+    }
+    QDeadlineTimer deadline(timeoutMs);
+    bool all = true;
+    for (const QPointer<QThread>& thread : std::as_const(threads)) {
+        if (thread && !thread->wait(deadline))
+            all = false;
+    }
+    return all;
+}
+
+int MoviePlayerWorker::runningThreads()
+{
+    WorkerRegistry& registry = workerRegistry();
+    QMutexLocker lock(&registry.mutex);
+    int running = 0;
+    for (const QPointer<QThread>& thread : std::as_const(registry.threads)) {
+        if (thread && !thread->isFinished())
+            ++running;
+    }
+    return running;
+}
+
+} // namespace platform
