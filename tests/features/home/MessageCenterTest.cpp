@@ -192,9 +192,8 @@ TEST_F(MessageCenter, AMessageThatCannotBeReadLeavesTheListOnceItsRowIsShown)
     plist.insert(Now.addSecs(-200).toString(ZRPushMessageStore::KeyFormat), QByteArray("garbage"));
     ASSERT_TRUE(platform::PropertyList::writeFile(path, plist));
 
-    ZRMessageCenterViewController* page = open();
-    ASSERT_EQ(page->keys().size(), 3) << "the list comes from the keys alone";
-    testsupport::processEvents(); // the rows shown were made on opening
+    ZRMessageCenterViewController* page = open(); // shows its rows and lets the events run
+    EXPECT_EQ(ZRPushMessageStore::messageKeys().size(), 3);
     EXPECT_EQ(page->keys().size(), 2);
     EXPECT_EQ(rowTexts(page), (QStringList{"新", "旧"}));
     EXPECT_EQ(platform::PropertyList::readFile(path)->toMap().size(), 3) << "the store is left as it is";
