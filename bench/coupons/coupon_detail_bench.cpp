@@ -1,6 +1,6 @@
-// The coupon detail page opened 20 times over loopback, each pushed on the last: the time from
-// the push to the row measured with its description page (the answer, the off-screen load, the
-// 0.1 s wait and the height script), and the memory each open page adds, in this process.
+// The same coupon detail page opened and closed 50 times over loopback: the time from the push to
+// the row measured with its description page (the answer, the off-screen load, the 0.1 s wait and
+// the height script), and the resident memory once each closed page is gone, in this process.
 #include "bench/stations/BenchStations.h"
 #include "bench/support/ResidentMemory.h"
 #include "features/coupons/QNCouponDetailController.h"
@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int Opens = 20;
+constexpr int Opens = 50;
 
 bool waitUntilTrue(const std::function<bool()>& condition, int timeoutMs = 30000)
 {
@@ -77,21 +78,30 @@ int main(int argc, char** argv)
 
     std::vector<double> times;
     long lastRss = residentKilobytes();
+    const long startRss = lastRss;
+    long rssAfter5 = 0;
     std::printf("%-5s %12s %10s %10s\n", "open", "measured_ms", "rss_kB", "delta_kB");
     for (int i = 1; i <= Opens; ++i) {
-        auto* detail = new QNCouponDetailController;
-        detail->setCoupon_id(QString::number(i));
+        QPointer<QNCouponDetailController> detail = new QNCouponDetailController;
+        detail->setCoupon_id(QStringLiteral("1"));
         QElapsedTimer timer;
         timer.start();
         navigation->pushViewController(detail, false);
         if (!waitUntilTrue([detail] { return detail->couponWebViewHeight() > 0; }))
             return 1;
         times.push_back(timer.nsecsElapsed() / 1e6);
+        navigation->popViewControllerAnimated(false);
+        if (!waitUntilTrue([detail] { return detail.isNull(); }))
+            return 1;
         waitUntilTrue([] { return false; }, 200);
         const long rss = residentKilobytes();
         std::printf("%-5d %12.1f %10ld %+10ld\n", i, times.back(), rss, rss - lastRss);
         lastRss = rss;
+        if (i == 5)
+            rssAfter5 = rss;
     }
+    std::printf("resident memory: %+ld kB over the first 5 opens, %+ld kB over the next %d (%.1f kB an open)\n",
+                rssAfter5 - startRss, lastRss - rssAfter5, Opens - 5, double(lastRss - rssAfter5) / (Opens - 5));
     std::sort(times.begin(), times.end());
     std::printf("time to the measured row: median %.1f ms, max %.1f ms over %d opens\n", times[times.size() / 2],
                 times.back(), Opens);

@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     std::printf("Message centre, 1000 stored messages: first read after a change median %.2f ms, p10–p90 %s ms "
                 "(%d messages); refresh of the page median %.2f ms, p10–p90 %s ms (%d rows)\n",
                 median(cold), qPrintable(spread(cold)), found, median(refresh), qPrintable(spread(refresh)),
-                int(page->data().size()));
+                int(page->keys().size()));
     delete page;
     return 0;
 }

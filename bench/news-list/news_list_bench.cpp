@@ -1,8 +1,7 @@
 // Fills a news list with 300 items of every display type, their pictures from the stand-in's
 // picture route, and reports: the time to compute every row height (and a whole reload), the
 // time per scroll step while the pictures arrive and again once every picture-only row has its
-// picture (each arrival reloads the table), and the memory with those pictures remembered in
-// their items.
+// picture (each arrival reloads the table), and the memory after each pass.
 #include "bench/support/ResidentMemory.h"
 #include "features/web-news/ZRColumnInfoListView.h"
 #include "features/web-news/ZRInfoListTableViewCell.h"
@@ -61,17 +60,11 @@ void settle(platform::ImageLoader& loader)
     QCoreApplication::processEvents();
 }
 
-int rememberedPictures(const QList<std::shared_ptr<ZRNewsInfo>>& items, qint64* bytes)
+int rememberedSizes(const QList<std::shared_ptr<ZRNewsInfo>>& items)
 {
     int count = 0;
-    *bytes = 0;
-    for (const auto& item : items) {
-        const QImage image = item->newsInfoDetail->imageForKey(item->newsInfoDetail->imageURLAtIndex(0));
-        if (!image.isNull()) {
-            ++count;
-            *bytes += image.sizeInBytes();
-        }
-    }
+    for (const auto& item : items)
+        count += !item->newsInfoDetail->imageSizeForKey(item->newsInfoDetail->imageURLAtIndex(0)).isEmpty();
     return count;
 }
 
@@ -131,8 +124,7 @@ int main(int argc, char** argv)
         }
         settle(loader);
         std::sort(steps.begin(), steps.end());
-        qint64 bytes = 0;
-        const int remembered = rememberedPictures(items, &bytes);
+        const int remembered = rememberedSizes(items);
         std::printf("%-10s %6zu %11.1f %9.1f %9.1f %9d %10d %12ld\n", name, steps.size(), steps[steps.size() / 2],
                     steps[size_t(steps.size() * 0.95)], steps.back(), int(server.requests().size()) - requestsBefore,
                     remembered, residentKilobytes());
@@ -141,11 +133,9 @@ int main(int argc, char** argv)
     scroll("warm");
     scroll("warm-2");
 
-    qint64 bytes = 0;
-    const int remembered = rememberedPictures(items, &bytes);
-    std::printf("picture-only rows remembering their picture: %d, %.1f MB of pictures in the items; rss %ld kB "
-                "(%ld kB more than at start); image memory cache %lld kB\n",
-                remembered, bytes / 1048576.0, residentKilobytes(), residentKilobytes() - rssStart,
-                loader.memoryCacheCost() / 1024);
+    std::printf("picture-only rows remembering their picture's size: %d; rss %ld kB (%ld kB more than at start); "
+                "image memory cache %lld kB of %lld kB\n",
+                rememberedSizes(items), residentKilobytes(), residentKilobytes() - rssStart,
+                loader.memoryCacheCost() / 1024, loader.memoryCacheLimit() / 1024);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Archiving and reading back the application state with 1,000 collected news items (and reading
 // its tree alone, beside QDataStream's own reading as the anchor), and the push message store
-// with 5,000 messages. Runs in a temporary home; prints the figures (medians, and apart from them
-// the first call of a run where it reads what an earlier run left).
+// with 5,000 messages. Runs in a temporary home; prints the figures (medians, the push store's
+// also for the first call of a fresh process).
 #include "services/platformserver/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
 #include "platform/ArchiveTreeReader.h"
@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -59,19 +61,79 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+ZRHomePageAppItemInfo pushItem(int i)
+{
+    ZRHomePageAppItemInfo item;
+    item.itemName = QStringLiteral("推送消息 %1").arg(i);
+    item.itemDesc = QStringLiteral("提醒内容");
+    item.itemType = ZRHomePageAppItemInfo::ItemTypeWap;
+    item.wapUrl = QStringLiteral("http://push.example.invalid/%1").arg(i);
+    return item;
+}
+
+constexpr int PushOperations = 6;
+constexpr const char* PushOperationNames[PushOperations] = {
+    "anchor: reading the file alone",
+    "listing: keys and the first screen (13) decoded",
+    "every message decoded (what a listing did before)",
+    "receipt of one message (its second taken)",
+    "listing, after a receipt read the file",
+    "every message decoded, after a receipt read the file",
+};
+constexpr int FirstScreenRows = 13; // 603 points of 48-point rows
+
+void receivePush(int& received)
+{
+    ZRHomePageAppItemInfo item = pushItem(received++);
+    ZRPushMessageStore::saveMessage(item, QDateTime(QDate(2016, 3, 5), QTime(14, 7, 9)));
+}
+
+// Milliseconds of one push store operation (what comes before it is not counted).
+double pushOperation(int op, int& received)
+{
+    switch (op) {
+    case 0:
+        return timed([] { platform::PropertyList::readFile(GWDocumentService::shareInstance().getPushMessagePath()); });
+    case 1:
+        return timed([] {
+            const QStringList keys = ZRPushMessageStore::messageKeys();
+            for (qsizetype row = 0; row < std::min<qsizetype>(FirstScreenRows, keys.size()); ++row)
+                ZRPushMessageStore::message(keys.at(row));
+        });
+    case 2:
+        return timed([] { ZRPushMessageStore::readMessages(); });
+    case 3:
+        return timed([&] { receivePush(received); });
+    default:
+        receivePush(received);
+        return pushOperation(op - 3, received);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool pushChild = argc == 3 && QByteArray(argv[1]) == "--push";
     QTemporaryDir home;
-    setenv("HOME", home.path().toUtf8().constData(), 1);
-    setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
-    setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
+    if (!pushChild) { // a child works in its parent's home
+        setenv("HOME", home.path().toUtf8().constData(), 1);
+        setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
+        setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
+        setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia-bench"));
+    if (pushChild) {
+        // One cold push store operation on the file the parent left; prints its milliseconds.
+        int received = 90000;
+        const int op = QByteArray(argv[2]).toInt();
+        GWDocumentService::shareInstance(); // seeds nothing: the file is there
+        std::printf("%.3f\n", pushOperation(op, received));
+        return 0;
+    }
     platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
 
     // Application state with 1,000 collected news items.
@@ -112,16 +174,10 @@ int main(int argc, char** argv)
     }
 
     // Push store: 5,000 stored messages (written in one go), then further messages received
-    // one at a time, and the listing of the message centre.
+    // one at a time, and the listing of the message centre: the keys newest first and the
+    // messages of its first screen decoded. Cold figures are the first call of a fresh process
+    // (this program started again on the same file); the anchor is reading the file alone.
     const QDateTime start(QDate(2016, 3, 5), QTime(14, 7, 9));
-    const auto pushItem = [](int i) {
-        ZRHomePageAppItemInfo item;
-        item.itemName = QStringLiteral("推送消息 %1").arg(i);
-        item.itemDesc = QStringLiteral("提醒内容");
-        item.itemType = ZRHomePageAppItemInfo::ItemTypeWap;
-        item.wapUrl = QStringLiteral("http://push.example.invalid/%1").arg(i);
-        return item;
-    };
     const QString storePath = GWDocumentService::shareInstance().getPushMessagePath();
     QVariantMap store;
     for (int i = 0; i < 5000; ++i) {
@@ -130,28 +186,36 @@ int main(int argc, char** argv)
         store.insert(item.recordTime, platform::CompactCoder::encodeObject(item));
     }
     platform::PropertyList::writeFile(storePath, store);
+    const QByteArray stored = [&] {
+        QFile file(storePath);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
     const qint64 recordBytes = platform::CompactCoder::encodeObject(pushItem(0)).size();
-    int received = 5000;
-    const auto receive = [&] {
-        ZRHomePageAppItemInfo item = pushItem(received++);
-        ZRPushMessageStore::saveMessage(item, start); // always a taken second: the worst case
-    };
-    int listed = 0;
-    const auto list = [&] { listed = int(ZRPushMessageStore::readMessages().size()); };
-    const double firstReceiptMs = timed(receive); // reads the store that the earlier run left
-    std::vector<double> receipts;
-    for (int r = 0; r < rounds; ++r)
-        receipts.push_back(timed(receive));
-    const double firstListingMs = timed(list); // decodes every message
-    std::vector<double> listings;
-    for (int r = 0; r < rounds; ++r) {
-        receive();
-        listings.push_back(timed(list));
+
+    std::vector<double> cold[PushOperations];
+    for (int r = 0; r < 11; ++r) {
+        for (int op = 0; op < PushOperations; ++op) {
+            QFile file(storePath); // each starts from the same file, written anew
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write(stored);
+            file.close();
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--push"), QString::number(op)});
+            child.waitForFinished(-1);
+            cold[op].push_back(child.readAllStandardOutput().trimmed().toDouble());
+        }
     }
-    std::printf("Push store, 5000 messages: one receipt %.1f ms (the first of a run, reading the file, %.1f ms), "
-                "listing after a receipt %.1f ms (the first of a run, decoding every message, %.1f ms; %d listed), "
-                "file %lld bytes, one coded record %lld bytes\n",
-                median(receipts), firstReceiptMs, median(listings), firstListingMs, listed, QFileInfo(storePath).size(),
-                recordBytes);
+    std::vector<double> warm[PushOperations];
+    int received = 5000;
+    for (int r = 0; r < rounds; ++r) {
+        for (int op = 0; op < PushOperations; ++op)
+            warm[op].push_back(pushOperation(op, received));
+    }
+    std::printf("Push store, %d messages (file %lld bytes, one coded record %lld bytes), medians cold (first of a "
+                "process) / warm:\n",
+                int(ZRPushMessageStore::messageKeys().size()), QFileInfo(storePath).size(), recordBytes);
+    for (int op = 0; op < PushOperations; ++op)
+        std::printf("  %-52s %7.2f ms / %7.2f ms\n", PushOperationNames[op], median(cold[op]), median(warm[op]));
     return 0;
 }

@@ -68,9 +68,32 @@ void ZRMessageCenterViewController::setNowProvider(std::function<QDateTime()> no
     zrmessagecenter::nowProvider() = now ? std::move(now) : [] { return QDateTime::currentDateTime(); };
 }
 
-QList<ZRPushMessageStore::Entry> ZRMessageCenterViewController::readMessPlist()
+QStringList ZRMessageCenterViewController::readMessPlist()
 {
-    return ZRPushMessageStore::readMessages();
+    return ZRPushMessageStore::messageKeys();
+}
+
+std::optional<ZRHomePageAppItemInfo> ZRMessageCenterViewController::messageAt(int row)
+{
+    if (row < 0 || row >= m_keys.size())
+        return std::nullopt;
+    const QString key = m_keys.at(row);
+    std::optional<ZRHomePageAppItemInfo> message = ZRPushMessageStore::message(key);
+    if (!message) {
+        // Taken out once the table is done with the current pass.
+        QMetaObject::invokeMethod(
+            this,
+            [this, key] {
+                const int at = int(m_keys.indexOf(key));
+                if (at < 0 || ZRPushMessageStore::message(key))
+                    return;
+                m_keys.removeAt(at);
+                m_tableView->deleteRowsAtIndexPaths({platform::IndexPath{0, at}});
+                showEmptyState(m_keys.isEmpty());
+            },
+            Qt::QueuedConnection);
+    }
+    return message;
 }
 
 QString ZRMessageCenterViewController::timeTextOf(const ZRHomePageAppItemInfo& message, const QDateTime& now)
@@ -102,8 +125,8 @@ void ZRMessageCenterViewController::viewDidLoad()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 
-    m_data = readMessPlist();
-    showEmptyState(m_data.isEmpty());
+    m_keys = readMessPlist();
+    showEmptyState(m_keys.isEmpty());
     platform::NotificationCenter::defaultCenter().addObserver(
         zrmessagecenter::RefreshNotification, this,
         [this](const platform::Notification&) { OnRefreshV7MessageCenter(); });
@@ -119,9 +142,9 @@ void ZRMessageCenterViewController::OnRefreshV7MessageCenter()
 {
     if (!isViewLoaded())
         return;
-    m_data = readMessPlist();
-    showEmptyState(m_data.isEmpty());
-    if (!m_data.isEmpty())
+    m_keys = readMessPlist();
+    showEmptyState(m_keys.isEmpty());
+    if (!m_keys.isEmpty())
         m_tableView->reloadData();
 }
 
@@ -134,26 +157,29 @@ void ZRMessageCenterViewController::showEmptyState(bool empty)
 
 int ZRMessageCenterViewController::numberOfRowsInSection(platform::TableView*, int)
 {
-    return int(m_data.size());
+    return int(m_keys.size());
 }
 
 platform::TableViewCell* ZRMessageCenterViewController::cellForRowAtIndexPath(platform::TableView* tableView,
                                                                               const platform::IndexPath& indexPath)
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(zrmessagecenter::CellIdentifier, indexPath);
-    if (indexPath.row < 0 || indexPath.row >= m_data.size())
-        return cell;
-    const ZRHomePageAppItemInfo& message = m_data.at(indexPath.row).item;
+    const std::optional<ZRHomePageAppItemInfo> message = messageAt(indexPath.row);
     auto* time = qobject_cast<QLabel*>(platform::ViewTag::viewWithTag(cell->contentView(), TimeLabelTag));
     auto* text = qobject_cast<QLabel*>(platform::ViewTag::viewWithTag(cell->contentView(), MessageLabelTag));
-    const QString timeText = timeTextOf(message, zrmessagecenter::nowProvider()());
+    if (!message) {
+        time->clear();
+        text->clear();
+        return cell;
+    }
+    const QString timeText = timeTextOf(*message, zrmessagecenter::nowProvider()());
     const int timeWidth = int(PubFunction::getTextSize(timeText, zrmessagecenter::font14()).width());
     time->setGeometry(12, 0, timeWidth, int(zrmessagecenter::RowHeight));
     time->setText(timeText);
     const int right = 12 + timeWidth;
     const int width = platform::Screen::mainScreen().width();
     text->setGeometry(right + 12, 0, width - 24 - right, int(zrmessagecenter::RowHeight));
-    const QString body = message.itemDesc.isEmpty() ? QStringLiteral("您有一条消息") : message.itemDesc;
+    const QString body = message->itemDesc.isEmpty() ? QStringLiteral("您有一条消息") : message->itemDesc;
     text->setText(text->fontMetrics().elidedText(body, Qt::ElideRight, text->width()));
     text->setToolTip(body);
     return cell;
@@ -168,14 +194,14 @@ void ZRMessageCenterViewController::commitEditingStyle(platform::TableView* tabl
                                                        platform::TableViewDataSource::EditingStyle style,
                                                        const platform::IndexPath& indexPath)
 {
-    if (style != EditingStyle::Delete || indexPath.row < 0 || indexPath.row >= m_data.size())
+    if (style != EditingStyle::Delete || indexPath.row < 0 || indexPath.row >= m_keys.size())
         return;
     // Each row is deleted under the key it was read under, whatever its recordTime says.
-    if (!ZRPushMessageStore::removeMessage(m_data.at(indexPath.row).key))
+    if (!ZRPushMessageStore::removeMessage(m_keys.at(indexPath.row)))
         return;
-    m_data.removeAt(indexPath.row);
+    m_keys.removeAt(indexPath.row);
     tableView->deleteRowsAtIndexPaths({indexPath});
-    showEmptyState(m_data.isEmpty());
+    showEmptyState(m_keys.isEmpty());
 }
 
 std::optional<double> ZRMessageCenterViewController::heightForRowAtIndexPath(platform::TableView*,
@@ -188,17 +214,15 @@ void ZRMessageCenterViewController::didSelectRowAtIndexPath(platform::TableView*
                                                             const platform::IndexPath& indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
-    if (indexPath.row < 0 || indexPath.row >= m_data.size())
-        return;
-    const ZRHomePageAppItemInfo& message = m_data.at(indexPath.row).item;
-    if (message.schemeName.isEmpty() && message.wapUrl.isEmpty())
+    const std::optional<ZRHomePageAppItemInfo> message = messageAt(indexPath.row);
+    if (!message || (message->schemeName.isEmpty() && message->wapUrl.isEmpty()))
         return;
     platform::ViewController* page =
         platform::ClassRegistry::shared().create(QStringLiteral("ZRAboutWebViewController"));
     if (!page)
         return;
-    page->setTitle(message.itemName);
-    page->setProperty("webPageURLString", message.wapUrl);
+    page->setTitle(message->itemName);
+    page->setProperty("webPageURLString", message->wapUrl);
     page->setHidesBottomBarWhenPushed(true);
     if (navigationController())
         navigationController()->pushViewController(page, true);

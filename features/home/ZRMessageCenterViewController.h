@@ -15,8 +15,9 @@ class QLabel;
 
 // The stored push messages, newest first: a row shows how long ago the message came and its
 // text, opens its web page when it has an "app" or "wap" value, and a swipe deletes it from the
-// store (by the key it was read under). The list is read again whenever the page comes on screen
-// and whenever a new message has been stored.
+// store (by the key it was read under). The list of keys is read again whenever the page comes on
+// screen and whenever a new message has been stored; a message is decoded when its row is shown,
+// and a row whose message cannot be decoded is taken out.
 class ZRMessageCenterViewController : public GWAppBaseViewController,
                                       public platform::TableViewDataSource,
                                       public platform::TableViewDelegate {
@@ -28,7 +29,7 @@ public:
     explicit ZRMessageCenterViewController(QObject* parent = nullptr);
     ~ZRMessageCenterViewController() override;
 
-    static QList<ZRPushMessageStore::Entry> readMessPlist();
+    static QStringList readMessPlist();
     void OnRefreshV7MessageCenter();
 
     // The time used for the relative times (tests set a fixed one).
@@ -37,7 +38,8 @@ public:
     // 4 November 2015.
     static QString timeTextOf(const ZRHomePageAppItemInfo& message, const QDateTime& now);
 
-    QList<ZRPushMessageStore::Entry> data() const { return m_data; }
+    // The keys of the rows, newest first.
+    QStringList keys() const { return m_keys; }
     platform::TableView* tableView() const { return m_tableView; }
     platform::ImageView* emptyImgView() const { return m_emptyImgView; }
     QLabel* emptyLabel() const { return m_emptyLabel; }
@@ -58,9 +60,10 @@ protected:
 
 private:
     void showEmptyState(bool empty);
+    std::optional<ZRHomePageAppItemInfo> messageAt(int row);
 
     QPointer<platform::TableView> m_tableView;
     QPointer<platform::ImageView> m_emptyImgView;
     QPointer<QLabel> m_emptyLabel;
-    QList<ZRPushMessageStore::Entry> m_data;
+    QStringList m_keys;
 };

@@ -38,23 +38,23 @@ ZROneImageNoTitleInfoListTableViewCell::ZROneImageNoTitleInfoListTableViewCell(S
     platform::ViewColors::setBackgroundColor(m_conImageView, Qt::red);
 }
 
-QImage ZROneImageNoTitleInfoListTableViewCell::rememberedImage(const ZRNewsInfo& item)
+QSize ZROneImageNoTitleInfoListTableViewCell::rememberedSize(const ZRNewsInfo& item)
 {
     if (!item.newsInfoDetail)
         return {};
-    return item.newsInfoDetail->imageForKey(item.newsInfoDetail->imageURLAtIndex(0));
+    return item.newsInfoDetail->imageSizeForKey(item.newsInfoDetail->imageURLAtIndex(0));
 }
 
-double ZROneImageNoTitleInfoListTableViewCell::imageViewHeightWithImage(const QImage& image)
+double ZROneImageNoTitleInfoListTableViewCell::imageViewHeightWithSize(const QSize& size)
 {
-    if (image.isNull() || image.width() == 0 || image.height() == 0)
+    if (size.isEmpty())
         return 133;
-    return std::floor(contentWidth() * image.height()) / image.width();
+    return std::floor(contentWidth() * size.height()) / size.width();
 }
 
 double ZROneImageNoTitleInfoListTableViewCell::cellHeightWithData(const ZRNewsInfo& item)
 {
-    return imageViewHeightWithImage(rememberedImage(item)) + 8;
+    return imageViewHeightWithSize(rememberedSize(item)) + 8;
 }
 
 platform::TableView* ZROneImageNoTitleInfoListTableViewCell::tableView() const
@@ -71,19 +71,15 @@ void ZROneImageNoTitleInfoListTableViewCell::configureCellWithData(const std::sh
     m_conImageView->setImage(QImage());
     setVoInfo(item);
     const QString address = imageURLAtIndex(0);
-    const QImage remembered = item ? rememberedImage(*item) : QImage();
-    if (!remembered.isNull()) {
-        m_conImageView->setImage(remembered);
-        layoutSubviews();
-        return;
-    }
     QPointer<ZROneImageNoTitleInfoListTableViewCell> self(this);
     setImageInImageView(m_conImageView, address, [self, item, address](const QImage& image) {
         if (!self)
             return;
-        if (item && item->newsInfoDetail)
-            item->newsInfoDetail->setImage(image, address);
-        reloadNewsTableSoon(self->tableView());
+        // Only a size the item did not know changes the row's height.
+        if (item && item->newsInfoDetail && item->newsInfoDetail->imageSizeForKey(address) != image.size()) {
+            item->newsInfoDetail->setImageSize(image.size(), address);
+            reloadNewsTableSoon(self->tableView());
+        }
         self->layoutSubviews();
     });
 }
@@ -93,7 +89,7 @@ void ZROneImageNoTitleInfoListTableViewCell::layoutSubviews()
     ZRInfoListTableViewCell::layoutSubviews();
     if (!m_conImageView)
         return;
-    const QImage remembered = voInfo() ? rememberedImage(*voInfo()) : QImage();
-    setFrame(m_conImageView, QRectF(14, 4, contentWidth(), imageViewHeightWithImage(remembered)));
+    const QSize remembered = voInfo() ? rememberedSize(*voInfo()) : QSize();
+    setFrame(m_conImageView, QRectF(14, 4, contentWidth(), imageViewHeightWithSize(remembered)));
     setFrame(lineImageView(), QRectF(14, bottomOf(m_conImageView) + 4 - 0.5, contentWidth(), 0.5));
 }

@@ -7,8 +7,8 @@ class TableView;
 }
 
 // Display type 999: one picture at width W and no text. Until the picture has arrived the row
-// is 141 high; the picture is then remembered in the item, the table reloads, and the row takes
-// the picture's aspect at width W.
+// is 141 high; the picture's size is then remembered in the item, the table reloads, and the row
+// takes the picture's aspect at width W. The picture itself comes from the picture caches.
 class ZROneImageNoTitleInfoListTableViewCell : public ZRInfoListTableViewCell {
     Q_OBJECT
 public:
@@ -16,8 +16,8 @@ public:
                                                     QWidget* parent = nullptr);
 
     static double cellHeightWithData(const ZRNewsInfo& item);
-    // 133 without a picture (or with an empty one), else the picture's height at width W.
-    static double imageViewHeightWithImage(const QImage& image);
+    // 133 without a picture size (or with an empty one), else the picture's height at width W.
+    static double imageViewHeightWithSize(const QSize& size);
 
     void configureCellWithData(const std::shared_ptr<ZRNewsInfo>& item) override;
     // The table holding the row, or nullptr.
@@ -28,8 +28,8 @@ protected:
     void layoutSubviews() override;
 
 private:
-    // The picture the item remembers for its address 0.
-    static QImage rememberedImage(const ZRNewsInfo& item);
+    // The picture size the item remembers for its address 0.
+    static QSize rememberedSize(const ZRNewsInfo& item);
 
     platform::ImageView* m_conImageView = nullptr;
 };

@@ -3,15 +3,15 @@
 #include "services/frame/GWBusinessDataBase.h"
 
 #include <QHash>
-#include <QImage>
+#include <QSize>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 
 // The display part of a news item: headline, display type, image addresses and tags. Archives
-// keep only the id, the title and the type. The pictures downloaded for the item are held once
-// for the item and its copies (the collected copy, the copy a page shows), so a picture fetched
-// for one of them is remembered for all.
+// keep only the id, the title and the type. The sizes of the pictures downloaded for the item are
+// held once for the item and its copies (the collected copy, the copy a page shows), so a size
+// learnt for one of them is known for all; the pictures themselves stay in the picture caches.
 class ZRNewsInfoDetail : public GWBusinessDataBase {
     Q_GADGET
     Q_PROPERTY(QVariant id MEMBER id)
@@ -31,9 +31,10 @@ public:
     int tagsCount() const { return int(tagList.size()); }
     QString tagsAtIndex(int index) const { return tagList.value(index); }
 
-    // Images downloaded for this item, kept by the cell that sizes itself from them.
-    void setImage(const QImage& image, const QString& key) { imagesDictionary->insert(key, image); }
-    QImage imageForKey(const QString& key) const { return imagesDictionary->value(key); }
+    // The size of a picture downloaded for this item, kept by the cell that sizes itself from it.
+    void setImageSize(const QSize& size, const QString& key) { imageSizes->insert(key, size); }
+    // The remembered size, or an empty size.
+    QSize imageSizeForKey(const QString& key) const { return imageSizes->value(key); }
 
     static platform::KeyMap JSONKeyPathsByPropertyKey();
     static platform::TransformerMap JSONTransformers();
@@ -47,5 +48,5 @@ public:
     }
 
 private:
-    std::shared_ptr<QHash<QString, QImage>> imagesDictionary = std::make_shared<QHash<QString, QImage>>();
+    std::shared_ptr<QHash<QString, QSize>> imageSizes = std::make_shared<QHash<QString, QSize>>();
 };

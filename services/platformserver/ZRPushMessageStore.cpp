@@ -39,7 +39,6 @@ struct PushStoreFileStamp {
 struct PushStoreDecoded {
     QByteArray coding;
     std::optional<ZRHomePageAppItemInfo> item; // nullopt: the coding cannot be decoded
-    qint64 order = 0; // the key's time as a number of its fields, for sorting
 };
 
 // The store as last read or written by this process, so receipts and listings neither read nor
@@ -51,7 +50,7 @@ struct PushStoreState {
     bool loaded = false;
     QVariantMap store; // the file's dictionary, written back as it is
     QHash<QString, PushStoreDecoded> decoded;
-    std::optional<QList<ZRPushMessageStore::Entry>> listing;
+    std::optional<QStringList> listing; // the keys, newest first
 };
 
 PushStoreState& pushStoreState()
@@ -129,14 +128,39 @@ qint64 pushStoreKeyOrder(const QString& key)
         + time.minute() * 100 + time.second();
 }
 
-const PushStoreDecoded& decodedPushEntry(PushStoreState& state, const QString& key, const QByteArray& coding)
+// The entry stored under key, decoded on first use (an entry that cannot be decoded is reported once).
+const std::optional<ZRHomePageAppItemInfo>& decodedPushEntry(PushStoreState& state, const QString& key)
 {
+    static const std::optional<ZRHomePageAppItemInfo> none;
+    const auto stored = state.store.constFind(key);
+    if (stored == state.store.constEnd())
+        return none;
+    const QByteArray coding = stored->toByteArray();
     auto it = state.decoded.find(key);
     if (it != state.decoded.end() && it->coding == coding)
-        return *it;
-    PushStoreDecoded entry{coding, platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(coding),
-                           pushStoreKeyOrder(key)};
-    return *state.decoded.insert(key, std::move(entry));
+        return it->item;
+    PushStoreDecoded entry{coding, platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(coding)};
+    if (!entry.item)
+        platform::RecordMapper::reportOnce(QStringLiteral("push message %1 is unreadable; skipped").arg(key));
+    return state.decoded.insert(key, std::move(entry))->item;
+}
+
+// The keys newest first; entries of the same time in key order (the order of the store).
+const QStringList& pushStoreListing(PushStoreState& state)
+{
+    if (state.listing)
+        return *state.listing;
+    QList<std::pair<qint64, QString>> dated;
+    dated.reserve(state.store.size());
+    for (auto it = state.store.cbegin(); it != state.store.cend(); ++it)
+        dated.append({pushStoreKeyOrder(it.key()), it.key()});
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList keys;
+    keys.reserve(dated.size());
+    for (auto& d : dated)
+        keys.append(std::move(d.second));
+    state.listing = std::move(keys);
+    return *state.listing;
 }
 
 // The key of a time in the store's format, from its own fields (no time zone look-up).
@@ -208,18 +232,34 @@ QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QD
         state.store.remove(key);
         return {};
     }
-    const qint64 order = pushStoreKeyOrder(key);
-    state.decoded.insert(key, PushStoreDecoded{data, appItem, order});
+    state.decoded.insert(key, PushStoreDecoded{data, appItem});
     if (state.listing) {
         // Newest first; entries of the same time in key order.
-        const auto at =
-            std::lower_bound(state.listing->begin(), state.listing->end(), key, [&](const Entry& e, const QString& k) {
-                const qint64 o = state.decoded.constFind(e.key)->order;
-                return o > order || (o == order && e.key < k);
-            });
-        state.listing->insert(at, Entry{key, appItem});
+        const qint64 order = pushStoreKeyOrder(key);
+        const auto at = std::lower_bound(state.listing->begin(), state.listing->end(), key,
+                                         [order](const QString& e, const QString& k) {
+                                             const qint64 o = pushStoreKeyOrder(e);
+                                             return o > order || (o == order && e < k);
+                                         });
+        state.listing->insert(at, key);
     }
     return key;
+}
+
+QStringList ZRPushMessageStore::messageKeys()
+{
+    PushStoreState& state = pushStoreState();
+    QMutexLocker lock(&state.mutex);
+    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    return pushStoreListing(state);
+}
+
+std::optional<ZRHomePageAppItemInfo> ZRPushMessageStore::message(const QString& key)
+{
+    PushStoreState& state = pushStoreState();
+    QMutexLocker lock(&state.mutex);
+    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    return decodedPushEntry(state, key);
 }
 
 QList<ZRPushMessageStore::Entry> ZRPushMessageStore::readMessages()
@@ -227,25 +267,11 @@ QList<ZRPushMessageStore::Entry> ZRPushMessageStore::readMessages()
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
     loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
-    if (state.listing)
-        return *state.listing;
-    // Newest first; entries of the same time in key order (the order of the store).
-    QList<std::pair<qint64, QVariantMap::const_iterator>> dated;
-    dated.reserve(state.store.size());
-    for (auto it = state.store.cbegin(); it != state.store.cend(); ++it) {
-        const PushStoreDecoded& entry = decodedPushEntry(state, it.key(), it.value().toByteArray());
-        if (!entry.item) {
-            platform::RecordMapper::reportOnce(QStringLiteral("push message %1 is unreadable; skipped").arg(it.key()));
-            continue;
-        }
-        dated.append({entry.order, it});
-    }
-    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<Entry> entries;
-    entries.reserve(dated.size());
-    for (const auto& d : dated)
-        entries.append(Entry{d.second.key(), *state.decoded.constFind(d.second.key())->item});
-    state.listing = entries;
+    for (const QString& key : pushStoreListing(state)) {
+        if (const auto& item = decodedPushEntry(state, key))
+            entries.append(Entry{key, *item});
+    }
     return entries;
 }
 
@@ -265,6 +291,6 @@ bool ZRPushMessageStore::removeMessage(const QString& key)
     }
     state.decoded.remove(key);
     if (state.listing)
-        state.listing->removeIf([&key](const Entry& e) { return e.key == key; });
+        state.listing->removeOne(key);
     return true;
 }

@@ -5,12 +5,16 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // The push message store: collect/pushMessage.plist, a dictionary from the receipt time
 // ("yyyy年MM月dd HH:mm:ss") to the message's app item record in the compact coding. A message
 // whose second is already taken is stored under the next free second, so none is lost. The
-// store is kept in memory as last read or written (with its messages decoded), and the file is
-// read again only when something else has replaced it; every change rewrites it atomically.
+// store is kept in memory as last read or written, and the file is read again only when
+// something else has replaced it; every change rewrites it atomically. Listings are ordered by
+// key alone; a message is decoded when it is first asked for and kept decoded.
 class ZRPushMessageStore {
 public:
     struct Entry {
@@ -25,7 +29,12 @@ public:
     static QString saveMessage(ZRHomePageAppItemInfo& appItem,
                                const QDateTime& receivedAt = QDateTime::currentDateTime());
 
-    // The stored messages, newest first, each with the key it is stored under.
+    // The keys of the stored messages, newest first (entries of the same time in key order).
+    // Nothing is decoded.
+    static QStringList messageKeys();
+    // The message stored under key, or nullopt when there is none or it cannot be decoded.
+    static std::optional<ZRHomePageAppItemInfo> message(const QString& key);
+    // The stored messages that can be decoded, newest first, each with the key it is stored under.
     static QList<Entry> readMessages();
     // Removes the entry stored under key; false when there was none or the file could not be written.
     static bool removeMessage(const QString& key);

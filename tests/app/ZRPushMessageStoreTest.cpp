@@ -1,5 +1,6 @@
 #include "services/platformserver/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
+#include "platform/CompactCoder.h"
 #include "platform/PropertyList.h"
 
 #include <gtest/gtest.h>
@@ -190,4 +191,34 @@ TEST_F(PushStore, ListingsKeptInMemoryMatchTheFileAndAnotherWritersChanges)
     EXPECT_EQ(ZRPushMessageStore::readMessages().size(), kept.size() - 1);
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_TRUE(ZRPushMessageStore::readMessages().isEmpty());
+}
+
+TEST_F(PushStore, KeysAreListedWithoutDecodingAndAMessageIsDecodedWhenAskedFor)
+{
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    ZRHomePageAppItemInfo older = message("older");
+    ZRHomePageAppItemInfo newer = message("newer");
+    ZRPushMessageStore::saveMessage(older, kReceived);
+    ZRPushMessageStore::saveMessage(newer, kReceived.addSecs(60));
+    QVariantMap store = platform::PropertyList::readFile(path)->toMap();
+    store.insert("2016年03月05 14:07:30", QByteArray("garbage"));
+    store.insert("no time", platform::CompactCoder::encodeObject(message("undated")));
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, store));
+
+    EXPECT_EQ(ZRPushMessageStore::messageKeys(),
+              QStringList({"2016年03月05 14:08:09", "2016年03月05 14:07:30", "2016年03月05 14:07:09", "no time"}));
+    EXPECT_FALSE(ZRPushMessageStore::message("2016年03月05 14:07:30"));
+    EXPECT_FALSE(ZRPushMessageStore::message("2016年03月05 14:07:31"));
+    const auto undated = ZRPushMessageStore::message("no time");
+    ASSERT_TRUE(undated);
+    EXPECT_EQ(undated->itemName, "undated");
+
+    // A receipt and a removal keep the listing in step with the store.
+    ZRHomePageAppItemInfo latest = message("latest");
+    const QString key = ZRPushMessageStore::saveMessage(latest, kReceived.addSecs(30));
+    EXPECT_EQ(key, "2016年03月05 14:07:39");
+    EXPECT_TRUE(ZRPushMessageStore::removeMessage("2016年03月05 14:07:30"));
+    EXPECT_EQ(ZRPushMessageStore::messageKeys(),
+              QStringList({"2016年03月05 14:08:09", key, "2016年03月05 14:07:09", "no time"}));
+    EXPECT_EQ(ZRPushMessageStore::message(key)->itemName, "latest");
 }

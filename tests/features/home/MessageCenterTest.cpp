@@ -182,3 +182,19 @@ TEST_F(MessageCenter, ARowWithAnAddressOpensItsWebPage)
     ASSERT_NE(window.top(), page);
     EXPECT_EQ(window.top()->property("webPageURLString").toString(), "");
 }
+
+TEST_F(MessageCenter, AMessageThatCannotBeReadLeavesTheListOnceItsRowIsShown)
+{
+    store(message("旧"), Now.addSecs(-300));
+    store(message("新"), Now.addSecs(-100));
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    QVariantMap plist = platform::PropertyList::readFile(path)->toMap();
+    plist.insert(Now.addSecs(-200).toString(ZRPushMessageStore::KeyFormat), QByteArray("garbage"));
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, plist));
+
+    ZRMessageCenterViewController* page = open(); // shows its rows and lets the events run
+    EXPECT_EQ(ZRPushMessageStore::messageKeys().size(), 3);
+    EXPECT_EQ(page->keys().size(), 2);
+    EXPECT_EQ(rowTexts(page), (QStringList{"新", "旧"}));
+    EXPECT_EQ(platform::PropertyList::readFile(path)->toMap().size(), 3) << "the store is left as it is";
+}

@@ -354,7 +354,7 @@ TEST_F(NewsPicturesTest, APictureRowIs141UntilItsPictureComesThenTakesItsAspect)
     ASSERT_TRUE(testsupport::waitUntil([&] {
         return list.consultationListView()->rectForRowAtIndexPath({0, 0}).height() == expected;
     }));
-    EXPECT_EQ(news->newsInfoDetail->imageForKey(picture(name)), served_) << "remembered in the item";
+    EXPECT_EQ(news->newsInfoDetail->imageSizeForKey(picture(name)), served_.size()) << "remembered in the item";
     auto* row = qobject_cast<ZROneImageNoTitleInfoListTableViewCell*>(
         list.consultationListView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
