@@ -67,15 +67,8 @@ void send(QNetworkRequest request, const QByteArray& method, const QByteArray& b
                     success(document.object());
                 }
             },
-            [failure](platform::HttpOperation* done, const platform::Error& error) {
-                if (!failure)
-                    return;
-                const int status = done->HTTPStatusCode();
-                // An answer with an error status is the station's "unacceptable status".
-                if (status != 0 && (status < 200 || status > 299) && error.code != QNetworkReply::TimeoutError
-                    && error.code != QNetworkReply::UnknownContentError)
-                    failure({QNHttpTool::ErrorDomain, status, QStringLiteral("Unacceptable status %1").arg(status)});
-                else
+            [failure](platform::HttpOperation*, const platform::Error& error) {
+                if (failure)
                     failure(error);
             });
         operation->start(platform::HttpEngine::networkAccessManager());

@@ -321,9 +321,12 @@ TEST_F(TravelDetail, PhoneCouponAndShare)
 TEST_F(TravelDetail, AMissingDetailHintsAfterASecondEvenWhenThePageHasGone)
 {
     QPointer<QNTravelContentDetailViewController> page = open(QStringLiteral("999"), 1);
-    const qsizetype waiting = clock.pendingCount();
-    // The refusal has arrived when the hint's delayed call waits on the clock.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return clock.pendingCount() > waiting; }));
+    // The refusal has arrived when the hint's delayed call waits on the clock (due long before any
+    // request's own deadline).
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const std::optional<qint64> due = clock.nextDue();
+        return due && *due <= clock.now() + 1000;
+    }));
     EXPECT_TRUE(huds().contains(QStringLiteral("正在加载...")));
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
