@@ -20,6 +20,9 @@ public:
     // within the span, such as the next tick of a repeating timer.
     void advance(qint64 ms);
 
+    // When the earliest entry falls due; nullopt when none waits.
+    using Clock::nextDue;
+
 protected:
     void entriesChanged() override {}
 
