@@ -27,8 +27,10 @@ class MoviePlayerWorker : public QObject {
 public:
     using BackendFactory = std::function<std::unique_ptr<MoviePlayerBackend>()>;
     using Command = std::function<void(MoviePlayerBackend&)>;
-    // The longest the end of the application waits for the workers' threads.
-    static constexpr int ExitWaitMs = 1000;
+    // The longest the end of the application waits for the workers' threads: a pipeline still
+    // running when the process tears down its globals takes the process down with it, and on a
+    // busy machine an ordinary stop can take a few seconds.
+    static constexpr int ExitWaitMs = 10000;
     // How often a playing backend's position is read.
     static constexpr int PositionIntervalMs = 20;
 
