@@ -18,6 +18,8 @@ namespace {
 
 constexpr qint64 DefaultMemoryLimit = 64 * 1024 * 1024;
 constexpr qint64 DefaultDiskLimit = 100 * 1024 * 1024;
+// Enough to keep up with a fast scroll; each thread keeps memory of its own.
+constexpr int DecodingThreads = 2;
 const char* const TooLargeProperty = "_imageloader_too_large";
 
 QImage decodedImage(QIODevice* device)
@@ -25,6 +27,33 @@ QImage decodedImage(QIODevice* device)
     QImageReader reader(device);
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+// Decodes into image, whose pixels are used when their size and format fit; a null image when
+// the data is no picture.
+void decodeInto(QIODevice* device, QImage* image)
+{
+    QImageReader reader(device);
+    reader.setAutoTransform(true);
+    if (!reader.read(image))
+        *image = QImage();
+}
+
+// An image of the size and format the data decodes to, for decodeInto() on another thread: the
+// pixels are allocated on this thread, as memory a thread allocates goes back to a heap of that
+// thread's own, kept by it after the picture has gone. Null when the header tells nothing.
+QImage pixelsFor(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid
+        || qint64(size.width()) * size.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+        return {};
+    return QImage(size, format);
 }
 
 Error loaderError(ImageLoader::ErrorCode code, const QString& description)
@@ -43,10 +72,14 @@ ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
     m_disk = new QNetworkDiskCache(this);
     m_disk->setCacheDirectory(diskCacheDirectory);
     m_disk->setMaximumCacheSize(DefaultDiskLimit);
+    m_decoders.setMaxThreadCount(DecodingThreads);
 }
 
 ImageLoader::~ImageLoader()
 {
+    m_decoders.clear();
+    m_decoders.waitForDone();
+    qDeleteAll(m_diskReads);
     for (Download* download : std::as_const(m_downloads)) {
         if (download->reply) {
             download->reply->disconnect(this);
@@ -93,25 +126,27 @@ qint64 ImageLoader::diskCacheSize() const
 ImageLoader::Token ImageLoader::loadImage(const QUrl& url, Options options, Completion completion,
                                           const QObject* context)
 {
-    Waiter waiter{0, std::move(completion), context, context != nullptr, false};
+    Waiter waiter{0, std::move(completion), context, context != nullptr, false, options};
     if (!isSupportedURL(url)) {
         call(waiter, {}, loaderError(UnsupportedURL, QStringLiteral("Only http and https pictures are loaded")),
              CacheType::None, url);
         return 0;
     }
+    const QImage cached = imageFromMemoryCache(url);
+    if (cached.isNull() && readFromDisk(url, waiter))
+        return waiter.token;
+    return serve(url, std::move(waiter), cached, CacheType::Memory);
+}
+
+ImageLoader::Token ImageLoader::serve(const QUrl& url, Waiter waiter, const QImage& cached, CacheType type)
+{
     const QString key = keyOf(url);
-    CacheType type = CacheType::Memory;
-    QImage cached = imageFromMemoryCache(url);
-    if (cached.isNull()) {
-        type = CacheType::Disk;
-        cached = imageFromDisk(url);
-    }
     if (!cached.isNull()) {
         call(waiter, cached, {}, type, url);
-        if (!(options & RefreshCached) || !mayAsk(key, options))
+        if (!(waiter.options & RefreshCached) || !mayAsk(key, waiter.options))
             return 0;
         waiter.refresh = true;
-    } else if (!mayAsk(key, options)) {
+    } else if (!mayAsk(key, waiter.options)) {
         call(waiter, {}, loaderError(FailedBefore, QStringLiteral("The picture failed to load before")),
              CacheType::None, url);
         return 0;
@@ -123,18 +158,73 @@ ImageLoader::Token ImageLoader::loadImage(const QUrl& url, Options options, Comp
         download.cached = cached;
         download.conditional = waiter.refresh && m_disk->metaData(url).isValid();
     }
-    waiter.token = m_nextToken++;
-    m_tokens.insert(waiter.token, key);
+    if (!waiter.token)
+        waiter.token = m_nextToken++;
+    const Token token = waiter.token;
+    m_tokens.insert(token, key);
     download.waiters.append(std::move(waiter));
-    const Token token = m_nextToken - 1;
     if (created)
         pump();
     return token;
 }
 
+bool ImageLoader::readFromDisk(const QUrl& url, Waiter& waiter)
+{
+    const QString key = keyOf(url);
+    DiskRead* read = m_diskReads.value(key);
+    if (!read) {
+        std::unique_ptr<QIODevice> device(m_disk->data(url));
+        if (!device)
+            return false;
+        read = new DiskRead;
+        read->url = url;
+        m_diskReads.insert(key, read);
+        const QByteArray data = device->readAll();
+        m_decoders.start([this, key, wanted = read->wanted, data, image = pixelsFor(data)]() mutable {
+            if (!*wanted)
+                return;
+            QBuffer buffer;
+            buffer.setData(data);
+            buffer.open(QIODevice::ReadOnly);
+            decodeInto(&buffer, &image);
+            QMetaObject::invokeMethod(
+                this, [this, key, image = std::move(image)] { diskRead(key, image); }, Qt::QueuedConnection);
+        });
+    }
+    waiter.token = m_nextToken++;
+    m_tokens.insert(waiter.token, key);
+    read->waiters.append(waiter);
+    return true;
+}
+
+void ImageLoader::diskRead(const QString& key, const QImage& image)
+{
+    std::unique_ptr<DiskRead> read(m_diskReads.take(key));
+    if (!read)
+        return;
+    if (image.isNull())
+        m_disk->remove(read->url); // a damaged entry: ask the network again
+    else
+        remember(read->url, image);
+    for (Waiter& waiter : read->waiters) {
+        m_tokens.remove(waiter.token);
+        if (!waiter.hasContext || waiter.context)
+            serve(read->url, std::move(waiter), image, CacheType::Disk);
+    }
+}
+
 void ImageLoader::cancel(Token token)
 {
     const QString key = m_tokens.take(token);
+    if (DiskRead* read = m_diskReads.value(key)) {
+        if (read->waiters.removeIf([token](const Waiter& w) { return w.token == token; }) > 0) {
+            if (read->waiters.isEmpty()) {
+                *read->wanted = false;
+                delete m_diskReads.take(key);
+            }
+            return;
+        }
+    }
     Download* download = m_downloads.value(key);
     if (!download)
         return;
@@ -149,8 +239,7 @@ void ImageLoader::prefetchURLs(const QList<QUrl>& urls, Options options)
 {
     for (const QUrl& url : urls) {
         const QString key = keyOf(url);
-        if (!isSupportedURL(url) || m_memory.contains(key) || m_disk->metaData(url).isValid()
-            || !mayAsk(key, options))
+        if (!isSupportedURL(url) || m_memory.contains(key) || m_disk->metaData(url).isValid() || !mayAsk(key, options))
             continue;
         bool created = false;
         downloadFor(url, &created).prefetch = true;

@@ -10,8 +10,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QThreadPool>
 #include <QUrl>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QNetworkDiskCache;
 class QNetworkReply;
@@ -22,7 +25,9 @@ namespace platform {
 // by bytes and a disk cache bounded by bytes (a QNetworkDiskCache holding each answer with its
 // validators). Any other scheme (file:, data:, ftp: …) is refused without a request.
 //
-// Loading looks in memory, then on disk, then asks the network; one download serves every
+// Loading looks in memory, then on disk, then asks the network; a picture on disk is decoded on
+// a worker thread (one decode serves every caller of the address, and one no caller waits for
+// any more is left out when it has not started); one download serves every
 // caller of the same address, and at most maxConcurrentDownloads run at once (the rest wait in
 // order). With RefreshCached a cached picture is delivered first and the address is asked
 // again with If-None-Match / If-Modified-Since: a 304 keeps the picture (no second delivery),
@@ -33,8 +38,8 @@ namespace platform {
 // again by the next request once a short back-off on the current Clock has passed (doubling
 // with each failure in a row); requests within the back-off fail at once with FailedBefore.
 //
-// Completions run on the main thread: at once for a picture from the caches and for refused
-// addresses, later for downloads. A completion with a context is dropped once the context is
+// Completions run on the main thread: at once for a picture from memory and for refused
+// addresses, later for pictures from disk and for downloads. A completion with a context is dropped once the context is
 // gone; cancel() drops it as well.
 class ImageLoader : public QObject {
     Q_OBJECT
@@ -65,7 +70,8 @@ public:
     static ImageLoader& shared();
     static bool isSupportedURL(const QUrl& url);
 
-    // Returns a token while a download is pending for this call, 0 when it was answered at once.
+    // Returns a token while a decode or a download is pending for this call, 0 when it was
+    // answered at once.
     Token loadImage(const QUrl& url, Options options, Completion completion, const QObject* context = nullptr);
     // Drops the completion of a pending call; a download no one waits for any more is left out
     // when it has not started, and otherwise finishes into the caches.
@@ -101,6 +107,7 @@ public:
     static constexpr qint64 FirstRetryDelayMs = 2000;
     static constexpr qint64 MaxRetryDelayMs = 60000;
     int pendingDownloads() const { return int(m_downloads.size()); }
+    int pendingDiskReads() const { return int(m_diskReads.size()); }
 
 private:
     struct Waiter {
@@ -109,6 +116,13 @@ private:
         QPointer<const QObject> context;
         bool hasContext = false;
         bool refresh = false; // delivered from the cache already: only a new picture goes out
+        Options options = NoOptions;
+    };
+    struct DiskRead {
+        QUrl url;
+        QList<Waiter> waiters;
+        // Cleared when no one waits any more: a decode that has not started is left out.
+        std::shared_ptr<std::atomic<bool>> wanted = std::make_shared<std::atomic<bool>>(true);
     };
     struct Download {
         QUrl url;
@@ -121,6 +135,12 @@ private:
 
     static QString keyOf(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
     QImage imageFromDisk(const QUrl& url);
+    // Decodes what the disk holds for the address on a worker; false when it holds nothing.
+    bool readFromDisk(const QUrl& url, Waiter& waiter);
+    void diskRead(const QString& key, const QImage& image);
+    // Answers the waiter with the cached picture (or none) and, when the network is to be
+    // asked, makes it wait for the download; the waiter's token when it waits.
+    Token serve(const QUrl& url, Waiter waiter, const QImage& cached, CacheType type);
     void remember(const QUrl& url, const QImage& image);
     void store(const QUrl& url, const QImage& image, const QByteArray& data, QNetworkReply* reply);
     Download& downloadFor(const QUrl& url, bool* created);
@@ -134,6 +154,7 @@ private:
     QNetworkDiskCache* m_disk = nullptr;
     QCache<QString, QImage> m_memory;
     QHash<QString, Download*> m_downloads;
+    QHash<QString, DiskRead*> m_diskReads;
     QList<QString> m_queue;
     QHash<Token, QString> m_tokens;
     // Whether the address may be asked now; false answers the waiter with FailedBefore.
@@ -152,6 +173,8 @@ private:
     qint64 m_maxBytes = 20 * 1024 * 1024;
     int m_timeoutMs = 30000;
     int m_requestsSent = 0;
+    // Last member: gone first, waiting for the decodes that run.
+    QThreadPool m_decoders;
 };
 
 } // namespace platform

@@ -3,7 +3,8 @@
 // once every picture is on disk, with the memory cache emptied (warm disk) and again right
 // after (warm: the pictures the bounded memory cache kept, the rest from disk); for comparison
 // also with a memory cache that holds every picture. Reports the layout time, the time per
-// scroll step, the pictures fetched and the memory.
+// scroll step (wall time, and the processor time of the application's thread: steadier on a
+// busy machine), the pictures fetched and the memory.
 #include "base/MKMasonryViewLayout.h"
 #include "base/MKMasonryViewLayoutDelegate.h"
 #include "bench/support/ResidentMemory.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -59,11 +61,19 @@ struct Wall : platform::CollectionViewDataSource, MKMasonryViewLayoutDelegate {
     }
 };
 
+// Processor time of the calling thread, in microseconds.
+double threadCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 void settle(platform::ImageLoader& loader)
 {
     QElapsedTimer wait;
     wait.start();
-    while (loader.pendingDownloads() > 0 && wait.elapsed() < 60000)
+    while ((loader.pendingDownloads() > 0 || loader.pendingDiskReads() > 0) && wait.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
 }
@@ -103,26 +113,32 @@ int main(int argc, char** argv)
     std::printf("tiles %d, content %.0f x %.0f points, layout and first screen %.2f ms, views made %d\n", Tiles,
                 view.contentSize().width(), view.contentSize().height(), layoutMs, view.numberOfViewsMade());
 
-    std::printf("%-12s %6s %11s %9s %8s %10s %12s %12s %14s\n", "run", "steps", "median_us", "p95_us", "max_us",
+    std::printf("%-12s %6s %11s %9s %8s %11s %9s %10s %12s %12s %14s\n", "run", "steps", "median_us", "p95_us",
+                "max_us", "cpu_med_us", "cpu_p95_us",
                 "fetched", "memory_kB", "disk_kB", "rss_kB");
     auto scroll = [&](const char* name) {
         view.setContentOffset(QPointF(0, 0));
         settle(loader);
         const int requestsBefore = int(server.requests().size());
         std::vector<double> steps;
+        std::vector<double> cpu;
         const double end = view.maximumContentOffset().y();
         // A step is a third of a screen, as a quick flick moves; each paints and runs what it posted.
         for (double y = 0; y <= end; y += 222) {
             clock.restart();
+            const double cpuBefore = threadCpuMicroseconds();
             view.setContentOffset(QPointF(0, y));
             view.viewport()->repaint();
             QCoreApplication::processEvents();
             steps.push_back(clock.nsecsElapsed() / 1e3);
+            cpu.push_back(threadCpuMicroseconds() - cpuBefore);
         }
         settle(loader);
         std::sort(steps.begin(), steps.end());
-        std::printf("%-12s %6zu %11.1f %9.1f %8.1f %10d %12lld %12lld %14ld\n", name, steps.size(),
-                    steps[steps.size() / 2], steps[size_t(steps.size() * 0.95)], steps.back(),
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("%-12s %6zu %11.1f %9.1f %8.1f %11.1f %10.1f %10d %12lld %12lld %14ld\n", name, steps.size(),
+                    steps[steps.size() / 2], steps[size_t(steps.size() * 0.95)], steps.back(), cpu[cpu.size() / 2],
+                    cpu[size_t(cpu.size() * 0.95)],
                     int(server.requests().size()) - requestsBefore, loader.memoryCacheCost() / 1024,
                     loader.diskCacheSize() / 1024, residentKilobytes());
     };

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 
 using platform::ImageLoader;
 using platform::ImageView;
@@ -99,7 +100,8 @@ TEST_F(ImageLoading, PlaceholderUntilThePictureArrivesThenMemoryAndDiskServeWith
     EXPECT_EQ(deliveries.first().type, ImageLoader::CacheType::None);
     EXPECT_TRUE(deliveries.first().error.isNull());
 
-    // Memory, then (memory cleared) disk: the picture is there at once, with no request.
+    // Memory: the picture is there at once; then (memory cleared) disk: the placeholder until
+    // the picture is decoded, on the main thread. Neither asks the network.
     const struct {
         bool clearMemory;
         ImageLoader::CacheType type;
@@ -109,13 +111,69 @@ TEST_F(ImageLoading, PlaceholderUntilThePictureArrivesThenMemoryAndDiskServeWith
             loader().clearMemory();
         ImageView again;
         std::optional<ImageLoader::CacheType> type;
-        again.setImageWithURL(
-            picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
-            [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) { type = t; });
+        QThread* deliveredOn = nullptr;
+        again.setImageWithURL(picture(QStringLiteral("tile-1.jpg")), placeholderImage(), ImageLoader::NoOptions,
+                              [&](const QImage&, const platform::Error&, ImageLoader::CacheType t, const QUrl&) {
+                                  type = t;
+                                  deliveredOn = QThread::currentThread();
+                              });
+        if (hit.type == ImageLoader::CacheType::Disk) {
+            EXPECT_FALSE(type.has_value());
+            EXPECT_TRUE(sameImage(again.image(), placeholderImage()));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return type.has_value(); }));
+        }
         EXPECT_EQ(type, hit.type);
+        EXPECT_EQ(deliveredOn, QThread::currentThread());
         EXPECT_TRUE(sameImage(again.image(), expected));
     }
     EXPECT_EQ(requestsFor(QStringLiteral("tile-1.jpg")), 1);
+}
+
+TEST_F(ImageLoading, ADiskHitServesEveryCallerOnceAndViewsThatMovedOnGetNothing)
+{
+    const QStringList names = {QStringLiteral("tile-2.jpg"), QStringLiteral("tile-3.jpg")};
+    loader().prefetchURLs({picture(names[0]), picture(names[1])});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return idle(); }));
+    loader().clearMemory();
+
+    QStringList delivered;
+    const auto record = [&](const QImage&, const platform::Error&, ImageLoader::CacheType, const QUrl& from) {
+        delivered.append(from.fileName());
+    };
+    // Two views on one picture share its decode; one of them moves on to the other picture,
+    // and a third view goes while its picture is decoded.
+    ImageView stays, movesOn;
+    stays.setImageWithURL(picture(names[0]), placeholderImage(), ImageLoader::NoOptions, record);
+    movesOn.setImageWithURL(picture(names[0]), placeholderImage(), ImageLoader::NoOptions, record);
+    EXPECT_EQ(loader().pendingDiskReads(), 1);
+    movesOn.setImageWithURL(picture(names[1]), placeholderImage(), ImageLoader::NoOptions, record);
+    auto* gone = new ImageView;
+    gone->setImageWithURL(picture(names[1]), placeholderImage(), ImageLoader::NoOptions, record);
+    delete gone;
+    EXPECT_EQ(loader().pendingDiskReads(), 2);
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader().pendingDiskReads() == 0 && delivered.size() == 2; }));
+    testsupport::processEvents();
+    delivered.sort();
+    EXPECT_EQ(delivered, names);
+    EXPECT_TRUE(sameImage(stays.image(), decoded(standin::StandInImages::picture(names[0]))));
+    EXPECT_TRUE(sameImage(movesOn.image(), decoded(standin::StandInImages::picture(names[1]))));
+    EXPECT_FALSE(loader().imageFromMemoryCache(picture(names[1])).isNull());
+    EXPECT_EQ(server.requests().size(), 2);
+
+    // A read no one waits for any more is dropped.
+    loader().clearMemory();
+    ImageView leaves;
+    leaves.setImageWithURL(picture(names[0]), placeholderImage(), ImageLoader::NoOptions, record);
+    leaves.setImage(QImage());
+    EXPECT_EQ(loader().pendingDiskReads(), 0);
+    ImageView later;
+    later.setImageWithURL(picture(names[0]), placeholderImage(), ImageLoader::NoOptions, record);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return delivered.size() == 3; }));
+    testsupport::processEvents();
+    EXPECT_EQ(delivered.size(), 3);
+    EXPECT_TRUE(leaves.image().isNull());
+    EXPECT_FALSE(later.image().isNull());
 }
 
 TEST_F(ImageLoading, RefreshShowsTheCachedPictureThenAskConditionallyAndA304KeepsIt)
