@@ -43,7 +43,8 @@ std::unique_ptr<MoviePlayerBackend> MoviePlayer::makeMediaBackend()
 {
     // The pipeline's waits (a stop, a release) never hold the application's thread.
     return std::make_unique<MoviePlayerWorkerBackend>([] { return std::make_unique<QtMultimediaPlayerBackend>(); },
-                                                      &QtMultimediaPlayerBackend::prepareProcess);
+                                                      &QtMultimediaPlayerBackend::prepareProcess,
+                                                      QStringLiteral("media"));
 }
 
 void MoviePlayer::setDefaultBackendFactory(BackendFactory factory)

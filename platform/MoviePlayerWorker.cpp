@@ -18,6 +18,8 @@ namespace {
 struct WorkerRegistry {
     QMutex mutex;
     QHash<quint64, MoviePlayerWorker*> workers;
+    // The spare worker of each kind.
+    QHash<QString, quint64> spares;
     // Read and written on the application's thread only (where the thread objects live).
     QList<QPointer<QThread>> threads;
     quint64 lastId = 0;
@@ -91,13 +93,21 @@ void MoviePlayerWorker::build(const BackendFactory& factory)
     QObject::connect(backend, &Backend::mediaStatusChanged, this,
                      [this](Backend::MediaStatus status) { emit mediaStatusChanged(int(status)); });
     m_positionTimer = new QTimer(this);
-    m_positionTimer->setInterval(PositionIntervalMs);
-    QObject::connect(m_positionTimer, &QTimer::timeout, this, &MoviePlayerWorker::reportPosition);
+    m_positionTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(m_positionTimer, &QTimer::timeout, this, [this] {
+        reportPosition();
+        if (m_startWatchTicks > 0 && (--m_startWatchTicks == 0 || m_reportedPosition > 0)) {
+            m_startWatchTicks = 0;
+            m_positionTimer->setInterval(PositionIntervalMs);
+        }
+    });
     QObject::connect(backend, &Backend::playbackStateChanged, this, [this](Backend::PlaybackState state) {
-        if (state == Backend::PlaybackState::Playing)
-            m_positionTimer->start();
-        else
+        if (state == Backend::PlaybackState::Playing) {
+            m_startWatchTicks = StartWatchMs / StartPositionIntervalMs;
+            m_positionTimer->start(StartPositionIntervalMs);
+        } else {
             m_positionTimer->stop();
+        }
         emit playbackStateChanged(int(state), m_command);
     });
     QObject::connect(backend, &Backend::durationChanged, this, &MoviePlayerWorker::durationChanged);
@@ -114,6 +124,34 @@ void MoviePlayerWorker::reportPosition()
         return;
     m_reportedPosition = position;
     emit positionChanged(position, m_backend->bufferedUntil());
+}
+
+MoviePlayerWorker* MoviePlayerWorker::takeSpare(const QString& kind,
+                                                const std::function<void(MoviePlayerWorker*)>& connect)
+{
+    WorkerRegistry& registry = workerRegistry();
+    QMutexLocker lock(&registry.mutex);
+    MoviePlayerWorker* worker = registry.workers.value(registry.spares.take(kind));
+    if (!worker || worker->m_retiring)
+        return nullptr;
+    lock.unlock();
+    // Workers are retired from the application's thread only: this one stays until it is.
+    if (connect)
+        connect(worker);
+    return worker;
+}
+
+void MoviePlayerWorker::keepSpare(const QString& kind, BackendFactory factory)
+{
+    {
+        QMutexLocker lock(&workerRegistry().mutex);
+        if (workerRegistry().spares.contains(kind))
+            return;
+    }
+    if (MoviePlayerWorker* worker = start(std::move(factory), {})) {
+        QMutexLocker lock(&workerRegistry().mutex);
+        workerRegistry().spares.insert(kind, worker->id());
+    }
 }
 
 bool MoviePlayerWorker::send(quint64 id, quint64 command, Command run)
@@ -211,6 +249,7 @@ void MoviePlayerWorker::teardown()
         WorkerRegistry& registry = workerRegistry();
         QMutexLocker lock(&registry.mutex);
         registry.workers.remove(m_id);
+        registry.spares.removeIf([this](const auto& spare) { return spare.value() == m_id; });
     }
     QThread* thread = this->thread();
     deleteLater(); // when the thread ends

@@ -31,7 +31,10 @@ public:
     // running when the process tears down its globals takes the process down with it, and on a
     // busy machine an ordinary stop can take a few seconds.
     static constexpr int ExitWaitMs = 10000;
-    // How often a playing backend's position is read.
+    // How often a playing backend's position is read: often until it first moves after a play
+    // (that tells that sound plays), for at most StartWatchMs, then less often.
+    static constexpr int StartPositionIntervalMs = 2;
+    static constexpr int StartWatchMs = 3000;
     static constexpr int PositionIntervalMs = 20;
 
     // A new worker whose thread makes its backend with factory; connect runs before the thread
@@ -39,6 +42,11 @@ public:
     static MoviePlayerWorker* start(BackendFactory factory, const std::function<void(MoviePlayerWorker*)>& connect);
     quint64 id() const { return m_id; }
 
+    // A spare worker of the kind, made ahead by keepSpare() (thread running, backend made, given
+    // nothing yet), taken for use: connect runs before it is returned. Nullptr when none is ready.
+    static MoviePlayerWorker* takeSpare(const QString& kind, const std::function<void(MoviePlayerWorker*)>& connect);
+    // Makes a spare worker of the kind with factory, unless one is kept already.
+    static void keepSpare(const QString& kind, BackendFactory factory);
     // Runs command with the backend on the worker's thread; command counts it for the playback
     // states reported after it. False (and nothing runs) for a worker that is retired or gone.
     static bool send(quint64 id, quint64 command, Command run);
@@ -80,6 +88,7 @@ private:
     QVideoSink* m_sink = nullptr;
     // While playing, the position is read often: the first one above 0 tells that sound plays.
     QTimer* m_positionTimer = nullptr;
+    int m_startWatchTicks = 0; // quick reads left before the position first moves
     qint64 m_reportedPosition = -1;
     quint64 m_command = 0;
     bool m_retiring = false; // guarded by the workers' registry

@@ -7,10 +7,11 @@
 namespace platform {
 
 MoviePlayerWorkerBackend::MoviePlayerWorkerBackend(BackendFactory factory, std::function<void()> prepare,
-                                                   QObject* parent)
+                                                   QString spareKind, QObject* parent)
     : MoviePlayerBackend(parent)
     , m_factory(std::move(factory))
     , m_prepare(std::move(prepare))
+    , m_spareKind(std::move(spareKind))
 {
 }
 
@@ -23,57 +24,10 @@ bool MoviePlayerWorkerBackend::startWorker()
 {
     if (m_prepare)
         m_prepare();
-    MoviePlayerWorker* worker = MoviePlayerWorker::start(m_factory, [this](MoviePlayerWorker* w) {
-        const quint64 id = w->id();
-        const auto current = [this, id] { return id == m_worker; };
-        connect(
-            w, &MoviePlayerWorker::mediaStatusChanged, this,
-            [this, current](int status) {
-                if (current())
-                    setStatus(MediaStatus(status));
-            },
-            Qt::QueuedConnection);
-        connect(
-            w, &MoviePlayerWorker::playbackStateChanged, this,
-            [this, current](int state, quint64 command) {
-                if (current() && command >= m_stateCommand)
-                    setState(PlaybackState(state));
-            },
-            Qt::QueuedConnection);
-        connect(
-            w, &MoviePlayerWorker::durationChanged, this,
-            [this, current](qint64 ms) {
-                if (current())
-                    setDuration(ms);
-            },
-            Qt::QueuedConnection);
-        connect(
-            w, &MoviePlayerWorker::positionChanged, this,
-            [this, current](qint64 ms, qint64 bufferedUntil) {
-                if (!current())
-                    return;
-                m_bufferedUntil = bufferedUntil;
-                setPositionReported(ms);
-            },
-            Qt::QueuedConnection);
-        connect(
-            w, &MoviePlayerWorker::errorOccurred, this,
-            [this, current](const QString& description) {
-                if (current())
-                    emit errorOccurred(description);
-            },
-            Qt::QueuedConnection);
-        connect(
-            w, &MoviePlayerWorker::frameReady, this,
-            [this, current, id] {
-                if (!current())
-                    return;
-                const QVideoFrame frame = MoviePlayerWorker::takeFrame(id);
-                if (m_sink && frame.isValid())
-                    m_sink->setVideoFrame(frame);
-            },
-            Qt::QueuedConnection);
-    });
+    const auto attachTo = [this](MoviePlayerWorker* w) { attach(w); };
+    MoviePlayerWorker* worker = m_spareKind.isEmpty() ? nullptr : MoviePlayerWorker::takeSpare(m_spareKind, attachTo);
+    if (!worker)
+        worker = MoviePlayerWorker::start(m_factory, attachTo);
     if (!worker)
         return false;
     m_worker = worker->id();
@@ -82,7 +36,62 @@ bool MoviePlayerWorkerBackend::startWorker()
     if (m_sink)
         MoviePlayerWorker::setFramesWanted(m_worker, true);
     send([url = m_source](MoviePlayerBackend& b) { b.setSource(url); });
+    if (!m_spareKind.isEmpty())
+        MoviePlayerWorker::keepSpare(m_spareKind, m_factory);
     return true;
+}
+
+void MoviePlayerWorkerBackend::attach(MoviePlayerWorker* w)
+{
+    const quint64 id = w->id();
+    const auto current = [this, id] { return id == m_worker; };
+    connect(
+        w, &MoviePlayerWorker::mediaStatusChanged, this,
+        [this, current](int status) {
+            if (current())
+                setStatus(MediaStatus(status));
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MoviePlayerWorker::playbackStateChanged, this,
+        [this, current](int state, quint64 command) {
+            if (current() && command >= m_stateCommand)
+                setState(PlaybackState(state));
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MoviePlayerWorker::durationChanged, this,
+        [this, current](qint64 ms) {
+            if (current())
+                setDuration(ms);
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MoviePlayerWorker::positionChanged, this,
+        [this, current](qint64 ms, qint64 bufferedUntil) {
+            if (!current())
+                return;
+            m_bufferedUntil = bufferedUntil;
+            setPositionReported(ms);
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MoviePlayerWorker::errorOccurred, this,
+        [this, current](const QString& description) {
+            if (current())
+                emit errorOccurred(description);
+        },
+        Qt::QueuedConnection);
+    connect(
+        w, &MoviePlayerWorker::frameReady, this,
+        [this, current, id] {
+            if (!current())
+                return;
+            const QVideoFrame frame = MoviePlayerWorker::takeFrame(id);
+            if (m_sink && frame.isValid())
+                m_sink->setVideoFrame(frame);
+        },
+        Qt::QueuedConnection);
 }
 
 void MoviePlayerWorkerBackend::retireWorker()

@@ -27,9 +27,11 @@ public:
     using BackendFactory = MoviePlayerWorker::BackendFactory;
 
     // factory makes a backend on a worker's thread; prepare runs on this thread before every
-    // new worker (for what the process needs once before the first).
+    // new worker (for what the process needs once before the first). With a spare kind, a play
+    // takes the spare worker of that kind when one is ready and has the next one made (one
+    // for the process, shared by every backend of the kind).
     explicit MoviePlayerWorkerBackend(BackendFactory factory, std::function<void()> prepare = {},
-                                      QObject* parent = nullptr);
+                                      QString spareKind = {}, QObject* parent = nullptr);
     ~MoviePlayerWorkerBackend() override;
 
     void setSource(const QUrl& url) override;
@@ -50,6 +52,7 @@ public:
 
 private:
     bool startWorker();
+    void attach(MoviePlayerWorker* worker);
     void retireWorker();
     void send(MoviePlayerWorker::Command command, bool setsState = false);
     void setStatus(MediaStatus status);
@@ -59,6 +62,7 @@ private:
 
     BackendFactory m_factory;
     std::function<void()> m_prepare;
+    QString m_spareKind;
     quint64 m_worker = 0;
     quint64 m_commands = 0;
     quint64 m_stateCommand = 0;
