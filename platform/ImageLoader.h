@@ -25,13 +25,13 @@ namespace platform {
 // by bytes and a disk cache bounded by bytes (a QNetworkDiskCache holding each answer with its
 // validators). Any other scheme (file:, data:, ftp: …) is refused without a request.
 //
-// Loading looks in memory, then on disk, then asks the network; a picture on disk is decoded on
-// a worker thread (one decode serves every caller of the address, and one no caller waits for
-// any more is left out when it has not started); one download serves every
-// caller of the same address, and at most maxConcurrentDownloads run at once (the rest wait in
-// order). With RefreshCached a cached picture is delivered first and the address is asked
-// again with If-None-Match / If-Modified-Since: a 304 keeps the picture (no second delivery),
-// a new picture is delivered a second time and replaces the cached one. A download that failed
+// Loading looks in memory, then on disk, then asks the network. A picture on disk is decoded on
+// a worker thread: one decode serves every caller of the address, and one no caller waits for
+// any more is left out when it has not started. One download serves every caller of the same
+// address, and at most maxConcurrentDownloads run at once (the rest wait in order). With
+// RefreshCached a cached picture is delivered first and the address is asked again with
+// If-None-Match / If-Modified-Since: a 304 keeps the picture (no second delivery), a new
+// picture is delivered a second time and replaces the cached one. A download that failed
 // for good (a client error status other than 408 and 429, data that is no picture, an answer
 // larger than maximumDownloadBytes) is not tried again in this session unless RetryFailed is
 // given. One that may pass later (a server error, 408, 429, no connection, a time-out) is tried
@@ -39,8 +39,8 @@ namespace platform {
 // with each failure in a row); requests within the back-off fail at once with FailedBefore.
 //
 // Completions run on the main thread: at once for a picture from memory and for refused
-// addresses, later for pictures from disk and for downloads. A completion with a context is dropped once the context is
-// gone; cancel() drops it as well.
+// addresses, later for pictures from disk and for downloads. A completion with a context is
+// dropped once the context is gone; cancel() drops it as well.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutex>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 using platform::MoviePlayer;
@@ -251,6 +253,61 @@ TEST(MoviePlayerWorkers, ReportsReachThePlayerAsTheyComeButNotThoseOfARetiredBac
     script(second, [](ScriptedPlayerBackend& b) { b.reportStatus(Status::Loaded); });
     ASSERT_TRUE(testsupport::waitUntil([&] { return player.isPreparedToPlay(); }));
     EXPECT_EQ(notices.count(FinishedFailed), 0);
+}
+
+TEST(MoviePlayerWorkers, APlayTakesTheWorkerMadeAheadForItsKindAndHasTheNextOneMade)
+{
+    // Scripted backends named after the play during which they were made (on their workers).
+    auto made = std::make_shared<std::atomic<int>>(0);
+    auto play = std::make_shared<std::atomic<int>>(0);
+    const auto makePlayer = [made, play] {
+        return std::make_unique<MoviePlayer>(std::make_unique<platform::MoviePlayerWorkerBackend>(
+            [made, play] {
+                auto backend = std::make_unique<ScriptedPlayerBackend>();
+                backend->setObjectName(QStringLiteral("made in play %1").arg(play->load()));
+                ++*made;
+                return backend;
+            },
+            std::function<void()>(), QStringLiteral("scripted")));
+    };
+    // Which backend the player's worker drives, and the address it was given.
+    const auto driven = [](MoviePlayer& player) {
+        auto seen = std::make_shared<std::pair<QMutex, QString>>();
+        const quint64 worker = static_cast<platform::MoviePlayerWorkerBackend*>(player.backend())->workerId();
+        platform::MoviePlayerWorker::send(worker, 0, [seen](MoviePlayerBackend& b) {
+            QMutexLocker lock(&seen->first);
+            seen->second = b.objectName() + QLatin1Char(' ') + static_cast<ScriptedPlayerBackend&>(b).source.path();
+        });
+        QString answer;
+        testsupport::waitUntil([&] {
+            QMutexLocker lock(&seen->first);
+            answer = seen->second;
+            return !answer.isEmpty();
+        });
+        return answer;
+    };
+    const auto playAt = [play](MoviePlayer& player, const QString& path) {
+        ++*play;
+        player.setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9") + path));
+        player.play();
+    };
+
+    // The first play makes its own worker, and one ahead for the next play.
+    auto first = makePlayer();
+    playAt(*first, QStringLiteral("/a.m3u8"));
+    EXPECT_EQ(driven(*first), QStringLiteral("made in play 1 /a.m3u8"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return *made == 2; }));
+
+    // Another player of the kind takes that one and has the next made; so does a new address
+    // of the first player.
+    auto second = makePlayer();
+    playAt(*second, QStringLiteral("/b.mp3"));
+    EXPECT_EQ(driven(*second), QStringLiteral("made in play 1 /b.mp3"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return *made == 3; }));
+    playAt(*first, QStringLiteral("/c.mp3"));
+    EXPECT_EQ(driven(*first), QStringLiteral("made in play 2 /c.mp3"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return *made == 4; }));
+    EXPECT_EQ(second->playbackState(), MoviePlayer::PlaybackState::Playing);
 }
 
 TEST(MoviePlayerWorkers, TheEndOfTheApplicationWaitsABoundedTimeForAHeldPipeline)
