@@ -36,9 +36,15 @@ bool MoviePlayerWorkerBackend::startWorker()
     if (m_sink)
         MoviePlayerWorker::setFramesWanted(m_worker, true);
     send([url = m_source](MoviePlayerBackend& b) { b.setSource(url); });
-    if (!m_spareKind.isEmpty())
-        MoviePlayerWorker::keepSpare(m_spareKind, m_factory);
+    // The next spare is made once this one has started (or failed), not while it starts.
+    m_spareDue = !m_spareKind.isEmpty();
     return true;
+}
+
+void MoviePlayerWorkerBackend::makeSpareWhenDue()
+{
+    if (std::exchange(m_spareDue, false))
+        MoviePlayerWorker::keepSpare(m_spareKind, m_factory);
 }
 
 void MoviePlayerWorkerBackend::attach(MoviePlayerWorker* w)
@@ -73,13 +79,17 @@ void MoviePlayerWorkerBackend::attach(MoviePlayerWorker* w)
                 return;
             m_bufferedUntil = bufferedUntil;
             setPositionReported(ms);
+            if (ms > 0)
+                makeSpareWhenDue();
         },
         Qt::QueuedConnection);
     connect(
         w, &MoviePlayerWorker::errorOccurred, this,
         [this, current](const QString& description) {
-            if (current())
-                emit errorOccurred(description);
+            if (!current())
+                return;
+            makeSpareWhenDue();
+            emit errorOccurred(description);
         },
         Qt::QueuedConnection);
     connect(
@@ -98,6 +108,7 @@ void MoviePlayerWorkerBackend::retireWorker()
 {
     if (!m_worker)
         return;
+    makeSpareWhenDue();
     MoviePlayerWorker::retire(std::exchange(m_worker, 0));
 }
 

@@ -28,8 +28,8 @@ public:
 
     // factory makes a backend on a worker's thread; prepare runs on this thread before every
     // new worker (for what the process needs once before the first). With a spare kind, a play
-    // takes the spare worker of that kind when one is ready and has the next one made (one
-    // for the process, shared by every backend of the kind).
+    // takes the spare worker of that kind when one is ready and has the next one made once it
+    // has started, failed or been left (one for the process, shared by every backend of the kind).
     explicit MoviePlayerWorkerBackend(BackendFactory factory, std::function<void()> prepare = {},
                                       QString spareKind = {}, QObject* parent = nullptr);
     ~MoviePlayerWorkerBackend() override;
@@ -53,6 +53,7 @@ public:
 private:
     bool startWorker();
     void attach(MoviePlayerWorker* worker);
+    void makeSpareWhenDue();
     void retireWorker();
     void send(MoviePlayerWorker::Command command, bool setsState = false);
     void setStatus(MediaStatus status);
@@ -63,6 +64,7 @@ private:
     BackendFactory m_factory;
     std::function<void()> m_prepare;
     QString m_spareKind;
+    bool m_spareDue = false;
     quint64 m_worker = 0;
     quint64 m_commands = 0;
     quint64 m_stateCommand = 0;

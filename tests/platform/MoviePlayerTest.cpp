@@ -291,21 +291,32 @@ TEST(MoviePlayerWorkers, APlayTakesTheWorkerMadeAheadForItsKindAndHasTheNextOneM
         player.setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9") + path));
         player.play();
     };
+    // The worker's backend reports that it plays.
+    const auto starts = [](MoviePlayer& player) {
+        const quint64 worker = static_cast<platform::MoviePlayerWorkerBackend*>(player.backend())->workerId();
+        platform::MoviePlayerWorker::send(
+            worker, 0, [](MoviePlayerBackend& b) { static_cast<ScriptedPlayerBackend&>(b).reportPosition(40); });
+        return testsupport::waitUntil([&] { return player.currentPlaybackTime() > 0; });
+    };
 
-    // The first play makes its own worker, and one ahead for the next play.
+    // The first play makes its own worker; once it plays, one is made ahead for the next play.
     auto first = makePlayer();
     playAt(*first, QStringLiteral("/a.m3u8"));
     EXPECT_EQ(driven(*first), QStringLiteral("made in play 1 /a.m3u8"));
+    EXPECT_EQ(made->load(), 1);
+    ASSERT_TRUE(starts(*first));
     ASSERT_TRUE(testsupport::waitUntil([&] { return *made == 2; }));
 
     // Another player of the kind takes that one and has the next made; so does a new address
-    // of the first player.
+    // of the first player, also when the second's never started.
     auto second = makePlayer();
     playAt(*second, QStringLiteral("/b.mp3"));
     EXPECT_EQ(driven(*second), QStringLiteral("made in play 1 /b.mp3"));
+    ASSERT_TRUE(starts(*second));
     ASSERT_TRUE(testsupport::waitUntil([&] { return *made == 3; }));
     playAt(*first, QStringLiteral("/c.mp3"));
     EXPECT_EQ(driven(*first), QStringLiteral("made in play 2 /c.mp3"));
+    playAt(*first, QStringLiteral("/d.mp3"));
     EXPECT_TRUE(testsupport::waitUntil([&] { return *made == 4; }));
     EXPECT_EQ(second->playbackState(), MoviePlayer::PlaybackState::Playing);
 }
