@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <ctime>
 #include <link.h>
 #include <cstdio>
 
@@ -57,8 +58,10 @@ bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event)
     const QPointer<QWidget> window = widget->window();
     QTimer::singleShot(0, [window] {
         const long long paintedAt = monotonicNow();
-        std::printf("painted %lld %lld %d %d %d\n", mainEnteredAt, paintedAt, window ? window->width() : 0,
-                    window ? window->height() : 0, loadedObjects());
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        std::printf("painted %lld %lld %d %d %d %lld\n", mainEnteredAt, paintedAt, window ? window->width() : 0,
+                    window ? window->height() : 0, loadedObjects(), cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
         std::fflush(stdout);
         QCoreApplication::quit();
     });
