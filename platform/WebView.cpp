@@ -153,9 +153,8 @@ WebView::WebView(QWidget* parent)
         m_contentView = m_page->view();
         installFrameScript();
     } else {
-        auto* label = new QLabel(tr("Web pages cannot be shown: the web engine could not be loaded (%1).")
-                                     .arg(m_engineError),
-                                 this);
+        // The reason goes to the log; the page says it in the application's language.
+        auto* label = new QLabel(QStringLiteral("网页无法显示：网页组件未能加载。"), this);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         m_contentView = label;
