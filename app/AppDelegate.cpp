@@ -18,9 +18,9 @@
 #include "platform/WebAddress.h"
 #include "platform/Window.h"
 #include "services/platformserver/ZRAppInterfaceParams.h"
+#include "app/WebEngineVersions.h"
 
 #include <QSysInfo>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 using platform::RemoteControlEvent;
 
@@ -97,13 +97,13 @@ QString AppDelegate::userAgentFor(const QString& engineAgent)
 
 QString AppDelegate::engineUserAgent()
 {
-    // The web engine's own agent, built from its versions: asking a web profile for it would
-    // start the engine at launch, which costs about half a second.
+    // The web engine's own agent, built from its versions (read at build time): asking a web
+    // profile for it would load and start the engine at launch.
     return QStringLiteral("Mozilla/5.0 (X11; Linux %1) AppleWebKit/537.36 (KHTML, like Gecko) QtWebEngine/%2 "
                           "Chrome/%3 Safari/537.36")
         .arg(QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64") ? QStringLiteral("x86_64")
                                                                            : QSysInfo::currentCpuArchitecture(),
-             QLatin1String(qWebEngineVersion()), QLatin1String(qWebEngineChromiumVersion()));
+             QLatin1String(CITYMEDIA_WEBENGINE_VERSION), QLatin1String(CITYMEDIA_WEBENGINE_CHROMIUM_VERSION));
 }
 
 void AppDelegate::configureUserAgent()

@@ -15,7 +15,6 @@
 #include "platform/Storyboard.h"
 #include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
-#include "platform/WebView.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -25,9 +24,9 @@
 
 int AppMain::run(int argc, char** argv)
 {
-    // Web views share the GL context and know the link schemes; both before the application object.
+    // Web views (whose engine loads with the first of them) share the GL context, which must be
+    // asked for before the application object is made.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    platform::WebView::registerURLSchemes();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia"));

@@ -3,6 +3,10 @@
 # what it links and no others: a wrong include fails to build. Includes keep the form
 # "folder/Class.h". Sources are globbed, so a file added to a folder needs no CMake edit.
 
+# Modules that the application loads on first use (the web engine's, the media decoders') are
+# built into one folder, which their loaders know.
+set(CITYMEDIA_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
+
 # Adds every subfolder of the calling folder that has a CMakeLists.txt.
 function(citymedia_add_subdirectories)
   file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)

@@ -31,6 +31,8 @@ public:
     QString title(ControlState state = ControlState::Normal) const;
     void setTitleColor(const QColor& color, ControlState state = ControlState::Normal);
     QColor titleColor(ControlState state = ControlState::Normal) const;
+    // Whether a title colour was set for the state (else the default applies).
+    bool hasTitleColor(ControlState state) const { return m_titleColors.contains(state); }
     void setImage(const QImage& image, ControlState state = ControlState::Normal);
     QImage image(ControlState state = ControlState::Normal) const;
     void setBackgroundImage(const QImage& image, ControlState state = ControlState::Normal);

@@ -226,6 +226,13 @@ QWidget* NavigationBar::widgetForItem(BarButtonItem* item)
             custom->setParent(this);
         // A disabled item's own view takes no touches either.
         custom->setEnabled(item->isEnabled());
+        // A button that names no title colour shows its title in the bar's tint, as a system
+        // button does (the default white would vanish on the light bar).
+        if (auto* button = qobject_cast<Button*>(custom); button && !button->hasTitleColor(ControlState::Normal)) {
+            button->setTitleColor(effectiveItemTitleColor(false));
+            if (!button->hasTitleColor(ControlState::Highlighted))
+                button->setTitleColor(effectiveItemTitleColor(true), ControlState::Highlighted);
+        }
         return custom;
     }
     auto* button = new Button(this);

@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 
 #include <QPainter>
 
@@ -29,7 +30,10 @@ TableViewCell::~TableViewCell() = default;
 QLabel* TableViewCell::textLabel()
 {
     if (!m_textLabel) {
-        m_textLabel = new QLabel(m_contentView);
+        // As the phone's cell labels: a line too long ends in an ellipsis.
+        auto* label = new Label(m_contentView);
+        label->setLineBreakMode(Qt::ElideRight);
+        m_textLabel = label;
         QFont font = m_textLabel->font();
         font.setPixelSize(17);
         m_textLabel->setFont(font);
@@ -42,7 +46,9 @@ QLabel* TableViewCell::textLabel()
 QLabel* TableViewCell::detailTextLabel()
 {
     if (!m_detailTextLabel) {
-        m_detailTextLabel = new QLabel(m_contentView);
+        auto* label = new Label(m_contentView);
+        label->setLineBreakMode(Qt::ElideRight);
+        m_detailTextLabel = label;
         QFont font = m_detailTextLabel->font();
         font.setPixelSize(m_style == Style::Subtitle ? 12 : 17);
         m_detailTextLabel->setFont(font);

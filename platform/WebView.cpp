@@ -2,57 +2,33 @@
 
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
+#include "platform/WebEngineModule.h"
 #include "platform/WebViewDelegate.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QPluginLoader>
 #include <QPointer>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
-#include <QWebEngineView>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-// Requests to the link schemes that a page let through: nothing is behind them.
-class WebViewLinkSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    void requestStarted(QWebEngineUrlRequestJob* job) override { job->fail(QWebEngineUrlRequestJob::RequestAborted); }
-};
-
-void installWebViewLinkSchemeHandler(QWebEngineProfile* profile)
+WebView::NavigationType webViewNavigationType(WebPageEngine::Navigation type)
 {
-    static QPointer<QWebEngineProfile> installedOn;
-    if (installedOn == profile)
-        return;
-    auto* handler = new WebViewLinkSchemeHandler(profile);
-    for (const QString& scheme : WebView::urlSchemes()) {
-        if (!profile->urlSchemeHandler(scheme.toLatin1()))
-            profile->installUrlSchemeHandler(scheme.toLatin1(), handler);
-    }
-    installedOn = profile;
-}
-
-WebView::NavigationType webViewNavigationType(int qtType)
-{
-    switch (QWebEnginePage::NavigationType(qtType)) {
-    case QWebEnginePage::NavigationTypeLinkClicked: return WebView::NavigationType::LinkClicked;
-    case QWebEnginePage::NavigationTypeFormSubmitted: return WebView::NavigationType::FormSubmitted;
-    case QWebEnginePage::NavigationTypeBackForward: return WebView::NavigationType::BackForward;
-    case QWebEnginePage::NavigationTypeReload: return WebView::NavigationType::Reload;
+    switch (type) {
+    case WebPageEngine::Navigation::LinkClicked: return WebView::NavigationType::LinkClicked;
+    case WebPageEngine::Navigation::FormSubmitted: return WebView::NavigationType::FormSubmitted;
+    case WebPageEngine::Navigation::BackForward: return WebView::NavigationType::BackForward;
+    case WebPageEngine::Navigation::Reload: return WebView::NavigationType::Reload;
     default: return WebView::NavigationType::Other;
     }
 }
@@ -102,47 +78,22 @@ const char* const DeliveryScript = R"JS((function (token, origin, script) {
 
 } // namespace
 
-// Tells the view the initiator of each link-scheme navigation, before the request is made.
-class WebView::RequestInterceptor : public QWebEngineUrlRequestInterceptor {
+// Hands the page's reports to the view.
+class WebView::EngineClient : public WebPageEngine::Client {
 public:
-    RequestInterceptor(WebView* owner)
-        : QWebEngineUrlRequestInterceptor(owner)
-        , m_owner(owner)
+    explicit EngineClient(WebView* owner)
+        : m_owner(owner)
     {
     }
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    bool acceptNavigation(const QUrl& url, WebPageEngine::Navigation type, bool isMainFrame) override
     {
-        const auto type = info.resourceType();
-        if ((type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
-             || type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
-            && isLinkScheme(info.requestUrl())) {
-            // Later, on the main thread, so that the delegate may do anything with the view.
-            QMetaObject::invokeMethod(
-                m_owner,
-                [owner = QPointer<WebView>(m_owner), url = info.requestUrl(), initiator = info.initiator()] {
-                    if (owner)
-                        owner->linkRequested(url, initiator);
-                },
-                Qt::QueuedConnection);
-        }
+        return m_owner->shouldStart(url, webViewNavigationType(type), isMainFrame);
     }
-
-private:
-    WebView* m_owner;
-};
-
-class WebView::EnginePage : public QWebEnginePage {
-public:
-    EnginePage(WebView* owner, QWebEngineProfile* profile)
-        : QWebEnginePage(profile, owner)
-        , m_owner(owner)
+    void linkRequested(const QUrl& url, const QUrl& initiator) override { m_owner->linkRequested(url, initiator); }
+    void loadingChanged(const QUrl& url, WebPageEngine::LoadStatus status, int errorCode,
+                        const QString& errorString) override
     {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        return m_owner->shouldStart(url, int(type), isMainFrame);
+        m_owner->loadingChanged(url, status, errorCode, errorString);
     }
 
 private:
@@ -154,47 +105,67 @@ QStringList WebView::urlSchemes()
     return {QStringLiteral("api"), QStringLiteral("ios"), QStringLiteral("civra-v7-news")};
 }
 
-void WebView::registerURLSchemes()
+WebEngineModule* WebView::engineModule(QString* error)
 {
-    for (const QString& name : urlSchemes()) {
-        if (QWebEngineUrlScheme::schemeByName(name.toLatin1()).name() == name.toLatin1())
-            continue;
-        // Path syntax takes whatever follows the colon ("api:{…}", "ios://…").
-        QWebEngineUrlScheme scheme(name.toLatin1());
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        QWebEngineUrlScheme::registerScheme(scheme);
+    static WebEngineModule* module = nullptr;
+    static QString failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        const QString name = QStringLiteral("libcitymedia_webengine.so");
+        QStringList places{QCoreApplication::applicationDirPath()};
+#ifdef CITYMEDIA_MODULE_DIR
+        places.append(QStringLiteral(CITYMEDIA_MODULE_DIR));
+#endif
+        QStringList reasons;
+        for (const QString& place : std::as_const(places)) {
+            const QString path = QDir(place).filePath(name);
+            if (!QFileInfo::exists(path))
+                continue;
+            QPluginLoader loader(path);
+            module = qobject_cast<WebEngineModule*>(loader.instance());
+            if (module)
+                break;
+            reasons.append(loader.errorString());
+        }
+        if (module) {
+            module->registerURLSchemes(urlSchemes());
+        } else {
+            failure = reasons.isEmpty() ? QStringLiteral("%1 was not found in %2").arg(name, places.join(u", "))
+                                        : reasons.join(u"; ");
+            qCWarning(lcPlatform) << "web engine module not loaded:" << failure;
+        }
     }
+    if (error)
+        *error = failure;
+    return module;
 }
 
 WebView::WebView(QWidget* parent)
     : QWidget(parent)
+    , m_client(std::make_unique<EngineClient>(this))
 {
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    const QString agent = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent"));
-    if (!agent.isEmpty() && profile->httpUserAgent() != agent)
-        profile->setHttpUserAgent(agent);
-    installWebViewLinkSchemeHandler(profile);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QWebEngineView(this);
-    m_page = new EnginePage(this, profile);
-    m_view->setPage(m_page);
-    layout->addWidget(m_view);
-    m_interceptor = new RequestInterceptor(this);
-    m_page->setUrlRequestInterceptor(m_interceptor);
-    installFrameScript();
-    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        loadingChanged(info.url(), int(info.status()), info.errorCode(), info.errorString());
-    });
+    if (WebEngineModule* module = engineModule(&m_engineError)) {
+        const QString agent = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent"));
+        m_page = module->createPage(m_client.get(), this, agent, urlSchemes());
+        m_contentView = m_page->view();
+        installFrameScript();
+    } else {
+        // The reason goes to the log; the page says it in the application's language.
+        auto* label = new QLabel(QStringLiteral("网页无法显示：网页组件未能加载。"), this);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        m_contentView = label;
+    }
+    layout->addWidget(m_contentView);
 }
 
 WebView::~WebView()
 {
-    // The page goes first, while the view it draws into still exists.
-    m_page->disconnect(this);
-    m_view->setPage(nullptr);
-    delete m_page;
+    // The page goes while the view it draws into still exists.
+    m_page.reset();
 }
 
 WebViewDelegate* WebView::delegate() const
@@ -210,18 +181,32 @@ void WebView::setDelegate(WebViewDelegate* delegate)
 void WebView::loadRequest(const QUrl& request)
 {
     m_hasPendingHTML = false;
+    if (!m_page)
+        return failWithoutEngine();
     m_page->load(request);
 }
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseURL)
 {
+    if (!m_page)
+        return failWithoutEngine();
     m_pendingHTMLBase = baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL;
     m_hasPendingHTML = true;
     m_page->setHtml(html, baseURL);
 }
 
+void WebView::failWithoutEngine()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (WebViewDelegate* d = delegate())
+            d->webViewDidFailLoadWithError(this, Error{ErrorDomain, ModuleMissingErrorCode, m_engineError});
+    });
+}
+
 QUrl WebView::request() const
 {
+    if (!m_page)
+        return {};
     // An HTML text without a base address shows as about:blank, not as its data: form.
     const QUrl url = m_page->url();
     return url.scheme() == QLatin1String("data") ? QUrl(QStringLiteral("about:blank")) : url;
@@ -229,84 +214,87 @@ QUrl WebView::request() const
 
 QString WebView::title() const
 {
-    return m_page->title();
+    return m_page ? m_page->title() : QString();
 }
 
 bool WebView::canGoBack() const
 {
-    return m_page->history()->canGoBack();
+    return m_page && m_page->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return m_page->history()->canGoForward();
+    return m_page && m_page->canGoForward();
 }
 
 void WebView::goBack()
 {
-    m_page->history()->back();
+    if (m_page)
+        m_page->goBack();
 }
 
 void WebView::goForward()
 {
-    m_page->history()->forward();
+    if (m_page)
+        m_page->goForward();
 }
 
 void WebView::reload()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    if (m_page)
+        m_page->reload();
 }
 
 void WebView::stopLoading()
 {
-    m_page->triggerAction(QWebEnginePage::Stop);
+    if (m_page)
+        m_page->stop();
 }
 
 void WebView::installFrameScript()
 {
     m_frameToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QWebEngineScript script;
-    script.setName(QStringLiteral("citymedia-frames"));
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setRunsOnSubFrames(true);
-    script.setSourceCode(QString::fromLatin1(FrameScript).arg(scriptString(m_frameToken)));
-    m_page->scripts().insert(script);
+    m_page->addFrameScript(QStringLiteral("citymedia-frames"),
+                           QString::fromLatin1(FrameScript).arg(scriptString(m_frameToken)));
 }
 
 WebOrigin WebView::origin() const
 {
-    return WebOrigin::fromUrl(m_page->url());
+    return m_page ? WebOrigin::fromUrl(m_page->url()) : WebOrigin();
 }
 
 void WebView::evaluateJavaScriptInFrames(const WebOrigin& origin, const QString& script)
 {
+    if (!m_page)
+        return;
     const WebOrigin main = this->origin();
     if (origin.isOpaque() ? main.isOpaque() : main == origin)
-        m_page->runJavaScript(script);
+        m_page->runJavaScript(script, false, {});
     m_page->runJavaScript(QString::fromLatin1(DeliveryScript)
                               .arg(scriptString(m_frameToken), scriptString(origin.toString()), scriptString(script)),
-                          QWebEngineScript::ApplicationWorld);
+                          true, {});
 }
 
 void WebView::evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> result)
 {
+    if (!m_page)
+        return;
     if (!result) {
-        m_page->runJavaScript(script);
+        m_page->runJavaScript(script, false, {});
         return;
     }
     QPointer<WebView> self(this);
-    m_page->runJavaScript(script, [self, result = std::move(result)](const QVariant& value) {
+    m_page->runJavaScript(script, false, [self, result = std::move(result)](const QVariant& value) {
         if (self)
             result(value);
     });
 }
 
-bool WebView::shouldStart(const QUrl& url, int qtNavigationType, bool isMainFrame)
+bool WebView::shouldStart(const QUrl& url, NavigationType navigationType, bool isMainFrame)
 {
     if (isLinkScheme(url)) {
         // Asked once the interceptor has told who initiated it; nothing loads behind it anyway.
-        m_pendingLinks.append({url, qtNavigationType, isMainFrame, false});
+        m_pendingLinks.append({url, navigationType, isMainFrame, false, std::nullopt});
         while (m_pendingLinks.size() > 16)
             m_pendingLinks.removeFirst();
         return true;
@@ -317,7 +305,7 @@ bool WebView::shouldStart(const QUrl& url, int qtNavigationType, bool isMainFram
         request = m_pendingHTMLBase;
         m_hasPendingHTML = false;
     }
-    const bool allowed = askDelegate(request, qtNavigationType, WebOrigin());
+    const bool allowed = askDelegate(request, navigationType, WebOrigin());
     if (!allowed && isMainFrame) {
         // The engine still reports the start and the stop of a refused navigation.
         m_refused.append(url);
@@ -327,21 +315,21 @@ bool WebView::shouldStart(const QUrl& url, int qtNavigationType, bool isMainFram
     return allowed;
 }
 
-bool WebView::askDelegate(const QUrl& request, int qtNavigationType, const WebOrigin& origin)
+bool WebView::askDelegate(const QUrl& request, NavigationType navigationType, const WebOrigin& origin)
 {
     WebViewDelegate* d = delegate();
     if (!d)
         return true;
     const WebOrigin outer = std::exchange(m_requestOrigin, origin);
     const bool allowed =
-        d->webViewShouldStartLoadWithRequest(this, request, webViewNavigationType(qtNavigationType)).value_or(true);
+        d->webViewShouldStartLoadWithRequest(this, request, navigationType).value_or(true);
     m_requestOrigin = outer;
     return allowed;
 }
 
 void WebView::linkRequested(const QUrl& url, const QUrl& initiator)
 {
-    PendingLink link{url, QWebEnginePage::NavigationTypeOther, false, false};
+    PendingLink link{url, NavigationType::Other, false, false, std::nullopt};
     for (qsizetype i = 0; i < m_pendingLinks.size(); ++i) {
         if (m_pendingLinks.at(i).url == url) {
             link = m_pendingLinks.takeAt(i);
@@ -349,7 +337,7 @@ void WebView::linkRequested(const QUrl& url, const QUrl& initiator)
         }
     }
     // No initiator: an opaque document (a data: or sandboxed frame) or none at all.
-    const bool allowed = askDelegate(url, link.qtNavigationType, WebOrigin::fromUrl(initiator));
+    const bool allowed = askDelegate(url, link.navigationType, WebOrigin::fromUrl(initiator));
     if (!link.isMainFrame)
         return;
     if (!link.startSeen) {
@@ -372,9 +360,10 @@ void WebView::linkRequested(const QUrl& url, const QUrl& initiator)
     m_started.append(url);
 }
 
-void WebView::loadingChanged(const QUrl& url, int status, int errorCode, const QString& errorString)
+void WebView::loadingChanged(const QUrl& url, WebPageEngine::LoadStatus status, int errorCode,
+                             const QString& errorString)
 {
-    if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+    if (status == WebPageEngine::LoadStatus::Started) {
         for (PendingLink& link : m_pendingLinks) {
             if (link.isMainFrame && !link.startSeen && link.url == url) {
                 link.startSeen = true; // reported once the delegate has decided
@@ -404,15 +393,15 @@ void WebView::loadingChanged(const QUrl& url, int status, int errorCode, const Q
     loadEnded(status, errorCode, errorString);
 }
 
-void WebView::loadEnded(int status, int errorCode, const QString& errorString)
+void WebView::loadEnded(WebPageEngine::LoadStatus status, int errorCode, const QString& errorString)
 {
     WebViewDelegate* d = delegate();
-    if (status == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    if (status == WebPageEngine::LoadStatus::Succeeded) {
         if (d)
             d->webViewDidFinishLoad(this);
         return;
     }
-    const bool stopped = status == QWebEngineLoadingInfo::LoadStoppedStatus;
+    const bool stopped = status == WebPageEngine::LoadStatus::Stopped;
     qCDebug(lcPlatform) << "web view load failed:" << errorCode << errorString;
     if (d)
         d->webViewDidFailLoadWithError(this, Error{ErrorDomain, stopped ? CancelledErrorCode : errorCode, errorString});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/WeakDelegate.h"
+#include "platform/WebPageEngine.h"
 #include "platform/WebOrigin.h"
 
 #include <QStringList>
@@ -8,19 +9,23 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 
-class QWebEngineView;
+class QLabel;
 
 namespace platform {
 
+class WebEngineModule;
 class WebViewDelegate;
 
-// The phone's web view on Qt WebEngine. Every load decision passes the delegate's
+// The phone's web view on Qt WebEngine, which lives in a module loaded when the first web view is
+// made (engineModule()); where it cannot load, the view shows why and every load fails with
+// ErrorDomain's code ModuleMissingErrorCode. Every load decision passes the delegate's
 // should-start: navigations of the main frame and of sub-frames, http(s) ones and those to the
-// application's own link schemes (urlSchemes(), registered with the engine by
-// registerURLSchemes() before the application object exists). A refused navigation loads
+// application's own link schemes (urlSchemes(), registered with the engine as its module loads,
+// before the engine starts). A refused navigation loads
 // nothing and gives no did-start or did-fail. A request to one of the link schemes that is let
 // through reaches the engine's handler of those schemes, which fails it, so nothing loads and
 // the page stays as it was (the delegate hears did-start, then did-fail).
@@ -42,6 +47,7 @@ public:
 
     static inline const QString ErrorDomain = QStringLiteral("WebViewErrorDomain");
     static constexpr int CancelledErrorCode = -999;
+    static constexpr int ModuleMissingErrorCode = -1;
 
     explicit WebView(QWidget* parent = nullptr);
     ~WebView() override;
@@ -49,8 +55,10 @@ public:
     // The link schemes whose addresses pages may load to talk to the application: "api",
     // "ios" and "civra-v7-news".
     static QStringList urlSchemes();
-    // Registers them with the web engine; call once before the application object is made.
-    static void registerURLSchemes();
+    // The web engine's module, loaded (and given the link schemes) on the first call; null, with
+    // the reason in error, when it cannot be loaded. It is looked for beside the executable, then
+    // in the build's module folder.
+    static WebEngineModule* engineModule(QString* error = nullptr);
 
     WebViewDelegate* delegate() const;
     // Held weakly.
@@ -85,33 +93,35 @@ public:
     // The origin of the document shown in the main frame.
     WebOrigin origin() const;
 
-    QWebEngineView* engineView() const { return m_view; }
+    // The widget that shows the page (or the reason the engine is missing).
+    QWidget* contentView() const { return m_contentView; }
 
 private:
-    class EnginePage;
-    class RequestInterceptor;
-    friend class EnginePage;
-    friend class RequestInterceptor;
+    class EngineClient;
 
     // A link-scheme navigation let through to learn its initiator, its decision still to come.
     struct PendingLink {
         QUrl url;
-        int qtNavigationType = 0;
+        NavigationType navigationType = NavigationType::Other;
         bool isMainFrame = false;
         bool startSeen = false;
         // Its end, when the engine reported it before the decision: status, code, text.
-        std::optional<std::tuple<int, int, QString>> end;
+        std::optional<std::tuple<WebPageEngine::LoadStatus, int, QString>> end;
     };
 
-    bool shouldStart(const QUrl& url, int qtNavigationType, bool isMainFrame);
-    bool askDelegate(const QUrl& request, int qtNavigationType, const WebOrigin& origin);
+    bool shouldStart(const QUrl& url, NavigationType navigationType, bool isMainFrame);
+    bool askDelegate(const QUrl& request, NavigationType navigationType, const WebOrigin& origin);
     void linkRequested(const QUrl& url, const QUrl& initiator);
     void installFrameScript();
-    void loadingChanged(const QUrl& url, int status, int errorCode, const QString& errorString);
-    void loadEnded(int status, int errorCode, const QString& errorString);
+    void loadingChanged(const QUrl& url, WebPageEngine::LoadStatus status, int errorCode, const QString& errorString);
+    void loadEnded(WebPageEngine::LoadStatus status, int errorCode, const QString& errorString);
+    // Without the engine: the load fails as soon as the caller is done.
+    void failWithoutEngine();
 
-    QWebEngineView* m_view = nullptr;
-    EnginePage* m_page = nullptr;
+    std::unique_ptr<EngineClient> m_client;
+    std::unique_ptr<WebPageEngine> m_page; // null when the engine's module is missing
+    QWidget* m_contentView = nullptr;
+    QString m_engineError;
     WeakDelegate<WebViewDelegate> m_delegate;
     QUrl m_pendingHTMLBase;
     bool m_hasPendingHTML = false;
@@ -120,7 +130,6 @@ private:
     QList<QUrl> m_started; // main-frame loads under way
     QList<PendingLink> m_pendingLinks;
     WebOrigin m_requestOrigin;
-    RequestInterceptor* m_interceptor = nullptr;
     QString m_frameToken; // known to this view's frame script only, never to the pages
 };
 

@@ -5,7 +5,6 @@
 #include "bench/support/ResidentMemory.h"
 #include "features/coupons/QNCouponDetailController.h"
 #include "platform/NavigationController.h"
-#include "platform/WebView.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -45,7 +44,7 @@ int main(int argc, char** argv)
     BenchStations stations;
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    platform::WebView::registerURLSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (!stations.start())
         return 1;

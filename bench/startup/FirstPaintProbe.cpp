@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <ctime>
+#include <link.h>
 #include <cstdio>
 
 namespace {
@@ -18,6 +20,14 @@ long long monotonicNow()
 }
 
 long long mainEnteredAt = 0;
+
+// The shared objects in the process (the executable and the loader among them).
+int loadedObjects()
+{
+    int count = 0;
+    dl_iterate_phdr([](dl_phdr_info*, size_t, void* data) { return ++*static_cast<int*>(data), 0; }, &count);
+    return count;
+}
 
 } // namespace
 
@@ -47,8 +57,11 @@ bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event)
     m_seen = true;
     const QPointer<QWidget> window = widget->window();
     QTimer::singleShot(0, [window] {
-        std::printf("painted %lld %lld %d %d\n", mainEnteredAt, monotonicNow(), window ? window->width() : 0,
-                    window ? window->height() : 0);
+        const long long paintedAt = monotonicNow();
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        std::printf("painted %lld %lld %d %d %d %lld\n", mainEnteredAt, paintedAt, window ? window->width() : 0,
+                    window ? window->height() : 0, loadedObjects(), cpu.tv_sec * 1000000000LL + cpu.tv_nsec);
         std::fflush(stdout);
         QCoreApplication::quit();
     });

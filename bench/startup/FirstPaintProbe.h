@@ -7,8 +7,10 @@ class QWidget;
 
 // Watches every event of the application; after the first paint of a widget that the test
 // accepts has been handled (at the next turn of the event loop, so the whole pass is drawn),
-// writes "painted <main ns> <paint ns> <window width> <window height>" to standard output (the
-// monotonic clock when main() was entered and after the paint) and asks the application to quit.
+// writes "painted <main ns> <paint ns> <window width> <window height> <shared objects> <cpu ns>" to
+// standard output (the monotonic clock when main() was entered and after the paint, the count of
+// shared objects loaded by then and the main thread's processor time, the loader's included) and
+// asks the application to quit.
 class FirstPaintProbe : public QObject {
 public:
     explicit FirstPaintProbe(std::function<bool(QWidget*)> accepts);

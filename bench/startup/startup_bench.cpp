@@ -3,8 +3,8 @@
 // the tab titles drawn in the application's font, to show what the first text costs). Starts
 // the stand-in servers on free ports and points a copy of the configuration at them; every
 // process runs with the same temporary home and environment (offscreen by default, or under
-// Xvfb). Prints the median and range of each, the part before main(), and the ratios of the
-// application's median to both windows'. With --baseline, another build of the application
+// Xvfb). Prints the median and range of each, the part before main(), the shared objects loaded
+// and the main thread's processor time at the paint, and the ratios of the application's median to both windows'. With --baseline, another build of the application
 // probe (an earlier tree, say) runs in the same rounds, so a change is measured beside its
 // predecessor and both anchors.
 #include <QCommandLineParser>
@@ -36,6 +36,8 @@ struct Paint {
     double ms = 0; // process start to the first paint
     int width = 0;
     int height = 0;
+    int objects = 0; // shared objects loaded at the paint (0: not told, by an older probe)
+    double cpuMs = 0; // the main thread's processor time by then (0: not told)
 };
 
 // Starts the program and waits for its "painted" line; nullopt (with a message) on failure.
@@ -52,9 +54,9 @@ std::optional<Paint> timeFirstPaint(const QString& program, const QStringList& a
     while (!paint && process.waitForReadyRead(30000)) {
         while (process.canReadLine()) {
             const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
-            if (fields.size() == 5 && fields[0] == "painted")
+            if (fields.size() >= 5 && fields[0] == "painted")
                 paint = Paint{(fields[1].toLongLong() - start) / 1e6, (fields[2].toLongLong() - start) / 1e6,
-                              fields[3].toInt(), fields[4].toInt()};
+                              fields[3].toInt(), fields[4].toInt(), fields.value(5).toInt(), fields.value(6).toLongLong() / 1e6};
         }
     }
     if (!process.waitForFinished(30000)) {
@@ -176,19 +178,26 @@ int main(int argc, char** argv)
                                                  QStringLiteral("--resources"), QStringLiteral(CITYMEDIA_RESOURCES)}
         + parser.positionalArguments();
     // One discarded run of each: the first start fills the home and the page cache.
+    // A first run of each, untimed, which also tells the shared objects loaded at the paint.
     const std::optional<Paint> first = timeFirstPaint(QStringLiteral(BENCH_APP), appArguments, environment);
     if (!first)
         return 1;
     const QStringList bareArguments{QString::number(first->width), QString::number(first->height)};
-    if (!timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment))
+    const std::optional<Paint> firstBare = timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment);
+    if (!firstBare)
+        return 1;
+    const QStringList textArguments = bareArguments + QStringList{QStringLiteral("text")};
+    const std::optional<Paint> firstText = timeFirstPaint(QStringLiteral(BENCH_BARE), textArguments, environment);
+    if (!firstText)
         return 1;
 
     const QString baseline = parser.value(baselineOption);
-    if (!baseline.isEmpty() && !timeFirstPaint(baseline, appArguments, environment))
+    std::optional<Paint> firstBase;
+    if (!baseline.isEmpty() && !(firstBase = timeFirstPaint(baseline, appArguments, environment)))
         return 1;
 
-    const QStringList textArguments = bareArguments + QStringList{QStringLiteral("text")};
     std::vector<double> bareTimes, textTimes, appTimes, baseTimes, bareToMain, textToMain, appToMain, baseToMain;
+    std::vector<double> bareCpu, textCpu, appCpu, baseCpu;
     for (int i = 0; i < runs; ++i) {
         const auto bare = timeFirstPaint(QStringLiteral(BENCH_BARE), bareArguments, environment);
         const auto text = timeFirstPaint(QStringLiteral(BENCH_BARE), textArguments, environment);
@@ -201,12 +210,16 @@ int main(int argc, char** argv)
         bareToMain.push_back(bare->toMainMs);
         textToMain.push_back(text->toMainMs);
         appToMain.push_back(application->toMainMs);
+        bareCpu.push_back(bare->cpuMs);
+        textCpu.push_back(text->cpuMs);
+        appCpu.push_back(application->cpuMs);
         if (!baseline.isEmpty()) {
             const auto base = timeFirstPaint(baseline, appArguments, environment);
             if (!base)
                 return 1;
             baseTimes.push_back(base->ms);
             baseToMain.push_back(base->toMainMs);
+            baseCpu.push_back(base->cpuMs);
         }
     }
     standIn.kill();
@@ -221,18 +234,24 @@ int main(int argc, char** argv)
     const Summary application = summarise(appTimes);
     std::printf("process start to first paint, %s, %d runs of each, median (min-max); of it, start to main():\n",
                 qPrintable(platformName), runs);
-    std::printf("bare Qt window %dx%d: %.1f ms (%.1f-%.1f); to main %.1f ms\n", first->width, first->height,
-                bare.median, bare.low, bare.high, summarise(bareToMain).median);
-    std::printf("the same window with the tab titles in the application's font: %.1f ms (%.1f-%.1f); to main %.1f ms\n",
-                text.median, text.low, text.high, summarise(textToMain).median);
-    std::printf("application, main tab bar: %.1f ms (%.1f-%.1f); to main %.1f ms\n", application.median,
-                application.low, application.high, summarise(appToMain).median);
+    std::printf("(main thread's processor time by the paint, the loader's included, where the program tells it)\n");
+    std::printf("bare Qt window %dx%d: %.1f ms (%.1f-%.1f); to main %.1f ms; %d shared objects; cpu %.1f ms\n",
+                first->width, first->height, bare.median, bare.low, bare.high, summarise(bareToMain).median,
+                firstBare->objects, summarise(bareCpu).median);
+    std::printf("the same window with the tab titles in the application's font: %.1f ms (%.1f-%.1f); to main %.1f ms; "
+                "%d shared objects; cpu %.1f ms\n",
+                text.median, text.low, text.high, summarise(textToMain).median, firstText->objects,
+                summarise(textCpu).median);
+    std::printf("application, main tab bar: %.1f ms (%.1f-%.1f); to main %.1f ms; %d shared objects; cpu %.1f ms\n",
+                application.median, application.low, application.high, summarise(appToMain).median, first->objects,
+                summarise(appCpu).median);
     std::printf("ratio application / bare window: %.2f; / window with the tab titles: %.2f\n",
                 application.median / bare.median, application.median / text.median);
     if (!baseTimes.empty()) {
         const Summary base = summarise(baseTimes);
-        std::printf("baseline %s: %.1f ms (%.1f-%.1f); to main %.1f ms\n", qPrintable(baseline), base.median,
-                    base.low, base.high, summarise(baseToMain).median);
+        std::printf("baseline %s: %.1f ms (%.1f-%.1f); to main %.1f ms; %d shared objects; cpu %.1f ms\n",
+                    qPrintable(baseline), base.median, base.low, base.high, summarise(baseToMain).median,
+                    firstBase->objects, summarise(baseCpu).median);
         std::printf("ratio baseline / bare window: %.2f; / window with the tab titles: %.2f\n",
                     base.median / bare.median, base.median / text.median);
     }

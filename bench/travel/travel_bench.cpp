@@ -10,7 +10,6 @@
 #include "features/travel/QNTravelStrategyDetailViewController.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
-#include "platform/WebView.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -68,7 +67,7 @@ int main(int argc, char** argv)
     BenchStations stations;
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    platform::WebView::registerURLSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 
     // Layouts: ten rounds each, the time per layout of every round.

@@ -153,7 +153,6 @@ int main(int argc, char** argv)
     if (qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").isEmpty())
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    platform::WebView::registerURLSchemes();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia-bench"));
     QCoreApplication::setApplicationName(QStringLiteral("web-bridge-bench"));

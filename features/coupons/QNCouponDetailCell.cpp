@@ -12,7 +12,6 @@
 #include "platform/WebView.h"
 
 #include <QLabel>
-#include <QWebEngineView>
 #include <algorithm>
 #include <cmath>
 
@@ -70,7 +69,7 @@ QNCouponDetailCell::QNCouponDetailCell(Style style, const QString& reuseIdentifi
     m_contentMainView = QNCouponViews::box(content, QStringLiteral("contentMainView"));
     m_webView = new platform::WebView(m_contentMainView);
     m_webView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_webView->engineView()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_webView->contentView()->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const auto map = [this] {
         if (m_delegate)

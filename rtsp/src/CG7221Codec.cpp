@@ -1,23 +1,17 @@
 #include "CG7221Codec.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/frame.h>
-}
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "CCodecModule.h"
 #include "CLog.h"
 
 namespace rtsp {
 
 namespace g7221_detail {
 const char* const kModule = "src/G7221Codec";
-const char* const kDecoderName = "siren";
 
 int16_t ToSample(float value)
 {
@@ -35,7 +29,11 @@ CG7221Codec::CG7221Codec(int mode, int bandwidth, int bitRate, int clockRate, co
 
 CG7221Codec::~CG7221Codec() { CG7221Codec::Close(); }
 
-bool CG7221Codec::IsAvailable() { return avcodec_find_decoder_by_name(g7221_detail::kDecoderName) != nullptr; }
+bool CG7221Codec::IsAvailable()
+{
+    CCodecModule* codecs = CCodecModule::Get();
+    return codecs && codecs->HasSiren();
+}
 
 int CG7221Codec::SetParameter(const char* text)
 {
@@ -46,12 +44,12 @@ int CG7221Codec::SetParameter(const char* text)
     return value;
 }
 
-bool CG7221Codec::IsOpen() { return m_pContext != nullptr; }
+bool CG7221Codec::IsOpen() { return m_decoder != nullptr; }
 
 bool CG7221Codec::Open()
 {
     using namespace g7221_detail;
-    if (m_pContext) {
+    if (m_decoder) {
         RTSP_LOG(CLog::LEVEL_ERROR, kModule, "already opened.");
         return false;
     }
@@ -60,18 +58,10 @@ bool CG7221Codec::Open()
         return false;
     }
     // The decoder knows the 7 kHz form only: 16 kHz sampling, 320-sample frames.
-    const AVCodec* codec = avcodec_find_decoder_by_name(kDecoderName);
-    if (m_nBandwidth != 7000 || !codec) return false;
-    m_pContext = avcodec_alloc_context3(codec);
-    if (!m_pContext) return false;
-    m_pContext->sample_rate = 16000;
-    av_channel_layout_default(&m_pContext->ch_layout, 1);
-    m_pPacket = av_packet_alloc();
-    m_pFrame = av_frame_alloc();
-    if (!m_pPacket || !m_pFrame || avcodec_open2(m_pContext, codec, nullptr) < 0) {
-        Close();
-        return false;
-    }
+    if (m_nBandwidth != 7000) return false;
+    CCodecModule* codecs = CCodecModule::Get();
+    m_decoder = codecs ? codecs->CreateSiren(16000) : nullptr;
+    if (!m_decoder) return false;
     MakeFrameBuffer();
     SetOpen(true);
     return true;
@@ -79,30 +69,23 @@ bool CG7221Codec::Open()
 
 void CG7221Codec::Close()
 {
-    avcodec_free_context(&m_pContext);
-    av_packet_free(&m_pPacket);
-    av_frame_free(&m_pFrame);
+    m_decoder.reset();
     SetOpen(false);
 }
 
 bool CG7221Codec::Decode(const uint8_t* in, int length, int16_t* out, int* outLength)
 {
-    if (!m_pContext || !in || !out || !outLength) return false;
+    if (!m_decoder || !in || !out || !outLength) return false;
     const int frameBytes = FrameBytes();
     int capacity = *outLength / 2;  // in samples
     int produced = 0;
     for (int offset = 0; frameBytes > 0 && length - offset >= frameBytes; offset += frameBytes) {
-        m_pPacket->data = const_cast<uint8_t*>(in + offset);
-        m_pPacket->size = frameBytes;
-        int sent = avcodec_send_packet(m_pContext, m_pPacket);
-        av_packet_unref(m_pPacket);
-        if (sent < 0) continue;
-        while (avcodec_receive_frame(m_pContext, m_pFrame) == 0) {
-            const float* samples = reinterpret_cast<const float*>(m_pFrame->extended_data[0]);
-            int count = m_pFrame->format == AV_SAMPLE_FMT_FLT ? m_pFrame->nb_samples : 0;
+        if (!m_decoder->Send(in + offset, frameBytes)) continue;
+        const float* samples = nullptr;
+        int count = 0;
+        while (m_decoder->Receive(samples, count)) {
             for (int i = 0; i < count && produced < capacity; ++i)
                 out[produced++] = g7221_detail::ToSample(samples[i]);
-            av_frame_unref(m_pFrame);
         }
     }
     *outLength = produced * 2;

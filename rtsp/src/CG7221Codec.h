@@ -1,16 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "CAudioCodec.h"
-
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
+#include "CAudioFrameDecoder.h"
 
 namespace rtsp {
 
-// G.722.1 at 7 kHz over libavcodec's "siren" decoder (14 regions of 20
+// G.722.1 at 7 kHz over the codec module's "siren" decoder (libavcodec's) (14 regions of 20
 // coefficients, 16 rate-control possibilities, 320 samples per 20 ms frame), which
 // takes its bit budget from the packet size: each frame goes in as one packet of
 // bit rate / 400 bytes.
@@ -19,7 +17,7 @@ public:
     CG7221Codec(int mode, int bandwidth, int bitRate, int clockRate, const std::string& name);
     ~CG7221Codec() override;
 
-    // Whether the installed libavcodec has the decoder.
+    // Whether the codec module loads and has the decoder.
     static bool IsAvailable();
 
     // Takes the decimal number after "bitrate" and one separator as the bit rate;
@@ -40,9 +38,7 @@ public:
     std::string m_strName;
 
 private:
-    AVCodecContext* m_pContext = nullptr;
-    AVPacket* m_pPacket = nullptr;
-    AVFrame* m_pFrame = nullptr;
+    std::unique_ptr<CAudioFrameDecoder> m_decoder;
 };
 
 }  // namespace rtsp

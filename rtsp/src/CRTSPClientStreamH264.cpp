@@ -1,14 +1,9 @@
 #include "CRTSPClientStreamH264.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/frame.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cstdio>
 #include <cstring>
 
+#include "CCodecModule.h"
 #include "CJpegCompress.h"
 #include "CLog.h"
 #include "RTSPDefs.h"
@@ -50,41 +45,24 @@ bool CRTSPClientStreamH264::Open()
 {
     using namespace h264_detail;
     if (!CRTSPClientStream::Open()) return false;
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    m_pContext = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (!m_pContext) {
-        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " allocate context error");
+    CCodecModule* codecs = CCodecModule::Get();
+    std::unique_ptr<CVideoDecoder> decoder = codecs ? codecs->CreateH264() : nullptr;
+    if (!decoder) {
+        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " open decoder error");
         Close();
         return false;
     }
-    m_pContext->flags |= AV_CODEC_FLAG_LOW_DELAY;
-    if (avcodec_open2(m_pContext, codec, nullptr) < 0) {
-        avcodec_free_context(&m_pContext);
-        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " open avcodec error");
-        Close();
-        return false;
-    }
-    m_pPicture = av_frame_alloc();
-    m_pLastPicture = av_frame_alloc();
-    m_pPacket = av_packet_alloc();
-    if (!m_pPicture || !m_pLastPicture || !m_pPacket) {
-        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " allocate frame error");
-        Close();
-        return false;
-    }
+    m_lockPicture.Lock();
+    m_decoder = std::move(decoder);
+    m_lockPicture.Unlock();
     return true;
 }
 
 void CRTSPClientStreamH264::Close()
 {
     CRTSPClientStream::Close();
-    avcodec_free_context(&m_pContext);
-    av_frame_free(&m_pPicture);
-    av_packet_free(&m_pPacket);
-    sws_freeContext(m_pScaler);
-    m_pScaler = nullptr;
     m_lockPicture.Lock();
-    av_frame_free(&m_pLastPicture);
+    m_decoder.reset();
     m_lockPicture.Unlock();
     std::vector<uint8_t>().swap(m_rgb);
 }
@@ -260,28 +238,22 @@ int CRTSPClientStreamH264::CompleteUnit(int type, uint32_t rtpTimestamp)
 
 void CRTSPClientStreamH264::OnFrame(uint32_t type, const uint8_t* bytes, int length, uint32_t timestamp, bool behind)
 {
-    if (!m_pContext) return;
-    m_pPacket->data = const_cast<uint8_t*>(bytes);
-    m_pPacket->size = length;
-    int sent = avcodec_send_packet(m_pContext, m_pPacket);
-    av_packet_unref(m_pPacket);
-    if (sent >= 0) {
-        while (avcodec_receive_frame(m_pContext, m_pPicture) == 0) {
-            const int width = m_pPicture->width, height = m_pPicture->height;
+    if (!m_decoder) return;
+    if (m_decoder->Send(bytes, length)) {
+        while (const CVideoDecoder::Picture* picture = m_decoder->Receive()) {
+            const int width = picture->width, height = picture->height;
             m_lockPicture.Lock();
             const bool resized = width != m_nWidth || height != m_nHeight;
             m_nWidth = width;
             m_nHeight = height;
-            av_frame_unref(m_pLastPicture);
-            av_frame_ref(m_pLastPicture, m_pPicture);
+            m_decoder->KeepLast();
             m_lockPicture.Unlock();
             if (resized) std::vector<uint8_t>().swap(m_rgb);
-            if (m_pfnVideoFrame && !behind && ConvertPicture(m_pPicture)) {
-                uint8_t* planes[3] = {m_rgb.data(), m_pPicture->data[1], m_pPicture->data[2]};
-                const int lineSizes[3] = {m_pPicture->linesize[0], m_pPicture->linesize[1], m_pPicture->linesize[2]};
+            if (m_pfnVideoFrame && !behind && m_decoder->ReceivedToRGB(m_rgb)) {
+                uint8_t* planes[3] = {m_rgb.data(), picture->planes[1], picture->planes[2]};
+                const int lineSizes[3] = {picture->lineSizes[0], picture->lineSizes[1], picture->lineSizes[2]};
                 m_pfnVideoFrame(width, height, lineSizes, planes, timestamp, m_pInfo);
             }
-            av_frame_unref(m_pPicture);
         }
     }
     RecordFrame(type, bytes, length, timestamp);
@@ -303,50 +275,31 @@ void CRTSPClientStreamH264::SetPictureSize(int width, int height)
     m_lockPicture.Unlock();
 }
 
-bool CRTSPClientStreamH264::ConvertPicture(const AVFrame* picture)
-{
-    int width = picture->width, height = picture->height;
-    if (width <= 0 || height <= 0) return false;
-    SwsContext* scaler = sws_getCachedContext(m_pScaler, width, height, static_cast<AVPixelFormat>(picture->format),
-                                              width, height, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr,
-                                              nullptr);
-    if (!scaler) return false;
-    m_pScaler = scaler;
-    // BT.601; limited range unless the stream says full range.
-    const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-    int srcRange = picture->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
-    sws_setColorspaceDetails(scaler, coefficients, srcRange, coefficients, 1, 0, 1 << 16, 1 << 16);
-    size_t size = static_cast<size_t>(width) * height * 3;
-    if (m_rgb.size() < size) m_rgb.resize(size);
-    uint8_t* dst[4] = {m_rgb.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {width * 3, 0, 0, 0};
-    return sws_scale(scaler, picture->data, picture->linesize, 0, height, dst, dstStride) == height;
-}
-
 int CRTSPClientStreamH264::Snap(const char* path)
 {
     if (m_nState != 3 || !path) return 0;
     m_lockPicture.Lock();
-    AVFrame* picture = m_pLastPicture && m_pLastPicture->data[0] ? av_frame_clone(m_pLastPicture) : nullptr;
+    std::unique_ptr<CVideoDecoder::Picture> picture = m_decoder ? m_decoder->CloneLast() : nullptr;
+    CVideoDecoder* decoder = m_decoder.get();
+    if (picture && !picture->planar420 && decoder) {
+        // Converted under the lock, so that the decoder cannot close meanwhile.
+        std::vector<uint8_t> rgb(static_cast<size_t>(picture->width) * picture->height * 3);
+        decoder->ToRGB(*picture, rgb.data());
+        m_lockPicture.Unlock();
+        return WriteSnap(path, rgb, picture->width, picture->height);
+    }
     m_lockPicture.Unlock();
     if (!picture) return 0;
 
     int width = picture->width, height = picture->height;
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    bool planar420 = picture->format == AV_PIX_FMT_YUV420P || picture->format == AV_PIX_FMT_YUVJ420P;
-    if (planar420) {
-        const uint8_t* planes[3] = {picture->data[0], picture->data[1], picture->data[2]};
-        YUVToRGB(planes, picture->linesize, width, height, YUV_FORMAT_I420, rgb.data(), width * 3, false, 24);
-    } else {
-        SwsContext* scaler = sws_getContext(width, height, static_cast<AVPixelFormat>(picture->format), width, height,
-                                            AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
-        uint8_t* dst[4] = {rgb.data(), nullptr, nullptr, nullptr};
-        int dstStride[4] = {width * 3, 0, 0, 0};
-        if (scaler) sws_scale(scaler, picture->data, picture->linesize, 0, height, dst, dstStride);
-        sws_freeContext(scaler);
-    }
-    av_frame_free(&picture);
+    const uint8_t* planes[3] = {picture->planes[0], picture->planes[1], picture->planes[2]};
+    YUVToRGB(planes, picture->lineSizes, width, height, YUV_FORMAT_I420, rgb.data(), width * 3, false, 24);
+    return WriteSnap(path, rgb, width, height);
+}
 
+int CRTSPClientStreamH264::WriteSnap(const char* path, const std::vector<uint8_t>& rgb, int width, int height)
+{
     std::vector<uint8_t> jpeg(static_cast<size_t>(CJpegCompress::BufferSize(width, height)));
     int encoded = CJpegCompress::Compress(rgb.data(), width, height, jpeg.data(), static_cast<int>(jpeg.size()));
     if (encoded <= 0) return 0;

@@ -1,21 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "CLock.h"
 #include "CRTSPClientStream.h"
-
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
+#include "CVideoDecoder.h"
 
 namespace rtsp {
 
 // H.264 video (RFC 6184): a reorder ring, single NAL units, STAP-A and FU-A into
-// Annex B units with SPS and PPS in front of each IDR slice; decoding with
-// libavcodec and conversion to RGB with libswscale on the frame thread.
+// Annex B units with SPS and PPS in front of each IDR slice; decoding and conversion
+// to RGB on the frame thread by the codec module's decoder.
 class CRTSPClientStreamH264 : public CRTSPClientStream {
 public:
     static constexpr int kRingSlots = 16;
@@ -56,7 +53,8 @@ private:
     int SingleUnit(const uint8_t* nal, int length, uint32_t timestamp);
     int CompleteUnit(int type, uint32_t rtpTimestamp);
     void DropUnit();
-    bool ConvertPicture(const AVFrame* picture);
+    // Writes the picture as a JPEG file; its size, or 0.
+    static int WriteSnap(const char* path, const std::vector<uint8_t>& rgb, int width, int height);
 
     std::vector<uint8_t> m_ring;  // kRingSlots x kSlotSize
     Slot m_slots[kRingSlots];
@@ -68,14 +66,10 @@ private:
     int m_nAssemblyLen = 0;
     std::vector<uint8_t> m_sps, m_pps;
 
-    AVCodecContext* m_pContext = nullptr;
-    AVFrame* m_pPicture = nullptr;
-    AVPacket* m_pPacket = nullptr;
-    SwsContext* m_pScaler = nullptr;
     std::vector<uint8_t> m_rgb;
 
-    CLock m_lockPicture;          // guards m_pLastPicture and the picture size
-    AVFrame* m_pLastPicture = nullptr;
+    CLock m_lockPicture;          // guards the decoder's last picture and the picture size
+    std::unique_ptr<CVideoDecoder> m_decoder;
     int m_nWidth = 0;
     int m_nHeight = 0;
 };

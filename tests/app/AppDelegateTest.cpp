@@ -8,6 +8,7 @@
 #include "platform/RemoteCommandCenter.h"
 #include "platform/ShareService.h"
 #include "platform/UserDefaults.h"
+#include "platform/WebView.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,8 @@ TEST(AppDelegate, RemoteControlEventsArePassedOnAtTheRemoteCommandCentre)
 
 TEST(AppDelegate, BuiltAgentIsTheWebEnginesOwn)
 {
-    // The agent is built without starting the engine; it must equal what the engine sends.
+    // The agent is built without loading the engine; it must equal what the engine sends. The
+    // engine's module is loaded first, as a web view would, so that it knows the link schemes.
+    ASSERT_NE(platform::WebView::engineModule(), nullptr);
     EXPECT_EQ(AppDelegate::engineUserAgent(), QWebEngineProfile::defaultProfile()->httpUserAgent());
 }

@@ -275,3 +275,24 @@ TEST(NavigationController, TheFocusOfALeavingPageGoesToNoInputOfTheNextPage)
     nav->popViewControllerAnimated(false);
     EXPECT_FALSE(field->hasFocus());
 }
+
+TEST(NavigationController, ACustomButtonWithoutATitleColourTakesTheBarsTint)
+{
+    QStringList log;
+    auto* page = new LoggingPage(QStringLiteral("网页"), &log);
+    auto* nav = new NavigationController(page);
+    Window window;
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    auto* plain = new Button;
+    plain->setTitle(QStringLiteral("返回"));
+    auto* coloured = new Button;
+    coloured->setTitle(QStringLiteral("完成"));
+    coloured->setTitleColor(Qt::green);
+    page->navigationItem()->setLeftBarButtonItem(new BarButtonItem(plain, page));
+    page->navigationItem()->setRightBarButtonItem(new BarButtonItem(coloured, page));
+    testsupport::processEvents();
+    ASSERT_TRUE(nav->navigationBar()->leftItemWidgets().contains(plain));
+    EXPECT_NE(plain->titleColor(), QColor(Qt::white)); // the default would vanish on the light bar
+    EXPECT_EQ(coloured->titleColor(), QColor(Qt::green));
+}

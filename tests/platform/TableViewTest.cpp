@@ -1,4 +1,5 @@
 #include "platform/TableView.h"
+#include "platform/Label.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDelegate.h"
 #include "tests/support/TestHelpers.h"
@@ -237,4 +238,20 @@ TEST(TableView, HeaderViewsGivenAgainSurviveAReloadOthersGo)
     kept.headers.clear();
     table.reloadData();
     EXPECT_TRUE(first.isNull()) << "a header not given again goes";
+}
+
+TEST(TableViewCell, ALineTooLongForTheRowEndsInAnEllipsisAndKeepsItsText)
+{
+    TableViewCell cell(TableViewCell::Style::Subtitle, QStringLiteral("row"));
+    cell.resize(320, 60);
+    const QString line = QStringLiteral("高速路况・路况第4条，相关部门表示将持续跟进并及时发布最新消息");
+    for (QLabel* label : {cell.textLabel(), cell.detailTextLabel()}) {
+        label->setText(line);
+        cell.resize(321, 60); // lays the cell out again
+        cell.resize(320, 60);
+        auto* shown = qobject_cast<Label*>(label);
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->displayedText().endsWith(QChar(0x2026))) << shown->displayedText().toStdString();
+        EXPECT_EQ(label->text(), line);
+    }
 }

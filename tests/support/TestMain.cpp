@@ -1,7 +1,6 @@
 // Shared main of the test executables: an offscreen QApplication, and a temporary home with
 // its own data, settings, caches and documents folders, so no test touches the user's files.
 #include "platform/FileCredentialStore.h"
-#include "platform/WebView.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +36,6 @@ int main(int argc, char** argv)
     unsetenv("CITYMEDIA_RESOURCES");
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    platform::WebView::registerURLSchemes();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia"));
