@@ -57,10 +57,12 @@ ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, co
     }
     m_box = new QWidget(this);
     // The sheet's own colours, whatever the window under it uses (a phone window is black).
+    // The one-point gaps between the rows show the box: a light separator, not the page behind.
     QPalette palette = m_box->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, QColor(0xe5, 0xe5, 0xea));
     palette.setColor(QPalette::WindowText, QColor(0x8f, 0x8e, 0x94));
     m_box->setPalette(palette);
+    m_box->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(m_box);
     layout->setContentsMargins(SheetMargin, 0, SheetMargin, SheetMargin);
     layout->setSpacing(1);
@@ -70,6 +72,9 @@ ActionSheet::ActionSheet(const QString& title, ActionSheetDelegate* delegate, co
         font.setPixelSize(13);
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::Window, Qt::white);
+        label->setPalette(labelPalette);
         label->setAutoFillBackground(true);
         label->setMinimumHeight(SheetButtonHeight);
         layout->addWidget(label);

@@ -506,7 +506,8 @@ void MapView::placeView(AnnotationEntry& entry)
 
 void MapView::layoutAnnotations()
 {
-    if (width() <= 0 || height() <= 0)
+    // Views are asked for when they are about to show: a page that is away has no delegate.
+    if (width() <= 0 || height() <= 0 || !isVisible())
         return;
     const QRectF visible =
         QRectF(rect()).adjusted(-mapview::ViewMargin, -mapview::ViewMargin, mapview::ViewMargin, mapview::ViewMargin);
@@ -1034,6 +1035,7 @@ void MapView::resizeEvent(QResizeEvent* event)
 void MapView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    layoutAnnotations();
     checkLoaded();
 }
 

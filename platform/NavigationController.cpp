@@ -264,7 +264,7 @@ void NavigationController::removeView(ViewController* controller)
     if (!controller || !controller->isViewLoaded() || controller == m_shown)
         return;
     QWidget* v = controller->view();
-    v->hide();
+    hideView(v);
     if (!m_stack.contains(controller) && isViewLoaded() && v->parentWidget() == view())
         v->setParent(nullptr);
 }

@@ -90,8 +90,10 @@ void RefreshHeader::endRefreshing()
         return;
     setState(State::Idle);
     addInsets(-height(), 0);
+    // Back to the resting place, also when the scroll that was to show the header is still under way.
     ScrollView* view = scrollView();
-    if (view && !view->isDragging() && view->contentOffset().y() < view->minimumContentOffset().y())
+    if (view && !view->isDragging()
+        && (view->contentOffset().y() < view->minimumContentOffset().y() || view->isAnimatingOffset()))
         view->setContentOffset(QPointF(view->contentOffset().x(), view->minimumContentOffset().y()), true);
 }
 

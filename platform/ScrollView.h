@@ -92,6 +92,8 @@ public:
 
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_decelerating; }
+    // A scroll started by setContentOffset(…, true) is still under way.
+    bool isAnimatingOffset() const { return m_animatingOffset; }
 
     ScrollViewDelegate* delegate() const;
     void setDelegate(ScrollViewDelegate* delegate);

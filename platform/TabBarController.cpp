@@ -166,7 +166,7 @@ void TabBarController::showSelected(ViewController* previous)
             next->endAppearanceTransition();
     }
     if (previous && previous != next && previous->isViewLoaded())
-        previous->view()->hide();
+        hideView(previous->view());
     updateTabBarVisibility();
     layoutViews();
 }

@@ -11,6 +11,7 @@
 #include "platform/TabBarItem.h"
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPalette>
 #include <QTimer>
@@ -34,8 +35,7 @@ ViewController::~ViewController()
     m_children.clear();
     if (m_presented) {
         // The presented page goes with its presenter; take its view off the window first.
-        if (QWidget* v = m_presented->m_view)
-            v->hide();
+        hideView(m_presented->m_view);
     }
     delete m_view.data();
 }
@@ -233,6 +233,15 @@ void ViewController::releaseChild(ViewController* child)
     releaseLater(child, this);
 }
 
+void ViewController::hideView(QWidget* view)
+{
+    if (!view)
+        return;
+    if (QWidget* focused = QApplication::focusWidget(); focused && view->isAncestorOf(focused))
+        focused->clearFocus();
+    view->hide();
+}
+
 void ViewController::releaseLater(ViewController* controller, QObject* formerOwner)
 {
     if (!controller)
@@ -355,7 +364,7 @@ void ViewController::presentViewController(ViewController* controller, bool anim
         controller->endAppearanceTransition();
     }
     if (coveredView != host) {
-        coveredView->hide();
+        hideView(coveredView);
         // A presented page deleted without a dismissal gives the covered page back.
         QPointer<QWidget> coveredGuard(coveredView);
         QPointer<ViewController> presenter(this);
@@ -388,7 +397,7 @@ void ViewController::dismissPresented(bool animated)
             covered->endAppearanceTransition();
     }
     if (QWidget* v = presented->m_view) {
-        v->hide();
+        hideView(v);
         v->setParent(nullptr);
     }
     m_presented = nullptr;

@@ -167,6 +167,9 @@ protected:
     void releaseChild(ViewController* child);
     // Deletes the controller soon unless someone adopted it in between (see the class note).
     static void releaseLater(ViewController* controller, QObject* formerOwner);
+    // Takes a page's view off the screen. Its input loses the focus first: hiding a focused
+    // widget would hand the focus (and the keyboard) to a widget of the page that shows next.
+    static void hideView(QWidget* view);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

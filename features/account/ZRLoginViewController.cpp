@@ -12,6 +12,7 @@
 #include "platform/TextField.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
+#include "services/station/QNUserAccount.h"
 
 #include <QEvent>
 
@@ -67,7 +68,7 @@ void ZRLoginViewController::sendLogin(const QString& mobile, const QString& pass
     };
     ZRCivraFirstTermNetworkEngine::shareInstance().loginWithParams(
         params,
-        [self, record, loggedIn, fail](const GWInterfaceReturnResult& result) {
+        [self, password, record, loggedIn, fail](const GWInterfaceReturnResult& result) {
             if (!result.returnObject.canConvert<ZRUserInfo>()) {
                 fail(ZRCivraFirstTermNetworkEngine::errorWithDescription(NoUserRecordDescription));
                 return;
@@ -75,7 +76,9 @@ void ZRLoginViewController::sendLogin(const QString& mobile, const QString& pass
             // The server has logged the user in: so does the application, page or no page.
             ZRAppData& data = ZRAppData::shareInstance();
             data.isLogin = true;
-            record(result.returnObject.value<ZRUserInfo>());
+            const ZRUserInfo user = result.returnObject.value<ZRUserInfo>();
+            QNUserAccount::setSessionPassword(user.mobile, password);
+            record(user);
             if (!self) {
                 data.userCollectNewsList = ZRCollectNewsInfoFile::readNewsCollectInfoToFile();
                 platform::NotificationCenter::defaultCenter().post(ZRAppDataUserLoginedNotification);

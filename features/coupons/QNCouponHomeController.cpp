@@ -108,10 +108,12 @@ void QNCouponHomeController::viewDidLayoutSubviews()
     QNBaseViewController::viewDidLayoutSubviews();
     if (!m_menuView || !m_pager)
         return;
+    // Below the navigation bar, which the page's view reaches under.
+    const int top = topLayoutGuideLength();
     const int w = platform::Screen::mainScreen().width();
     const int h = int(w * 0.1 + 2);
-    m_menuView->setGeometry(0, 0, w, h);
-    m_pager->view()->setGeometry(0, h, view()->width(), view()->height() - h);
+    m_menuView->setGeometry(0, top, w, h);
+    m_pager->view()->setGeometry(0, top + h, view()->width(), view()->height() - top - h);
 }
 
 void QNCouponHomeController::showAllCoupons()

@@ -12,6 +12,17 @@ const ZRUserInfo* qnUserAccountLoggedIn()
     return data.isLogin && data.userInfo ? &*data.userInfo : nullptr;
 }
 
+struct SessionPassword {
+    QString mobile;
+    QString password;
+};
+
+SessionPassword& qnUserAccountSessionPassword()
+{
+    static SessionPassword session;
+    return session;
+}
+
 } // namespace
 
 bool QNUserAccount::isLogin()
@@ -46,5 +57,15 @@ QString QNUserAccount::user_tel()
 QString QNUserAccount::password()
 {
     const ZRUserInfo* user = qnUserAccountLoggedIn();
-    return user ? user->password : ZRAppConfig::shareInstance().stationPlaceholderPassword();
+    if (!user)
+        return ZRAppConfig::shareInstance().stationPlaceholderPassword();
+    const SessionPassword& session = qnUserAccountSessionPassword();
+    if (user->password.isEmpty() && !user->mobile.isEmpty() && user->mobile == session.mobile)
+        return session.password;
+    return user->password;
+}
+
+void QNUserAccount::setSessionPassword(const QString& mobile, const QString& password)
+{
+    qnUserAccountSessionPassword() = {mobile, password};
 }

@@ -14,6 +14,10 @@ public:
     static QString user_name();
     static QString user_url();
     static QString user_tel();
-    // Only ever signed, never sent or logged.
+    // Only ever signed, never sent or logged: the record's password, or, for a user whose login
+    // kept none in the record (the remember box unticked, a network account), the password of
+    // this run's login, which the station verifies the signature with.
     static QString password();
+    // Held in memory for the run only, for the user with this mobile.
+    static void setSessionPassword(const QString& mobile, const QString& password);
 };

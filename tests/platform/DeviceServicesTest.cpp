@@ -125,6 +125,20 @@ TEST(ActionSheet, ButtonsNumberedOthersFirstAndATapBesideTheButtonsCancels)
     QApplication::sendEvent(second, &press);
     EXPECT_EQ(recorder.taps, (QList<int>{1, 1}));
     EXPECT_FALSE(second->isShown());
+
+    // Over a dark page, the gap between the title and the first row is a light separator.
+    QPalette dark = host.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    host.setPalette(dark);
+    host.setAutoFillBackground(true);
+    auto* titled = new platform::ActionSheet(QStringLiteral("选择图片来源"), &recorder, QStringLiteral("取消"),
+                                             {QStringLiteral("相册"), QStringLiteral("拍照")});
+    titled->showInView(&host);
+    testsupport::processEvents();
+    QWidget* first = titled->buttonAtIndex(0);
+    const QPoint gap = first->mapTo(&host, QPoint(first->width() / 2, -1));
+    const QColor separator = host.grab().toImage().pixelColor(gap);
+    EXPECT_GT(separator.lightness(), 180) << separator.name().toStdString();
 }
 
 TEST(ImageView, FrameAnimationOnTheClock)

@@ -241,6 +241,23 @@ TEST_F(MapViewTest, ViewsExistOnlyOnScreenAndAreReusedByIdentifier)
     EXPECT_EQ(map.annotations().size(), 200);
 }
 
+TEST_F(MapViewTest, AnnotationsAddedWhileTheMapIsAwayGetTheDelegatesViewsWhenItShows)
+{
+    // A page behind another clears its delegate and still reloads its annotations.
+    map.hide();
+    map.setDelegate(nullptr);
+    const auto annotation = point(0, 0, "away");
+    map.addAnnotation(annotation);
+    EXPECT_FALSE(map.viewForAnnotation(annotation));
+    map.setDelegate(&delegate);
+    map.show();
+    testsupport::processEvents();
+    MapAnnotationView* view = map.viewForAnnotation(annotation);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->reuseIdentifier(), delegate.reuseIdentifier);
+    EXPECT_EQ(delegate.viewsMade, 1);
+}
+
 TEST_F(MapViewTest, ClicksSelectDeselectAndReportTheBlankMap)
 {
     const auto a = point(0.001, -0.002, "a");

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 using namespace platform;
 
@@ -243,4 +245,33 @@ TEST(NavigationController, AnimatedPushAndPopSettleOnTheNewTopPage)
     EXPECT_TRUE(b->view()->isVisible());
     EXPECT_EQ(b->view()->pos(), QPoint(0, 0));
     EXPECT_EQ(nav->navigationBar()->displayedTitle(), QStringLiteral("B"));
+}
+
+TEST(NavigationController, TheFocusOfALeavingPageGoesToNoInputOfTheNextPage)
+{
+    QStringList log;
+    auto* a = new LoggingPage(QStringLiteral("设置"), &log);
+    auto* nav = new NavigationController(a);
+    Window window;
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    window.activateWindow();
+    auto* field = new QLineEdit(a->view());
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return field->hasFocus(); }));
+
+    // A page with a text box of its own: it opens without the focus (and without the keyboard).
+    auto* b = new LoggingPage(QStringLiteral("意见反馈"), &log);
+    b->expectsNavigation = false; // its view loads before the push
+    auto* box = new QTextEdit(b->view());
+    box->show();
+    nav->pushViewController(b, false);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_FALSE(field->hasFocus());
+
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    nav->popViewControllerAnimated(false);
+    EXPECT_FALSE(field->hasFocus());
 }

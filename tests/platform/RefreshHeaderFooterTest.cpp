@@ -135,6 +135,26 @@ TEST_F(Refresh, HeaderBeginningFromCodeShowsItAndAnotherTableCanTakeIt)
     EXPECT_TRUE(old.isNull());
 }
 
+TEST_F(Refresh, HeaderEndedBeforeItsScrollShowedItComesToRestHidden)
+{
+    // A load that fails at once ends the refresh before the scroll to the header has moved.
+    List list;
+    RefreshHeader* header = RefreshHeader::attach(&list.table, [] {});
+    header->beginRefreshing();
+    header->endRefreshing();
+    settle();
+    EXPECT_EQ(list.table.contentInset().top, 0);
+    EXPECT_EQ(list.table.contentOffset().y(), 0);
+
+    // Half-way there, too.
+    header->beginRefreshing();
+    animations->advance(100);
+    ASSERT_LT(list.table.contentOffset().y(), 0);
+    header->endRefreshing();
+    settle();
+    EXPECT_EQ(list.table.contentOffset().y(), 0);
+}
+
 TEST_F(Refresh, FooterScrollingToTheEndLoadsMoreAndHidingTakesItAway)
 {
     List list;

@@ -29,3 +29,30 @@ TEST(InvestigationStandIn, PicturesNameTheServerAsItListens)
     }
     EXPECT_GT(pictures, 0);
 }
+
+TEST(InvestigationStandIn, TheListAndTheDetailCountTheSamePeopleAndAVoteAddsOneToBoth)
+{
+    standin::HttpServer server;
+    const StationApiStandIn::Keys keys = StationApiStandIn::sampleKeys();
+    standin::InvestigationApiStandIn::install(server, *StationApiStandIn::install(server, keys));
+    ASSERT_TRUE(server.listen());
+    const auto counts = [&] {
+        QUrlQuery list;
+        list.setQueryItems({{"start", "0"}, {"count", "1"}});
+        const QJsonObject first = standintest::stationPost(server, "investigation/list", "7001", keys, list)
+                                      .value("data").toObject().value("vote_list").toArray().first().toObject();
+        QUrlQuery detail;
+        detail.setQueryItems({{"investigation_id", first.value("investigation_id").toString()}});
+        const QJsonObject data =
+            standintest::stationPost(server, "investigation/detail", "7001", keys, detail).value("data").toObject();
+        return std::make_pair(first.value("vote_num").toInt(), data.value("vote_num").toInt());
+    };
+    const auto before = counts();
+    EXPECT_EQ(before.first, before.second);
+    QUrlQuery vote;
+    vote.setQueryItems({{"investigation_id", "301"}, {"options_id", "12"}});
+    EXPECT_EQ(standintest::stationPost(server, "investigation/vote", "7001", keys, vote).value("ret").toInt(-1), 0);
+    const auto after = counts();
+    EXPECT_EQ(after.first, before.first + 1);
+    EXPECT_EQ(after.second, before.second + 1);
+}

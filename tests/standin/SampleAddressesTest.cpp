@@ -1,6 +1,7 @@
 // The sample data names only the stand-in's own servers, so that every page and picture of ./run
 // loads from them.
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/StandInWebPages.h"
 
 #include <gtest/gtest.h>
 
@@ -26,4 +27,20 @@ TEST(SampleAddresses, EveryAbsoluteAddressNamesAStandInServer)
         }
     }
     EXPECT_GT(seen, 100);
+}
+
+TEST(SampleAddresses, EveryServedPageIsTitledInTheApplicationsLanguage)
+{
+    // A page's title becomes its page's title in the application: never a file name.
+    const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
+    const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
+    QStringList names{QStringLiteral("no-such-page.html")};
+    for (const QFileInfo& file : QDir(standin::StandInApis::dataDirectory() + QStringLiteral("/pages")).entryInfoList(QDir::Files))
+        names << file.fileName();
+    for (const QString& name : std::as_const(names)) {
+        const QString page = QString::fromUtf8(standin::StandInWebPages::answer(name).body);
+        const QString text = title.match(page).captured(1);
+        EXPECT_TRUE(chinese.match(text).hasMatch()) << name.toStdString() << ": " << text.toStdString();
+    }
+    EXPECT_GT(names.size(), 10);
 }

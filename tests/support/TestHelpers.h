@@ -23,7 +23,9 @@ private:
 };
 
 // Runs the event loop until condition() holds or timeoutMs passes; returns condition().
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// The default bound only ends a test that has already failed: it is wide, so that a machine
+// under heavy load does not fail a test that waits for a real answer or thread.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
 
 // Runs the event loop for msec milliseconds.
 void runEventLoop(int msec);

@@ -50,6 +50,15 @@ QStringList InvestigationApiStandIn::votesOf(const QString& user, const QString&
     return votes ? votes->value(investigationId) : QStringList();
 }
 
+int InvestigationApiStandIn::voteCount(const QJsonObject& survey) const
+{
+    const QString id = survey.value(QLatin1String("investigation_id")).toString();
+    int count = survey.value(QLatin1String("vote_num")).toInt();
+    for (const QString& user : m_votes.users())
+        count += votesOf(user, id).isEmpty() ? 0 : 1;
+    return count;
+}
+
 QJsonObject InvestigationApiStandIn::survey(const QString& id) const
 {
     for (const QJsonValue& value : m_data.value(QLatin1String("surveys")).toArray()) {
@@ -78,8 +87,11 @@ HttpResponse InvestigationApiStandIn::list(const StationApiStandIn::Call& call) 
     const int start = std::max(0, call.field(QStringLiteral("start")).toInt());
     const int count = std::clamp(call.field(QStringLiteral("count")).toInt(), 0, 100);
     QJsonArray page;
-    for (int i = start; i < surveys.size() && i < start + count; ++i)
-        page.append(surveys.at(i));
+    for (int i = start; i < surveys.size() && i < start + count; ++i) {
+        QJsonObject survey = surveys.at(i).toObject();
+        survey.insert(QStringLiteral("vote_num"), voteCount(survey));
+        page.append(survey);
+    }
     return answer(QJsonObject{{"vote_list", page}});
 }
 
@@ -130,7 +142,7 @@ HttpResponse InvestigationApiStandIn::detail(const StationApiStandIn::Call& call
     }
     if (!given.isEmpty())
         data.insert(QStringLiteral("res_item"), results);
-    data.insert(QStringLiteral("vote_num"), data.value(QLatin1String("vote_num")).toInt() + total);
+    data.insert(QStringLiteral("vote_num"), voteCount(data));
     return answer(data);
 }
 

@@ -33,6 +33,8 @@ public:
     static InvestigationApiStandIn* install(HttpServer& server, StationApiStandIn& station);
 
     QStringList votesOf(const QString& user, const QString& investigationId) const;
+    // The survey's people count: its sample count plus every user who voted here.
+    int voteCount(const QJsonObject& survey) const;
     StationCommentStore* comments() const { return m_comments; }
     QList<QJsonObject> suggestions() const { return m_suggestions; }
 

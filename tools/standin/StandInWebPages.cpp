@@ -49,10 +49,10 @@ HttpResponse StandInWebPages::answer(const QString& name)
     const QByteArray file = StandInApis::sampleData(QStringLiteral("pages/") + name);
     if (!file.isEmpty())
         return standInHtml(file);
-    const QByteArray title = name.section(QLatin1Char('.'), 0, 0).toUtf8();
-    return standInHtml("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                       "content=\"width=device-width\"><title>"
-                       + title + "</title></head><body><h2>" + title + "</h2><p>示例服务器的页面。</p></body></html>");
+    // Any other sample address: a page in the application's language (its name is no title).
+    return standInHtml("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                       "content=\"width=device-width\"><title>示例页面</title></head><body><h2>示例页面</h2>"
+                       "<p>这是本地示例服务器提供的页面。</p></body></html>");
 }
 
 HttpResponse StandInWebPages::blankPage()

@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SocialLoginService.h"
 #include "platform/TextField.h"
+#include "services/station/QNUserAccount.h"
 
 #include <QFile>
 
@@ -130,6 +131,14 @@ TEST_F(QuenlowenLoginTest, TheRememberBoxDecidesWhetherThePasswordIsKeptAndUntic
     ASSERT_TRUE(testsupport::waitUntil([&] { return ZRAppData::shareInstance().isLogin; }));
     EXPECT_TRUE(ZRAppData::shareInstance().userInfo->password.isEmpty());
     EXPECT_TRUE(storedPassword(QStringLiteral("13900000001")).isEmpty());
+    // The station still verifies this run's requests: they are signed with the login's password.
+    EXPECT_EQ(QNUserAccount::password(), QStringLiteral("123456"));
+    const ZRUserInfo loggedIn = *ZRAppData::shareInstance().userInfo;
+    ZRUserInfo other = loggedIn;
+    other.mobile = QStringLiteral("13800138000");
+    ZRAppData::shareInstance().setUserInfo(other);
+    EXPECT_TRUE(QNUserAccount::password().isEmpty());
+    ZRAppData::shareInstance().setUserInfo(loggedIn);
 
     // The next page shows the mobile only; ticked, the password is kept and shown next time.
     page = openLogin();

@@ -43,6 +43,10 @@ TEST_F(CouponHome, OpensOnTheTabIsMyNamesAndTheMenuFollows)
     EXPECT_EQ(home->visibleIndex(), 1);
     EXPECT_EQ(home->menuView()->selectedIndex(), 1);
     EXPECT_EQ(home->menuView()->height(), int(375 * 0.1 + 2));
+    // The menu shows below the navigation bar, the lists below the menu.
+    testsupport::processEvents();
+    EXPECT_EQ(home->menuView()->mapTo(home->view()->window(), QPoint()).y(), 64);
+    EXPECT_EQ(home->pageViewController()->view()->geometry().top(), home->menuView()->geometry().bottom() + 1);
     ASSERT_EQ(home->pageVCArray().size(), 2);
 
     QSignalSpy changes(home->menuView(), &QNCouponMenuView::selectedIndexChanged);
