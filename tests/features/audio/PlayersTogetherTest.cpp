@@ -1,7 +1,8 @@
 // Several real players at once on the stand-in's streams, the way users mix them: live radio,
 // then a recorded programme left playing in the background, then a live channel and an
 // on-demand video opened over it and closed; pages deleted while their station answers and
-// their players' reports are on the way; and the end of the application with players playing.
+// their players' reports are on the way; and the end of the application with players playing
+// and with a player whose stop outlasts the end's wait.
 #include "features/audio/QNAudioPageView2Controller.h"
 #include "features/audio/QNMusicDetailController.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
@@ -11,10 +12,12 @@
 #include "features/video/QNVideoPlayTool.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerWorker.h"
+#include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NavigationController.h"
 #include "platform/UserDefaults.h"
 #include "tests/features/audio/AudioTestSupport.h"
 #include "tests/support/RefusingPort.h"
+#include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/MediaStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
@@ -24,8 +27,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 using audiotest::AudioStation;
@@ -200,11 +205,32 @@ TEST_F(PlayersTogether, PagesGoneBeforeTheirAnswersOrTheirPlayersReportsLeaveThe
     EXPECT_TRUE(onlyTheRadiosThreadLeft());
 }
 
-// What the child process runs: players playing as the application ends (the station stays up
-// until then). Skipped unless asked for.
+// What the child processes run, skipped unless asked for: the station stays up until the end.
+bool inChild()
+{
+    return !qEnvironmentVariableIsEmpty("CITYMEDIA_PLAYERS_AT_THE_END");
+}
+
+// Runs this executable's test of that name in a process of its own; its exit code (-1 for a
+// crash) and what it wrote.
+std::pair<int, QString> runChild(const QString& test)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CITYMEDIA_PLAYERS_AT_THE_END"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PlayersAtTheEnd.") + test});
+    // Bounded only so that a hung child fails the test instead of holding it.
+    if (!child.waitForFinished(180000))
+        child.kill();
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, output};
+}
+
 TEST(PlayersAtTheEnd, ChildPlaysAndEndsTheApplication)
 {
-    if (qEnvironmentVariableIsEmpty("CITYMEDIA_PLAYERS_AT_THE_END"))
+    if (!inChild())
         GTEST_SKIP() << "run by ApplicationEndsCleanlyWithPlayersPlaying";
     static auto* station = new stationtest::StationFixture;
     standin::StationApiStandIn* api = standin::StationApiStandIn::install(station->server, station->keys);
@@ -231,22 +257,54 @@ TEST(PlayersAtTheEnd, ChildPlaysAndEndsTheApplication)
     std::fflush(stdout);
 }
 
+// A player whose stop holds past the end's wait for the players: it is let go while the
+// process's globals are destroyed, and its thread still ends its worker.
+struct HeldPastTheEnd {
+    ~HeldPastTheEnd()
+    {
+        gate->open();
+        if (QThread* ended = thread.load())
+            ended->wait();
+        std::printf("the held player's thread has ended\n");
+        std::fflush(stdout);
+    }
+    std::shared_ptr<testsupport::ScriptedPlayerBackend::StopGate> gate =
+        std::make_shared<testsupport::ScriptedPlayerBackend::StopGate>();
+    std::atomic<QThread*> thread{nullptr};
+    platform::MoviePlayer* player = nullptr;
+};
+
+TEST(PlayersAtTheEnd, ChildHoldsAPlayerPastTheEndsWait)
+{
+    if (!inChild())
+        GTEST_SKIP() << "run by APlayerHeldPastTheEndsWaitEndsAfterTheGlobals";
+    // Made before the first player, so destroyed after what the players share.
+    static HeldPastTheEnd held;
+    held.player = new platform::MoviePlayer(std::make_unique<platform::MoviePlayerWorkerBackend>([] {
+        held.thread = QThread::currentThread();
+        auto backend = std::make_unique<testsupport::ScriptedPlayerBackend>();
+        backend->stopGate = held.gate;
+        return backend;
+    }));
+    held.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/held.mp4")));
+    held.player->play();
+    ASSERT_TRUE(testsupport::waitUntil([] { return held.thread.load() != nullptr; }));
+}
+
 TEST(PlayersAtTheEnd, ApplicationEndsCleanlyWithPlayersPlaying)
 {
-    if (!qEnvironmentVariableIsEmpty("CITYMEDIA_PLAYERS_AT_THE_END"))
+    if (inChild())
         GTEST_SKIP();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CITYMEDIA_PLAYERS_AT_THE_END"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=PlayersAtTheEnd.ChildPlaysAndEndsTheApplication")});
-    ASSERT_TRUE(child.waitForStarted());
-    // Bounded only so that a hung child fails the test instead of holding it.
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(output);
-    EXPECT_EQ(child.exitCode(), 0) << qPrintable(output);
+    const auto [code, output] = runChild(QStringLiteral("ChildPlaysAndEndsTheApplication"));
+    EXPECT_EQ(code, 0) << qPrintable(output);
     EXPECT_TRUE(output.contains(QStringLiteral("players playing at the end"))) << qPrintable(output);
+}
+
+TEST(PlayersAtTheEnd, APlayerHeldPastTheEndsWaitEndsAfterTheGlobals)
+{
+    if (inChild())
+        GTEST_SKIP();
+    const auto [code, output] = runChild(QStringLiteral("ChildHoldsAPlayerPastTheEndsWait"));
+    EXPECT_EQ(code, 0) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("the held player's thread has ended"))) << qPrintable(output);
 }
