@@ -46,8 +46,10 @@ QVariantAnimation* Animation::animate(QObject* context, double seconds, Step ste
             c(*reachedEnd);
         }
     };
+    // Read through its base only: it may be half destroyed when it stops.
+    QAbstractAnimation* base = animation;
     QObject::connect(animation, &QAbstractAnimation::stateChanged, animation,
-                     [animation, finish, reachedEnd, msec](QAbstractAnimation::State state) {
+                     [animation = base, finish, reachedEnd, msec](QAbstractAnimation::State state) {
                          if (state != QAbstractAnimation::Stopped)
                              return;
                          // Being destroyed with its context (the base destructor stops it; only

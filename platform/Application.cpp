@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -185,7 +186,10 @@ void Application::deliverRemoteNotification(const PushPayload& payload)
     // Behind a minimised or hidden window the message waits as a notice on the desktop: a
     // click brings the window back and hands it over while the application is still inactive.
     DesktopNotifier::shared().notify(QGuiApplication::applicationDisplayName(), payload.alertText(), NoticeActionTitle,
-                                     [this, payload](DesktopNotifier::Outcome outcome) {
+                                     [this, alive = QPointer<Application>(this),
+                                      payload](DesktopNotifier::Outcome outcome) {
+                                         if (!alive)
+                                             return; // answered after the application object went
                                          const bool clicked = outcome == DesktopNotifier::Outcome::Clicked;
                                          if (clicked)
                                              enterForeground();

@@ -29,8 +29,10 @@ struct WorkerRegistry {
 
 WorkerRegistry& workerRegistry()
 {
-    static WorkerRegistry registry;
-    return registry;
+    // Never destroyed: a thread that the end of the application stopped waiting for still
+    // removes its worker while the process's globals go.
+    static auto* registry = new WorkerRegistry;
+    return *registry;
 }
 
 void finishWorkersAtExit()

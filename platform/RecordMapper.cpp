@@ -102,14 +102,18 @@ QList<ArchiveEntryPlan> archiveEntriesOf(const QList<PropertyPlan>& properties, 
 
 const Plan& planFor(const RecordType& type)
 {
+    // Never destroyed, like the plans they hold.
     static QMutex mutex;
-    static QHash<const RecordType*, Plan*> plans;
+    static auto* plans = new QHash<const RecordType*, Plan*>;
+    static auto* replaced = new QList<Plan*>;
     const int generation = RecordRegistry::generation();
     QMutexLocker lock(&mutex);
-    Plan*& slot = plans[&type];
+    Plan*& slot = (*plans)[&type];
     if (slot && slot->generation == generation)
         return *slot;
     // A replaced plan stays allocated: a caller may still be using it.
+    if (slot)
+        replaced->append(slot);
     auto* plan = new Plan;
     plan->generation = generation;
     plan->className = QString::fromLatin1(type.className);

@@ -21,8 +21,9 @@ struct Tables {
 
 Tables& tables()
 {
-    static Tables t;
-    return t;
+    // Never destroyed: the types it holds live as long as the process.
+    static Tables* t = new Tables;
+    return *t;
 }
 
 const RecordType* find(const QHash<int, RecordType*>& table, QMetaType type)

@@ -29,10 +29,9 @@ RefreshComponent::RefreshComponent(Callback callback, const char* slotProperty)
 
 RefreshComponent::~RefreshComponent()
 {
+    // The scroll view drops this filter by itself (and may be half destroyed by now).
     for (const QMetaObject::Connection& c : std::as_const(m_connections))
         disconnect(c);
-    if (m_scrollView)
-        m_scrollView->removeEventFilter(this);
 }
 
 void RefreshComponent::attachTo(ScrollView* scrollView)
@@ -77,7 +76,8 @@ void RefreshComponent::detach()
 
 bool RefreshComponent::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scrollView && event->type() == QEvent::Resize)
+    // The type first: the scroll view sends events while it is destroyed, too.
+    if (event->type() == QEvent::Resize && watched == m_scrollView)
         place();
     return QWidget::eventFilter(watched, event);
 }
