@@ -111,11 +111,12 @@ protected:
             return std::all_of(pages.begin(), pages.end(), [](const auto& page) { return page.isNull(); });
         });
     }
-    // Every player thread that this test started, but the radio's, has ended.
+    // Every player thread that this test started, but the radio's and the spare, has ended.
     bool onlyTheRadiosThreadLeft()
     {
         return testsupport::waitUntil(
-            [&] { return platform::MoviePlayerWorker::runningThreads() <= threadsBefore + 1; }, MediaWaitMs);
+            // The radio's thread, and the one player made ahead for the next play.
+            [&] { return platform::MoviePlayerWorker::runningThreads() <= threadsBefore + 2; }, MediaWaitMs);
     }
 
     int threadsBefore = 0;
