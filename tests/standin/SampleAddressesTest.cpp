@@ -35,7 +35,8 @@ TEST(SampleAddresses, EveryServedPageIsTitledInTheApplicationsLanguage)
     const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
     const QRegularExpression chinese(QStringLiteral("\\p{Han}"));
     QStringList names{QStringLiteral("no-such-page.html")};
-    for (const QFileInfo& file : QDir(standin::StandInApis::dataDirectory() + QStringLiteral("/pages")).entryInfoList(QDir::Files))
+    for (const QFileInfo& file :
+         QDir(standin::StandInApis::dataDirectory() + QStringLiteral("/pages")).entryInfoList({QStringLiteral("*.html")}, QDir::Files))
         names << file.fileName();
     for (const QString& name : std::as_const(names)) {
         const QString page = QString::fromUtf8(standin::StandInWebPages::answer(name).body);
@@ -43,4 +44,6 @@ TEST(SampleAddresses, EveryServedPageIsTitledInTheApplicationsLanguage)
         EXPECT_TRUE(chinese.match(text).hasMatch()) << name.toStdString() << ": " << text.toStdString();
     }
     EXPECT_GT(names.size(), 10);
+    // The partner pages' shared look is served as a style sheet.
+    EXPECT_TRUE(standin::StandInWebPages::answer(QStringLiteral("partner.css")).contentType.startsWith("text/css"));
 }

@@ -47,6 +47,11 @@ HttpResponse StandInWebPages::answer(const QString& name)
     if (!allowed.match(name).hasMatch() || name.contains(QLatin1String("..")))
         return standInHtml("<html><head><title>404</title></head><body>no such page</body></html>", 404);
     const QByteArray file = StandInApis::sampleData(QStringLiteral("pages/") + name);
+    if (!file.isEmpty() && name.endsWith(QLatin1String(".css"))) {
+        HttpResponse response = HttpResponse::text(file);
+        response.contentType = "text/css; charset=utf-8";
+        return response;
+    }
     if (!file.isEmpty())
         return standInHtml(file);
     // Any other sample address: a page in the application's language (its name is no title).
