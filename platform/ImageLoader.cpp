@@ -22,13 +22,6 @@ constexpr qint64 DefaultDiskLimit = 100 * 1024 * 1024;
 constexpr int DecodingThreads = 2;
 const char* const TooLargeProperty = "_imageloader_too_large";
 
-QImage decodedImage(QIODevice* device)
-{
-    QImageReader reader(device);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
 // Decodes into image, whose pixels are used when their size and format fit; a null image when
 // the data is no picture.
 void decodeInto(QIODevice* device, QImage* image)
@@ -37,6 +30,13 @@ void decodeInto(QIODevice* device, QImage* image)
     reader.setAutoTransform(true);
     if (!reader.read(image))
         *image = QImage();
+}
+
+QImage decodedImage(QIODevice* device)
+{
+    QImage image;
+    decodeInto(device, &image);
+    return image;
 }
 
 // An image of the size and format the data decodes to, for decodeInto() on another thread: the
