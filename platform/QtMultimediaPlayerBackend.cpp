@@ -74,17 +74,11 @@ void QtMultimediaPlayerBackend::prepareProcess()
         // Qt Multimedia's GStreamer integration (and its device monitors) starts on this thread,
         // not on the first player's worker, whose thread ends with it.
         { QVideoSink startsIntegration; }
+        if (!QMediaDevices::audioOutputs().isEmpty())
+            return;
         // Qt Multimedia initialises GStreamer again with its first player (which does nothing).
         if (!gst_is_initialized())
             gst_init(nullptr, nullptr);
-        // HTTP streams open through the curl source: the libsoup 3 source of this GStreamer
-        // release can crash in its session thread when a pipeline goes while a request is open.
-        if (GstPluginFeature* curl = gst_registry_lookup_feature(gst_registry_get(), "curlhttpsrc")) {
-            gst_plugin_feature_set_rank(curl, GST_RANK_PRIMARY + 100);
-            gst_object_unref(curl);
-        }
-        if (!QMediaDevices::audioOutputs().isEmpty())
-            return;
         // The automatic audio sink takes the best ranked sink that opens; ranked above the audio
         // servers' sinks, the fake audio sink (which keeps time) is taken at once.
         GstPluginFeature* sink = gst_registry_lookup_feature(gst_registry_get(), "fakeaudiosink");
