@@ -218,9 +218,8 @@ void QNAudioDetailController::requestFavorite()
     if (!QNUserTool::isLogin() || m_audio_id.isEmpty())
         return;
     QPointer<QNAudioDetailController> self(this);
-    QNAudioFavoriteRequests::isFavorite(m_audio_id, QStringLiteral("1"), this, [self](bool favourite) {
-        self->m_isfavorite = favourite;
-        if (favourite)
+    QNAudioFavoriteRequests::isFavorite(m_audio_id, QStringLiteral("1"), this, [self, query = m_favourite.query()](bool favourite) {
+        if (self && self->m_favourite.answer(query, favourite) && favourite)
             self->setFavouriteImage(true);
     });
 }
@@ -249,8 +248,8 @@ bool QNAudioDetailController::videoDetailPlayView(int tag)
         break;
     case 1: {
         // No login is asked for: the mark and the notice change at once, the answer is not read.
-        const bool add = !m_isfavorite;
-        m_isfavorite = add;
+        const bool add = !m_favourite.isOn();
+        m_favourite.set(add);
         setFavouriteImage(add);
         platform::NotificationCenter::defaultCenter().post(PagerFavouriteNotification,
                                                            add ? QStringLiteral("1") : QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNFavouriteState.h"
 #include "base/QNBaseViewController.h"
 #include "features/audio/QNAudioVod_detaiCellDelegate.h"
 #include "features/community/QNCommentCellDelegate.h"
@@ -52,7 +53,7 @@ public:
     QString group_desp() const { return m_group_desp; }
     void setGroup_desp(const QString& groupDesp) { m_group_desp = groupDesp; }
     std::shared_ptr<QNAudioVod_detaiModel> model() const { return m_model; }
-    bool isfavorite() const { return m_isfavorite; }
+    bool isfavorite() const { return m_favourite.isOn(); }
     QList<std::shared_ptr<QNCommentFrames>> commentFrames() const { return m_commentFrames; }
     QNVideoDetailPlayView* headerView();
     platform::TableView* tableView();
@@ -105,7 +106,7 @@ private:
     void showModel();
     void editFavorite(bool add);
 
-    bool m_isfavorite = false;
+    QNFavouriteState m_favourite;
     std::shared_ptr<platform::Timer> m_musicTimer;
     QString m_audio_id;
     QString m_group_desp;

@@ -158,9 +158,8 @@ void QNAudioListController::isfavorite()
     if (!QNUserTool::isLogin() || m_group_id.isEmpty())
         return;
     QPointer<QNAudioListController> self(this);
-    QNAudioFavoriteRequests::isFavorite(m_group_id, QStringLiteral("2"), this, [self](bool favourite) {
-        self->m_isFavorite = favourite;
-        if (favourite && self->m_rightBtn)
+    QNAudioFavoriteRequests::isFavorite(m_group_id, QStringLiteral("2"), this, [self, query = m_favourite.query()](bool favourite) {
+        if (self && self->m_favourite.answer(query, favourite) && favourite && self->m_rightBtn)
             self->m_rightBtn->setSelected(true);
     });
 }
@@ -173,8 +172,8 @@ void QNAudioListController::collectionAction()
     }
     if (m_group_id.isEmpty())
         return;
-    const bool was = m_isFavorite;
-    m_isFavorite = !was;
+    const bool was = m_favourite.isOn();
+    m_favourite.set(!was);
     if (m_rightBtn)
         m_rightBtn->setSelected(!was);
     QNAudioFavoriteRequests::edit({m_group_id}, !was, QStringLiteral("2"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNFavouriteState.h"
 #include "base/QNBaseViewController.h"
 #include "platform/Button.h"
 #include "platform/TableViewDataSource.h"
@@ -33,7 +34,7 @@ public:
     int start() const;
     int count() const;
     bool isEnd() const;
-    bool isFavorite() const { return m_isFavorite; }
+    bool isFavorite() const { return m_favourite.isOn(); }
     platform::TableView* tableView();
     platform::Button* rightBtn() const { return m_rightBtn; }
     QNPagedList* paging() const { return m_paging; }
@@ -59,7 +60,7 @@ private:
 
     QString m_group_id;
     std::shared_ptr<QNAudioGroupModel> m_group;
-    bool m_isFavorite = false;
+    QNFavouriteState m_favourite;
     QPointer<platform::TableView> m_tableView;
     QPointer<platform::Button> m_rightBtn;
     QPointer<QNPagedList> m_paging;

@@ -90,8 +90,8 @@ void QNAudioPageView2Controller::collectionAction()
         QNUserTool::login(this);
         return;
     }
-    const bool was = m_isFavorite;
-    m_isFavorite = !was;
+    const bool was = m_favourite.isOn();
+    m_favourite.set(!was);
     setRightItems(!was);
     platform::NotificationCenter::defaultCenter().post(QNMusicDetailController::FavouriteNotification,
                                                        was ? QStringLiteral("0") : QStringLiteral("1"));
@@ -102,8 +102,8 @@ void QNAudioPageView2Controller::collectionAction()
 
 void QNAudioPageView2Controller::receiveNotification(const platform::Notification& notification)
 {
-    m_isFavorite = QNJsonText(notification.object.toString()).integerValue() == 1;
-    setRightItems(m_isFavorite);
+    m_favourite.set(QNJsonText(notification.object.toString()).integerValue() == 1);
+    setRightItems(m_favourite.isOn());
 }
 
 void QNAudioPageView2Controller::isfavorite()
@@ -111,9 +111,8 @@ void QNAudioPageView2Controller::isfavorite()
     if (!QNUserTool::isLogin() || m_audio_id.isEmpty())
         return;
     QPointer<QNAudioPageView2Controller> self(this);
-    QNAudioFavoriteRequests::isFavorite(m_audio_id, QStringLiteral("1"), this, [self](bool favourite) {
-        self->m_isFavorite = favourite;
-        if (favourite)
+    QNAudioFavoriteRequests::isFavorite(m_audio_id, QStringLiteral("1"), this, [self, query = m_favourite.query()](bool favourite) {
+        if (self && self->m_favourite.answer(query, favourite) && favourite)
             self->setRightItems(true);
     });
 }

@@ -200,10 +200,9 @@ void QNMusicDetailController::isfavorite()
     if (m_audio_id.isEmpty())
         return;
     QPointer<QNMusicDetailController> self(this);
-    QNAudioFavoriteRequests::isFavorite(m_audio_id, QStringLiteral("1"), this, [self](bool favourite) {
-        if (favourite)
+    QNAudioFavoriteRequests::isFavorite(m_audio_id, QStringLiteral("1"), this, [self, query = m_favourite.query()](bool favourite) {
+        if (self && self->m_favourite.answer(query, favourite) && favourite)
             self->setFavoriteImage(true);
-        self->m_isFavorite = favourite;
     });
 }
 
@@ -217,8 +216,8 @@ void QNMusicDetailController::setFavoriteImage(bool favourite)
 
 void QNMusicDetailController::receiveNotification(const platform::Notification& notification)
 {
-    m_isFavorite = QNJsonText(notification.object.toString()).integerValue() == 1;
-    setFavoriteImage(m_isFavorite);
+    m_favourite.set(QNJsonText(notification.object.toString()).integerValue() == 1);
+    setFavoriteImage(m_favourite.isOn());
 }
 
 void QNMusicDetailController::musicDetailPlayView(int tag)
@@ -240,8 +239,8 @@ void QNMusicDetailController::musicDetailPlayView(int tag)
         return;
     }
     if (tag == 1) {
-        const bool was = m_isFavorite;
-        m_isFavorite = !was;
+        const bool was = m_favourite.isOn();
+        m_favourite.set(!was);
         setFavoriteImage(!was);
         platform::NotificationCenter::defaultCenter().post(QNAudioPageView2Controller::FavouriteNotification,
                                                            was ? QStringLiteral("0") : QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNFavouriteState.h"
 #include "features/audio/QNAudioVod_detaiCellDelegate.h"
 #include "features/community/QNCommentCellDelegate.h"
 #include "features/community/QNCommentFrames.h"
@@ -51,7 +52,7 @@ public:
     void setGroup_desp(const QString& desp) { m_group_desp = desp; }
     std::shared_ptr<QNAudioVod_detaiModel> model() const { return m_model; }
     QList<std::shared_ptr<QNCommentFrames>> commentFrames() const { return m_commentFrames; }
-    bool isFavorite() const { return m_isFavorite; }
+    bool isFavorite() const { return m_favourite.isOn(); }
     QNMusicDetailPlayView* headerView();
     platform::TableView* tableView();
 
@@ -105,5 +106,5 @@ private:
     QPointer<platform::TableView> m_tableView;
     QPointer<QWidget> m_commentHeader;
     QPointer<QNVideoCouponView> m_couponView;
-    bool m_isFavorite = false;
+    QNFavouriteState m_favourite;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNFavouriteState.h"
 #include "features/community/QNAllCommentController.h"
 #include "features/community/QNCommentHost.h"
 #include "platform/PageViewController.h"
@@ -29,7 +30,7 @@ public:
     explicit QNCommentPagerController(QObject* parent = nullptr);
     ~QNCommentPagerController() override;
 
-    bool isFavorite() const { return m_isFavorite; }
+    bool isFavorite() const { return m_favourite.isOn(); }
     QList<platform::ViewController*> dataArrayVCS() const;
     platform::PageViewController* pageViewController() const { return m_pageViewController; }
     QNCommentHost* commentHost() const { return m_commentHost; }
@@ -68,7 +69,7 @@ protected:
     void loadCommentCount(const QString& path, const QString& idKey, const QString& id);
     void shareProgramme(const QString& name);
 
-    bool m_isFavorite = false;
+    QNFavouriteState m_favourite;
     QPointer<platform::ViewController> m_detailPage;
     QPointer<QNAllCommentController> m_allComments;
 

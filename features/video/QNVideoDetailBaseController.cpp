@@ -130,22 +130,27 @@ void QNVideoDetailBaseController::isfavoriteRequest()
                             {{QStringLiteral("user_id"), QNUserTool::user_ID()},
                              {QStringLiteral("video_id"), m_video_id},
                              {QStringLiteral("type"), QStringLiteral("1")}},
-                            [self](const QJsonObject& answer) {
+                            [self, query = m_favourite.query()](const QJsonObject& answer) {
                                 if (!self)
                                     return;
                                 const QJsonValue status =
                                     answer.value(QLatin1String("data")).toObject().value(QLatin1String("status"));
-                                if (status.toVariant().toString() == QLatin1String("1"))
-                                    self->setFavorite(true);
-                                else
-                                    self->m_isfavorite = false; // the picture stays
+                                const bool favorite = status.toVariant().toString() == QLatin1String("1");
+                                // Not favourite: the picture stays.
+                                if (self->m_favourite.answer(query, favorite) && favorite)
+                                    self->showFavorite(true);
                             },
                             {});
 }
 
 void QNVideoDetailBaseController::setFavorite(bool favorite)
 {
-    m_isfavorite = favorite;
+    m_favourite.set(favorite);
+    showFavorite(favorite);
+}
+
+void QNVideoDetailBaseController::showFavorite(bool favorite)
+{
     if (platform::Button* button = favouriteButton()) {
         button->setImage(QNImageExtension::imageWithName(favorite ? QStringLiteral("nav_icon_yishoucang_normal")
                                                                   : QStringLiteral("nav_icon_shoucang")));
@@ -174,7 +179,7 @@ void QNVideoDetailBaseController::topBarAction(int tag)
         return;
     }
     if (tag == 1) {
-        const bool adding = !m_isfavorite;
+        const bool adding = !m_favourite.isOn();
         setFavorite(adding);
         platform::NotificationCenter::defaultCenter().post(
             QStringLiteral("QNVideoPageViewController"), QVariant(adding ? QStringLiteral("1") : QStringLiteral("0")));

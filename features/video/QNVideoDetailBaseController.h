@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNFavouriteState.h"
 #include "features/community/QNCommentCellDelegate.h"
 #include "features/community/QNCommentFrames.h"
 #include "features/radio/QNVideoCouponView.h"
@@ -48,7 +49,7 @@ public:
     std::shared_ptr<QNVideoDetailModel> model() const { return m_model; }
     QList<std::shared_ptr<QNCommentFrames>> commentFrames() const { return m_commentFrames; }
     platform::TableView* tableView() const { return m_tableView; }
-    bool isfavorite() const { return m_isfavorite; }
+    bool isfavorite() const { return m_favourite.isOn(); }
     QNVideoCouponView* couponView() const { return m_couponView; }
 
     void reloadDataSource();
@@ -85,6 +86,7 @@ protected:
     QNVideoDetailBaseController(bool needsLogin, QObject* parent);
     // The table at frame (no separators, clear, no vertical bounce).
     void addTableView(const QRect& frame);
+    // The user's change (or the other page's, passed on).
     void setFavorite(bool favorite);
     void setNavigationBarHidden(bool hidden);
 
@@ -97,6 +99,8 @@ protected:
     virtual void goBack() = 0;
 
 private:
+    void showFavorite(bool favorite);
+
     bool m_needsLogin;
     QString m_video_id;
     QString m_group_desp;
@@ -104,5 +108,5 @@ private:
     QList<std::shared_ptr<QNCommentFrames>> m_commentFrames;
     QPointer<platform::TableView> m_tableView;
     QPointer<QNVideoCouponView> m_couponView;
-    bool m_isfavorite = false;
+    QNFavouriteState m_favourite;
 };

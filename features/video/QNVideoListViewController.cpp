@@ -140,13 +140,13 @@ void QNVideoListViewController::isfavorite()
                             {{QStringLiteral("user_id"), QNUserTool::user_ID()},
                              {QStringLiteral("video_id"), m_videoType},
                              {QStringLiteral("type"), QStringLiteral("2")}},
-                            [self](const QJsonObject& answer) {
+                            [self, query = m_favourite.query()](const QJsonObject& answer) {
                                 if (!self)
                                     return;
                                 const QJsonValue status =
                                     answer.value(QLatin1String("data")).toObject().value(QLatin1String("status"));
-                                self->m_isFavorite = status.toVariant().toInt() == 1;
-                                if (self->m_isFavorite && self->m_rightBtn)
+                                const bool favourite = status.toVariant().toInt() == 1;
+                                if (self->m_favourite.answer(query, favourite) && favourite && self->m_rightBtn)
                                     self->m_rightBtn->setSelected(true);
                             },
                             {});
@@ -160,8 +160,8 @@ void QNVideoListViewController::collectionAction()
     }
     if (m_videoType.isEmpty())
         return;
-    const bool was = m_isFavorite;
-    m_isFavorite = !was;
+    const bool was = m_favourite.isOn();
+    m_favourite.set(!was);
     if (m_rightBtn)
         m_rightBtn->setSelected(!was);
     QNHttpTool::postWithUrl(QNHttpTool::urlWithModulePath(QStringLiteral("video/edition_collect")),

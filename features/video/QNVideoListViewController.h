@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNFavouriteState.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
 #include "services/station/QNPagedList.h"
@@ -27,7 +28,7 @@ public:
     QString videoType() const { return m_videoType; }
     void setVideoType(const QString& videoType) { m_videoType = videoType; }
     const QNVideoGroupModel& group() const { return m_group; }
-    bool isFavorite() const { return m_isFavorite; }
+    bool isFavorite() const { return m_favourite.isOn(); }
     platform::TableView* tableView();
     QNPagedList* paging() const { return m_paging; }
     platform::Button* rightBtn() const { return m_rightBtn; }
@@ -50,7 +51,7 @@ protected:
 private:
     QString m_videoType;
     QNVideoGroupModel m_group;
-    bool m_isFavorite = false;
+    QNFavouriteState m_favourite;
     QPointer<platform::TableView> m_tableView;
     QPointer<QNPagedList> m_paging;
     QPointer<platform::Button> m_rightBtn;

@@ -57,12 +57,14 @@ void QNVideoPageViewController::isfavorite()
                             {{QStringLiteral("user_id"), QNUserTool::user_ID()},
                              {QStringLiteral("video_id"), m_video_id},
                              {QStringLiteral("type"), QStringLiteral("1")}},
-                            [self](const QJsonObject& answer) {
+                            [self, query = m_favourite.query()](const QJsonObject& answer) {
                                 // The status counts whatever "ret" says.
                                 if (self) {
                                     const QJsonValue status =
                                         answer.value(QLatin1String("data")).toObject().value(QLatin1String("status"));
-                                    self->setCollected(status.toVariant().toString() == QLatin1String("1"));
+                                    const bool collected = status.toVariant().toString() == QLatin1String("1");
+                                    if (self->m_favourite.answer(query, collected))
+                                        self->setRightItems(collected);
                                 }
                             },
                             {});
@@ -70,7 +72,7 @@ void QNVideoPageViewController::isfavorite()
 
 void QNVideoPageViewController::setCollected(bool collected)
 {
-    m_isFavorite = collected;
+    m_favourite.set(collected);
     setRightItems(collected);
 }
 
@@ -82,7 +84,7 @@ void QNVideoPageViewController::collectionAction()
         QNUserTool::login(this);
         return;
     }
-    const bool adding = !m_isFavorite;
+    const bool adding = !m_favourite.isOn();
     setCollected(adding);
     platform::NotificationCenter::defaultCenter().post(QNVideoDetailController::Notification,
                                                        QVariant(adding ? QStringLiteral("1") : QStringLiteral("0")));

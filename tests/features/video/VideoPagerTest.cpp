@@ -23,6 +23,7 @@
 #include "features/video/QNVideoPlayTool.h"
 #include "features/video/QNVideoTopVBar.h"
 #include "platform/Animation.h"
+#include "platform/HttpEngine.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/KeyboardNotifier.h"
@@ -183,6 +184,34 @@ TEST_F(VideoPager, TheFavouriteStaysInStepBothWays)
     EXPECT_FALSE(pager->isFavorite());
     ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 2));
     EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("type"), "1");
+}
+
+TEST_F(VideoPager, AFavouriteAnswerToAQueryFromBeforeATapLeavesTheTapStanding)
+{
+    Station::logIn();
+    QNVideoPageViewController* pager = nullptr;
+    // The user taps the pager's favourite while both pages' queries are on their way; both answer
+    // "not a favourite" from before the tap.
+    bool tapped = false;
+    station.station->action(QStringLiteral("video/isfavorite"), [&](const standin::StationApiStandIn::Call&) {
+        if (!std::exchange(tapped, true))
+            pager->collectionAction();
+        return standin::HttpResponse::json(R"({"ret": 0, "data": {"status": "0"}})");
+    });
+    int answered = 0;
+    QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &window.window,
+                     [&](QNetworkReply* reply) { answered += reply->url().path().endsWith("video/isfavorite.json"); });
+    pager = openPager();
+    QNVideoDetailController* detail = pager->detailPage();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered == 2; }));
+    testsupport::processEvents();
+    EXPECT_TRUE(pager->isFavorite());
+    EXPECT_TRUE(detail->isfavorite());
+
+    detail->pagePlayer()->top()->clicked(1); // the next tap takes it away again
+    ASSERT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 2));
+    EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("type"), "1");
+    EXPECT_FALSE(pager->isFavorite());
 }
 
 TEST_F(VideoPager, SendingNeedsALoginAndRaisesTheCountWhenTaken)
