@@ -14,7 +14,8 @@ namespace platform {
 
 namespace {
 
-// Pictures up to this many pixels (an icon's worth) are scaled where they are drawn.
+// Pictures up to this many pixels (an icon's worth), drawn at up to as many, are scaled where
+// they are drawn.
 constexpr qint64 ScaledHereMaxPixels = 128 * 128;
 
 } // namespace
@@ -217,10 +218,12 @@ void ImageView::paintEvent(QPaintEvent*)
         p.drawImage(target, image);
         return;
     }
-    // Scaled once for the size shown, then each paint is a copy. A small picture is scaled here;
-    // a larger one on a worker, drawn meanwhile by the quick transformation.
+    // Scaled once for the size shown, then each paint is a copy. A small picture shown small is
+    // scaled here; others on a worker, drawn meanwhile by the quick transformation.
     if (image.cacheKey() != m_scaledKey || m_scaled.size() != pixels) {
-        if (image.size() != pixels && qint64(image.width()) * image.height() > ScaledHereMaxPixels) {
+        if (image.size() != pixels
+            && std::max(qint64(image.width()) * image.height(), qint64(pixels.width()) * pixels.height())
+                > ScaledHereMaxPixels) {
             scaleLater(image, pixels);
             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
             p.drawImage(target, image);

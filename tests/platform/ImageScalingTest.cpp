@@ -80,13 +80,23 @@ TEST(ImageScaling, AViewDrawsQuicklyUntilItsPictureScaledOnAWorkerArrives)
     EXPECT_EQ(drawn(view), smoothlyScaled(picture, 80));
 }
 
-TEST(ImageScaling, SmallPicturesAreScaledWhereTheyAreDrawn)
+TEST(ImageScaling, OnlySmallPicturesShownSmallAreScaledWhereTheyAreDrawn)
 {
-    const QImage icon = checkerboard(64);
-    ImageView view(icon);
-    view.resize(32, 32);
-    EXPECT_EQ(drawn(view), smoothlyScaled(icon, 32));
-    EXPECT_EQ(ImageScaler::shared().pendingScales(), 0);
+    const struct {
+        int side;
+        int shown;
+        bool here;
+    } cases[] = {{64, 32, true}, {64, 100, true}, {8, 200, false}, {400, 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 shown at %2").arg(c.side).arg(c.shown).toStdString());
+        const QImage picture = checkerboard(c.side);
+        ImageView view(picture);
+        view.resize(c.shown, c.shown);
+        EXPECT_EQ(drawn(view) == smoothlyScaled(picture, c.shown), c.here);
+        EXPECT_EQ(ImageScaler::shared().pendingScales(), c.here ? 0 : 1);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return ImageScaler::shared().pendingScales() == 0; }));
+        EXPECT_EQ(drawn(view), smoothlyScaled(picture, c.shown));
+    }
 }
 
 TEST(ImageScaling, TheScalerDeliversOnTheMainThreadToCallersStillWaiting)
@@ -113,4 +123,27 @@ TEST(ImageScaling, TheScalerDeliversOnTheMainThreadToCallersStillWaiting)
     EXPECT_EQ(got.first().size(), QSize(100, 50));
     EXPECT_EQ(got.first().convertToFormat(QImage::Format_RGB32),
               picture.scaled(100, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+
+    // Pictures with alpha come back premultiplied, the rest opaque, each as a smooth scale.
+    const struct {
+        QImage::Format source;
+        QImage::Format scaled;
+    } formats[] = {
+        {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_RGBA8888, QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_Grayscale8, QImage::Format_RGB32},
+        {QImage::Format_RGB888, QImage::Format_RGB32},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(int(format.source));
+        QImage source = checkerboard(300).convertToFormat(format.source);
+        if (source.hasAlphaChannel())
+            source.setPixelColor(7, 3, QColor(200, 10, 10, 100));
+        got.clear();
+        scaler.scale(source, QSize(120, 90), record, &context);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !got.isEmpty(); }));
+        EXPECT_EQ(got.first().format(), format.scaled);
+        EXPECT_EQ(got.first(), source.scaled(120, 90, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(format.scaled));
+    }
 }
