@@ -33,7 +33,7 @@ public:
     // Starts scaling the picture to size (pixels, ignoring its aspect ratio); the completion runs
     // on the main thread later. The scaled picture keeps the source's pixels' kind: 32-bit,
     // premultiplied when the source has alpha.
-    Token scale(const QImage& image, const QSize& size, Completion completion, const QObject* context);
+    Token scale(const QImage& image, const QSize& size, Completion completion, const QObject* context = nullptr);
     void cancel(Token token);
 
     // Scales that have not been delivered yet; for benchmarks and tests.
@@ -44,6 +44,7 @@ private:
         Token token = 0;
         Completion completion;
         QPointer<const QObject> context;
+        bool hasContext = false;
     };
     struct Job {
         QList<Waiter> waiters;

@@ -111,7 +111,7 @@ TEST(ImageScaling, TheScalerDeliversOnTheMainThreadToCallersStillWaiting)
         got.append(image);
         deliveredOn = QThread::currentThread();
     };
-    scaler.scale(picture, QSize(100, 50), record, &context);
+    scaler.scale(picture, QSize(100, 50), record);
     scaler.scale(picture, QSize(100, 50), record, goneContext);
     const ImageScaler::Token cancelled = scaler.scale(picture, QSize(100, 50), record, &context);
     scaler.cancel(cancelled);
