@@ -179,22 +179,27 @@ bool ImageLoader::readFromDisk(const QUrl& url, Waiter& waiter)
         read = new DiskRead;
         read->url = url;
         m_diskReads.insert(key, read);
-        const QByteArray data = device->readAll();
-        m_decoders.start([this, key, wanted = read->wanted, data, image = pixelsFor(data)]() mutable {
-            if (!*wanted)
-                return;
-            QBuffer buffer;
-            buffer.setData(data);
-            buffer.open(QIODevice::ReadOnly);
-            decodeInto(&buffer, &image);
-            QMetaObject::invokeMethod(
-                this, [this, key, image = std::move(image)] { diskRead(key, image); }, Qt::QueuedConnection);
-        });
+        decodeLater(key, device->readAll(), read->wanted, &ImageLoader::diskRead);
     }
     waiter.token = m_nextToken++;
     m_tokens.insert(waiter.token, key);
     read->waiters.append(waiter);
     return true;
+}
+
+void ImageLoader::decodeLater(const QString& key, const QByteArray& data, std::shared_ptr<std::atomic<bool>> wanted,
+                              void (ImageLoader::*done)(const QString&, const QImage&))
+{
+    m_decoders.start([this, key, data, wanted = std::move(wanted), done, image = pixelsFor(data)]() mutable {
+        if (wanted && !*wanted)
+            return;
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        decodeInto(&buffer, &image);
+        QMetaObject::invokeMethod(
+            this, [this, key, done, image = std::move(image)] { (this->*done)(key, image); }, Qt::QueuedConnection);
+    });
 }
 
 void ImageLoader::diskRead(const QString& key, const QImage& image)
@@ -229,7 +234,7 @@ void ImageLoader::cancel(Token token)
     if (!download)
         return;
     download->waiters.removeIf([token](const Waiter& w) { return w.token == token; });
-    if (download->waiters.isEmpty() && !download->reply && !download->prefetch) {
+    if (download->waiters.isEmpty() && !download->reply && !download->prefetch && !download->decoding) {
         m_queue.removeAll(key);
         delete m_downloads.take(key);
     }
@@ -251,7 +256,7 @@ void ImageLoader::cancelPrefetching()
 {
     for (auto it = m_downloads.begin(); it != m_downloads.end();) {
         Download* download = it.value();
-        if (download->prefetch && download->waiters.isEmpty() && !download->reply) {
+        if (download->prefetch && download->waiters.isEmpty() && !download->reply && !download->decoding) {
             m_queue.removeAll(it.key());
             delete download;
             it = m_downloads.erase(it);
@@ -315,9 +320,8 @@ void ImageLoader::remember(const QUrl& url, const QImage& image)
     m_memory.insert(keyOf(url), new QImage(image), image.sizeInBytes());
 }
 
-void ImageLoader::store(const QUrl& url, const QImage& image, const QByteArray& data, QNetworkReply* reply)
+QNetworkCacheMetaData ImageLoader::metaDataOf(const QUrl& url, const QNetworkReply* reply)
 {
-    remember(url, image);
     QNetworkCacheMetaData meta;
     meta.setUrl(url);
     meta.setSaveToDisk(true);
@@ -329,6 +333,12 @@ void ImageLoader::store(const QUrl& url, const QImage& image, const QByteArray& 
             headers.append({name, reply->rawHeader(name)});
     }
     meta.setRawHeaders(headers);
+    return meta;
+}
+
+void ImageLoader::store(const QUrl& url, const QImage& image, const QByteArray& data, const QNetworkCacheMetaData& meta)
+{
+    remember(url, image);
     if (QIODevice* device = m_disk->prepare(meta)) {
         device->write(data);
         m_disk->insert(device);
@@ -429,23 +439,31 @@ void ImageLoader::finished(const QString& key)
         deliver(download.get(), {}, loaderError(status >= 400 ? HTTPStatus : Transport, reply->errorString()),
                 CacheType::None);
     } else {
-        const QByteArray data = reply->readAll();
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        const QImage image = decodedImage(&buffer);
-        if (image.isNull()) {
-            qCWarning(lcPlatform) << "no picture in the answer of" << url.toDisplayString(QUrl::RemoveQuery);
-            m_failed.insert(key);
-            deliver(download.get(), {}, loaderError(BadImageData, QStringLiteral("The answer is no picture")),
-                    CacheType::None);
-        } else {
-            m_backoff.remove(key);
-            store(url, image, data, reply);
-            deliver(download.get(), image, {}, CacheType::None);
-        }
+        // Decoded on a worker; callers of the address meanwhile wait for this download.
+        download->data = reply->readAll();
+        download->meta = metaDataOf(url, reply);
+        download->decoding = true;
+        decodeLater(key, download->data, nullptr, &ImageLoader::downloadDecoded);
+        m_downloads.insert(key, download.release());
     }
     pump();
+}
+
+void ImageLoader::downloadDecoded(const QString& key, const QImage& image)
+{
+    std::unique_ptr<Download> download(m_downloads.take(key));
+    if (!download)
+        return;
+    if (image.isNull()) {
+        qCWarning(lcPlatform) << "no picture in the answer of" << download->url.toDisplayString(QUrl::RemoveQuery);
+        m_failed.insert(key);
+        deliver(download.get(), {}, loaderError(BadImageData, QStringLiteral("The answer is no picture")),
+                CacheType::None);
+    } else {
+        m_backoff.remove(key);
+        store(download->url, image, download->data, download->meta);
+        deliver(download.get(), image, {}, CacheType::None);
+    }
 }
 
 void ImageLoader::deliver(Download* download, const QImage& image, const Error& error, CacheType type)

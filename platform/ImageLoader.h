@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkCacheMetaData>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -25,9 +26,10 @@ namespace platform {
 // by bytes and a disk cache bounded by bytes (a QNetworkDiskCache holding each answer with its
 // validators). Any other scheme (file:, data:, ftp: …) is refused without a request.
 //
-// Loading looks in memory, then on disk, then asks the network. A picture on disk is decoded on
-// a worker thread: one decode serves every caller of the address, and one no caller waits for
-// any more is left out when it has not started. One download serves every caller of the same
+// Loading looks in memory, then on disk, then asks the network. Pictures are decoded on worker
+// threads: one decode of a picture on disk serves every caller of the address, and one no caller
+// waits for any more is left out when it has not started; a downloaded one is decoded into the
+// caches whoever still waits. One download serves every caller of the same
 // address, and at most maxConcurrentDownloads run at once (the rest wait in order). With
 // RefreshCached a cached picture is delivered first and the address is asked again with
 // If-None-Match / If-Modified-Since: a 304 keeps the picture (no second delivery), a new
@@ -131,6 +133,10 @@ private:
         QImage cached; // what a 304 keeps
         bool conditional = false;
         bool prefetch = false;
+        // The answer, decoded on a worker; it goes into the caches whoever still waits.
+        bool decoding = false;
+        QByteArray data;
+        QNetworkCacheMetaData meta;
     };
 
     static QString keyOf(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
@@ -138,11 +144,17 @@ private:
     // Decodes what the disk holds for the address on a worker; false when it holds nothing.
     bool readFromDisk(const QUrl& url, Waiter& waiter);
     void diskRead(const QString& key, const QImage& image);
+    // Decodes the data on a worker, then calls done on this thread; left out once wanted is
+    // cleared (never when null).
+    void decodeLater(const QString& key, const QByteArray& data, std::shared_ptr<std::atomic<bool>> wanted,
+                     void (ImageLoader::*done)(const QString&, const QImage&));
+    void downloadDecoded(const QString& key, const QImage& image);
     // Answers the waiter with the cached picture (or none) and, when the network is to be
     // asked, makes it wait for the download; the waiter's token when it waits.
     Token serve(const QUrl& url, Waiter waiter, const QImage& cached, CacheType type);
     void remember(const QUrl& url, const QImage& image);
-    void store(const QUrl& url, const QImage& image, const QByteArray& data, QNetworkReply* reply);
+    static QNetworkCacheMetaData metaDataOf(const QUrl& url, const QNetworkReply* reply);
+    void store(const QUrl& url, const QImage& image, const QByteArray& data, const QNetworkCacheMetaData& meta);
     Download& downloadFor(const QUrl& url, bool* created);
     void pump();
     void start(Download& download);

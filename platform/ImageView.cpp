@@ -1,5 +1,6 @@
 #include "platform/ImageView.h"
 
+#include "platform/ImageScaler.h"
 #include "platform/Timer.h"
 
 #include <QPainter>
@@ -10,6 +11,14 @@
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// Pictures up to this many pixels (an icon's worth), drawn at up to as many, are scaled where
+// they are drawn.
+constexpr qint64 ScaledHereMaxPixels = 128 * 128;
+
+} // namespace
 
 ImageView::ImageView(QWidget* parent)
     : QWidget(parent)
@@ -26,6 +35,7 @@ ImageView::ImageView(const QImage& image, QWidget* parent)
 
 ImageView::~ImageView()
 {
+    cancelScaling();
     cancelCurrentImageLoad();
     stopAnimating();
 }
@@ -83,6 +93,8 @@ void ImageView::setImage(const QImage& image)
 
 void ImageView::showImage(const QImage& image)
 {
+    if (image.cacheKey() != m_scalingKey)
+        cancelScaling(); // a picture no longer shown is not scaled
     m_image = image;
     updateGeometry();
     update();
@@ -206,14 +218,49 @@ void ImageView::paintEvent(QPaintEvent*)
         p.drawImage(target, image);
         return;
     }
-    // Scaled once for the size shown, then each paint is a copy.
+    // Scaled once for the size shown, then each paint is a copy. A small picture shown small is
+    // scaled here; others on a worker, drawn meanwhile by the quick transformation.
     if (image.cacheKey() != m_scaledKey || m_scaled.size() != pixels) {
+        if (image.size() != pixels
+            && std::max(qint64(image.width()) * image.height(), qint64(pixels.width()) * pixels.height())
+                > ScaledHereMaxPixels) {
+            scaleLater(image, pixels);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(target, image);
+            return;
+        }
+        cancelScaling();
         m_scaled = QPixmap::fromImage(
             image.size() == pixels ? image : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(ratio);
         m_scaledKey = image.cacheKey();
     }
     p.drawPixmap(target.topLeft(), m_scaled);
+}
+
+void ImageView::scaleLater(const QImage& image, const QSize& pixels)
+{
+    if (m_scaleToken && m_scalingKey == image.cacheKey() && m_scalingSize == pixels)
+        return;
+    cancelScaling();
+    m_scalingKey = image.cacheKey();
+    m_scalingSize = pixels;
+    m_scaleToken = ImageScaler::shared().scale(
+        image, pixels,
+        [this](const QImage& scaled) {
+            m_scaleToken = 0;
+            m_scaled = QPixmap::fromImage(scaled);
+            m_scaled.setDevicePixelRatio(devicePixelRatioF());
+            m_scaledKey = m_scalingKey;
+            update();
+        },
+        this);
+}
+
+void ImageView::cancelScaling()
+{
+    if (m_scaleToken)
+        ImageScaler::shared().cancel(std::exchange(m_scaleToken, 0));
 }
 
 } // namespace platform

@@ -17,7 +17,8 @@ class Timer;
 // The phone's image view: shows an image in its area by a content mode (scale to fill,
 // aspect fit, aspect fill, centre), clipped to its bounds; a null image shows nothing (the
 // background, transparent by default, shows through). A highlighted image, when set, is
-// shown while highlighted.
+// shown while highlighted. The image is drawn smoothly scaled to the size it is shown in; all but
+// small ones are scaled on a worker (ImageScaler) and drawn by a quick transformation until then.
 //
 // setImageWithURL() shows the placeholder and loads the picture through the shared
 // ImageLoader; the picture replaces the placeholder when it arrives (at once when it is in
@@ -85,6 +86,9 @@ protected:
 private:
     QImage shownImage() const;
     void showImage(const QImage& image);
+    // Has the image scaled to pixels on a worker for m_scaled, unless that is under way.
+    void scaleLater(const QImage& image, const QSize& pixels);
+    void cancelScaling();
 
     QImage m_image;
     QImage m_highlightedImage;
@@ -94,6 +98,9 @@ private:
     double m_cornerRadius = 0;
     QPixmap m_scaled; // the shown image at the size it is drawn
     qint64 m_scaledKey = 0;
+    quint64 m_scaleToken = 0; // the scale under way, of the picture and size below
+    qint64 m_scalingKey = 0;
+    QSize m_scalingSize;
     QUrl m_url;
     ImageLoader::Token m_loadToken = 0;
     quint64 m_loadGeneration = 0;

@@ -157,9 +157,12 @@ int main(int argc, char** argv)
     loader.clearMemory();
     scroll("warm-disk");
     scroll("warm");
-    // For comparison: a memory cache large enough for every picture (filled by one pass).
+    // For comparison: a memory cache large enough for every picture, filled by one pass (which
+    // leaves out the pictures that scrolled past before their turn) and then by reading the rest.
     loader.setMemoryCacheLimit(qint64(1) << 30);
     scroll("memory-fill");
+    for (const QUrl& url : std::as_const(all))
+        loader.imageFromCache(url);
     scroll("all-memory");
     return 0;
 }
