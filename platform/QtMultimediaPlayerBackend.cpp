@@ -11,6 +11,8 @@
 
 #include <gst/gst.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <mutex>
 
@@ -19,6 +21,20 @@ namespace platform {
 namespace {
 
 std::atomic<bool> noAudioOutput{false};
+
+// GStreamer's HTTP sources take the libsoup already in the process, else libsoup 3. With
+// libsoup 3.2 a body stream closed on the source's session thread while its pipeline goes
+// crashes now and then (a stopped or replaced stream); libsoup 2.4 does not. Loaded after
+// GStreamer's plugin registry is read, so no plugin linking libsoup 3 is loaded beside it.
+void preferLibsoup2()
+{
+    if (void* soup3 = dlopen("libsoup-3.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(soup3);
+        return;
+    }
+    if (!dlopen("libsoup-2.4.so.1", RTLD_NOW | RTLD_LOCAL))
+        qCInfo(lcPlatform) << "libsoup 2.4 not found: HTTP streams use what GStreamer finds";
+}
 
 MoviePlayerBackend::MediaStatus qtBackendStatusOf(QMediaPlayer::MediaStatus status)
 {
@@ -74,6 +90,7 @@ void QtMultimediaPlayerBackend::prepareProcess()
         // Qt Multimedia's GStreamer integration (and its device monitors) starts on this thread,
         // not on the first player's worker, whose thread ends with it.
         { QVideoSink startsIntegration; }
+        preferLibsoup2();
         if (!QMediaDevices::audioOutputs().isEmpty())
             return;
         // Qt Multimedia initialises GStreamer again with its first player (which does nothing).

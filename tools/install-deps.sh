@@ -14,7 +14,7 @@ packages=(
   fonts-noto-cjk
   python3-gi gir1.2-gstreamer-1.0 gir1.2-gst-plugins-base-1.0 gir1.2-gst-rtsp-server-1.0
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
-  gstreamer1.0-libav gstreamer1.0-tools libgstreamer1.0-dev ffmpeg
+  libsoup2.4-1 gstreamer1.0-libav gstreamer1.0-tools libgstreamer1.0-dev ffmpeg
 )
 if [ "${1:-}" = "--run" ]; then
   packages+=(xvfb xauth)

@@ -14,6 +14,8 @@
 #include <QMutex>
 #include <QTimer>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <memory>
 
@@ -381,6 +383,8 @@ TEST_F(MoviePlayerMedia, ThreePlayersPlayAtOnceAndLiveHasNoDuration)
     EXPECT_EQ(players[1]->duration(), 0.0);
     EXPECT_NEAR(players[2]->duration(), 180.0, 1.0);
     EXPECT_EQ(players[0]->playbackState(), MoviePlayer::PlaybackState::Playing);
+    // The streams are read through libsoup 2.4, whose sources survive a pipeline going mid-read.
+    EXPECT_EQ(dlopen("libsoup-3.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST_F(MoviePlayerMedia, AnMp3SeeksNearItsTargetAndIsNotPreparedAfterStop)
