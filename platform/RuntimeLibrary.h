@@ -2,6 +2,7 @@
 
 #include <QLibrary>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -24,6 +25,19 @@ public:
     // True when the library opened and every function was found; else logs, under the topic,
     // what failed.
     bool isComplete(const char* topic) const;
+
+    // A table of the library's functions, filled by resolveAll(library, table); nothing when the
+    // library is incomplete.
+    template <typename Table, typename ResolveAll>
+    static std::optional<Table> open(const QString& name, int version, const char* topic, ResolveAll resolveAll)
+    {
+        RuntimeLibrary library(name, version);
+        Table table;
+        resolveAll(library, table);
+        if (!library.isComplete(topic))
+            return std::nullopt;
+        return table;
+    }
 
 private:
     QLibrary m_file;
