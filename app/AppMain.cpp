@@ -70,9 +70,7 @@ int AppMain::run(int argc, char** argv)
     if (parser.isSet(nmeaOption))
         platform::PositionSource::setNmeaLogPath(parser.value(nmeaOption));
 
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(14);
-    QApplication::setFont(font);
+    installFonts();
 
     // Launches the application with a delegate and runs it until it quits.
     const auto runWith = [&app](platform::ApplicationDelegate& delegate, platform::Window* window,
@@ -125,6 +123,23 @@ int AppMain::run(int argc, char** argv)
         if (parser.isSet(feedbackOption))
             presentFeedback(root);
     });
+}
+
+void AppMain::installFonts()
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+    // The phone's families that pages name are not on this system: they stand for the
+    // application's font, so their text is not shaped in fontconfig's first fallback (a Latin
+    // face, with the Japanese CJK face behind it for the Chinese characters).
+    for (const QString& family : phoneFontFamilies())
+        QFont::insertSubstitution(family, font.family());
+}
+
+QStringList AppMain::phoneFontFamilies()
+{
+    return {QStringLiteral("Helvetica"), QStringLiteral("HelveticaNeue-CondensedBlack")};
 }
 
 void AppMain::presentFeedback(platform::ViewController* root)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // Start of the application: options, the application object, the delegate and the window.
 namespace platform {
 class ViewController;
@@ -8,6 +10,11 @@ class ViewController;
 class AppMain {
 public:
     static int run(int argc, char** argv);
+
+    // The application's font (the CJK sans face at 14 pixels), for which the phone's font
+    // families that pages name also stand.
+    static void installFonts();
+    static QStringList phoneFontFamilies();
 
 private:
     // Acts as the feedback component's host: its list, given a form, presented over root

@@ -1,6 +1,7 @@
 #include "EspeakSpeechSynthesizer.h"
 
 #include "Dispatch.h"
+#include "EspeakLibrary.h"
 #include "Logging.h"
 #include "SerialQueue.h"
 
@@ -10,8 +11,6 @@
 #include <QBuffer>
 #include <QMediaDevices>
 #include <QTimer>
-
-#include <espeak-ng/speak_lib.h>
 
 namespace platform {
 
@@ -69,9 +68,9 @@ QStringList tagsFor(const QLocale& locale)
 }
 
 // The identifier of the voice for a locale, "" when espeak-ng has none.
-QString voiceFor(const QLocale& locale)
+QString voiceFor(const EspeakLibrary& engine, const QLocale& locale)
 {
-    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+    const espeak_VOICE** voices = engine.listVoices(nullptr);
     for (const QString& tag : tagsFor(locale)) {
         const espeak_VOICE* best = nullptr;
         int bestPriority = 256;
@@ -99,22 +98,35 @@ int pitchOf(double pitch)
     return int(std::lround(50 + pitch * 50));
 }
 
+// Synthesizes UTF-8 text in a voice into the job (called on the engine's queue).
+void speak(const EspeakLibrary& engine, const QByteArray& voice, int wordsPerMinute, int pitch, const QByteArray& utf8,
+           EspeakSpeechSynthesizer::Job* job)
+{
+    engine.setVoiceByName(voice.constData());
+    engine.setParameter(espeakRATE, wordsPerMinute, 0);
+    engine.setParameter(espeakPITCH, pitch, 0);
+    engine.synth(utf8.constData(), size_t(utf8.size() + 1), 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, job);
+}
+
 } // namespace espeaksynth
 
 EspeakSpeechSynthesizer::EspeakSpeechSynthesizer(QObject* parent)
     : SpeechSynthesizer(parent)
     , m_queue(std::make_unique<SerialQueue>(QStringLiteral("speech")))
+    , m_engine(EspeakLibrary::shared())
     , m_current(std::make_shared<std::atomic<quint64>>(0))
 {
     int rate = 0;
-    m_queue->sync([&rate] {
-        // espeak-ng keeps one engine per process; it is touched only from this queue.
-        static const int sampleRate =
-            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        rate = sampleRate;
-        if (sampleRate > 0)
-            espeak_SetSynthCallback(espeaksynth::collect);
-    });
+    if (const EspeakLibrary* engine = m_engine) {
+        m_queue->sync([&rate, engine] {
+            // espeak-ng keeps one engine per process; it is touched only from this queue.
+            static const int sampleRate =
+                engine->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+            rate = sampleRate;
+            if (sampleRate > 0)
+                engine->setSynthCallback(espeaksynth::collect);
+        });
+    }
     m_sampleRate = rate > 0 ? rate : 0;
     if (!m_sampleRate)
         qCWarning(lcPlatform) << "speech: the espeak-ng engine could not start";
@@ -133,7 +145,7 @@ void EspeakSpeechSynthesizer::setLocale(const QLocale& locale)
     m_locale = locale;
     QString voice;
     if (m_sampleRate)
-        m_queue->sync([&voice, &locale] { voice = espeaksynth::voiceFor(locale); });
+        m_queue->sync([this, &voice, &locale] { voice = espeaksynth::voiceFor(*m_engine, locale); });
     m_voice = voice;
 }
 
@@ -148,12 +160,7 @@ QByteArray EspeakSpeechSynthesizer::synthesize(const QString& text)
     Job job;
     job.generation = m_current->load();
     job.current = m_current;
-    m_queue->sync([&] {
-        espeak_SetVoiceByName(voice.constData());
-        espeak_SetParameter(espeakRATE, wpm, 0);
-        espeak_SetParameter(espeakPITCH, pitch, 0);
-        espeak_Synth(utf8.constData(), size_t(utf8.size() + 1), 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &job);
-    });
+    m_queue->sync([&] { espeaksynth::speak(*m_engine, voice, wpm, pitch, utf8, &job); });
     return job.pcm;
 }
 
@@ -172,14 +179,11 @@ void EspeakSpeechSynthesizer::say(const QString& text)
     const int pitch = espeaksynth::pitchOf(m_pitch);
     setState(State::Speaking);
     QPointer<EspeakSpeechSynthesizer> self(this);
+    const EspeakLibrary* engine = m_engine;
     m_queue->async([=] {
         if (job->current->load() != generation)
             return;
-        espeak_SetVoiceByName(voice.constData());
-        espeak_SetParameter(espeakRATE, wpm, 0);
-        espeak_SetParameter(espeakPITCH, pitch, 0);
-        espeak_Synth(utf8.constData(), size_t(utf8.size() + 1), 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     job.get());
+        espeaksynth::speak(*engine, voice, wpm, pitch, utf8, job.get());
         dispatchMain([self, job] {
             if (self)
                 self->play(job->generation, job->pcm);

@@ -15,8 +15,9 @@ class QTimer;
 namespace platform {
 
 class SerialQueue;
+struct EspeakLibrary;
 
-// The speech engine over libespeak-ng: an utterance is synthesized on a worker thread into
+// The speech engine over libespeak-ng (opened by the first synthesizer): an utterance is synthesized on a worker thread into
 // 16-bit mono PCM and played through the default audio output; without an output device it is
 // played silently for its length. A voice is chosen by locale: the locale's own tag, else (for
 // Chinese) espeak-ng's Mandarin "cmn" or "zh-cmn", else the bare language ("zh").
@@ -58,6 +59,7 @@ private:
     void finishPlaying();
 
     std::unique_ptr<SerialQueue> m_queue;
+    const EspeakLibrary* m_engine;
     int m_sampleRate = 0;
     QLocale m_locale;
     QString m_voice;

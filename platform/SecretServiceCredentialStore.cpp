@@ -4,10 +4,7 @@
 #include <QDBusConnectionInterface>
 
 #ifdef HAVE_LIBSECRET
-#pragma push_macro("signals")
-#undef signals
-#include <libsecret/secret.h>
-#pragma pop_macro("signals")
+#include "platform/SecretLibrary.h"
 #endif
 
 namespace platform {
@@ -39,7 +36,8 @@ bool SecretServiceCredentialStore::isAvailable()
 #ifdef HAVE_LIBSECRET
     QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface()
-        && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
+        && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value()
+        && SecretLibrary::shared();
 #else
     return false;
 #endif
@@ -50,11 +48,13 @@ QString SecretServiceCredentialStore::secret(const QString& key) const
     if (const auto it = m_cache.constFind(key); it != m_cache.constEnd())
         return it.value();
 #ifdef HAVE_LIBSECRET
-    gchar* value =
-        secret_password_lookup_sync(credentialSchema(), nullptr, nullptr, "key", key.toUtf8().constData(), nullptr);
+    const SecretLibrary* library = SecretLibrary::shared();
+    gchar* value = library ? library->lookup(credentialSchema(), nullptr, nullptr, "key", key.toUtf8().constData(),
+                                             nullptr)
+                           : nullptr;
     if (value) {
         const QString result = QString::fromUtf8(value);
-        secret_password_free(value);
+        library->free(value);
         m_cache.insert(key, result);
         return result;
     }
@@ -65,10 +65,11 @@ QString SecretServiceCredentialStore::secret(const QString& key) const
 bool SecretServiceCredentialStore::setSecret(const QString& key, const QString& value)
 {
 #ifdef HAVE_LIBSECRET
+    const SecretLibrary* library = SecretLibrary::shared();
     const QByteArray label = "citymedia " + key.toUtf8();
-    if (!secret_password_store_sync(credentialSchema(), SECRET_COLLECTION_DEFAULT, label.constData(),
-                                    value.toUtf8().constData(), nullptr, nullptr, "key", key.toUtf8().constData(),
-                                    nullptr))
+    if (!library
+        || !library->store(credentialSchema(), SECRET_COLLECTION_DEFAULT, label.constData(), value.toUtf8().constData(),
+                           nullptr, nullptr, "key", key.toUtf8().constData(), nullptr))
         return false;
     m_cache.insert(key, value);
     return true;
@@ -83,7 +84,8 @@ void SecretServiceCredentialStore::removeSecret(const QString& key)
 {
     m_cache.remove(key);
 #ifdef HAVE_LIBSECRET
-    secret_password_clear_sync(credentialSchema(), nullptr, nullptr, "key", key.toUtf8().constData(), nullptr);
+    if (const SecretLibrary* library = SecretLibrary::shared())
+        library->clear(credentialSchema(), nullptr, nullptr, "key", key.toUtf8().constData(), nullptr);
 #endif
 }
 

@@ -3,10 +3,11 @@
 // the tab titles drawn in the application's font, to show what the first text costs). Starts
 // the stand-in servers on free ports and points a copy of the configuration at them; every
 // process runs with the same temporary home and environment (offscreen by default, or under
-// Xvfb). Prints the median and range of each, the part before main(), the shared objects loaded
-// and the main thread's processor time at the paint, and the ratios of the application's median to both windows'. With --baseline, another build of the application
-// probe (an earlier tree, say) runs in the same rounds, so a change is measured beside its
-// predecessor and both anchors.
+// Xvfb). Prints the median and range of each, the part before main(), the shared objects
+// loaded and the main thread's processor time at the paint, and the ratios of the application's
+// median to both windows' (also in processor time, which a busy machine disturbs less than the
+// elapsed time). With --baseline, another build of the application probe (an earlier tree, say)
+// runs in the same rounds, so a change is measured beside its predecessor and both anchors.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -245,15 +246,17 @@ int main(int argc, char** argv)
     std::printf("application, main tab bar: %.1f ms (%.1f-%.1f); to main %.1f ms; %d shared objects; cpu %.1f ms\n",
                 application.median, application.low, application.high, summarise(appToMain).median, first->objects,
                 summarise(appCpu).median);
-    std::printf("ratio application / bare window: %.2f; / window with the tab titles: %.2f\n",
-                application.median / bare.median, application.median / text.median);
+    std::printf("ratio application / bare window: %.2f; / window with the tab titles: %.2f (processor time: %.2f)\n",
+                application.median / bare.median, application.median / text.median,
+                summarise(appCpu).median / summarise(textCpu).median);
     if (!baseTimes.empty()) {
         const Summary base = summarise(baseTimes);
         std::printf("baseline %s: %.1f ms (%.1f-%.1f); to main %.1f ms; %d shared objects; cpu %.1f ms\n",
                     qPrintable(baseline), base.median, base.low, base.high, summarise(baseToMain).median,
                     firstBase->objects, summarise(baseCpu).median);
-        std::printf("ratio baseline / bare window: %.2f; / window with the tab titles: %.2f\n",
-                    base.median / bare.median, base.median / text.median);
+        std::printf("ratio baseline / bare window: %.2f; / window with the tab titles: %.2f (processor time: %.2f)\n",
+                    base.median / bare.median, base.median / text.median,
+                    summarise(baseCpu).median / summarise(textCpu).median);
     }
     return 0;
 }
