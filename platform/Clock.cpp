@@ -59,7 +59,7 @@ qint64 Clock::now() const
 Clock::Id Clock::schedule(qint64 due, std::function<void()> fn, const QObject* context)
 {
     const Id id = m_nextId++;
-    m_entries.emplace(Key{due, id}, Entry{std::move(fn), context, context != nullptr});
+    m_entries.emplace(Key{due, id}, Entry{std::move(fn), CallbackContext(context)});
     m_dueOf.emplace(id, due);
     entriesChanged();
     return id;
@@ -98,7 +98,7 @@ void Clock::runNext()
     auto node = m_entries.extract(m_entries.begin());
     m_dueOf.erase(node.key().second);
     const Entry& entry = node.mapped();
-    if (entry.hasContext && !entry.context)
+    if (entry.context.isGone())
         return;
     if (entry.fn)
         entry.fn();

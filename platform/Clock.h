@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CallbackContext.h"
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -54,8 +56,7 @@ protected:
 private:
     struct Entry {
         std::function<void()> fn;
-        QPointer<const QObject> context;
-        bool hasContext = false;
+        CallbackContext context;
     };
     using Key = std::pair<qint64, Id>;
 

@@ -1,6 +1,7 @@
 #include "platform/ContactStore.h"
 
 #include "platform/AlertView.h"
+#include "platform/CallbackContext.h"
 #include "platform/Dispatch.h"
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
@@ -84,10 +85,8 @@ ContactStore::AuthorizationStatus ContactStore::authorizationStatus()
 
 void ContactStore::requestAccess(std::function<void(bool)> completion, const QObject* context)
 {
-    const QPointer<const QObject> guard(context);
-    const bool hasContext = context != nullptr;
-    auto answer = [completion = std::move(completion), guard, hasContext](bool granted) {
-        if (completion && (!hasContext || guard))
+    auto answer = [completion = std::move(completion), guard = CallbackContext(context)](bool granted) {
+        if (completion && !guard.isGone())
             completion(granted);
     };
     const AuthorizationStatus status = authorizationStatus();

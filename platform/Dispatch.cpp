@@ -1,5 +1,6 @@
 #include "platform/Dispatch.h"
 
+#include "platform/CallbackContext.h"
 #include "platform/Clock.h"
 
 #include <QCoreApplication>
@@ -29,11 +30,10 @@ void dispatchAfter(int msec, const QObject* context, std::function<void()> fn)
     Clock& clock = Clock::current();
     const qint64 due = clock.now() + std::max(0, msec);
     QPointer<Clock> onClock(&clock);
-    QPointer<const QObject> guard(context);
-    auto enter = [onClock, due, guard, hasContext = context != nullptr, fn = std::move(fn)]() mutable {
-        if (!onClock || (hasContext && !guard))
+    auto enter = [onClock, due, guard = CallbackContext(context), fn = std::move(fn)]() mutable {
+        if (!onClock || guard.isGone())
             return;
-        onClock->schedule(due, std::move(fn), hasContext ? guard.data() : nullptr);
+        onClock->schedule(due, std::move(fn), guard.object());
     };
     if (isMainThread())
         enter();

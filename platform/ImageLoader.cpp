@@ -126,7 +126,7 @@ qint64 ImageLoader::diskCacheSize() const
 ImageLoader::Token ImageLoader::loadImage(const QUrl& url, Options options, Completion completion,
                                           const QObject* context)
 {
-    Waiter waiter{0, std::move(completion), context, context != nullptr, false, options};
+    Waiter waiter{0, std::move(completion), CallbackContext(context), false, options};
     if (!isSupportedURL(url)) {
         call(waiter, {}, loaderError(UnsupportedURL, QStringLiteral("Only http and https pictures are loaded")),
              CacheType::None, url);
@@ -213,7 +213,7 @@ void ImageLoader::diskRead(const QString& key, const QImage& image)
         remember(read->url, image);
     for (Waiter& waiter : read->waiters) {
         m_tokens.remove(waiter.token);
-        if (!waiter.hasContext || waiter.context)
+        if (!waiter.context.isGone())
             serve(read->url, std::move(waiter), image, CacheType::Disk);
     }
 }
@@ -480,7 +480,7 @@ void ImageLoader::deliver(Download* download, const QImage& image, const Error& 
 
 void ImageLoader::call(const Waiter& waiter, const QImage& image, const Error& error, CacheType type, const QUrl& url)
 {
-    if (!waiter.completion || (waiter.hasContext && !waiter.context))
+    if (!waiter.completion || waiter.context.isGone())
         return;
     waiter.completion(image, error, type, url);
 }

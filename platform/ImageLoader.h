@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackContext.h"
 #include "platform/Error.h"
 
 #include <QCache>
@@ -115,8 +116,7 @@ private:
     struct Waiter {
         Token token = 0;
         Completion completion;
-        QPointer<const QObject> context;
-        bool hasContext = false;
+        CallbackContext context;
         bool refresh = false; // delivered from the cache already: only a new picture goes out
         Options options = NoOptions;
     };

@@ -80,7 +80,7 @@ ImageScaler::Token ImageScaler::scale(const QImage& image, const QSize& size, Co
     }
     const Token token = m_nextToken++;
     m_tokens.insert(token, key);
-    job->waiters.append({token, std::move(completion), context, context != nullptr});
+    job->waiters.append({token, std::move(completion), CallbackContext(context)});
     return token;
 }
 
@@ -108,7 +108,7 @@ void ImageScaler::scaled(const Key& key, const QImage& image)
         return;
     // A completion may cancel the waiters after it.
     for (const Waiter& waiter : std::as_const(job->waiters)) {
-        if (m_tokens.remove(waiter.token) && (!waiter.hasContext || waiter.context) && waiter.completion)
+        if (m_tokens.remove(waiter.token) && !waiter.context.isGone() && waiter.completion)
             waiter.completion(image);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CallbackContext.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -43,8 +45,7 @@ private:
     struct Waiter {
         Token token = 0;
         Completion completion;
-        QPointer<const QObject> context;
-        bool hasContext = false;
+        CallbackContext context;
     };
     struct Job {
         QList<Waiter> waiters;

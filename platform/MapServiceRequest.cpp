@@ -13,7 +13,6 @@ namespace platform {
 
 MapServiceRequest::MapServiceRequest(const QObject* context, Completion completion)
     : m_context(context)
-    , m_hasContext(context != nullptr)
     , m_completion(std::move(completion))
 {
 }
@@ -23,8 +22,7 @@ void MapServiceRequest::finish(MapSearchErrorCode code, const QJsonObject& answe
     if (m_done)
         return;
     m_done = true;
-    const bool contextGone = m_hasContext && !m_context;
-    if (!contextGone && m_completion)
+    if (!m_context.isGone() && m_completion)
         m_completion(code, answer);
     deleteLater();
 }

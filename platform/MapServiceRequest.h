@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackContext.h"
 #include "platform/MapSearchErrorCode.h"
 
 #include <QJsonObject>
@@ -27,8 +28,7 @@ private:
     MapServiceRequest(const QObject* context, Completion completion);
     void finish(MapSearchErrorCode code, const QJsonObject& answer);
 
-    QPointer<const QObject> m_context;
-    bool m_hasContext = false;
+    CallbackContext m_context;
     Completion m_completion;
     bool m_done = false;
 };

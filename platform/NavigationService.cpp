@@ -1,5 +1,6 @@
 #include "platform/NavigationService.h"
 
+#include "platform/CallbackContext.h"
 #include "platform/Dispatch.h"
 #include "platform/LocationManager.h"
 #include "platform/MapManager.h"
@@ -78,21 +79,20 @@ bool NavigationService::startRoutePlan(const QList<RouteNode>& nodes, Coordinate
     if (nodes.size() < 2 || !nodes.constFirst().location.isValid() || !nodes.constLast().location.isValid())
         return false;
     const quint64 number = ++m_planNumber;
-    QPointer<const QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    const CallbackContext guard(context);
     if (!m_started) {
-        dispatchMain([guard, hasContext, failed = std::move(failed)] {
-            if (failed && (!hasContext || guard))
+        dispatchMain([guard, failed = std::move(failed)] {
+            if (failed && !guard.isGone())
                 failed(Error{ErrorDomain, 1, QStringLiteral("navigation not available: the service is not started")});
         });
         return true;
     }
     return RouteSearch::shared()->drivingSearch(
         nodes.constFirst(), nodes.constLast(), datum, context,
-        [this, number, datum, guard, hasContext, finished = std::move(finished),
+        [this, number, datum, guard, finished = std::move(finished),
          failed = std::move(failed)](const RouteSearchResult& result) {
             // Only the latest plan counts.
-            if (number != m_planNumber || (hasContext && !guard))
+            if (number != m_planNumber || guard.isGone())
                 return;
             if (result.error != MapSearchErrorCode::NoError || result.routes.isEmpty()) {
                 if (failed)

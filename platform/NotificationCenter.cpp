@@ -16,8 +16,7 @@ int NotificationCenter::addObserver(const QString& name, const QObject* context,
     o.token = m_nextToken++;
     o.name = name;
     o.context = context;
-    o.hasContext = context != nullptr;
-    o.contextGuard = context;
+    o.contextGuard = CallbackContext(context);
     o.sender = sender;
     o.handler = std::move(handler);
     m_observers.append(std::move(o));
@@ -72,7 +71,7 @@ void NotificationCenter::post(const Notification& notification)
         Handler handler;
         for (const Observer& o : std::as_const(m_observers)) {
             if (o.token == token) {
-                if (!o.hasContext || o.contextGuard)
+                if (!o.contextGuard.isGone())
                     handler = o.handler;
                 break;
             }

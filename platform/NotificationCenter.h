@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CallbackContext.h"
 #include "platform/Notification.h"
 
 #include <QHash>
@@ -53,8 +54,7 @@ private:
         int token = 0;
         QString name;
         const QObject* context = nullptr;
-        bool hasContext = false;
-        QPointer<const QObject> contextGuard;
+        CallbackContext contextGuard;
         const QObject* sender = nullptr;
         Handler handler;
     };

@@ -1,5 +1,6 @@
 #include "platform/PhotoLibrary.h"
 
+#include "platform/CallbackContext.h"
 #include "platform/Dispatch.h"
 #include "platform/Logging.h"
 #include "platform/SerialQueue.h"
@@ -42,14 +43,13 @@ QString PhotoLibrary::albumPath()
 
 void PhotoLibrary::saveImage(const QImage& image, Completion completion, const QObject* context)
 {
-    const QPointer<const QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    const CallbackContext guard(context);
     const QString folder = albumPath();
-    m_queue->async([image, folder, completion = std::move(completion), guard, hasContext] {
+    m_queue->async([image, folder, completion = std::move(completion), guard] {
         Error error;
         const QString path = writeImage(image, folder, &error);
-        dispatchMain([completion, path, error, guard, hasContext] {
-            if (completion && (!hasContext || guard))
+        dispatchMain([completion, path, error, guard] {
+            if (completion && !guard.isGone())
                 completion(path, error);
         });
     });
