@@ -29,6 +29,7 @@ void ZRPersonInfoViewController::viewDidLoad()
     m_modifyTableView->setGeometry(content.x(), content.y(), content.width(), content.height() - 80);
     m_modifyTableView->registerCellFactory(QStringLiteral("SettingListTableViewCell"),
                                            [](const QString& id) { return new ZRSettingListTableViewCell(id); });
+    creatCellData(); // the list asks for its rows as soon as it has its data source
     m_modifyTableView->setDataSource(this);
     m_modifyTableView->setDelegate(this);
     m_quitButton = new platform::Button(view());
@@ -38,7 +39,6 @@ void ZRPersonInfoViewController::viewDidLoad()
     m_quitButton->setCornerRadius(3);
     m_quitButton->setGeometry(15, content.bottom() - 64, content.width() - 30, 44);
     connect(m_quitButton, &QAbstractButton::clicked, this, [this] { quitButtonTouched(); });
-    creatCellData();
 }
 
 void ZRPersonInfoViewController::reloadRows()

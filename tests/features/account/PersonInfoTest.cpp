@@ -7,6 +7,7 @@
 #include "features/account/ZRModifyNameViewController.h"
 #include "features/account/ZRPellowmarchPersonInfoViewController.h"
 #include "features/account/ZRQuenlowenPersonInfoViewController.h"
+#include "features/account/ZRSettingListTableViewCell.h"
 #include "platform/ActionSheet.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/NotificationCenter.h"
@@ -64,6 +65,26 @@ protected:
 };
 
 } // namespace
+
+// The titles the page's list shows, in row order.
+template <typename Page>
+QStringList shownTitles(Page* page)
+{
+    QStringList titles;
+    for (int row = 0; row < page->modifyTableView()->numberOfRowsInSection(0); ++row)
+        if (auto* cell = qobject_cast<ZRSettingListTableViewCell*>(
+                page->modifyTableView()->cellForRowAtIndexPath(platform::IndexPath{0, row})))
+            titles << cell->title()->text();
+    return titles;
+}
+
+TEST_F(PersonInfo, EachEditionsListShowsItsRowsWhenFirstOpened)
+{
+    EXPECT_EQ(shownTitles(open<ZRPellowmarchPersonInfoViewController>()),
+              (QStringList{"修改头像", "修改昵称", "修改密码"}));
+    EXPECT_EQ(shownTitles(open<ZRQuenlowenPersonInfoViewController>()),
+              (QStringList{"修改头像", "修改密码", "修改性别", "修改年龄", "邀请码"}));
+}
 
 TEST_F(PersonInfo, CityRowsSheetsAndTheSexChange)
 {
