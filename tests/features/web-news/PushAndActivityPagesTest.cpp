@@ -131,7 +131,7 @@ TEST_F(WebPagesTest, ActivityPageWithAnAddressAsksNothingAndKeepsItsTitleForAnUn
         return page->webView()->request().scheme() == QLatin1String("about") && !page->webView()->isLoading();
     }));
     testsupport::runEventLoop(200);
-    EXPECT_EQ(page->navigationItem()->title(), QStringLiteral("示例页面") /* the served page's title */);
+    EXPECT_EQ(page->navigationItem()->title(), QStringLiteral("城市纪念帆布包") /* the served page's title */);
     EXPECT_EQ(statusRequests(), 0);
 }
 
