@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 TEST(SampleAddresses, EveryAbsoluteAddressNamesAStandInServer)
@@ -46,4 +47,28 @@ TEST(SampleAddresses, EveryServedPageIsTitledInTheApplicationsLanguage)
     EXPECT_GT(names.size(), 10);
     // The partner pages' shared look is served as a style sheet.
     EXPECT_TRUE(standin::StandInWebPages::answer(QStringLiteral("partner.css")).contentType.startsWith("text/css"));
+}
+
+TEST(SampleAddresses, EverySamplePageAddressServesAPageOfItsOwn)
+{
+    // Every page the configuration or the sample data links to exists: none is the not-found page.
+    const QRegularExpression page(QStringLiteral(R"((?:/standin/pages/|href=")([A-Za-z0-9._-]+\.html))"));
+    const QDir data(standin::StandInApis::dataDirectory());
+    QStringList paths{data.absoluteFilePath(QStringLiteral("../AppConfig.plist"))};
+    QDirIterator files(data.path(), {QStringLiteral("*.json"), QStringLiteral("*.html")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths << files.next();
+    QSet<QString> names;
+    for (const QString& path : std::as_const(paths)) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (auto it = page.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+            names.insert(it.next().captured(1));
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("points.html")));
+    EXPECT_TRUE(names.contains(QStringLiteral("shop-item.html")));
+    for (const QString& name : std::as_const(names))
+        EXPECT_EQ(standin::StandInWebPages::answer(name).status, 200) << name.toStdString();
+    EXPECT_EQ(standin::StandInWebPages::answer(QStringLiteral("no-such-page.html")).status, 404);
 }

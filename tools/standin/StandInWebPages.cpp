@@ -15,6 +15,14 @@ HttpResponse standInHtml(const QByteArray& body, int status = 200)
     return response;
 }
 
+HttpResponse notFound()
+{
+    return standInHtml("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                       "content=\"width=device-width\"><title>页面不存在</title></head><body><h2>页面不存在</h2>"
+                       "<p>您访问的页面不存在或已下线。</p></body></html>",
+                       404);
+}
+
 } // namespace
 
 void StandInWebPages::install(HttpServer& server)
@@ -45,7 +53,7 @@ HttpResponse StandInWebPages::answer(const QString& name)
 {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
     if (!allowed.match(name).hasMatch() || name.contains(QLatin1String("..")))
-        return standInHtml("<html><head><title>404</title></head><body>no such page</body></html>", 404);
+        return notFound();
     const QByteArray file = StandInApis::sampleData(QStringLiteral("pages/") + name);
     if (!file.isEmpty() && name.endsWith(QLatin1String(".css"))) {
         HttpResponse response = HttpResponse::text(file);
@@ -54,10 +62,11 @@ HttpResponse StandInWebPages::answer(const QString& name)
     }
     if (!file.isEmpty())
         return standInHtml(file);
-    // Any other sample address: a page in the application's language (its name is no title).
-    return standInHtml("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                       "content=\"width=device-width\"><title>示例页面</title></head><body><h2>示例页面</h2>"
-                       "<p>这是本地示例服务器提供的页面。</p></body></html>");
+    // The news rows' source links: one original-article page for all of them.
+    static const QRegularExpression source(QStringLiteral("^source-[0-9]+\\.html$"));
+    if (source.match(name).hasMatch())
+        return answer(QStringLiteral("source.html"));
+    return notFound();
 }
 
 HttpResponse StandInWebPages::blankPage()
