@@ -36,6 +36,7 @@ HttpResponse answer(const QJsonObject& data)
 
 HotlineApiStandIn::HotlineApiStandIn(HttpServer& server, StationApiStandIn& station)
     : QObject(&server)
+    , m_items(hotlinestandin::sampleItems())
 {
     station.action(QStringLiteral("hotline/list"), [this](const StationApiStandIn::Call& call) { return list(call); });
     station.action(QStringLiteral("hotline/collection"),
@@ -57,7 +58,7 @@ HttpResponse HotlineApiStandIn::list(const StationApiStandIn::Call& call)
 {
     const QSet<QString> favourites = favouritesOf(call.account);
     QJsonArray items;
-    for (const QJsonValue& value : hotlinestandin::sampleItems()) {
+    for (const QJsonValue& value : std::as_const(m_items)) {
         QJsonObject item = value.toObject();
         item.insert(QStringLiteral("status"), favourites.contains(hotlinestandin::itemId(item)) ? 0 : 1);
         items.append(item);
@@ -69,8 +70,7 @@ HttpResponse HotlineApiStandIn::collection(const StationApiStandIn::Call& call)
 {
     const QString number = call.field(QStringLiteral("number_id"));
     const QString type = call.field(QStringLiteral("type"));
-    const QJsonArray items = hotlinestandin::sampleItems();
-    const bool known = std::any_of(items.begin(), items.end(), [&](const QJsonValue& item) {
+    const bool known = std::any_of(m_items.begin(), m_items.end(), [&](const QJsonValue& item) {
         return hotlinestandin::itemId(item.toObject()) == number;
     });
     if (!known || (type != QLatin1String("0") && type != QLatin1String("1")))

@@ -86,10 +86,10 @@ TEST_F(HotlineStation, RefreshStoresTheAnswerAndReadsItBackGroupedAndSorted)
     // code: upper-case before lower-case, Chinese by code point.
     EXPECT_EQ(describe(first.directory),
               QStringLiteral("紧急求助: 交通事故报警 122, 急救中心 120, 报警电话 110, 火警 119 | "
-                             "政务服务: 市民热线 12345, 消费者投诉 12315, 燃气抢修 0592-96300 | "
-                             "交通出行: Airport 大巴 0592-5730000, Bus 公交查询 96512, airport 机场问询 0592-96363, "
-                             "出租车投诉 0592-96300 | "
-                             "其他: '); DROP TABLE t_hotlines; -- 0592-1000000"));
+                             "政务服务: 市民热线 12345, 消费者投诉 12315, 燃气抢修 96300 | "
+                             "交通出行: Airport 大巴 5730000, Bus 公交查询 96512, airport 机场问询 96363, "
+                             "出租车投诉 96300 | "
+                             "其他: '); DROP TABLE t_hotlines; -- 1000000"));
     // Numbers come back with their digits; the two number fields as numbers.
     const auto& police = first.directory.first()->objects.at(2);
     EXPECT_EQ(police->item_id, QStringLiteral("1"));
