@@ -44,20 +44,21 @@ CouponApiStandIn::CouponApiStandIn(HttpServer& server, StationApiStandIn& statio
         const QJsonArray merchants{
             QJsonObject{{"merchant_id", "M1"},
                         {"name", QStringLiteral("中山路店")},
-                        {"add", QStringLiteral("思明区中山路 8 号")},
+                        {"add", QStringLiteral("望潮区中山路 8 号")},
                         {"distance", "999.6"},
-                        {"tel", "0592-5550001"},
+                        {"tel", "5550001"},
                         {"location", "118.111469,24.500447"}},
             QJsonObject{{"merchant_id", "M2"},
-                        {"add", QStringLiteral("湖里区湖滨北路 12 号")},
+                        {"name", QStringLiteral("湖滨北路店")},
+                        {"add", QStringLiteral("青屿区湖滨北路 12 号")},
                         {"distance", 1000},
-                        {"tel", "0592-5550002"},
+                        {"tel", "5550002"},
                         {"location", "118.103450,24.507577"}},
             QJsonObject{{"merchant_id", "M3"},
                         {"name", QStringLiteral("会展店")},
-                        {"add", QStringLiteral("思明区会展路 3 号")},
+                        {"add", QStringLiteral("望潮区会展路 3 号")},
                         {"distance", "1500"},
-                        {"tel", "0592-5550003"},
+                        {"tel", "5550003"},
                         {"location", ""}},
         };
         return couponstandin::answer(QJsonObject{{"merchants", merchants}});
@@ -161,8 +162,8 @@ HttpResponse CouponApiStandIn::detail(const StationApiStandIn::Call& call)
     const int state = own.contains(id) ? std::min(own.value(id), 4) : number % 5;
     QJsonObject data = listItem(number, state);
     data.insert(QStringLiteral("content"), m_server.baseUrl().toString() + DescriptionPath);
-    data.insert(QStringLiteral("tel"), QStringLiteral("0592-555%1").arg(number, 4, 10, QLatin1Char('0')));
-    data.insert(QStringLiteral("add"), QStringLiteral("思明区中山路 8 号"));
+    data.insert(QStringLiteral("tel"), QStringLiteral("555%1").arg(number, 4, 10, QLatin1Char('0')));
+    data.insert(QStringLiteral("add"), QStringLiteral("望潮区中山路 8 号"));
     data.insert(QStringLiteral("count"), QString::number(3));
     data.insert(QStringLiteral("distance"), QStringLiteral("999.6"));
     data.insert(QStringLiteral("is_more"), QString::number(number % 2));
