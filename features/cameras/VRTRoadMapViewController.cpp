@@ -299,12 +299,7 @@ platform::TableViewCell* VRTRoadMapViewController::cellForRowAtIndexPath(platfor
     if (!cameras || indexPath.row >= cameras->size())
         return cell;
     const VRTPanvizor& camera = cameras->at(indexPath.row);
-    cell->titleLabel()->setText(camera.puName);
-    cell->judgeIsSelectPanvizor(camera, m_collectRoadList);
-    cell->showDistanceFromLocation(m_myLocation.coordinate());
-    // A camera without a count keeps the row's "0人".
-    const QString visits = VRTPanvizor::decimalText(camera.visittimes);
-    cell->visitCoutLabel()->setText(QStringLiteral("%1人").arg(visits.isEmpty() ? QStringLiteral("0") : visits));
+    cell->bindCamera(camera, m_collectRoadList, m_myLocation.coordinate());
     return cell;
 }
 

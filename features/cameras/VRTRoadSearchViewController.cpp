@@ -104,10 +104,8 @@ platform::TableViewCell* VRTRoadSearchViewController::cellForRowAtIndexPath(plat
     auto* cell = static_cast<VRTRoadVideoViewCell*>(
         tableView->dequeueReusableCell(VRTRoadVideoViewCell::ReuseIdentifier, indexPath));
     cell->setDelegate(this);
-    const VRTPanvizor& camera = m_searchArray.at(indexPath.row);
-    cell->titleLabel()->setText(camera.puName);
-    cell->judgeIsSelectPanvizor(camera, m_collectRoadList);
-    cell->showDistanceFromLocation(ZRAppData::shareInstance().currentLocation().coordinate());
+    cell->bindCamera(m_searchArray.at(indexPath.row), m_collectRoadList,
+                     ZRAppData::shareInstance().currentLocation().coordinate());
     return cell;
 }
 

@@ -53,6 +53,16 @@ VRTRoadVideoViewCell::VRTRoadVideoViewCell(Style style, const QString& reuseIden
     platform::ViewColors::setBackgroundColor(separator, QColor(236, 236, 236));
 }
 
+void VRTRoadVideoViewCell::bindCamera(const VRTPanvizor& camera, const QList<VRTPanvizor>& collected,
+                                      const QGeoCoordinate& location)
+{
+    m_titleLabel->setText(camera.puName);
+    const QString visits = VRTPanvizor::decimalText(camera.visittimes);
+    m_visitCoutLabel->setText(QStringLiteral("%1人").arg(visits.isEmpty() ? QStringLiteral("0") : visits));
+    judgeIsSelectPanvizor(camera, collected);
+    showDistanceFromLocation(location);
+}
+
 void VRTRoadVideoViewCell::judgeIsSelectPanvizor(const VRTPanvizor& panvizor,
                                                  const QList<VRTPanvizor>& hadCollectRoadVizo)
 {

@@ -14,7 +14,7 @@ class ImageView;
 } // namespace platform
 
 // The 57-point row of a road camera: its name, visitor count, distance and a collect button.
-// The owner sets the texts; the row keeps the camera it was last given.
+// The row keeps the camera it was last given.
 class VRTRoadVideoViewCell : public platform::TableViewCell {
     Q_OBJECT
 public:
@@ -40,6 +40,9 @@ public:
     // The kept camera's distance from the location: "距离%@公里" with two decimals in yellow, or
     // "未知" in grey when the camera has no coordinates or the location is unknown.
     void showDistanceFromLocation(const QGeoCoordinate& location);
+    // Shows the camera as both road camera lists do: its name, its visitor count ("0人" without
+    // one), whether it is collected and its distance from the location.
+    void bindCamera(const VRTPanvizor& camera, const QList<VRTPanvizor>& collected, const QGeoCoordinate& location);
     // The collect button's tap: counted, then the button flips and the delegate is told.
     void favSelected();
 

@@ -113,14 +113,14 @@ TEST_F(RoadSearchTest, SendsTheKeywordAsItIsAndListsTheCameras)
     EXPECT_EQ(sent.queryItemValue("cityId"), "350200");
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 7);
 
-    search(page, QStringLiteral("厦禾"));
+    search(page, QStringLiteral("栖禾"));
     EXPECT_EQ(cameras.calls("vizo/list").value(1).query.queryItemValue("puName", QUrl::FullyDecoded),
-              QStringLiteral("厦禾"));
+              QStringLiteral("栖禾"));
     ASSERT_EQ(page->tableView()->numberOfRowsInSection(0), 2);
     VRTRoadVideoViewCell* cell = row(page, 0);
-    EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("厦禾路口"));
-    EXPECT_EQ(row(page, 1)->titleLabel()->text(), QStringLiteral("厦禾路东段")) << "another camera, another name";
-    EXPECT_EQ(cell->visitCoutLabel()->text(), QStringLiteral("0人")) << "the search shows no visitor counts";
+    EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("栖禾路口"));
+    EXPECT_EQ(row(page, 1)->titleLabel()->text(), QStringLiteral("栖禾路东段")) << "another camera, another name";
+    EXPECT_EQ(cell->visitCoutLabel()->text(), QStringLiteral("2890人")) << "the count the road cameras page shows";
     EXPECT_TRUE(cell->distanceLabel()->text().startsWith(QStringLiteral("距离")));
     EXPECT_EQ(page->tableView()->rectForRowAtIndexPath({0, 1}).height(), 55);
     EXPECT_EQ(page->loadingViewManager()->showCount(), 0);
@@ -155,8 +155,8 @@ TEST_F(RoadSearchTest, NoResultsEmptiesTheTableAndAFailureSaysSo)
 
 TEST_F(RoadPlayPageTest, FramesOfASmallScreen)
 {
-    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
-    EXPECT_EQ(page->title(), QStringLiteral("厦禾路口"));
+    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("栖禾路口")));
+    EXPECT_EQ(page->title(), QStringLiteral("栖禾路口"));
     EXPECT_EQ(page->videoPlayView()->geometry(), QRect(0, 64, 320, 240));
     EXPECT_EQ(page->roadVizoPlayImageView()->geometry(), QRect(0, 312, 320, 197));
     EXPECT_EQ(page->screenshotButton()->geometry(), QRect(14, 517, 142, 39));
@@ -169,7 +169,7 @@ TEST_F(RoadPlayPageTest, FramesOfASmallScreen)
 
 TEST_F(RoadPlayPageTest, PlaysWhileShownAndStopsWhenCovered)
 {
-    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
+    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("栖禾路口")));
     ASSERT_TRUE(answers.waitFor(1));
     EXPECT_EQ(cameras.calls("vizo/play").value(0).query.queryItemValue("vizoId"), "2003");
     EXPECT_EQ(page->videoPlayView()->playingURLString(), "rtsp://127.0.0.1:8554/vizo/2003");
@@ -183,7 +183,7 @@ TEST_F(RoadPlayPageTest, PlaysWhileShownAndStopsWhenCovered)
 
 TEST_F(RoadPlayPageTest, SnapshotsNeedAPictureAndGoToTheAlbum)
 {
-    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
+    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("栖禾路口")));
     page->screenshotButton()->click();
     EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("无法从播放的视频中获取图片。")));
     EXPECT_FALSE(QDir(platform::PhotoLibrary::albumPath()).exists()
@@ -209,7 +209,7 @@ TEST_F(RoadPlayPageTest, ShowsTheLiveStreamAndSavesItsPicture)
     testsupport::RtspHelperServer streams({"--mount", "vizo/2003=h264+pcma:green", "--key-interval", "10"});
     ASSERT_GT(streams.port(), 0) << "the RTSP helper did not start (tools/install-deps.sh installs it)";
     cameras.answerPlays({{"2003", {streams.url("vizo/2003"), 0}}});
-    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
+    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("栖禾路口")));
     VRTVideoPlayerView* player = page->videoPlayView();
     ASSERT_TRUE(testsupport::waitUntil([&] { return player->isPictureInFront() && !player->imageFromVideo().isNull(); },
                                        30000));
@@ -234,7 +234,7 @@ TEST_F(RoadPlayPageTest, AFailedStreamLeavesNoPictureToSaveOrShare)
         QStringList{"--mount", "vizo/2003=h264+pcma:green", "--key-interval", "10"});
     ASSERT_GT(streams->port(), 0) << "the RTSP helper did not start (tools/install-deps.sh installs it)";
     cameras.answerPlays({{"2003", {streams->url("vizo/2003"), 0}}});
-    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("厦禾路口")));
+    VRTRoadVizoPlayViewController* page = openPlay(camera(QStringLiteral("栖禾路口")));
     VRTVideoPlayerView* player = page->videoPlayView();
     ASSERT_TRUE(testsupport::waitUntil([&] { return player->isPictureInFront() && !player->imageFromVideo().isNull(); },
                                        30000));
@@ -253,9 +253,9 @@ TEST_F(RoadPlayPageTest, AFailedStreamLeavesNoPictureToSaveOrShare)
 
 TEST_F(RoadPlayPageTest, ShareTextsNameTheCameraAndTheStore)
 {
-    EXPECT_EQ(VRTRoadVizoPlayViewController::shareText(QStringLiteral("厦禾路口"), QStringLiteral("http://s/app")),
-              QStringLiteral("我正通过@无线栖川 观看栖川的街路视频“厦禾路口”,想要观看，手指猛戳http://s/app"));
-    EXPECT_EQ(VRTRoadVizoPlayViewController::shareTitle(QStringLiteral("厦禾路口")), QStringLiteral("厦禾路口"));
+    EXPECT_EQ(VRTRoadVizoPlayViewController::shareText(QStringLiteral("栖禾路口"), QStringLiteral("http://s/app")),
+              QStringLiteral("我正通过@无线栖川 观看栖川的街路视频“栖禾路口”,想要观看，手指猛戳http://s/app"));
+    EXPECT_EQ(VRTRoadVizoPlayViewController::shareTitle(QStringLiteral("栖禾路口")), QStringLiteral("栖禾路口"));
 
     // A camera without a name: the sentence is the title, and the quotation marks hold nothing.
     VRTRoadVizoPlayViewController* page = openPlay(camera(QString()));
