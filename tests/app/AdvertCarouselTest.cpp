@@ -189,7 +189,7 @@ TEST_F(AdvertTest, TheStationListReplacesTheAdvertsOnlyWhenItIsAccepted)
     EXPECT_EQ(server.lastRequest().method, QByteArray("POST"));
     EXPECT_EQ(server.lastRequest().path, QStringLiteral("/api/main/ad_list.json"));
     ASSERT_EQ(view->adverts().size(), 5);
-    EXPECT_EQ(view->adverts()[0].ad_title.toString(), QStringLiteral("鼓浪屿轮渡八折优惠券"));
+    EXPECT_EQ(view->adverts()[0].ad_title.toString(), QStringLiteral("青屿岛轮渡八折优惠券"));
     EXPECT_NE(view->carousel(), sampleCarousel.data());
     testsupport::processEvents();
     EXPECT_TRUE(sampleCarousel.isNull()) << "the old carousel goes with its timer";
@@ -226,7 +226,7 @@ TEST_F(AdvertTest, ShowcasePictureWithStationAdverts)
     standin::StandInImages::install(pictures);
     ASSERT_TRUE(pictures.listen());
     QJsonArray list;
-    const QStringList titles = {QStringLiteral("鼓浪屿轮渡八折优惠券"), QStringLiteral("城市交通满意度调查")};
+    const QStringList titles = {QStringLiteral("青屿岛轮渡八折优惠券"), QStringLiteral("城市交通满意度调查")};
     for (int i = 0; i < titles.size(); ++i) {
         list.append(QJsonObject{
             {"ad_id", QString::number(i)},

@@ -42,7 +42,7 @@ protected:
         MapManager::setRequestTimeoutMs(10000);
     }
     RouteSearchResult searchAndWait(RouteKind kind, const QGeoCoordinate& from, const QGeoCoordinate& to,
-                                    const QString& city = QStringLiteral("厦门市"))
+                                    const QString& city = QStringLiteral("栖川市"))
     {
         std::optional<RouteSearchResult> answer;
         int calls = 0;
@@ -81,16 +81,16 @@ TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
             continue;
         }
         ++found;
-        EXPECT_EQ(result.address, QStringLiteral("福建省厦门市思明区莲前西路423号"));
-        EXPECT_EQ(result.city(), QStringLiteral("厦门市"));
-        EXPECT_EQ(result.addressDetail.streetName, QStringLiteral("莲前西路"));
-        EXPECT_EQ(result.addressDetail.district, QStringLiteral("思明区"));
+        EXPECT_EQ(result.address, QStringLiteral("澄州省栖川市望潮区莲川西路423号"));
+        EXPECT_EQ(result.city(), QStringLiteral("栖川市"));
+        EXPECT_EQ(result.addressDetail.streetName, QStringLiteral("莲川西路"));
+        EXPECT_EQ(result.addressDetail.district, QStringLiteral("望潮区"));
         // The placemark fields.
-        EXPECT_EQ(result.name(), QStringLiteral("莲前西路423号"));
-        EXPECT_EQ(result.subLocality(), QStringLiteral("思明区"));
-        EXPECT_EQ(result.locality(), QStringLiteral("厦门市"));
-        EXPECT_EQ(result.administrativeArea(), QStringLiteral("福建省"));
-        EXPECT_EQ(result.postalCode, QStringLiteral("361000"));
+        EXPECT_EQ(result.name(), QStringLiteral("莲川西路423号"));
+        EXPECT_EQ(result.subLocality(), QStringLiteral("望潮区"));
+        EXPECT_EQ(result.locality(), QStringLiteral("栖川市"));
+        EXPECT_EQ(result.administrativeArea(), QStringLiteral("澄州省"));
+        EXPECT_EQ(result.postalCode, QStringLiteral("990100"));
         // The point on the street comes back in the asker's datum, next to the point asked.
         EXPECT_LT(MapGeometry::metersBetweenCoordinates(result.location, there), 40);
     }
@@ -113,10 +113,10 @@ TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
     const RouteLine& route = driving.routes[0];
     EXPECT_EQ(route.kind, RouteKind::Driving);
     EXPECT_EQ(route.steps.size(), 2);
-    EXPECT_EQ(route.steps[0].instruction, QStringLiteral("从起点向北出发，沿嘉禾路行驶2335米"));
+    EXPECT_EQ(route.steps[0].instruction, QStringLiteral("从起点向北出发，沿嘉澄路行驶2335米"));
     EXPECT_EQ(route.steps[0].direction, 0);
     EXPECT_EQ(route.steps[1].direction, 3); // east
-    EXPECT_EQ(route.steps[1].instruction, QStringLiteral("右转进入江头北路，沿江头北路行驶2631米，到达终点"));
+    EXPECT_EQ(route.steps[1].instruction, QStringLiteral("右转进入江口北路，沿江口北路行驶2631米，到达终点"));
     EXPECT_EQ(route.distance, route.steps[0].distance + route.steps[1].distance);
     EXPECT_EQ(route.duration.totalSeconds(), 497);
     EXPECT_EQ(route.duration.minutes, 8);
@@ -140,7 +140,7 @@ TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
     EXPECT_EQ(steps[2].stepType, RouteStep::Walk);
     const QUrlQuery sent = server.requestsTo(QStringLiteral("/mapapi/direction")).last().query;
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("mode")), QStringLiteral("transit"));
-    EXPECT_EQ(sent.queryItemValue(QStringLiteral("region"), QUrl::FullyDecoded), QStringLiteral("厦门市"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("region"), QUrl::FullyDecoded), QStringLiteral("栖川市"));
 }
 
 TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
@@ -153,7 +153,7 @@ TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
         MapSearchErrorCode code;
     } cases[] = {
         {RouteKind::Transit, onStreets(24.53, 118.13), QStringLiteral("北京市"), MapSearchErrorCode::NotSupportBus},
-        {RouteKind::Transit, onStreets(24.56, 118.13), QStringLiteral("厦门市"),
+        {RouteKind::Transit, onStreets(24.56, 118.13), QStringLiteral("栖川市"),
          MapSearchErrorCode::NotSupportBusAcrossCities},
         {RouteKind::Walking, onStreets(26.0, 118.0), {}, MapSearchErrorCode::ResultNotFound},
         {RouteKind::Driving, onStreets(24.4902, 118.0841), {}, MapSearchErrorCode::StartEndTooNear},
@@ -235,11 +235,11 @@ TEST_F(MapSearchTest, NavigationPlansAndShowsAGuidanceScreenThatFollowsThePositi
     EXPECT_GT(window->width(), window->height());
     EXPECT_EQ(page->mapView()->overlays().size(), 1);
     EXPECT_EQ(page->currentStepIndex(), 0);
-    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("沿嘉禾路行驶")));
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("沿嘉澄路行驶")));
     // A position on the second street moves the guidance on.
     page->followPosition(onStreets(24.511, 118.1));
     EXPECT_EQ(page->currentStepIndex(), 1);
-    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("江头北路")));
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("江口北路")));
     EXPECT_TRUE(page->remainingText().startsWith(QStringLiteral("剩余")));
     testsupport::saveWidgetPicture(window, QStringLiteral("navigation-guidance"));
     page->exitButton()->click();

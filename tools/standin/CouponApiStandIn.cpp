@@ -8,7 +8,7 @@ namespace standin {
 namespace couponstandin {
 
 const char* const Titles[] = {"栖川影城观影券",   "海湾茶舍双人套餐", "老街面线糊代金券", "环岛单车两小时",
-                              "沙茶面满五十减十", "书店咖啡买一赠一", "鼓浪屿轮渡优惠"};
+                              "沙茶面满五十减十", "书店咖啡买一赠一", "青屿岛轮渡优惠"};
 
 QString idOf(int number)
 {

@@ -369,7 +369,7 @@ QJsonObject MapApiStandIn::transitV1(const QUrlQuery& query)
         return refusal(2, QStringLiteral("参数错误"));
     const QString origin = deviceEnd(query.queryItemValue(QStringLiteral("origin"), QUrl::FullyDecoded));
     const QString destination = deviceEnd(query.queryItemValue(QStringLiteral("destination"), QUrl::FullyDecoded));
-    const QJsonObject transit = direction(QStringLiteral("transit"), origin, destination, QStringLiteral("厦门市"));
+    const QJsonObject transit = direction(QStringLiteral("transit"), origin, destination, QStringLiteral("栖川市"));
     if (transit.value(QLatin1String("status")).toInt() != 0)
         return transit;
     QJsonArray busPlans;
@@ -471,7 +471,7 @@ QJsonObject MapApiStandIn::reverseGeocode(const QString& location)
         {QStringLiteral("location"),
          QJsonObject{{QStringLiteral("lat"), snap->point.lat}, {QStringLiteral("lng"), snap->point.lng}}},
         {QStringLiteral("postal_code"),
-         city == QStringLiteral("厦门市") ? QStringLiteral("361000") : QStringLiteral("362300")},
+         city == QStringLiteral("栖川市") ? QStringLiteral("990100") : QStringLiteral("990200")},
     };
     return QJsonObject{{QStringLiteral("status"), 0},
                        {QStringLiteral("message"), QStringLiteral("ok")},
@@ -499,7 +499,7 @@ QJsonObject MapApiStandIn::direction(const QString& mode, const QString& originT
         QString city = region;
         if (!city.isEmpty() && !city.endsWith(QStringLiteral("市")))
             city += QStringLiteral("市");
-        if (city != QStringLiteral("厦门市") && city != QStringLiteral("泉州市"))
+        if (city != QStringLiteral("栖川市") && city != QStringLiteral("临溪市"))
             return refusal(3, QStringLiteral("该城市不支持公交搜索"));
         if (map.cityAt(from->point) != map.cityAt(to->point))
             return refusal(4, QStringLiteral("不支持跨城市公交"));

@@ -173,11 +173,11 @@ void PhotoApiStandIn::loadSamples()
             .toArray();
     for (const QJsonValue& topic : topics)
         m_topics.append(topic.toObject());
-    static const QStringList texts = {QStringLiteral("清晨的玄武湖"), QStringLiteral("中山陵的梧桐"),
-                                      QStringLiteral("老城门下的夕阳"), QStringLiteral("雨后的秦淮河"),
+    static const QStringList texts = {QStringLiteral("清晨的栖湖"), QStringLiteral("望山的梧桐"),
+                                      QStringLiteral("老城门下的夕阳"), QStringLiteral("雨后的栖川河"),
                                       QStringLiteral("街角的早点铺")};
-    static const QStringList places = {QStringLiteral("玄武湖公园"), QStringLiteral("中山陵"), QStringLiteral("中华门"),
-                                       QStringLiteral("夫子庙"), QStringLiteral("新街口")};
+    static const QStringList places = {QStringLiteral("栖湖公园"), QStringLiteral("望山"), QStringLiteral("南城门"),
+                                       QStringLiteral("文庙街"), QStringLiteral("十字街口")};
     static const QStringList users = {QStringLiteral("晨跑的人"), QStringLiteral("老城人"), QStringLiteral("路过")};
     const QDateTime first(QDate(2015, 4, 1), QTime(8, 0));
     // Oldest first, then turned round: the list keeps the newest first.

@@ -11,11 +11,11 @@ namespace standin {
 
 namespace streetmap {
 
-const char* const EastWestNames[] = {"演武路", "思明南路", "厦禾路",   "湖滨南路", "仙岳路",
-                                     "莲岳路", "湖滨北路", "江头北路", "枋湖路",   "钟宅路",
-                                     "金湖路", "云顶北路", "长浩路",   "航空港路", "同安大道"};
-const char* const NorthSouthNames[] = {"湖滨西路", "湖滨中路", "湖滨东路", "嘉禾路", "金尚路",   "莲前西路", "东浦路",
-                                       "吕岭路",   "环岛干道", "县后路",   "金山路", "高林中路", "五缘湾道"};
+const char* const EastWestNames[] = {"演澄路", "望潮南路", "栖禾路",   "湖滨南路", "仙屿路",
+                                     "莲屿路", "湖滨北路", "江口北路", "枫湖路",   "钟屿路",
+                                     "金湖路", "云台北路", "长澄路",   "航空港路", "云渡大道"};
+const char* const NorthSouthNames[] = {"湖滨西路", "湖滨中路", "湖滨东路", "嘉澄路", "金川路",   "莲川西路", "东浦路",
+                                       "吕屿路",   "环岛干道", "县后路",   "金山路", "高林中路", "五湾道"};
 constexpr double EarthRadius = 6371008.8;
 
 // Flat metres east and north of a reference point (good at a city's scale).
@@ -266,20 +266,20 @@ QList<StreetMap::Leg> StreetMap::routeFromNode(int origin, const Snap& to) const
 QString StreetMap::cityAt(const Point& p) const
 {
     // The northernmost street and beyond belong to the neighbouring city.
-    return p.lat > FirstLatitude + LatitudeStep * (EastWestStreets - 1.5) ? QStringLiteral("泉州市")
-                                                                          : QStringLiteral("厦门市");
+    return p.lat > FirstLatitude + LatitudeStep * (EastWestStreets - 1.5) ? QStringLiteral("临溪市")
+                                                                          : QStringLiteral("栖川市");
 }
 
 QString StreetMap::districtAt(const Point& p) const
 {
-    if (cityAt(p) != QStringLiteral("厦门市"))
-        return QStringLiteral("南安市");
-    return p.lat < 24.51 ? QStringLiteral("思明区") : QStringLiteral("湖里区");
+    if (cityAt(p) != QStringLiteral("栖川市"))
+        return QStringLiteral("北岭区");
+    return p.lat < 24.51 ? QStringLiteral("望潮区") : QStringLiteral("青屿区");
 }
 
 QString StreetMap::provinceAt(const Point&) const
 {
-    return QStringLiteral("福建省");
+    return QStringLiteral("澄州省");
 }
 
 } // namespace standin

@@ -42,7 +42,7 @@ public:
             return false;
         ++requests;
         platform::ReverseGeocodeResult place;
-        place.addressDetail = {QStringLiteral("福建省"), QStringLiteral("厦门市"), QStringLiteral("思明区"),
+        place.addressDetail = {QStringLiteral("澄州省"), QStringLiteral("栖川市"), QStringLiteral("望潮区"),
                                QStringLiteral("湖滨南路"), QStringLiteral("88号")};
         place.postalCode = QStringLiteral("361004");
         place.location = coordinate;

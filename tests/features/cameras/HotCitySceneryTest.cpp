@@ -22,7 +22,7 @@ protected:
     {
         VRTArea city;
         city.code = code;
-        city.name = QStringLiteral("杭州");
+        city.name = QStringLiteral("枫城");
         const int before = answers.answers();
         auto* page = new VRTHotCitySceneryViewController(city);
         window.push(page);
@@ -59,7 +59,7 @@ TEST_F(HotCitySceneryTest, WithoutBestSceneriesThereIsNoStripAndTheListStartsUnd
 {
     answerSceneries();
     VRTHotCitySceneryViewController* page = open("350200");
-    EXPECT_EQ(page->title(), QStringLiteral("杭州"));
+    EXPECT_EQ(page->title(), QStringLiteral("枫城"));
     EXPECT_EQ(cameras.calls("action/listBest").value(0).query.queryItemValue("cityId"), "350200");
     const QUrlQuery sceneries = cameras.calls("action/listNormalAndVizos").value(0).query;
     EXPECT_EQ(sceneries.queryItemValue("cityId"), "350200");

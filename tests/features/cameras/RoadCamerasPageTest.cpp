@@ -99,7 +99,7 @@ TEST_F(RoadCamerasPageTest, FourTabsWithAllFirstAndTheRequestsOfTheCity)
     // Areas start closed; one opens and closes with its arrow. The area without cameras has no rows.
     platform::TableView* all = page->allRoadVizoTableView();
     ASSERT_EQ(all->numberOfSections(), 4);
-    EXPECT_EQ(page->headViewArray().value(1)->titleLabel()->text(), QStringLiteral("厦禾路"));
+    EXPECT_EQ(page->headViewArray().value(1)->titleLabel()->text(), QStringLiteral("栖禾路"));
     EXPECT_EQ(all->numberOfRowsInSection(1), 0);
     page->headViewArray().value(1)->backBtn()->click();
     EXPECT_TRUE(page->headViewArray().value(1)->open());
@@ -180,7 +180,7 @@ TEST_F(RoadCamerasPageTest, CollectingMarksEveryTabAtOnceAndReachesTheFile)
 {
     VRTRoadMapViewController* page = open();
     ASSERT_NE(page, nullptr);
-    page->headViewArray().value(1)->backBtn()->click(); // 厦禾路: 2003 first
+    page->headViewArray().value(1)->backBtn()->click(); // 栖禾路: 2003 first
     VRTRoadVideoViewCell* congested = row(page->roadVizoTableView(), 0, 0);
     ASSERT_EQ(congested->vizos().vizoIdText(), "2003");
 
@@ -189,7 +189,7 @@ TEST_F(RoadCamerasPageTest, CollectingMarksEveryTabAtOnceAndReachesTheFile)
     EXPECT_TRUE(row(page->allRoadVizoTableView(), 1, 0)->collectButton()->isSelected());
     EXPECT_TRUE(row(page->roadVizoTableView(), 0, 0)->collectButton()->isSelected());
     ASSERT_EQ(page->collectRoadVizoTableView()->numberOfRowsInSection(0), 1);
-    EXPECT_EQ(row(page->collectRoadVizoTableView(), 0, 0)->titleLabel()->text(), QStringLiteral("厦禾路口"));
+    EXPECT_EQ(row(page->collectRoadVizoTableView(), 0, 0)->titleLabel()->text(), QStringLiteral("栖禾路口"));
     // On disk at once, marked collected.
     const QList<VRTPanvizor> stored = VRTRoadCollectListFile::readroadCollectInfoToFile();
     ASSERT_EQ(names(stored), QStringList({"2003"}));
@@ -229,7 +229,7 @@ TEST_F(RoadCamerasPageTest, TheCollectedListSurvivesARestartAndEqualRecordsGoTog
     VRTPanvizor older = twice;
     older.puName = QStringLiteral("会展中心");
     VRTPanvizor other =
-        platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2001, QStringLiteral("环岛路椰风寨"), 100));
+        platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2001, QStringLiteral("环岛路椰林湾"), 100));
     ASSERT_TRUE(VRTRoadCollectListFile::writeroadCollectInfoToFile({twice, other, twice, older}));
     page = open();
     ASSERT_NE(page, nullptr);
@@ -274,7 +274,7 @@ TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordina
         for (QJsonValueRef vizo : vizos) {
             QJsonObject camera = vizo.toObject();
             if (camera.value(QStringLiteral("vizoId")).toInt() == 2005)
-                camera.insert(QStringLiteral("puName"), QStringLiteral("厦禾路口"));
+                camera.insert(QStringLiteral("puName"), QStringLiteral("栖禾路口"));
             vizo = camera;
         }
         area.insert(QStringLiteral("vizos"), vizos);
@@ -301,7 +301,7 @@ TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordina
 
     // The user's pin from the geocoded place, in a 10 km region around the location.
     const std::shared_ptr<VRTMapLocation> me = page->myAnnotation();
-    EXPECT_EQ(me->title(), QStringLiteral("福建省厦门市思明区湖滨南路88号"));
+    EXPECT_EQ(me->title(), QStringLiteral("澄州省栖川市望潮区湖滨南路88号"));
     EXPECT_EQ(me->zip, "361004");
     EXPECT_LT(me->coordinate().distanceTo(cameratest::Here), 0.01);
     EXPECT_TRUE(testsupport::waitUntil([&] {
@@ -311,7 +311,7 @@ TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordina
     EXPECT_GE(page->mapView()->region().span.latitudeDelta, 0.99 * 10000 / 111320.0);
     EXPECT_LE(page->mapView()->region().span.latitudeDelta, 2.1 * 10000 / 111320.0);
 
-    // The call-out of the second "厦禾路口" opens that camera, not the first of the name.
+    // The call-out of the second "栖禾路口" opens that camera, not the first of the name.
     page->switchView()->buttonAction(
         qobject_cast<platform::Button*>(platform::ViewTag::viewWithTag(page->switchView()->topButtonView(), 20001)));
     testsupport::processEvents();
@@ -320,7 +320,7 @@ TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordina
     testsupport::processEvents();
     platform::MapAnnotationView* pinView = page->mapView()->viewForAnnotation(secondOfName);
     ASSERT_NE(pinView, nullptr);
-    EXPECT_EQ(page->mapView()->calloutView()->title(), QStringLiteral("厦禾路口"));
+    EXPECT_EQ(page->mapView()->calloutView()->title(), QStringLiteral("栖禾路口"));
     QWidget* accessory = page->mapView()->calloutView()->accessory();
     ASSERT_NE(accessory, nullptr);
     EXPECT_EQ(accessory->size(), QSize(44, 44));

@@ -43,7 +43,7 @@ protected:
     {
         VRTAction scenery;
         scenery.actionId = actionId;
-        scenery.actionName = QStringLiteral("西湖景区");
+        scenery.actionName = QStringLiteral("枫湖景区");
         const int before = answers.answers();
         auto* page = new VRTSceneryActionVizosViewController(scenery);
         window.push(page);
@@ -85,7 +85,7 @@ TEST_F(SceneryCameraListTest, TheStripHoldsTheRecommendedCamerasInListOrder)
     EXPECT_EQ(sent.queryItemValue("actionId"), "11");
     EXPECT_TRUE(sent.hasQueryItem("cityId"));
     EXPECT_EQ(sent.queryItemValue("cityId"), QString());
-    EXPECT_EQ(page->title(), QStringLiteral("西湖景区"));
+    EXPECT_EQ(page->title(), QStringLiteral("枫湖景区"));
 
     QStringList strip;
     for (const VRTPanvizor& c : page->bannerVizoList())

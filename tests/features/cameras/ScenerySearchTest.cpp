@@ -79,7 +79,7 @@ TEST_F(ScenerySearchTest, TheGridHoldsTheLevelsAndTheHotCities)
     auto* city = qobject_cast<VRTScenerySearchCollectionViewCell*>(grid->cellForItemAtIndexPath({1, 0}));
     ASSERT_TRUE(level && city);
     EXPECT_EQ(level->titleLabel()->text(), QStringLiteral("5A级景点"));
-    EXPECT_EQ(city->titleLabel()->text(), QStringLiteral("杭州"));
+    EXPECT_EQ(city->titleLabel()->text(), QStringLiteral("枫城"));
     auto* header = qobject_cast<VRTScenerySupplementaryView*>(
         grid->supplementaryViewForElementKind(platform::CollectionViewLayout::ElementKindSectionHeader, {1, 0}));
     ASSERT_NE(header, nullptr);
@@ -165,11 +165,11 @@ TEST_F(ScenerySearchTest, KeywordSearches)
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();
     ASSERT_EQ(results->actionList().size(), 1);
-    EXPECT_EQ(results->actionList().first().actionName, QStringLiteral("灵隐寺"));
+    EXPECT_EQ(results->actionList().first().actionName, QStringLiteral("云隐寺"));
     results->didSelectRowAtIndexPath(results->actionTableView(), {0, 0});
     auto* cameraList = qobject_cast<VRTSceneryActionVizosViewController*>(window.top());
     ASSERT_NE(cameraList, nullptr);
-    EXPECT_EQ(cameraList->title(), QStringLiteral("灵隐寺"));
+    EXPECT_EQ(cameraList->title(), QStringLiteral("云隐寺"));
 
     // Nothing found at first: the tip and an empty list.
     window.navigation->popToViewController(page, false);
@@ -188,20 +188,20 @@ TEST_F(ScenerySearchTest, CitiesOpenTheirHotCityPage)
     auto* hot = qobject_cast<VRTHotCitySceneryViewController*>(window.top());
     ASSERT_NE(hot, nullptr);
     EXPECT_EQ(hot->cityInfo().code, QStringLiteral("320100"));
-    EXPECT_EQ(hot->title(), QStringLiteral("南京"));
+    EXPECT_EQ(hot->title(), QStringLiteral("栖川"));
     window.navigation->popViewControllerAnimated(false);
 
     // The picker's choice replaces the picker by the picked city's page; back leads to the search.
     window.push(new platform::ViewController);
     ZRCityInfo city;
     city.cityCode = QStringLiteral("350200");
-    city.cityName = QStringLiteral("厦门");
+    city.cityName = QStringLiteral("临溪");
     page->selectCity(city);
     testsupport::processEvents();
     hot = qobject_cast<VRTHotCitySceneryViewController*>(window.top());
     ASSERT_NE(hot, nullptr);
     EXPECT_EQ(hot->cityInfo().code, QStringLiteral("350200"));
-    EXPECT_EQ(hot->title(), QStringLiteral("厦门"));
+    EXPECT_EQ(hot->title(), QStringLiteral("临溪"));
     window.navigation->popViewControllerAnimated(false);
     EXPECT_EQ(window.top(), page);
 }

@@ -345,10 +345,10 @@ TEST_F(ComposeTest, ThePlaceButtonFindsShowsForgetsAndShowsTheSamePlaceAgain)
     testsupport::runEventLoop(1500);
     EXPECT_EQ(geocoder->asks.size(), 1);
     const QGeoCoordinate at = geocoder->asks.first().coordinate;
-    geocoder->answer(QStringLiteral("莲前西路"), QStringLiteral("88号"));
-    EXPECT_EQ(place->title(), QStringLiteral("莲前西路"));
+    geocoder->answer(QStringLiteral("莲川西路"), QStringLiteral("88号"));
+    EXPECT_EQ(place->title(), QStringLiteral("莲川西路"));
     EXPECT_FALSE(place->placeFinder()->isSearching());
-    EXPECT_EQ(compose->locationName(), QStringLiteral("莲前西路"));
+    EXPECT_EQ(compose->locationName(), QStringLiteral("莲川西路"));
     EXPECT_EQ(compose->longitude(), QString::asprintf("%f", at.longitude()));
     EXPECT_EQ(compose->latitude(), QString::asprintf("%f", at.latitude()));
     EXPECT_TRUE(compose->reportJson().contains(
@@ -360,9 +360,9 @@ TEST_F(ComposeTest, ThePlaceButtonFindsShowsForgetsAndShowsTheSamePlaceAgain)
     EXPECT_TRUE(compose->locationName().isEmpty());
     EXPECT_TRUE(compose->reportJson().contains("\"gps\":\"(null),(null)\""));
     emit place->pressed();
-    EXPECT_EQ(place->title(), QStringLiteral("莲前西路"));
+    EXPECT_EQ(place->title(), QStringLiteral("莲川西路"));
     EXPECT_TRUE(geocoder->asks.isEmpty()) << "no new search";
-    EXPECT_EQ(compose->locationName(), QStringLiteral("莲前西路"));
+    EXPECT_EQ(compose->locationName(), QStringLiteral("莲川西路"));
     advance(1000);
 }
 
@@ -433,7 +433,7 @@ TEST_F(ComposeTest, TheEarlierPlaceButtonTogglesItsNameAndSaysWhenNoneIsFound)
 TEST_F(ComposeTest, TheUploadIsReadBackByPythonsMultipartParser)
 {
     chooseColumn(1);
-    compose->textView()->setText(QStringLiteral("雨后彩虹挂在海沧大桥上，\"难得\"一见"));
+    compose->textView()->setText(QStringLiteral("雨后彩虹挂在栖湾大桥上，\"难得\"一见"));
     compose->photosView()->addImage(picture(120, 120, Qt::red));
     compose->photosView()->addImage(picture(120, 120, Qt::blue));
     ASSERT_TRUE(sendEnabled());
@@ -482,7 +482,7 @@ print(json.dumps({'multipart': message.is_multipart(), 'parts': parts}))
     EXPECT_EQ(report.value("column_id").toString(), "2");
     EXPECT_EQ(report.value("mobile").toString(), "13900000001");
     EXPECT_EQ(report.value("gps").toString(), "(null),(null)");
-    EXPECT_EQ(report.value("content").toString(), QStringLiteral("雨后彩虹挂在海沧大桥上，\"难得\"一见"));
+    EXPECT_EQ(report.value("content").toString(), QStringLiteral("雨后彩虹挂在栖湾大桥上，\"难得\"一见"));
     for (int i = 1; i <= 2; ++i) {
         const QJsonObject file = parts[i].toObject();
         EXPECT_EQ(file.value("name").toString(), "filedata");

@@ -16,7 +16,7 @@
 namespace {
 
 const char* const Detail = R"({"ret": 0, "data": {"coupon_id": "21", "status": 0, "title": "下午茶", "marks": "30",
-  "tel": "0592-5550000", "is_more": 1}})";
+  "tel": "5550000", "is_more": 1}})";
 
 class CouponFetchFlow : public ::testing::Test {
 protected:

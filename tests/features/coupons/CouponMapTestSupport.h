@@ -48,7 +48,7 @@ inline QNCouponShopModel shopAt(double deviceLatitude, double deviceLongitude,
         platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(deviceLatitude, deviceLongitude));
     return QNCouponShopModel(QJsonObject{
         {"name", name},
-        {"add", QStringLiteral("思明区中山路 8 号")},
+        {"add", QStringLiteral("望潮区中山路 8 号")},
         {"location", QStringLiteral("%1,%2").arg(bd.longitude(), 0, 'f', 6).arg(bd.latitude(), 0, 'f', 6)}});
 }
 

@@ -26,11 +26,11 @@ QByteArray shopsAnswer()
 {
     const QJsonArray merchants{
         QJsonObject{{"name", QStringLiteral("中山路店")},
-                    {"add", QStringLiteral("思明区中山路 8 号")},
+                    {"add", QStringLiteral("望潮区中山路 8 号")},
                     {"distance", "999.6"},
-                    {"tel", "0592-5550000"},
+                    {"tel", "5550000"},
                     {"location", "118.09,24.48"}},
-        QJsonObject{{"add", QStringLiteral("湖里区 1 号")}, {"distance", 1500}, {"location", ""}},
+        QJsonObject{{"add", QStringLiteral("青屿区 1 号")}, {"distance", 1500}, {"location", ""}},
         QJsonObject{{"name", QStringLiteral("远方店")}, {"distance", "1000"}, {"location", "118.09,95"}},
     };
     return QJsonDocument(QJsonObject{{"ret", 0}, {"data", QJsonObject{{"merchants", merchants}}}})
@@ -93,7 +93,7 @@ TEST_F(CouponShopList, LocatesThenListsTheShopsAndOpensTheRouteOnlyForAValidPosi
     auto* web = qobject_cast<QNCouponUrlMapController*>(window.top());
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(web->urlString(),
-              QNCouponUrlMapController::directionsAddress(QStringLiteral("思明区中山路 8 号"), 24.48, 118.09));
+              QNCouponUrlMapController::directionsAddress(QStringLiteral("望潮区中山路 8 号"), 24.48, 118.09));
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
 
@@ -153,10 +153,10 @@ TEST_F(CouponShopList, OneBoxMeasurementHoldsNameAddressAndKilometres)
         SCOPED_TRACE(width);
         communitytest::ScreenWidth screen(width);
         EXPECT_EQ(QNCouponShopListCell::widthTextView(), width - 50);
-        QJsonObject shop{{"name", QStringLiteral("中山路店")}, {"add", QStringLiteral("思明区中山路 8 号")},
+        QJsonObject shop{{"name", QStringLiteral("中山路店")}, {"add", QStringLiteral("望潮区中山路 8 号")},
                          {"distance", "1234.5"}};
         const platform::AttributedText text = QNCouponShopListCell::attributedTextViewWithContent(QNCouponShopModel(shop));
-        EXPECT_EQ(text.string(), QStringLiteral("中山路店\n思明区中山路 8 号\n距离：约 1.23 公里"));
+        EXPECT_EQ(text.string(), QStringLiteral("中山路店\n望潮区中山路 8 号\n距离：约 1.23 公里"));
         ASSERT_EQ(text.runs().size(), 1);
         EXPECT_EQ(text.runs().at(0).font.pixelSize(), 16);
         EXPECT_EQ(text.runs().at(0).color, QColor(0x33, 0x33, 0x33));

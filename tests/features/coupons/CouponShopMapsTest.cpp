@@ -110,8 +110,8 @@ TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
     const auto pins = page->mapView()->annotations();
     ASSERT_EQ(pins.size(), 2);
     EXPECT_EQ(pins[0]->title(), QStringLiteral("中山路店"));
-    EXPECT_EQ(pins[0]->subtitle(), QStringLiteral("思明区中山路 8 号"));
-    EXPECT_EQ(pins[1]->title(), QStringLiteral("思明区中山路 8 号"));
+    EXPECT_EQ(pins[0]->subtitle(), QStringLiteral("望潮区中山路 8 号"));
+    EXPECT_EQ(pins[1]->title(), QStringLiteral("望潮区中山路 8 号"));
     EXPECT_TRUE(pins[1]->subtitle().isEmpty());
     EXPECT_LT(
         platform::MapGeometry::metersBetweenCoordinates(
@@ -228,7 +228,7 @@ TEST_F(CouponShopMaps, PlanningPageListsByModeExchangesEndsAndKeepsRowsOnARefusa
     EXPECT_TRUE(coupontest::waitForHint(&window.window, QStringLiteral("起终点信息模糊")));
     const QUrlQuery transit = maps.transitRequests().last().query;
     EXPECT_EQ(transit.queryItemValue(QStringLiteral("origin"), QUrl::FullyDecoded),
-              QStringLiteral("思明区中山路 8 号|%1,%2").arg(shop.lat(), shop.lon()));
+              QStringLiteral("望潮区中山路 8 号|%1,%2").arg(shop.lat(), shop.lon()));
     EXPECT_EQ(page->listMode(), QNCouponRouteController::Driving);
     EXPECT_EQ(page->routes().size(), drivingRows);
     page->didSelectRowAtIndexPath(page->tableView(), {0, 0});

@@ -623,11 +623,11 @@ TEST(Editions, TheMainStoryboardChoosesTheEditionsKeys)
     file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>cityCode</key><string>350200</string>
-  <key>cityName</key><string>厦门</string>
+  <key>cityName</key><string>栖川</string>
   <key>Modules</key><dict><key>mainViewStoryBoard</key><string>Home</string>
     <key>discoveryStoryBoard</key><string>Discovery</string><key>mineStoryBoard</key><string>Mine</string></dict>
   <key>Editions</key><dict><key>MainProductLine</key><dict>
-    <key>cityCode</key><string>320100</string><key>regionName</key><string>江苏</string>
+    <key>cityCode</key><string>320100</string><key>regionName</key><string>澄州</string>
     <key>Modules</key><dict><key>mainViewStoryBoard</key><string>HomeProductLine</string>
       <key>discoveryStoryBoard</key><string>DiscoveryProductLine</string>
       <key>mineStoryBoard</key><string>MineProductLine</string></dict>
@@ -644,9 +644,9 @@ TEST(Editions, TheMainStoryboardChoosesTheEditionsKeys)
         const char* discovery;
         const char* mine;
     } editions[] = {
-        {"MainProductLine", "320100", "厦门", "HomeProductLine", "DiscoveryProductLine", "MineProductLine"},
-        {"Main", "350200", "厦门", "Home", "Discovery", "Mine"},
-        {"", "350200", "厦门", "Home", "Discovery", "Mine"},
+        {"MainProductLine", "320100", "栖川", "HomeProductLine", "DiscoveryProductLine", "MineProductLine"},
+        {"Main", "350200", "栖川", "Home", "Discovery", "Mine"},
+        {"", "350200", "栖川", "Home", "Discovery", "Mine"},
     };
     for (const auto& e : editions) {
         ZRAppConfig::setEdition(QString::fromLatin1(e.edition));
@@ -673,7 +673,7 @@ TEST(Editions, TheMainStoryboardChoosesTheEditionsKeys)
         if (QLatin1String(edition) == QLatin1String("MainProductLine")) {
             EXPECT_EQ(modules.discoveryStoryBoard(), QStringLiteral("DiscoveryProductLine"));
             EXPECT_EQ(modules.mineStoryBoard(), QStringLiteral("MineProductLine"));
-            EXPECT_EQ(ZRAppConfig::shareInstance().regionName(), QStringLiteral("江苏"));
+            EXPECT_EQ(ZRAppConfig::shareInstance().regionName(), QStringLiteral("澄州"));
         }
     }
     ZRAppConfig::setEdition(QString());

@@ -12,7 +12,7 @@ const QString WeatherPath = QStringLiteral("/") + ZRMainViewNetworkEngine::Weath
 
 class WeatherHeader : public ::testing::Test {
 protected:
-    WeatherHeader() { ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("厦门"); }
+    WeatherHeader() { ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("栖川"); }
     int weatherRequests() const { return int(servers.requestsTo(WeatherPath).size()); }
     QStringList texts(const ZRPRRefreshControlMainViewStateView& view) const
     {
@@ -39,7 +39,7 @@ TEST_F(WeatherHeader, FillsTheWeatherOnceMadeAndAgainOnEveryUpdateNotification)
     EXPECT_EQ(texts(view), QStringList({"晴", "-3/5", "PM2.5", "轻度污染"}));
     EXPECT_EQ(view.weatherIconImageView()->imageURL(), QUrl("http://127.0.0.1:18080/standin/images/weather-qing.png"));
     EXPECT_EQ(weatherRequests(), 1);
-    EXPECT_EQ(servers.requestsTo(WeatherPath).last().query.queryItemValue("cityName", QUrl::FullyDecoded), "厦门");
+    EXPECT_EQ(servers.requestsTo(WeatherPath).last().query.queryItemValue("cityName", QUrl::FullyDecoded), "栖川");
 
     ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("福州");
     platform::NotificationCenter::defaultCenter().post(ZRPRRefreshControlMainViewStateView::WeatherUpdateNotification);
@@ -55,7 +55,7 @@ TEST_F(WeatherHeader, AFailedRequestChangesNothing)
     // A second request after the view's: once it has failed, so has the view's.
     bool failed = false;
     auto params = std::make_shared<ZRWeatherInfoParams>();
-    params->cityName = QStringLiteral("厦门");
+    params->cityName = QStringLiteral("栖川");
     ZRMainViewNetworkEngine::shareInstance().weatherInfoWithParams(
         params, [](const GWInterfaceReturnResult&) {}, [&failed](const platform::Error&) { failed = true; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return failed && weatherRequests() == 2; }));

@@ -32,7 +32,7 @@ protected:
     {
         ZRRarUzudOvoPhotoInfo info;
         info.guid = guid;
-        info.desc = QStringLiteral("清晨的玄武湖");
+        info.desc = QStringLiteral("清晨的栖湖");
         info.link = link;
         info.voteCount = photos->photo(guid).value("voteCount").toInt();
         return ZRRarUzudOvoSharedPhotoInfo::photoInfo(info);

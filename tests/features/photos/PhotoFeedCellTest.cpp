@@ -37,7 +37,7 @@ TEST(PhotoFeedCell, HeightIsTheBarsBottomForTextsOfEveryLength)
         double photoTop; // expected top of the photo, < 0: as above
     } cases[] = {
         {"no text", QString(), 170.4 + 123, 56},
-        {"one line", QStringLiteral("清晨的玄武湖"), 170.4 + 75 + std::max(lineHeight + 32, 48.0),
+        {"one line", QStringLiteral("清晨的栖湖"), 170.4 + 75 + std::max(lineHeight + 32, 48.0),
          std::max(48.0, 32 + lineHeight) + 8},
         {"five lines", QStringLiteral("一\n二\n三\n四\n五"), -1, -1},
     };

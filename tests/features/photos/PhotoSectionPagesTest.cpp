@@ -216,14 +216,14 @@ TEST_F(PhotoSectionPagesTest, SearchReplacesTheRowsUntilTheFieldIsEmptied)
     ASSERT_TRUE(testsupport::waitUntil([&] { return feed->photosArrayInTableView().size() == 15; }));
     const QStringList recent = guidsOf(feed->photosArrayInTableView());
 
-    feed->searchButtonTouched(nullptr, QStringLiteral("中山陵"));
+    feed->searchButtonTouched(nullptr, QStringLiteral("望山"));
     EXPECT_TRUE(feed->isSearch());
     ASSERT_TRUE(testsupport::waitUntil([&] { return guidsOf(feed->photosArrayInTableView()) != recent; }));
     for (const auto& photo : feed->photosArrayInTableView())
-        EXPECT_TRUE(photo->info().desc.contains(QStringLiteral("中山陵"))
-                    || photo->info().locationName.contains(QStringLiteral("中山陵")));
+        EXPECT_TRUE(photo->info().desc.contains(QStringLiteral("望山"))
+                    || photo->info().locationName.contains(QStringLiteral("望山")));
     EXPECT_EQ(requests(QStringLiteral("2008")).last().query.queryItemValue(QStringLiteral("key_word")),
-              QStringLiteral("中山陵"));
+              QStringLiteral("望山"));
     const int found = int(feed->photosArrayInTableView().size());
 
     // A second keyword replaces the rows; its load-more asks for the second keyword's next page.
@@ -249,7 +249,7 @@ TEST_F(PhotoSectionPagesTest, SearchReplacesTheRowsUntilTheFieldIsEmptied)
 
 TEST_F(PhotoSectionPagesTest, TheCitySelectorShowsWithThePageAndAChoicePostsWeatherThenCity)
 {
-    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("南京");
+    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("栖川");
     auto* feed = new ZRRarUzudOvoRecentPhotosViewController;
     window.push(feed);
     QWidget* selector = feed->citySelectView();

@@ -202,7 +202,7 @@ TEST_F(RoutePagesTest, TheRoutePageEstimatesFromAReplayedFixAndOpensPlanning)
     EXPECT_EQ(toolbar->label3()->text(), QNMapHomeController::estimateText(*page->transitRouteResult()));
     ASSERT_EQ(directions(QStringLiteral("transit")).size(), 1);
     EXPECT_EQ(directions(QStringLiteral("transit")).first().query.queryItemValue(QStringLiteral("region")),
-              QStringLiteral("厦门市"));
+              QStringLiteral("栖川市"));
     EXPECT_TRUE(directions(QStringLiteral("walking")).isEmpty());
     auto* startView = page->mapView()->viewForAnnotation(page->fromPointAnnotation());
     if (startView) {
@@ -260,7 +260,7 @@ TEST_F(RoutePagesTest, PlanningSearchesAllThreeKindsAndASwapReversesTheEnds)
 
     // Transit: the start point's city, walking and bus steps.
     EXPECT_EQ(directions(QStringLiteral("transit")).first().query.queryItemValue(QStringLiteral("region")),
-              QStringLiteral("厦门市"));
+              QStringLiteral("栖川市"));
     page->headerView()->menuView()->busBtn()->click();
     EXPECT_EQ(page->routeType(), 1);
     const auto& transit = page->transitRouteResult()->routes;

@@ -103,7 +103,7 @@ TEST_F(LocationPageTest, GeocodedTitlesArePlacedOnceEveryAnswerIsIn)
     window.push(page);
     ASSERT_EQ(geocoder->held.size(), 3);
     // The last model's answer first: nothing is placed while others are out.
-    geocoder->answer(2, QStringLiteral("厦禾路"));
+    geocoder->answer(2, QStringLiteral("栖禾路"));
     EXPECT_TRUE(page->mapView()->annotations().isEmpty());
     geocoder->answer(1, {}); // a failure keeps the title
     geocoder->answer(0, QStringLiteral("湖滨南路"));
@@ -111,7 +111,7 @@ TEST_F(LocationPageTest, GeocodedTitlesArePlacedOnceEveryAnswerIsIn)
     ASSERT_EQ(points.size(), 3);
     EXPECT_EQ(points[0]->title(), QStringLiteral("湖滨南路"));
     EXPECT_EQ(points[1]->title(), QStringLiteral("keep"));
-    EXPECT_EQ(points[2]->title(), QStringLiteral("厦禾路"));
+    EXPECT_EQ(points[2]->title(), QStringLiteral("栖禾路"));
 
     // An empty list has nothing to name and never waits for answers.
     auto* empty = new QNLocationController;

@@ -83,7 +83,7 @@ TEST_F(RoadMapPageTest, TheRefreshSendsTheAgreedPositionAndNeverWritesItBack)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !servers.requestsTo(CollectionPath).isEmpty(); }));
     // The street address of the user's position, asked in the device datum.
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->myAnnotation()->streetAddress.isEmpty(); }));
-    EXPECT_TRUE(page->myAnnotation()->streetAddress.startsWith(QStringLiteral("福建省厦门市")));
+    EXPECT_TRUE(page->myAnnotation()->streetAddress.startsWith(QStringLiteral("澄州省栖川市")));
     EXPECT_EQ(servers.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).first().query.queryItemValue("location"),
               QStringLiteral("24.497000,118.100000"));
     ZRRoadConditionAppData& state = ZRRoadConditionAppData::shareInstance();

@@ -363,7 +363,7 @@ TEST_F(ViolationPagesTest, TheWholeHeaderShowsAndTheMarqueesAreClearAndStopWhenT
 {
     servers.violations.route(QByteArray("GET"), ViolationPath, [](const standin::HttpRequest&) {
         return standin::HttpResponse::json(R"({"status":"0","CarWZInfo":[{"illegalTime":"2026-02-18 08:31:00",
-            "score":"12","amount":"2000","illegalAddr":"厦门市思明区湖滨南路与金榜路交叉路口往东一百米处的人行横道前",
+            "score":"12","amount":"2000","illegalAddr":"栖川市望潮区湖滨南路与金榜路交叉路口往东一百米处的人行横道前",
             "illegalInfo":"机动车驾驶人在高速公路上行驶时未按规定保持安全车距且连续变更车道影响其他车辆正常行驶"}]})");
     });
     for (int width : {375, 320}) {

@@ -68,7 +68,7 @@ TEST_F(AboutPages, TheAboutServersPageShowsTheQueryAndTheClientThroughTheBridge)
         QList<platform::WebOrigin>{platform::WebOrigin(QStringLiteral("http"), about.host(), about.port())});
     auto* page = new ZRAboutWebViewController(
         about.baseUrl().toString() + standin::StandInWebPages::AboutPath
-            + QStringLiteral("?osType=2&versNo=20&supportSystem=iOS7.0以上&cityName=厦门"),
+            + QStringLiteral("?osType=2&versNo=20&supportSystem=iOS7.0以上&cityName=栖川"),
         QStringLiteral("关于"));
     window.push(page);
     ASSERT_TRUE(webtest::waitForPage(page->webView(), standin::StandInWebPages::AboutPath));

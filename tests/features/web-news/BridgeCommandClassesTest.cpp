@@ -81,7 +81,7 @@ protected:
 };
 
 const QByteArray TwoPeople = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:张;三;;;\r\nTEL;TYPE=CELL:13800000001\r\n"
-                             "TEL;TYPE=HOME:0592-1234567\r\nEND:VCARD\r\n"
+                             "TEL;TYPE=HOME:0000-1234567\r\nEND:VCARD\r\n"
                              "BEGIN:VCARD\r\nVERSION:3.0\r\nN:李;四;;;\r\nEND:VCARD\r\n"
                              "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Anna;B;;\r\nTEL:+1 555 0100\r\nEND:VCARD\r\n";
 
@@ -206,7 +206,7 @@ TEST_F(BridgeCommandsTest, AddressBookAnswersEveryNumberOfEveryPerson)
     EXPECT_EQ(
         run(AbilityOpenCommand::abilityOpenAddressBookCommand(33, page->webView(), page)),
         QStringList{QStringLiteral("{\"func_id\":\"33\",\"issucced\":true, "
-                                   "\"phone_nums\":\"张三-13800000001;张三-0592-1234567;SmithBAnna-+1 555 0100;\"}")});
+                                   "\"phone_nums\":\"张三-13800000001;张三-0000-1234567;SmithBAnna-+1 555 0100;\"}")});
     clearAnswers();
     allowContacts(QByteArray());
     EXPECT_EQ(run(AbilityOpenCommand::abilityOpenAddressBookCommand(33, page->webView(), page)),

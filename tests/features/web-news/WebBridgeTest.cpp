@@ -168,10 +168,10 @@ TEST_F(WebBridgeTest, CurrentCityWithoutACityAnswersOnceAndWithOneSucceeds)
     EXPECT_EQ(ask(QStringLiteral("ask({func_id: 25})")),
               QStringList{QStringLiteral("{\"func_id\":\"25\",\"issucced\":false, \"desc\":\"用户未登录\"}")});
     ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("350200");
-    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("厦门");
+    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("栖川");
     EXPECT_EQ(
         ask(QStringLiteral("ask({func_id: 25})"), 2).value(1),
-        QStringLiteral("{\"func_id\":\"25\",\"issucced\":true, \"city_code\":\"350200\",\"city_name\":\"厦门\"}"));
+        QStringLiteral("{\"func_id\":\"25\",\"issucced\":true, \"city_code\":\"350200\",\"city_name\":\"栖川\"}"));
 }
 
 TEST_F(WebBridgeTest, AlertsTipAndConfirm)

@@ -158,7 +158,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
     rank.typeCode = "2";
     rank.starRankType = 4;
     VRTInterfaceArgumentsSearchScenesByKeyword search;
-    search.keyword = QStringLiteral("西湖");
+    search.keyword = QStringLiteral("枫湖");
     VRTInterfaceArgumentsHotCityInfoList hot;
     VRTInterfaceArgumentsPanvizorPlay play;
     play.vizoId = "1001";
@@ -201,7 +201,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
          [](const QVariant& v) {
              const auto action = v.value<std::optional<VRTAction>>();
              ASSERT_TRUE(action && action->panvizorList);
-             EXPECT_EQ(action->actionName, QStringLiteral("西湖景区"));
+             EXPECT_EQ(action->actionName, QStringLiteral("枫湖景区"));
              EXPECT_EQ(action->panvizorList->size(), 3); // from the answer's top-level "vizos"
          }},
         {"bannerhomepage/getAllBanner", [&](Outcome& o) { return e.sceneryBannersOnSuccess(o.success(), o.failure()); },

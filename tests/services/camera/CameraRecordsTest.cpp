@@ -46,7 +46,7 @@ TEST(CameraRecords, RenamedKeysFillTheirProperties)
     EXPECT_TRUE(RecordMapper::fromJson<VRTVizoComment>(json(R"({"nickName":"a"})")).nickName.isNull());
 
     const VRTProvince province = RecordMapper::fromJson<VRTProvince>(json(
-        R"({"provinceName":"浙江","cities":[{"city_code":"1","vizo_nums":"5"},7,{"city_name":"B"}],"buildCities":[{"x":1}]})"));
+        R"({"provinceName":"岚江","cities":[{"city_code":"1","vizo_nums":"5"},7,{"city_name":"B"}],"buildCities":[{"x":1}]})"));
     ASSERT_EQ(province.citiesInfoList.size(), 2);
     EXPECT_EQ(province.citiesInfoList[0].vizoNumber, "5");
     EXPECT_EQ(province.buildCitiesInfoList.size(), 1);
@@ -128,7 +128,7 @@ TEST(CameraRecords, CameraTypeComesFromAnObjectOnly)
 TEST(CameraRecords, AnUndeclaredCameraKeyIsReportedAndChangesNothing)
 {
     VRTPanvizor camera;
-    camera.puName = QStringLiteral("厦禾路口");
+    camera.puName = QStringLiteral("栖禾路口");
     const VRTPanvizor before = camera;
     const QStringList console = testsupport::consoleDuring(
         [&] { RecordMapper::setValue(camera, QStringLiteral("zoomLevelOfNoCamera"), QJsonValue(3)); });
@@ -169,18 +169,18 @@ TEST(CameraRecords, CameraArchiveKeepsEveryFieldUnderItsNameWithItsTypeNested)
 TEST(CameraRecords, CitySearchKeyIgnoresBlanksAndCase)
 {
     VRTCityInfo city;
-    city.name = QStringLiteral("厦门");
-    city.pinYin = QStringLiteral("xiamen");
-    city.jianPin = QStringLiteral("XM");
+    city.name = QStringLiteral("栖川");
+    city.pinYin = QStringLiteral("qichuan");
+    city.jianPin = QStringLiteral("QC");
     const struct {
         QString key;
         bool matches;
     } rows[] = {
-        {QStringLiteral("厦"), true},
-        {QStringLiteral("  xia\n"), true},
-        {QStringLiteral("x m"), true},
-        {QStringLiteral("X\u2006M"), true},
-        {QStringLiteral("MEN"), true},
+        {QStringLiteral("栖"), true},
+        {QStringLiteral("  qi\n"), true},
+        {QStringLiteral("q c"), true},
+        {QStringLiteral("Q\u2006C"), true},
+        {QStringLiteral("CHUAN"), true},
         {QStringLiteral("   "), false},
         {QString(), false},
         {QStringLiteral("fz"), false},
@@ -195,12 +195,12 @@ TEST(CameraRecords, MapLocationTitleJoinsThePartsThatArePresent)
     VRTMapLocation location;
     EXPECT_EQ(location.title(), QString(""));
     EXPECT_FALSE(location.title().isNull());
-    location.city = QStringLiteral("厦门市");
+    location.city = QStringLiteral("栖川市");
     location.name = QStringLiteral("湖滨南路88号");
-    EXPECT_EQ(location.title(), QStringLiteral("厦门市湖滨南路88号"));
-    location.state = QStringLiteral("福建省");
-    location.streetAddress = QStringLiteral("思明区");
-    EXPECT_EQ(location.title(), QStringLiteral("福建省厦门市思明区湖滨南路88号"));
+    EXPECT_EQ(location.title(), QStringLiteral("栖川市湖滨南路88号"));
+    location.state = QStringLiteral("澄州省");
+    location.streetAddress = QStringLiteral("望潮区");
+    EXPECT_EQ(location.title(), QStringLiteral("澄州省栖川市望潮区湖滨南路88号"));
     EXPECT_TRUE(location.subtitle().isEmpty());
 }
 

@@ -163,7 +163,7 @@ TEST_F(PhotoRequestsTest, ListsKeepTheAnswerOrderAndMapTheirRecords)
     const auto list = outcome->result.returnObject.value<QList<ZRRarUzudOvoPhotoCommentInfo>>();
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list.at(0).commentId, QStringLiteral("5101"));
-    EXPECT_EQ(list.at(2).content, QStringLiteral("玄武湖"));
+    EXPECT_EQ(list.at(2).content, QStringLiteral("栖湖"));
 
     outcome = std::make_shared<Outcome>();
     engine->photoListInterfaceURLString(QStringLiteral(" exter.shtml?serviceType=2000\n"),

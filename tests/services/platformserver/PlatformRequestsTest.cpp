@@ -372,7 +372,7 @@ protected:
 TEST_F(WeatherTest, AnUnsignedGetWithTheCityNameGivesTheWeather)
 {
     engine.setPortNumber(server.port());
-    const Outcome outcome = ask(QStringLiteral("南京"));
+    const Outcome outcome = ask(QStringLiteral("栖川"));
     ASSERT_EQ(outcome.results.size(), 1);
     EXPECT_EQ(
         server.lastRequest().url.toEncoded(),
@@ -393,23 +393,23 @@ TEST_F(WeatherTest, EnvelopeOutcomes)
 
     server.clearRoutes();
     server.route(QStringLiteral("/*"), [](const HttpRequest&) { return HttpResponse::json(R"({"responseCode":0})"); });
-    const Outcome noData = ask(QStringLiteral("南京"));
+    const Outcome noData = ask(QStringLiteral("栖川"));
     ASSERT_EQ(noData.results.size(), 1);
     EXPECT_FALSE(noData.results[0].returnObject.isValid());
 
     server.clearRoutes();
     server.route(QStringLiteral("/*"),
                  [](const HttpRequest&) { return HttpResponse::json(R"({"responseCode":"x","data":{}})"); });
-    EXPECT_EQ(ask(QStringLiteral("南京")).errors.size(), 1);
+    EXPECT_EQ(ask(QStringLiteral("栖川")).errors.size(), 1);
 
     server.clearRoutes();
     server.route(QStringLiteral("/*"), [](const HttpRequest&) { return HttpResponse::text("busy"); });
-    const Outcome busy = ask(QStringLiteral("南京")); // no answer-object test: an envelope without fields
+    const Outcome busy = ask(QStringLiteral("栖川")); // no answer-object test: an envelope without fields
     ASSERT_EQ(busy.errors.size(), 1);
     EXPECT_EQ(busy.errors[0], (platform::Error{QStringLiteral("GWNetworkEngineErrorDomain"), 0, QString()}));
 
     engine.setHostName(QString());
-    EXPECT_EQ(ask(QStringLiteral("南京")).errors.value(0).domain, QStringLiteral("GWNetworkEngineErrorDomain"));
+    EXPECT_EQ(ask(QStringLiteral("栖川")).errors.value(0).domain, QStringLiteral("GWNetworkEngineErrorDomain"));
 }
 
 TEST(ZRMainViewNetworkEngine, SharedEngineUsesTheWeatherSettings)

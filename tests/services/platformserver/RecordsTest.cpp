@@ -200,7 +200,7 @@ TEST(ZRHomePageAppItemInfo, PushMessageFieldsSurviveTheCompactCoder)
 TEST(Records, CitiesProvincesSplashAndParametersUseTheirKeys)
 {
     const auto province = RecordMapper::fromJson<ZRProvinceInfo>(json(R"({
-        "isZXS": "1", "provinceName": "江苏",
+        "isZXS": "1", "provinceName": "澄州",
         "cities": [{"city_code": "320500", "city_name": "苏州", "cityQuanPin": "suzhou", "is_build": 0}]})"));
     EXPECT_TRUE(province.isZXS);
     ASSERT_EQ(province.cityList.size(), 1);
@@ -239,10 +239,10 @@ TEST(ZRQueriesCarInfo, KeyListFillsPlateTypeAndFrameDigits)
 
     // Without a frame-digits entry the digits stay empty; without "keyList" nothing is filled.
     const auto noDigits = RecordMapper::fromJson<ZRQueriesCarInfo>(
-        json(R"({"keyList": [{"keyName": "violCarNo", "keyValue": "闽D1", "cityName": "厦门"}]})"));
+        json(R"({"keyList": [{"keyName": "violCarNo", "keyValue": "闽D1", "cityName": "栖川"}]})"));
     EXPECT_EQ(noDigits.carNO, "闽D1");
     EXPECT_TRUE(noDigits.violCarLastCodes.isEmpty());
-    EXPECT_EQ(noDigits.cityName, "厦门");
+    EXPECT_EQ(noDigits.cityName, "栖川");
     const auto bare = RecordMapper::fromJson<ZRQueriesCarInfo>(json(R"({"keyGroupId": "g2", "carType": "01"})"));
     EXPECT_TRUE(bare.carNO.isEmpty());
     EXPECT_TRUE(bare.violCarLastCodes.isEmpty());

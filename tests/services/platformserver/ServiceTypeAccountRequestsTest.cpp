@@ -283,7 +283,7 @@ TEST_F(ServiceTypeAccountRequestsTest, LevelOneMenuSendsItsVersionAsNumberTextAn
     EXPECT_EQ(field(QStringLiteral("menuVer")), QStringLiteral("3"));
     EXPECT_EQ(field(QStringLiteral("osType")), QStringLiteral("2"));
     const auto items = outcome->result.returnObject.value<ZRMainPageAppItems>();
-    EXPECT_EQ(items.cityName, QStringLiteral("南京"));
+    EXPECT_EQ(items.cityName, QStringLiteral("栖川"));
     EXPECT_EQ(items.menuVersion.toInt(), 3);
     ASSERT_EQ(items.firstLevelAppItems.size(), 3);
     EXPECT_EQ(items.firstLevelAppItems.at(1).nativeAppClassName, QStringLiteral("Violation"));

@@ -107,7 +107,7 @@ TEST_F(ZRCivraFirstTermNetworkEngineTest, CityListCarriesItsFixedBaseLineBeforeT
 
     const auto provinces = outcome->result.returnObject.value<QList<ZRProvinceInfo>>();
     ASSERT_EQ(provinces.size(), 5);
-    EXPECT_EQ(provinces.at(0).provinceName, QStringLiteral("江苏"));
+    EXPECT_EQ(provinces.at(0).provinceName, QStringLiteral("澄州"));
     ASSERT_EQ(provinces.at(0).cityList.size(), 2);
     EXPECT_EQ(provinces.at(0).cityList.at(1).cityCode, QStringLiteral("320500"));
     EXPECT_FALSE(outcome->result.isCached);
