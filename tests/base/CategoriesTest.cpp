@@ -132,7 +132,7 @@ TEST(Categories, ColoursFromHexText)
 
 TEST(Categories, ConsoleDescriptionsShowTextAsItIs)
 {
-    EXPECT_EQ(QNLog::dictionaryDescription({{"城市", "苏州"}, {"n", 1}}), "{\n\tn = 1,\n\t城市 = 苏州\n}");
+    EXPECT_EQ(QNLog::dictionaryDescription({{"城市", "临溪"}, {"n", 1}}), "{\n\tn = 1,\n\t城市 = 临溪\n}");
     EXPECT_EQ(QNLog::arrayDescription({"甲", QVariantList{"乙"}}), "[\n甲,\n[\n乙\n]\n]");
     EXPECT_EQ(QNLog::dictionaryDescription({}), "{\n}");
     EXPECT_EQ(QNLog::arrayDescription({}), "[\n]");

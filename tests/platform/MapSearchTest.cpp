@@ -152,7 +152,7 @@ TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
         QString city;
         MapSearchErrorCode code;
     } cases[] = {
-        {RouteKind::Transit, onStreets(24.53, 118.13), QStringLiteral("北京市"), MapSearchErrorCode::NotSupportBus},
+        {RouteKind::Transit, onStreets(24.53, 118.13), QStringLiteral("澜城市"), MapSearchErrorCode::NotSupportBus},
         {RouteKind::Transit, onStreets(24.56, 118.13), QStringLiteral("栖川市"),
          MapSearchErrorCode::NotSupportBusAcrossCities},
         {RouteKind::Walking, onStreets(26.0, 118.0), {}, MapSearchErrorCode::ResultNotFound},

@@ -264,7 +264,7 @@ TEST_F(PhotoSectionPagesTest, TheCitySelectorShowsWithThePageAndAChoicePostsWeat
         center.addObserver(name, &observer, [&posted, name](const platform::Notification&) { posted << name; });
     ZRCityInfo city;
     city.cityCode = QStringLiteral("320500");
-    city.cityName = QStringLiteral("苏州市吴中区");
+    city.cityName = QStringLiteral("临溪市北岭区");
     const int widthBefore = feed->selectCityButton()->width();
     window.push(new platform::ViewController); // the city page, which the choice pops
     feed->selectCity(city);

@@ -201,7 +201,7 @@ TEST(Records, CitiesProvincesSplashAndParametersUseTheirKeys)
 {
     const auto province = RecordMapper::fromJson<ZRProvinceInfo>(json(R"({
         "isZXS": "1", "provinceName": "澄州",
-        "cities": [{"city_code": "320500", "city_name": "苏州", "cityQuanPin": "suzhou", "is_build": 0}]})"));
+        "cities": [{"city_code": "320500", "city_name": "临溪", "cityQuanPin": "linxi", "is_build": 0}]})"));
     EXPECT_TRUE(province.isZXS);
     ASSERT_EQ(province.cityList.size(), 1);
     EXPECT_EQ(province.cityList[0].cityCode, "320500");
