@@ -46,10 +46,15 @@ QRect Label::textRect() const
     return m_quarterTurns % 2 ? QRect(0, 0, r.height(), r.width()) : r;
 }
 
+bool Label::isPlainText() const
+{
+    return textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+}
+
 QFont Label::displayedFont() const
 {
     QFont shown = font();
-    if (!m_adjustsFontSize || wordWrap())
+    if (!m_adjustsFontSize || wordWrap() || !isPlainText())
         return shown;
     const int width = textRect().width();
     double size = shown.pointSizeF() > 0 ? shown.pointSizeF() : shown.pixelSize();
@@ -66,14 +71,16 @@ QFont Label::displayedFont() const
 
 QString Label::displayedText() const
 {
-    if (m_mode == Qt::ElideNone || wordWrap())
+    if (m_mode == Qt::ElideNone || wordWrap() || !isPlainText())
         return text();
     return QFontMetrics(displayedFont()).elidedText(text(), m_mode, textRect().width());
 }
 
 void Label::paintEvent(QPaintEvent* event)
 {
-    if ((m_mode == Qt::ElideNone && !m_adjustsFontSize && m_quarterTurns == 0) || wordWrap()) {
+    // A text drawn as it stands is QLabel's to draw.
+    const bool asItStands = displayedText() == text() && displayedFont() == font();
+    if ((asItStands && m_quarterTurns == 0) || wordWrap() || !isPlainText()) {
         QLabel::paintEvent(event);
         return;
     }

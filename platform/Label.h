@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The phone's label: a QLabel that, with a line break mode other than Qt::ElideNone, cuts a
-// one-line text that does not fit (at its start, middle or end) instead of clipping it.
+// The phone's label: a QLabel that cuts a one-line plain text that does not fit with "…" (at its
+// end unless another line break mode is set; Qt::ElideNone clips it) instead of clipping it.
 // text() stays the whole text. With adjustsFontSizeToFitWidth a one-line text too wide for the
 // label is drawn in a smaller font (down to 6 points) instead. Turned by quarter turns, the
 // label draws its text turned clockwise, along its height for an odd number of turns (its
@@ -35,8 +35,9 @@ protected:
 private:
     // The rectangle the text is laid out in, before turning.
     QRect textRect() const;
+    bool isPlainText() const;
 
-    Qt::TextElideMode m_mode = Qt::ElideNone;
+    Qt::TextElideMode m_mode = Qt::ElideRight;
     bool m_adjustsFontSize = false;
     int m_quarterTurns = 0;
 };

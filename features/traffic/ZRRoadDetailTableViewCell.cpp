@@ -7,6 +7,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "platform/ViewColors.h"
 #include "platform/ViewController.h"
 #include "services/platformserver/ZRAppData.h"
@@ -21,7 +22,7 @@ namespace zrroaddetailtableviewcell {
 
 QLabel* label(QWidget* parent, int pixelSize, const QColor& color)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new platform::Label(parent); // a text that does not fit ends in "…"
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);

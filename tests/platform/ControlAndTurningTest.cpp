@@ -1,6 +1,6 @@
 // The control's touch events with their points, a first vertical drag handed to the list, the
-// movie picture turned onto the window and back, fractional frames, labels that shrink their
-// text and upright sliders.
+// movie picture turned onto the window and back, fractional frames, labels that cut or shrink
+// their text and upright sliders.
 #include "platform/Control.h"
 #include "platform/Label.h"
 #include "platform/MoviePlayer.h"
@@ -16,6 +16,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 #include <numbers>
 
 using platform::Control;
@@ -137,6 +139,32 @@ TEST(ViewFrame, KeepsFractionsAndStandsOnRoundedEdges)
     EXPECT_EQ(view.geometry(), QRect(7, 12, 99, 125)); // edges 7..105.6 and 12.4..136.525, rounded
     view.setGeometry(0, 0, 10, 10); // moved by other means: the widget's own geometry
     EXPECT_EQ(platform::ViewFrame::frame(&view), QRectF(0, 0, 10, 10));
+}
+
+TEST(LabelAndSlider, AOneLineTextThatDoesNotFitEndsInAnEllipsis)
+{
+    const QString longText = QStringLiteral("澄江路与望潮大道交叉口往青屿方向的施工路段");
+    const struct {
+        QString text;
+        std::optional<Qt::TextElideMode> mode;
+        bool cut;
+    } cases[] = {
+        {longText, std::nullopt, true}, // the phone's default: the end is cut
+        {QStringLiteral("澄江路"), std::nullopt, false},
+        {longText, Qt::ElideNone, false},
+        {QStringLiteral("<b>") + longText + QStringLiteral("</b>"), std::nullopt, false}, // rich text: QLabel's
+    };
+    for (const auto& c : cases) {
+        platform::Label label;
+        label.resize(120, 20);
+        if (c.mode)
+            label.setLineBreakMode(*c.mode);
+        label.setText(c.text);
+        EXPECT_EQ(label.displayedText().endsWith(QChar(0x2026)), c.cut) << c.text.toStdString();
+        EXPECT_EQ(label.text(), c.text);
+        if (c.cut)
+            EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.displayedText()), label.width());
+    }
 }
 
 TEST(LabelAndSlider, ALabelShrinksItsTextToFitAndASliderStandsUpright)

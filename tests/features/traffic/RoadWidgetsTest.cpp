@@ -12,6 +12,7 @@
 #include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 #include "tests/features/FeatureStandIn.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ TEST_F(RoadWidgetsTest, AgesAndDistancesReadAsTheListsWriteThem)
               QStringLiteral("138****8000"));
     EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("13800")), QStringLiteral("138**"));
     EXPECT_EQ(ZRRoadConditionDetailCommonTableViewCell::maskedMobile(QStringLiteral("12")), QStringLiteral("12"));
+}
+
+TEST_F(RoadWidgetsTest, ATitleTooLongForTheCellEndsInAnEllipsis)
+{
+    ZRRoadDetailTableViewCell cell;
+    cell.resize(375, 52);
+    cell.show();
+    auto record = report<ZRNearbyRoadConditionBroadcastInfo>(3, 4, QStringLiteral("850"), 61)
+                      .value<ZRNearbyRoadConditionBroadcastInfo>();
+    record.title = QStringLiteral("澄江路与望潮大道交叉口往青屿方向三百米处的施工路段");
+    cell.bindData(QVariant::fromValue(record));
+    auto* title = qobject_cast<platform::Label*>(cell.roadNameLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), record.title);
+    EXPECT_TRUE(title->displayedText().endsWith(QChar(0x2026))) << title->displayedText().toStdString();
+    EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->displayedText()), title->width());
 }
 
 TEST_F(RoadWidgetsTest, TheCellShowsTheReportAndShowsTheDistanceAgainWhenReused)
