@@ -30,6 +30,8 @@ int AppMain::run(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("citymedia"));
     QCoreApplication::setApplicationName(QStringLiteral("citymedia"));
+    // The name users know the application by, in its alerts and window titles.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("无线栖川"));
     AppTranslations::installQtTranslations(&app);
 
     QCommandLineParser parser;

@@ -139,7 +139,9 @@ void AlertView::show()
 void AlertView::placeBox()
 {
     m_box->setFixedWidth(BoxWidth);
-    m_box->adjustSize();
+    // The height of the wrapped texts at the box's own width (adjustSize measures them at their
+    // preferred width, which cuts off their last lines).
+    m_box->resize(BoxWidth, m_box->layout()->totalHeightForWidth(BoxWidth));
     m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
 }
 

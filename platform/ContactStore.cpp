@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QPointer>
 #include <QStringDecoder>
@@ -94,7 +94,7 @@ void ContactStore::requestAccess(std::function<void(bool)> completion, const QOb
         dispatchMain([answer, status] { answer(status == AuthorizationStatus::Authorized); });
         return;
     }
-    const QString name = QCoreApplication::applicationName();
+    const QString name = QGuiApplication::applicationDisplayName();
     auto* alert = new AlertView(QStringLiteral("“%1”想访问您的通讯录").arg(name), QString(), nullptr,
                                 QStringLiteral("不允许"), {});
     alert->addButtonWithTitle(QStringLiteral("好"));

@@ -8,7 +8,7 @@
 #include "platform/TextAttributes.h"
 #include "platform/ViewController.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QShowEvent>
 #include <QTime>
@@ -59,8 +59,7 @@ Window::Window(QWidget* parent)
     : QWidget(parent)
 {
     setFixedSize(Screen::mainScreen().size());
-    setWindowTitle(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("CityMedia")
-                                                                 : QCoreApplication::applicationName());
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
 
 using namespace platform;
@@ -33,6 +34,28 @@ TEST(AlertView, ButtonsReportTheirIndexAndTheAlertGoes)
     EXPECT_EQ(delegate.clicked, QList<int>{1});
     testsupport::processEvents();
     EXPECT_TRUE(alert.isNull());
+}
+
+TEST(AlertView, LongTextsWrapWithEveryLineShown)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    QPointer<AlertView> alert =
+        new AlertView(QStringLiteral("“无线栖川”想访问您的通讯录，以便您把应用分享给通讯录里的好友"),
+                      QStringLiteral("通讯录只用于选择分享的好友，不会上传，也不会用于其他用途。"), nullptr,
+                      QStringLiteral("不允许"), {QStringLiteral("好")});
+    alert->show();
+    testsupport::processEvents();
+    int wrapped = 0;
+    for (QLabel* label : alert->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap())
+            continue;
+        ++wrapped;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        EXPECT_GT(label->heightForWidth(label->width()), QFontMetrics(label->font()).height()) << "two lines at least";
+    }
+    EXPECT_EQ(wrapped, 2);
+    alert->dismissWithClickedButtonIndex(0);
 }
 
 TEST(AlertView, DismissOutOfRangeOnlyDismisses)

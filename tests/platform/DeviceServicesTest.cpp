@@ -1,5 +1,6 @@
 // The phone's photo album, address book file, action sheet and image frame animation.
 #include "platform/ActionSheet.h"
+#include "platform/AlertView.h"
 #include "platform/ActionSheetDelegate.h"
 #include "platform/Button.h"
 #include "platform/ContactStore.h"
@@ -7,6 +8,7 @@
 #include "platform/ManualClock.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/UserDefaults.h"
+#include "platform/Window.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QThread>
+
+#include <optional>
 
 using platform::Contact;
 using platform::PhotoLibrary;
@@ -98,6 +102,26 @@ TEST(ContactStore, PeopleOfAVCardFile)
                        {QStringLiteral("+1-555-0100"), QStringLiteral("+1-555-0101")}}));
     EXPECT_EQ(people[2].phoneNumbers, QStringList{QStringLiteral("110")});
     EXPECT_TRUE(platform::ContactStore::contactsFromVCard("garbage\n:\n;;").isEmpty());
+}
+
+TEST(ContactStore, TheAccessAlertNamesTheApplicationAsItsUsersKnowIt)
+{
+    platform::Window window;
+    window.makeKeyAndVisible();
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("无线栖川"));
+    auto& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(platform::ContactStore::AuthorizationDefaultsKey);
+    std::optional<bool> granted;
+    platform::ContactStore::requestAccess([&](bool answer) { granted = answer; });
+    platform::AlertView* alert = window.findChild<platform::AlertView*>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(testsupport::labelTexts(alert).contains(QStringLiteral("“无线栖川”想访问您的通讯录")));
+    alert->dismissWithClickedButtonIndex(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return granted.has_value(); }));
+    EXPECT_FALSE(*granted);
+    defaults.removeObjectForKey(platform::ContactStore::AuthorizationDefaultsKey);
+    QGuiApplication::setApplicationDisplayName(displayName);
 }
 
 TEST(ActionSheet, ButtonsNumberedOthersFirstAndATapBesideTheButtonsCancels)
