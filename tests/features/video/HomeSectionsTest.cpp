@@ -96,7 +96,7 @@ TEST(HomeSections, TileSizesAndRowHeightsFollowTheScreenWidth)
     }
 }
 
-TEST(HomeSections, ThePartsNumbersOnA320PointScreen)
+TEST(HomeSections, SectionHeightsAndTileFramesOnA320PointScreen)
 {
     ScreenWidth screen(320);
     QWidget view;
