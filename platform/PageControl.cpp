@@ -74,13 +74,16 @@ QRectF PageControl::dotRect(int page) const
 {
     if (!isShowingDots() || page < 0 || page >= m_pages)
         return {};
-    const double row = m_pages * DotDiameter + (m_pages - 1) * DotSpacing;
+    // A row wider than the control closes up its dots rather than losing the outer ones.
+    const double spacing =
+        m_pages > 1 ? std::clamp((width() - m_pages * DotDiameter) / (m_pages - 1), 0.0, DotSpacing) : DotSpacing;
+    const double row = m_pages * DotDiameter + (m_pages - 1) * spacing;
     double left = (width() - row) / 2.0;
     if (m_alignment & Qt::AlignLeft)
         left = 0;
     else if (m_alignment & Qt::AlignRight)
         left = width() - row;
-    return QRectF(left + page * (DotDiameter + DotSpacing), (height() - DotDiameter) / 2.0, DotDiameter, DotDiameter);
+    return QRectF(left + page * (DotDiameter + spacing), (height() - DotDiameter) / 2.0, DotDiameter, DotDiameter);
 }
 
 void PageControl::paintEvent(QPaintEvent*)

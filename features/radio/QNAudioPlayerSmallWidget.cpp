@@ -1,6 +1,5 @@
 #include "features/radio/QNAudioPlayerSmallWidget.h"
 
-#include "base/QNColorTools.h"
 #include "base/QNImageExtension.h"
 #include "features/radio/QNAudioTools.h"
 #include "features/radio/QNBasePlayButton.h"
@@ -28,12 +27,10 @@ QNAudioPlayerSmallWidget::QNAudioPlayerSmallWidget(const QRect&, QWidget* parent
 
     m_audioNameBtn = new platform::Button(this);
     m_audioNameBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_audioNameBtn->setTitleColor(Qt::white);
+    m_audioNameBtn->setTitleColor(QNMusicSmallWidget::nameColor());
     m_audioNameBtn->setImage(QNImageExtension::imageWithName(QStringLiteral("icon_yinpinzhengzaibofang")));
     m_audioNameBtn->setTitleFont(platform::Screen::mainScreen().width() == 414 ? platform::systemFont(14)
                                                                                : platform::systemFont(13, true));
-    m_audioNameBtn->setTitleShadowColor(QNColorTools::colorWithHexString(QStringLiteral("#b16ce5")));
-    m_audioNameBtn->setTitleShadowOffset(QPointF(0.5, 1));
     m_audioNameBtn->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
     m_audioNameBtn->setTitleEdgeInsets(platform::EdgeInsets{0, 5, 0, 0});
 

@@ -38,7 +38,7 @@ void QNMusicSmallWidget::addSubView()
     m_imageView->setContentMode(platform::ImageView::ContentMode::AspectFill);
 
     m_audioNameBtn = new QNMusicBaseLabel(this);
-    m_audioNameBtn->setTitleColor(QNColorTools::colorWithHexString(QStringLiteral("#4c423c")));
+    m_audioNameBtn->setTitleColor(nameColor());
     m_audioNameBtn->setImage(QNImageExtension::imageWithName(QStringLiteral("icon_yinpinzhengzaibofang")));
     m_audioNameBtn->setTitleFont(platform::systemFont(platform::Screen::mainScreen().width() == 414 ? 14 : 13));
     m_audioNameBtn->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
@@ -64,6 +64,11 @@ void QNMusicSmallWidget::setupFrame()
         return;
     m_playAndPauseBtn->setGeometry(play);
     m_audioNameBtn->setGeometry(name);
+}
+
+QColor QNMusicSmallWidget::nameColor()
+{
+    return QNColorTools::colorWithHexString(QStringLiteral("#4c423c"));
 }
 
 bool QNMusicSmallWidget::buttonFrames(double right, double height, double imageWidth, QRect* play, QRect* name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include "features/radio/QNMusicBaseButton.h"
 #include "features/radio/QNMusicBaseLabel.h"
 #include "platform/ImageView.h"
@@ -23,6 +25,8 @@ public:
 
     void play();
 
+    // The colour of a now-playing bar's channel name on the bars' light background.
+    static QColor nameColor();
     // Where a now-playing bar puts its play symbol (imageWidth wide, at right - imageWidth -
     // margin, full height) and its name (from the left margin to the symbol) on the screens it
     // knows (320, 375, 414 points wide); false on any other screen.

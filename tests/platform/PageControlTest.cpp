@@ -43,6 +43,19 @@ TEST(PageControl, KeepsTheCurrentPageInRangeAndLaysOutItsDots)
     EXPECT_TRUE(dots.dotRect(0).isEmpty());
 }
 
+TEST(PageControl, DotsThatNeedMoreRoomThanTheControlHasAllStayInside)
+{
+    // The carousels' dots: 12 points a page and 24 more, narrower than the dots' own row.
+    for (int pages : {2, 5, 9, 20}) {
+        PageControl dots;
+        dots.resize(pages * 12 + 24, 26);
+        dots.setNumberOfPages(pages);
+        EXPECT_GE(dots.dotRect(0).left(), 0) << pages;
+        EXPECT_LE(dots.dotRect(pages - 1).right(), dots.width()) << pages;
+        EXPECT_LT(dots.dotRect(0).right(), dots.dotRect(1).left()) << pages << ": the dots stay apart";
+    }
+}
+
 TEST(PageControl, ATapBesideTheCurrentDotMovesOnePageAndReportsIt)
 {
     PageControl dots;
