@@ -96,9 +96,11 @@ void ZRCitySelectViewController::viewDidLoad()
 
     observeKeyboard(
         [this](const platform::Notification& notification) {
-            const int keyboard = int(platform::KeyboardNotifier::keyboardFrameEnd(notification).height());
-            m_tableView->setGeometry(0, zrcityselect::ListTop, platform::Screen::mainScreen().width(),
-                                     platform::Screen::mainScreen().height() - zrcityselect::ListTop - keyboard);
+            // The rows the keyboard covers scroll up above it; the list keeps its frame, so no
+            // empty band opens where no keyboard is drawn.
+            platform::EdgeInsets inset = m_tableView->contentInset();
+            inset.bottom = platform::KeyboardNotifier::keyboardFrameEnd(notification).height();
+            m_tableView->setContentInset(inset);
         },
         [](const platform::Notification&) {});
     setEndsEditingOnTouch(true);
@@ -159,9 +161,13 @@ void ZRCitySelectViewController::addSearch()
 
 void ZRCitySelectViewController::restoreTableFrame()
 {
-    if (m_tableView)
-        m_tableView->setGeometry(0, zrcityselect::ListTop, platform::Screen::mainScreen().width(),
-                                 platform::Screen::mainScreen().height() - zrcityselect::ListTop);
+    if (!m_tableView)
+        return;
+    m_tableView->setGeometry(0, zrcityselect::ListTop, platform::Screen::mainScreen().width(),
+                             platform::Screen::mainScreen().height() - zrcityselect::ListTop);
+    platform::EdgeInsets inset = m_tableView->contentInset();
+    inset.bottom = 0;
+    m_tableView->setContentInset(inset);
 }
 
 void ZRCitySelectViewController::addSearchView()

@@ -1,6 +1,7 @@
 #include "base/GWLoadingView.h"
 #include "features/home/ZRCitySearchIndex.h"
 #include "features/home/ZRCitySelectViewController.h"
+#include "platform/KeyboardNotifier.h"
 #include "features/home/ZRCitySelectViewDelegate.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
@@ -143,15 +144,15 @@ TEST_F(CitySelection, ListsTheProvincesCitiesAndSearchesAsTheUserTypes)
     EXPECT_EQ(ZRAppData::shareInstance().provinceInfo.size(), 5);
     EXPECT_EQ(table->numberOfRowsInSection(0), 2);
     EXPECT_EQ(table->numberOfRowsInSection(2), 4);
-    EXPECT_EQ(rowText(table, 0, 0), " 南京");
-    EXPECT_EQ(rowText(table, 2, 2), " 宁德");
+    EXPECT_EQ(rowText(table, 0, 0), " 栖川");
+    EXPECT_EQ(rowText(table, 2, 2), " 宁湾");
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).height(), 45);
     testsupport::saveWidgetPicture(page->view(), "city-selection");
 
     page->searchField()->setText("FZ");
     EXPECT_TRUE(page->isSearching());
     EXPECT_EQ(table->numberOfSections(), 1);
-    EXPECT_EQ(page->searchResults(), (QStringList{"福州", "抚州", "涪州"}));
+    EXPECT_EQ(page->searchResults(), (QStringList{"桴州", "芙洲", "浮洲"}));
     table->selectRowAtIndexPath({0, 1});
     page->didSelectRowAtIndexPath(table, {0, 1});
     ASSERT_EQ(delegate.chosen.size(), 1);
@@ -168,7 +169,7 @@ TEST_F(CitySelection, ListsTheProvincesCitiesAndSearchesAsTheUserTypes)
     EXPECT_EQ(table->numberOfSections(), 5);
     page->didSelectRowAtIndexPath(table, {2, 2});
     ASSERT_EQ(delegate.chosen.size(), 2);
-    EXPECT_EQ(delegate.chosen.at(1).cityName, "宁德");
+    EXPECT_EQ(delegate.chosen.at(1).cityName, "宁湾");
 }
 
 TEST_F(CitySelection, TheLetterPanelListsCitiesByLetterAndClosesBackToTheFullList)
@@ -193,7 +194,7 @@ TEST_F(CitySelection, TheLetterPanelListsCitiesByLetterAndClosesBackToTheFullLis
     EXPECT_FALSE(page->isPanelOpen());
     EXPECT_EQ(page->letterPanel(), nullptr);
     EXPECT_EQ(page->panelButton()->title(), "A-Z");
-    EXPECT_EQ(page->searchResults(), (QStringList{"南京", "南昌"}));
+    EXPECT_EQ(page->searchResults(), (QStringList{"宁川", "南汀"}));
     EXPECT_EQ(table->numberOfRowsInSection(0), 2);
 
     page->panelButton()->click();
@@ -206,6 +207,24 @@ TEST_F(CitySelection, TheLetterPanelListsCitiesByLetterAndClosesBackToTheFullLis
     EXPECT_FALSE(page->isPanelOpen());
     EXPECT_FALSE(page->isSearching());
     EXPECT_EQ(table->numberOfSections(), 5);
+}
+
+TEST_F(CitySelection, WhileSearchingTheListKeepsItsFrameAndScrollsItsRowsAboveTheKeyboard)
+{
+    ZRCitySelectViewController* page = open();
+    platform::TableView* table = page->tableView();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return table->numberOfSections() == 5; }));
+    const QRect full = table->geometry();
+
+    ASSERT_TRUE(page->searchField()->becomeFirstResponder());
+    ASSERT_TRUE(testsupport::waitUntil([] { return platform::KeyboardNotifier::shared().isKeyboardVisible(); }));
+    testsupport::processEvents();
+    EXPECT_EQ(table->geometry(), full) << "no empty band where the keyboard would be";
+    EXPECT_EQ(table->contentInset().bottom, platform::KeyboardNotifier::shared().keyboardHeight());
+
+    page->seacrhAction(); // the panel button ends the search's editing
+    EXPECT_EQ(table->geometry(), full);
+    EXPECT_EQ(table->contentInset().bottom, 0);
 }
 
 TEST_F(CitySelection, TheLetterPanelAtThreeHundredTwentyPoints)
