@@ -110,7 +110,8 @@ void ZRViolationQueriesViewController::viewDidLoad()
         platform::LayerStyle style;
         style.cornerRadius = 2;
         style.backgroundColor = Qt::white;
-        style.textColor = field == m_frameAfterFourTextField ? QColor(Qt::black) : violationFormGrey;
+        // What the user types reads black; only the picked type keeps the labels' grey.
+        style.textColor = field == m_carTypeTextField ? violationFormGrey : QColor(Qt::black);
         field->setLayerStyle(style);
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, field, [field] { field->resignFirstResponder(); });

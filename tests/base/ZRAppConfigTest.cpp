@@ -61,13 +61,13 @@ TEST_F(ZRAppConfigTest, ReadsKeysAsStoredWithNumbersFromTextAndSecretsIntoTheSto
                      {"mainStoryBoardInitialViewControllerID", "home"},
                      {"mineStoryBoardLoginViewControllerID", "login"}}},
         {"userPlaceholderMobile", "13000000000"},
-        {"plateNumberPrefixes", QVariantList{"闽A", 7, "闽D"}},
-        {"defaultPlateNumberPrefix", "闽"},
+        {"plateNumberPrefixes", QVariantList{"澄A", 7, "澄D"}},
+        {"defaultPlateNumberPrefix", "澄"},
     });
     EXPECT_EQ(c.userPlaceholderMobile(), QStringLiteral("13000000000"));
     EXPECT_TRUE(c.userPlaceholderAvatarURL().isNull());
-    EXPECT_EQ(c.plateNumberPrefixes(), (QStringList{"闽A", "闽D"})); // a number is no prefix
-    EXPECT_EQ(c.defaultPlateNumberPrefix(), QStringLiteral("闽"));
+    EXPECT_EQ(c.plateNumberPrefixes(), (QStringList{"澄A", "澄D"})); // a number is no prefix
+    EXPECT_EQ(c.defaultPlateNumberPrefix(), QStringLiteral("澄"));
     EXPECT_EQ(c.serverURL(), QStringLiteral("10.0.0.5"));
     EXPECT_EQ(c.serverPort(), 8080);
     EXPECT_EQ(c.realTimeServerPort(), 9090);

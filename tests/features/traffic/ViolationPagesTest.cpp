@@ -98,13 +98,13 @@ protected:
 TEST_F(ViolationPagesTest, TheCarsPageQueriesEveryCarAtOnceAndEachBadgeGoesFromZeroToItsCount)
 {
     userWithCars();
-    answerViolationsLate({{QStringLiteral("闽D12345"), 300}, {QStringLiteral("闽D6X789"), 300}});
+    answerViolationsLate({{QStringLiteral("澄D12345"), 300}, {QStringLiteral("澄D6X789"), 300}});
     ZRQueriesCarViewController* page = openCars();
     EXPECT_EQ(page->title(), QStringLiteral("违章车辆"));
     EXPECT_TRUE(testsupport::waitUntil([&] { return servers.violations.requests().size() == 2; }))
         << "both queries are in flight together";
     EXPECT_EQ(badge(page, 0), QStringLiteral("0"));
-    EXPECT_EQ(plate(page, 0), QStringLiteral("闽D12345"));
+    EXPECT_EQ(plate(page, 0), QStringLiteral("澄D12345"));
     EXPECT_EQ(page->queriesCarTableView()->rectForRowAtIndexPath({0, 1}), QRectF(0, 72, 375, 72));
     ASSERT_TRUE(testsupport::waitUntil([&] { return badge(page, 0) == QStringLiteral("2"); }));
     EXPECT_EQ(badge(page, 1), QStringLiteral("0"));
@@ -132,7 +132,7 @@ TEST_F(ViolationPagesTest, TheCarsPageQueriesEveryCarAtOnceAndEachBadgeGoesFromZ
 TEST_F(ViolationPagesTest, ADeletionWhileTheQueriesRunNeverGivesOneCarAnothersViolations)
 {
     userWithCars();
-    answerViolationsLate({{QStringLiteral("闽D12345"), 500}});
+    answerViolationsLate({{QStringLiteral("澄D12345"), 500}});
     ZRQueriesCarViewController* page = openCars();
     ASSERT_TRUE(testsupport::waitUntil([&] { return servers.violations.requests().size() == 2; }));
 
@@ -145,7 +145,7 @@ TEST_F(ViolationPagesTest, ADeletionWhileTheQueriesRunNeverGivesOneCarAnothersVi
     remove->click();
     ASSERT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("删除成功")));
     EXPECT_EQ(ZRAppData::shareInstance().queriesCarList.size(), 1);
-    EXPECT_EQ(plate(page, 0), QStringLiteral("闽D6X789"));
+    EXPECT_EQ(plate(page, 0), QStringLiteral("澄D6X789"));
 
     // Its late answer finds no car of its own: the remaining car keeps its own count.
     testsupport::runEventLoop(700);
@@ -213,12 +213,15 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     EXPECT_EQ(form->carNumberButton()->title(), ZRAppConfig::shareInstance().defaultPlateNumberPrefix());
     EXPECT_EQ(form->carNumberList(), ZRAppConfig::shareInstance().plateNumberPrefixes());
     EXPECT_FALSE(form->carTypePickView()->isVisible());
+    // The typed plate and digits read black, not in the grey of the labels beside them.
+    EXPECT_EQ(form->carNumberTextField()->layerStyle().textColor, QColor(Qt::black));
+    EXPECT_EQ(form->frameAfterFourTextField()->layerStyle().textColor, QColor(Qt::black));
 
     const struct {
         const char* plate;
         const char* digits;
         const char* tip;
-    } refused[] = {{"", "", "请输入车牌号"}, {"", "4821", "请输入车牌号"}, {"闽d12345", "", "请输入车牌后四位"}};
+    } refused[] = {{"", "", "请输入车牌号"}, {"", "4821", "请输入车牌号"}, {"澄d12345", "", "请输入车牌后四位"}};
     for (const auto& c : refused) {
         form->carNumberTextField()->setText(QString::fromUtf8(c.plate));
         form->frameAfterFourTextField()->setText(QString::fromUtf8(c.digits));
@@ -230,13 +233,13 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     EXPECT_EQ(window.top(), form);
 
     // No type chosen: "02"; the plate goes in upper case, the digits as typed.
-    form->carNumberTextField()->setText(QStringLiteral("闽d12345"));
+    form->carNumberTextField()->setText(QStringLiteral("澄d12345"));
     form->frameAfterFourTextField()->setText(QStringLiteral("4821"));
     form->checkButtonAction();
     auto* detail = qobject_cast<ZRCarWZInfoDetailViewController*>(window.top());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->carInfo().carType, QStringLiteral("02"));
-    EXPECT_EQ(detail->carInfo().carNO, QStringLiteral("闽D12345"));
+    EXPECT_EQ(detail->carInfo().carNO, QStringLiteral("澄D12345"));
     EXPECT_EQ(detail->carInfo().violCarLastCodes, QStringLiteral("4821"));
     EXPECT_EQ(detail->carInfo().itemId, QStringLiteral("107"));
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
@@ -276,7 +279,7 @@ TEST_F(ViolationPagesTest, TheDetailPageOpensAndClosesEntriesAndSaysWhenThereIsN
 {
     ZRAppData::shareInstance().wzItemID = QStringLiteral("107");
     ZRQueriesCarInfo typed;
-    typed.carNO = QStringLiteral("闽D12345");
+    typed.carNO = QStringLiteral("澄D12345");
     typed.carType = QStringLiteral("02");
     typed.violCarLastCodes = QStringLiteral("4821");
     auto* detail = new ZRCarWZInfoDetailViewController(typed);
@@ -315,7 +318,7 @@ TEST_F(ViolationPagesTest, TheDetailPageOpensAndClosesEntriesAndSaysWhenThereIsN
     EXPECT_EQ(head->wzInfoButton()->image(), GWImageService::imageNamed("WZ_upImageSelected"));
 
     // A car the service does not know; a car whose list says none, without a request.
-    typed.carNO = QStringLiteral("闽X00000");
+    typed.carNO = QStringLiteral("澄X00000");
     auto* unknown = new ZRCarWZInfoDetailViewController(typed);
     window.push(unknown);
     ASSERT_TRUE(testsupport::waitUntil([&] { return unknown->noticeLabel()->isVisible(); }));

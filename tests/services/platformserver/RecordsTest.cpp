@@ -239,8 +239,8 @@ TEST(ZRQueriesCarInfo, KeyListFillsPlateTypeAndFrameDigits)
 
     // Without a frame-digits entry the digits stay empty; without "keyList" nothing is filled.
     const auto noDigits = RecordMapper::fromJson<ZRQueriesCarInfo>(
-        json(R"({"keyList": [{"keyName": "violCarNo", "keyValue": "闽D1", "cityName": "栖川"}]})"));
-    EXPECT_EQ(noDigits.carNO, "闽D1");
+        json(R"({"keyList": [{"keyName": "violCarNo", "keyValue": "澄D1", "cityName": "栖川"}]})"));
+    EXPECT_EQ(noDigits.carNO, "澄D1");
     EXPECT_TRUE(noDigits.violCarLastCodes.isEmpty());
     EXPECT_EQ(noDigits.cityName, "栖川");
     const auto bare = RecordMapper::fromJson<ZRQueriesCarInfo>(json(R"({"keyGroupId": "g2", "carType": "01"})"));

@@ -46,7 +46,7 @@ TEST(ZRAppData, FirstUseBackgroundSaveAndReadingBack)
     state.userCollectNewsList.append(news);
     state.currentCityInfo.cityCode = "320500";
     ZRQueriesCarInfo car;
-    car.carNO = "闽D12345";
+    car.carNO = "澄D12345";
     ZRCarWZInfo violation;
     violation.illegalTime = "2026-03-01 08:00";
     violation.score = "3";
@@ -70,7 +70,7 @@ TEST(ZRAppData, FirstUseBackgroundSaveAndReadingBack)
     // A car comes back with its violation records.
     ASSERT_EQ(read->queriesCarList.size(), 1);
     ASSERT_EQ(read->queriesCarList[0].carWZInfoList.size(), 1);
-    EXPECT_EQ(read->queriesCarList[0].carNO, "闽D12345");
+    EXPECT_EQ(read->queriesCarList[0].carNO, "澄D12345");
     EXPECT_EQ(read->queriesCarList[0].carWZInfoList[0].illegalTime, "2026-03-01 08:00");
     EXPECT_EQ(read->queriesCarList[0].carWZInfoList[0].score, "3");
     EXPECT_EQ(read->queriesCarList[0].carWZInfoList[0].amount.toInt(), 200);

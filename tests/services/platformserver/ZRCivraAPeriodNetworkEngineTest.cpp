@@ -126,7 +126,7 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, CarRequestsSendOnlyTheRecord)
     ASSERT_EQ(listed.results.size(), 1);
     const auto list = listed.results[0].returnObject.value<QList<ZRQueriesCarInfo>>();
     ASSERT_EQ(list.size(), 1);
-    EXPECT_EQ(list[0].carNO, QStringLiteral("闽D12345"));
+    EXPECT_EQ(list[0].carNO, QStringLiteral("澄D12345"));
     EXPECT_EQ(list[0].violCarLastCodes, QStringLiteral("4821"));
     EXPECT_EQ(list[0].keyGroupId, QStringLiteral("9001"));
 
@@ -143,7 +143,7 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, CarRequestsSendOnlyTheRecord)
 TEST_F(ZRCivraAPeriodNetworkEngineTest, ViolationQueryGoesToItsEndpointWithTheFixedIdentity)
 {
     Outcome outcome;
-    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("闽D12345")), outcome.completion(),
+    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("澄D12345")), outcome.completion(),
                                                      outcome.error());
     ASSERT_TRUE(outcome.waitForEnd());
     ASSERT_EQ(outcome.results.size(), 1);
@@ -165,11 +165,11 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, ViolationQueryGoesToItsEndpointWithTheFi
 
     // A plate holding query syntax stays one value.
     Outcome unknown;
-    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("X&status=0&carNo=闽D12345")),
+    engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("X&status=0&carNo=澄D12345")),
                                                      unknown.completion(), unknown.error());
     ASSERT_TRUE(unknown.waitForEnd());
     EXPECT_EQ(violationServer.lastRequest().query.queryItemValue(QStringLiteral("carNo"), QUrl::FullyDecoded),
-              QStringLiteral("X&status=0&carNo=闽D12345"));
+              QStringLiteral("X&status=0&carNo=澄D12345"));
     ASSERT_EQ(unknown.errors.size(), 1);
     EXPECT_EQ(unknown.errors[0].description, QStringLiteral("NO"));
     EXPECT_EQ(unknown.ends(), 1);
@@ -200,7 +200,7 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, EveryAnswerEndsTheRequestOnce)
         violationServer.route(QStringLiteral("/car_illegal/mobile/illegal/queryInfo.jhtml"),
                               [answer](const standin::HttpRequest&) { return HttpResponse::json(answer); });
         Outcome outcome;
-        engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("闽D12345")), outcome.completion(),
+        engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("澄D12345")), outcome.completion(),
                                                          outcome.error());
         ASSERT_TRUE(outcome.waitForEnd()) << c.name;
         EXPECT_EQ(outcome.ends(), 1) << c.name;
@@ -224,7 +224,7 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, EveryAnswerEndsTheRequestOnce)
 
     engine.setViolationQueriesEndpoint(QString(), ZRCivraAPeriodNetworkEngine::ViolationQueriesPort);
     Outcome unsent;
-    EXPECT_FALSE(engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("闽D12345")), unsent.completion(),
+    EXPECT_FALSE(engine.violationQueriesInterfaceParamsWithParams(car(QStringLiteral("澄D12345")), unsent.completion(),
                                                                   unsent.error()));
     EXPECT_EQ(unsent.errors.size(), 1);
 }
