@@ -2,7 +2,7 @@
 
 #include "base/GWImageService.h"
 #include "features/audio/QNAudioAod_recomView.h"
-#include "features/audio/QNAudioCardLook.h"
+#include "base/QNCardLook.h"
 #include "features/audio/QNAudioCategoryView.h"
 #include "features/video/QNHomeRowTile.h"
 #include "platform/ImageView.h"
@@ -33,7 +33,7 @@ QNAudioHomeCell::QNAudioHomeCell(const QString& reuseIdentifier, QWidget* parent
     setSelectionStyle(SelectionStyle::None);
     setShowsSeparator(false);
     contentView()->setObjectName(QStringLiteral("QNAudioHomeCellContent"));
-    QNAudioCardLook::apply(contentView(), true);
+    QNCardLook::apply(contentView(), true);
 }
 
 QNAudioHomeCell* QNAudioHomeCell::cellWithTableView(platform::TableView* tableView, QNAudioHomeCellDelegate* delegate)

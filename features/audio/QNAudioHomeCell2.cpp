@@ -1,7 +1,7 @@
 #include "features/audio/QNAudioHomeCell2.h"
 
 #include "features/audio/QNAudioAod_recomView.h"
-#include "features/audio/QNAudioCardLook.h"
+#include "base/QNCardLook.h"
 #include "features/video/QNHomeRowTile.h"
 #include "features/video/QNVidelCategoryView.h"
 #include "features/video/QNVideoHeaderView.h"
@@ -17,7 +17,7 @@ QNAudioHomeCell2::QNAudioHomeCell2(const QString& reuseIdentifier, QWidget* pare
     setSelectionStyle(SelectionStyle::None);
     setShowsSeparator(false);
     contentView()->setObjectName(QStringLiteral("QNAudioHomeCell2Content"));
-    QNAudioCardLook::apply(contentView(), true);
+    QNCardLook::apply(contentView(), true);
 }
 
 QNAudioHomeCell2* QNAudioHomeCell2::cellWithTableView(platform::TableView* tableView,

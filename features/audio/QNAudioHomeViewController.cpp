@@ -5,7 +5,7 @@
 #include "base/QNHUD.h"
 #include "base/QNSearchBar.h"
 #include "features/account/QNUserTool.h"
-#include "features/audio/QNAudioCardLook.h"
+#include "base/QNCardLook.h"
 #include "features/audio/QNAudioHomeCell2.h"
 #include "features/radio/QNAudioPlayBtn.h"
 #include "features/radio/QNMusicBigWidget.h"
@@ -152,7 +152,7 @@ void QNAudioHomeViewController::headerViewBy(int pullHeight)
         auto* bar = new QNSearchBar(container);
         bar->setObjectName(QStringLiteral("QNAudioHomeSearchBar"));
         bar->resign();
-        QNAudioCardLook::apply(bar, false);
+        QNCardLook::apply(bar, false);
         auto* tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { search(); }, bar);
         tap->addToView(bar);
         m_searchBar = bar;

@@ -1,5 +1,6 @@
 #include "features/video/QNVideoHomeCell2.h"
 
+#include "base/QNCardLook.h"
 #include "features/video/QNHomeRowTile.h"
 #include "features/video/QNVidelCategoryView.h"
 #include "features/video/QNVidelShortView.h"
@@ -31,9 +32,7 @@ QNVideoHomeCell2::QNVideoHomeCell2(const QString& reuseIdentifier, QWidget* pare
     setSelectionStyle(SelectionStyle::None);
     setShowsSeparator(false);
     contentView()->setObjectName(QStringLiteral("QNVideoHomeCell2Content"));
-    contentView()->setAttribute(Qt::WA_StyledBackground);
-    contentView()->setStyleSheet(
-        QStringLiteral("#QNVideoHomeCell2Content { background: white; border: 1px solid #bcbcbc; }"));
+    QNCardLook::apply(contentView(), true);
 }
 
 QNVideoHomeCell2* QNVideoHomeCell2::cellWithTableView(platform::TableView* tableView,

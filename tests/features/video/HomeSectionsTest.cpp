@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGraphicsDropShadowEffect>
 #include <QWidget>
 
 using videotest::ScreenWidth;
@@ -115,6 +116,24 @@ TEST(HomeSections, SectionHeightsAndTileFramesOnA320PointScreen)
     EXPECT_DOUBLE_EQ(QNVideoHomeCell2::heightWithContent(section(1, 0).get()), 17);
     EXPECT_DOUBLE_EQ(QNVideoHomeCell2::heightWithContent(section(0, 0).get()), 15);
     EXPECT_DOUBLE_EQ(QNVideoHomeCell2::heightWithContent(section(5, 3).get()), 0);
+}
+
+TEST(HomeSections, BothHomeCellsAreWhiteCardsWithAHalfPointBorderAndAFaintShadow)
+{
+    QNVideoHomeCell2 cell2;
+    QNVideoHomeCell cell;
+    for (platform::TableViewCell* c : {static_cast<platform::TableViewCell*>(&cell2), static_cast<platform::TableViewCell*>(&cell)}) {
+        auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(c->contentView()->graphicsEffect());
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->offset(), QPointF(0, 0.5));
+        EXPECT_DOUBLE_EQ(shadow->blurRadius(), 0.5);
+        EXPECT_EQ(shadow->color(), QColor(0, 0, 0, 51));
+        // Half a point: one pixel of #bcbcbc at half strength over the white card.
+        c->resize(320, 100);
+        const QImage picture = c->contentView()->grab(QRect(0, 0, 20, 20)).toImage();
+        EXPECT_NEAR(picture.pixelColor(10, 0).red(), (0xbc + 255) / 2, 3);
+        EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::white));
+    }
 }
 
 TEST(HomeSections, CategoryColoursAndThePressColour)
