@@ -4,7 +4,10 @@
 #include "platform/TextAttributes.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -32,21 +35,23 @@ protected:
         if (m_index == m_bar->selectedIndex() && !indicator.isNull())
             p.drawTiledPixmap(rect(), QPixmap::fromImage(indicator));
         const QImage image = m_bar->renderedImageAt(m_index);
-        if (!image.isNull()) {
-            QSizeF s = image.deviceIndependentSize();
-            if (s.width() > kImageBox || s.height() > kImageBox)
-                s.scale(kImageBox, kImageBox, Qt::KeepAspectRatio);
-            const QRectF target((width() - s.width()) / 2.0, 4 + (kImageBox - s.height()) / 2.0, s.width(), s.height());
-            p.drawImage(target, image);
-        }
-        if (!text().isEmpty()) {
-            const QFont font = m_bar->titleFontAt(m_index);
-            p.setFont(font);
-            p.setPen(m_bar->titleColorAt(m_index));
-            const QFontMetrics fm(font);
-            const QRect textRect(0, image.isNull() ? 0 : height() - fm.height() - 2, width(),
-                                 image.isNull() ? height() : fm.height());
-            p.drawText(textRect, Qt::AlignCenter, fm.elidedText(text(), Qt::ElideRight, width() - 2));
+        const QFont titleFont = m_bar->titleFontAt(m_index);
+        const QString title = QFontMetrics(titleFont).elidedText(text(), Qt::ElideRight, width() - 2);
+        if (image.isNull()) {
+            if (!title.isEmpty()) {
+                p.setFont(titleFont);
+                p.setPen(m_bar->titleColorAt(m_index));
+                p.drawText(rect(), Qt::AlignCenter, title);
+            }
+        } else {
+            const TabBar::ItemLayout layout =
+                TabBar::itemLayout(size(), image.deviceIndependentSize(), titleFont, title);
+            p.drawImage(layout.image, image);
+            if (!title.isEmpty()) {
+                p.setFont(titleFont);
+                p.setPen(m_bar->titleColorAt(m_index));
+                p.drawText(layout.baseline, title);
+            }
         }
         TabBarItem* item = m_bar->items().value(m_index);
         if (item && !item->badgeValue().isEmpty()) {
@@ -244,6 +249,28 @@ void TabBar::setSelectionIndicatorImage(const QImage& image)
     m_selectionIndicator = image;
     for (QAbstractButton* button : std::as_const(m_buttons))
         button->update();
+}
+
+TabBar::ItemLayout TabBar::itemLayout(const QSize& button, const QSizeF& image, const QFont& font, const QString& title)
+{
+    ItemLayout layout;
+    double imageBottom = button.height() - 3;
+    if (!title.isEmpty()) {
+        // Every title stands on the same line: the height of a full Chinese character.
+        const QFontMetricsF metrics(font);
+        const QRectF character = metrics.tightBoundingRect(QStringLiteral("中"));
+        const double advance = metrics.horizontalAdvance(title);
+        layout.baseline = QPointF((button.width() - advance) / 2.0, button.height() - 3 - character.bottom());
+        layout.titleGlyphs = QRectF(layout.baseline.x(), layout.baseline.y() + character.top(), advance, character.height());
+        imageBottom = layout.titleGlyphs.top() - 2;
+    }
+    const double top = 4;
+    const double box = std::min<double>(kImageBox, imageBottom - top);
+    QSizeF s = image;
+    if (s.width() > box || s.height() > box)
+        s.scale(box, box, Qt::KeepAspectRatio);
+    layout.image = QRectF((button.width() - s.width()) / 2.0, top + (box - s.height()) / 2.0, s.width(), s.height());
+    return layout;
 }
 
 void TabBar::paintEvent(QPaintEvent*)

@@ -52,6 +52,16 @@ public:
     QImage renderedImageAt(int index) const;
     QAbstractButton* buttonAt(int index) const;
 
+    // Where a button of that size draws its image (at most 30 points, centred above the title)
+    // and its title's baseline: the title's glyphs end 3 points above the bottom and the image
+    // keeps clear of them, whatever the font's line height.
+    struct ItemLayout {
+        QRectF image;
+        QPointF baseline;
+        QRectF titleGlyphs;
+    };
+    static ItemLayout itemLayout(const QSize& button, const QSizeF& image, const QFont& font, const QString& title);
+
     QSize sizeHint() const override;
 
 signals:

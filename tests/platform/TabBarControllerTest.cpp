@@ -42,6 +42,24 @@ public:
 };
 } // namespace
 
+TEST(TabBar, TitlesAndIconsDoNotOverlapWhateverTheTitleFont)
+{
+    // The editions' tab titles in their 14-point Helvetica (a Chinese fallback with tall line
+    // metrics) and smaller, over a 30-point icon, in buttons as wide as four or five tabs give.
+    for (int pointSize : {10, 14, 17}) {
+        for (const QString& title : {QStringLiteral("首页"), QStringLiteral("个人中心"), QStringLiteral("沐采")}) {
+            QFont font(QStringLiteral("Helvetica"));
+            font.setPixelSize(pointSize);
+            const auto layout = platform::TabBar::itemLayout(QSize(75, 49), QSizeF(30, 30), font, title);
+            EXPECT_LT(layout.image.bottom(), layout.titleGlyphs.top()) << pointSize << title.toStdString();
+            EXPECT_GE(layout.image.top(), 0);
+            EXPECT_LE(layout.titleGlyphs.bottom(), 49);
+            EXPECT_NEAR(layout.image.center().x(), 37.5, 0.01);
+            EXPECT_GE(layout.image.height(), 18) << "the icon stays recognisable";
+        }
+    }
+}
+
 TEST(TabBarController, PagesLoadOnlyWhenFirstSelected)
 {
     auto* a = new TabPage;
