@@ -39,11 +39,7 @@ platform::Button* borderedButton(QWidget* parent, const QString& title)
     button->setTitle(title);
     button->setTitleColor(Qt::white);
     button->setCornerRadius(2);
-    platform::LayerStyle style;
-    style.cornerRadius = 2;
-    style.borderWidth = 1;
-    style.borderColor = Qt::white;
-    button->setStyleSheet(style.styleSheet(QStringLiteral("platform--Button")));
+    button->setBorder(1, Qt::white); // the button draws its own frame; a style sheet never reaches it
     return button;
 }
 

@@ -63,6 +63,11 @@ TEST_F(PersonCentre, TheCityHeaderFollowsTheLoginStateAndThePoints)
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->loginButton()->isHidden());
     EXPECT_FALSE(page->registerLabel()->isHidden());
+    // 登录 and 注册 stand in white frames.
+    for (platform::Button* button : {page->loginButton(), page->registerButton()}) {
+        EXPECT_EQ(button->borderWidth(), 1);
+        EXPECT_EQ(button->borderColor(), QColor(Qt::white));
+    }
     EXPECT_TRUE(page->headProtraitImageView()->parentWidget()->isHidden());
     EXPECT_TRUE(page->scoreButton()->isHidden());
     EXPECT_EQ(page->nameLabel()->shadowOffset(), QPointF(1, 0.5));
