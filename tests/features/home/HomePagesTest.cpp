@@ -13,6 +13,7 @@
 #include "features/home/mainpage/ZRQuenlowenMainViewController.h"
 #include "features/web-news/VRTWebViewController.h"
 #include "platform/AlertView.h"
+#include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/CollectionView.h"
 #include "platform/HttpEngine.h"
@@ -151,6 +152,27 @@ TEST_F(CityHome, HeaderGeometryAt320And375)
     EXPECT_EQ(page->itemButton(QStringLiteral("更多"))->geometry(), QRect(254, 99, 52, 52));
     EXPECT_EQ(page->newRoadTitleLabel()->geometry(), QRect(14, 182, 292, 41));
     EXPECT_EQ(table->geometry(), QRect(0, 64, 320, 568 - 64 - 50));
+}
+
+TEST_F(CityHome, TheActivityButtonsNewMarkLiesInsideItsRoundMask)
+{
+    auto* page = open<ZRQuenlowenMainViewController>();
+    platform::Button* activity = page->itemButton(QStringLiteral("活动"));
+    ASSERT_NE(activity, nullptr);
+    const QImage mark = platform::Bundle::mainBundle().imageNamed(QStringLiteral("MainView_ActivityIcon_isNew"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return activity->backgroundImage() == mark; }));
+    // The whole picture as the round button shows it: the red mark is all there.
+    const QImage shown = activity->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto redPixels = [](const QImage& picture) {
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += picture.pixelColor(x, y).red() > 200 && picture.pixelColor(x, y).green() < 110;
+        return red;
+    };
+    ASSERT_EQ(shown.size(), mark.size());
+    EXPECT_GT(redPixels(mark), 50);
+    EXPECT_NEAR(redPixels(shown), redPixels(mark.convertToFormat(QImage::Format_ARGB32)), 4);
 }
 
 TEST_F(CityHome, FurtherPagesFollowTheCountAndSendTheVisitTime)
