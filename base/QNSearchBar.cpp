@@ -66,6 +66,9 @@ void QNSearchBar::search()
 
 void QNSearchBar::resign()
 {
-    if (platform::TextField* field = searchField())
+    if (platform::TextField* field = searchField()) {
         field->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        field->setFocusPolicy(Qt::NoFocus); // nor does the focus chain end in it
+        field->clearFocus();
+    }
 }

@@ -32,7 +32,8 @@ public:
     void setMyDelegate(std::nullptr_t) { m_myDelegate.set(nullptr); }
 
     void search();
-    // The field stops taking touches (a tap on the bar reaches the bar's owner instead).
+    // The field stops taking touches and the focus (a tap on the bar reaches the bar's owner
+    // instead).
     void resign();
 
     void searchBarTextDidBeginEditing(platform::SearchBar* searchBar) override;

@@ -33,6 +33,12 @@ void AssetsPickerController::loadView()
     });
 }
 
+void AssetsPickerController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    ImagePickerController::placePictureDialog(this);
+}
+
 void AssetsPickerController::pickFiles(const QStringList& paths)
 {
     const int maximum = std::max(0, m_maximum);

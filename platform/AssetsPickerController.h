@@ -53,6 +53,7 @@ public:
 
 protected:
     void loadView() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     int m_maximum = 1;

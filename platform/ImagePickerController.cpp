@@ -104,6 +104,19 @@ QFileDialog* ImagePickerController::pictureDialog(QWidget* page, const QString& 
     return dialog;
 }
 
+void ImagePickerController::placePictureDialog(ViewController* picker)
+{
+    if (QLayout* layout = picker && picker->isViewLoaded() ? picker->view()->layout() : nullptr)
+        layout->setContentsMargins(0, picker->topLayoutGuideLength(), 0, 0);
+}
+
+void ImagePickerController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (m_dialog)
+        placePictureDialog(this);
+}
+
 void ImagePickerController::loadView()
 {
     ViewController::loadView();

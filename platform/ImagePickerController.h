@@ -76,6 +76,9 @@ public:
     // The picture-file dialog that fills a picker's page, opening in the folder (the home folder
     // when it does not exist).
     static QFileDialog* pictureDialog(QWidget* page, const QString& folder, QFileDialog::FileMode mode);
+    // Keeps a picker page's dialog below the bars over the page (status bar, and the navigation
+    // bar when the page is pushed); pickers call it as they appear.
+    static void placePictureDialog(ViewController* picker);
     // The picture in a file, turned as the file says; null when it is none or cannot be read.
     static QImage readPicture(const QString& path);
     // The one tip a picker shows for what it left out of a pick: the files that are no readable
@@ -86,6 +89,7 @@ public:
 
 protected:
     void loadView() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     void loadLibraryView();

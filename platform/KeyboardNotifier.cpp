@@ -6,8 +6,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace platform {
 
@@ -22,6 +24,7 @@ KeyboardNotifier::KeyboardNotifier()
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         setParent(app);
         connect(app, &QApplication::focusChanged, this, &KeyboardNotifier::focusChanged);
+        app->installEventFilter(this);
     }
 }
 
@@ -88,10 +91,77 @@ void KeyboardNotifier::endEditing(QWidget* view)
 void KeyboardNotifier::focusChanged(QWidget* old, QWidget* now)
 {
     Q_UNUSED(old);
-    if (isTextInput(now))
+    if (isTextInput(now)) {
+        m_hidePending = false;
         postShow(now);
-    else if (m_visible)
-        postHide();
+    } else if (m_visible) {
+        if (m_pressed)
+            m_hidePending = true;
+        else
+            postHide();
+    }
+}
+
+bool KeyboardNotifier::coveredByKeyboard(QObject* window, const QPointF& position) const
+{
+    auto* shown = qobject_cast<QWindow*>(window);
+    QWidget* input = firstResponder();
+    if (!shown || !input || input->window()->windowHandle() != shown)
+        return false;
+    const QRectF covered(0, shown->height() - m_height, shown->width(), m_height);
+    if (!covered.contains(position))
+        return false;
+    QWidget* target = input->window()->childAt(position.toPoint());
+    return !isTextInput(target) && !(target && isTextInput(target->parentWidget()));
+}
+
+void KeyboardNotifier::hideAfterRelease()
+{
+    // Queued behind the release, which the control under the pointer takes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_hidePending || m_pressed)
+                return;
+            m_hidePending = false;
+            if (m_visible && !isTextInput(QApplication::focusWidget()))
+                postHide();
+        },
+        Qt::QueuedConnection);
+}
+
+bool KeyboardNotifier::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only what a window receives from the pointer, before it goes to a widget.
+    if (!watched->isWindowType())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_swallowing || coveredByKeyboard(watched, mouse->position())) {
+            m_swallowing = true;
+            return true;
+        }
+        m_pressed = true;
+        return false;
+    }
+    case QEvent::MouseMove: return m_swallowing;
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() != Qt::NoButton)
+            return m_swallowing;
+        m_pressed = false;
+        if (m_hidePending)
+            hideAfterRelease();
+        if (m_swallowing) {
+            m_swallowing = false;
+            return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
 }
 
 void KeyboardNotifier::postShow(QWidget* input)

@@ -19,6 +19,12 @@ namespace platform {
 // then "did change frame" with the new frame. The user info carries the frames (QRectF, screen
 // coordinates), the animation duration (double seconds) and the animation curve (int, the
 // keyboard's own curve, 7) under the keys below.
+//
+// Taps, as the window receives them from the pointer: focus that leaves the text inputs while
+// the button is down hides the keyboard only once the button is released, so that the views
+// which follow the keyboard move after the tap, which reaches the control it was pressed on.
+// While the keyboard is up it covers the bottom of the input's window: a press there (but on a
+// text input) goes to no view, so it neither ends the editing nor moves the focus.
 class KeyboardNotifier : public QObject {
     Q_OBJECT
 public:
@@ -53,8 +59,13 @@ public:
     // Ends editing in the view: a text input inside it (or the view itself) loses focus.
     static void endEditing(QWidget* view);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     KeyboardNotifier();
+    bool coveredByKeyboard(QObject* window, const QPointF& position) const;
+    void hideAfterRelease();
     void focusChanged(QWidget* old, QWidget* now);
     void postShow(QWidget* input);
     void postHide();
@@ -63,6 +74,9 @@ private:
     bool m_visible = false;
     double m_height = 216;
     QPointer<QWidget> m_input;
+    bool m_pressed = false; // a pointer button is down on a window
+    bool m_hidePending = false; // the focus left the inputs while it was down
+    bool m_swallowing = false; // the press went to the keyboard: so do its moves and release
 };
 
 } // namespace platform

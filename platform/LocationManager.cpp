@@ -1,5 +1,6 @@
 #include "platform/LocationManager.h"
 
+#include "platform/Clock.h"
 #include "platform/PositionSource.h"
 
 #include <QTimer>
@@ -62,6 +63,21 @@ void LocationManager::requestLocation()
 {
     m_oneFix = true;
     attach();
+    if (!m_attached || m_oneFixTimeout)
+        return;
+    m_oneFixTimeout = Clock::current().scheduleAfter(
+        OneFixTimeoutMs,
+        [this] {
+            m_oneFixTimeout = 0;
+            if (!m_oneFix)
+                return;
+            m_oneFix = false;
+            if (!m_continuous)
+                detach();
+            fail(Error{PositionSource::ErrorDomain, PositionSource::LocationUnknownError,
+                       QStringLiteral("location unknown: no fix came")});
+        },
+        this);
 }
 
 void LocationManager::deliver(const QGeoPositionInfo& position)
@@ -73,6 +89,8 @@ void LocationManager::deliver(const QGeoPositionInfo& position)
     m_location = position;
     if (m_oneFix) {
         m_oneFix = false;
+        Clock::current().cancel(m_oneFixTimeout);
+        m_oneFixTimeout = 0;
         if (!m_continuous)
             detach();
     }

@@ -57,8 +57,11 @@ public:
 
     void startUpdatingLocation();
     void stopUpdatingLocation();
-    // One fix, then the manager stops by itself (unless it is updating continuously).
+    // One fix, then the manager stops by itself (unless it is updating continuously). Without a
+    // fix within OneFixTimeoutMs on the platform clock the delegate hears didFailWithError
+    // (kCLErrorDomain, code 0) instead, and the request ends.
     void requestLocation();
+    static constexpr qint64 OneFixTimeoutMs = 15000;
     bool isUpdating() const { return m_continuous || m_oneFix; }
 
     // The last fix delivered, or an invalid one.
@@ -77,6 +80,7 @@ private:
     bool m_continuous = false;
     bool m_oneFix = false;
     bool m_attached = false;
+    quint64 m_oneFixTimeout = 0;
     QGeoPositionInfo m_location;
 };
 

@@ -194,6 +194,8 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
         return;
     m_barHidden = hidden;
     layoutViews();
+    if (ViewController* top = topViewController())
+        top->adjustScrollViewInsets();
 }
 
 TabBarItem* NavigationController::tabBarItem()
@@ -252,11 +254,23 @@ void NavigationController::installView(ViewController* controller)
         v->setParent(container);
     v->setGeometry(container->rect());
     v->show();
-    v->raise();
-    if (m_statusArea)
-        m_statusArea->raise();
-    if (m_bar)
-        m_bar->raise();
+    placeUnderBars(v);
+}
+
+void NavigationController::placeUnderBars(QWidget* widget)
+{
+    // Right under the bars, which keep their place: what a page put over them on this view
+    // (a control on the bar) stays over them.
+    const QObjectList& stacking = view()->children();
+    QWidget* lowest = nullptr;
+    for (QWidget* bar : {static_cast<QWidget*>(m_statusArea.data()), static_cast<QWidget*>(m_bar.data())}) {
+        if (bar && bar->parentWidget() == view() && (!lowest || stacking.indexOf(bar) < stacking.indexOf(lowest)))
+            lowest = bar;
+    }
+    if (lowest)
+        widget->stackUnder(lowest);
+    else
+        widget->raise();
 }
 
 void NavigationController::removeView(ViewController* controller)
@@ -327,11 +341,7 @@ void NavigationController::transition(ViewController* from, bool animated, bool 
         snapshot->setPixmap(from->view()->grab());
         snapshot->setGeometry(container->rect());
         snapshot->show();
-        snapshot->raise();
-        if (m_statusArea)
-            m_statusArea->raise();
-        if (m_bar)
-            m_bar->raise();
+        placeUnderBars(snapshot);
         removeView(from);
         animation->setTargetObject(snapshot);
         animation->setStartValue(QPoint(0, 0));

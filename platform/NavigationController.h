@@ -55,6 +55,7 @@ private:
     void layoutViews();
     void finishAnimation();
     void installView(ViewController* controller);
+    void placeUnderBars(QWidget* widget);
     void removeView(ViewController* controller);
     void watch(ViewController* controller);
 

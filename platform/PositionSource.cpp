@@ -1,5 +1,6 @@
 #include "platform/PositionSource.h"
 
+#include "platform/Clock.h"
 #include "platform/Logging.h"
 #include "platform/UserDefaults.h"
 
@@ -56,12 +57,46 @@ void PositionSource::release()
         return;
     if (--m_clients == 0 && m_source)
         m_source->stopUpdates();
+    if (m_clients == 0 && m_holdId) {
+        Clock::current().cancel(m_holdId);
+        m_holdId = 0;
+    }
+}
+
+void PositionSource::scheduleHold()
+{
+    if (m_holdId)
+        return;
+    m_holdId = Clock::current().scheduleAfter(
+        HoldIntervalMs,
+        [this] {
+            m_holdId = 0;
+            hold();
+        },
+        this);
+}
+
+void PositionSource::hold()
+{
+    if (!isRunning())
+        return;
+    // A log whose reader has taken its last line and which brought no fix for a whole interval
+    // has ended.
+    if (!m_freshSinceHold && m_file && m_file->atEnd() && m_last.isValid()) {
+        QGeoPositionInfo still = m_last;
+        still.setTimestamp(QDateTime::currentDateTimeUtc());
+        m_last = still;
+        emit positionUpdated(still);
+    }
+    m_freshSinceHold = false;
+    scheduleHold();
 }
 
 void PositionSource::open()
 {
     if (m_source) {
         m_source->startUpdates();
+        scheduleHold();
         return;
     }
     const QString path = nmeaLogPath();
@@ -82,6 +117,7 @@ void PositionSource::open()
         if (!position.coordinate().isValid())
             return;
         m_last = position;
+        m_freshSinceHold = true;
         emit positionUpdated(position);
     });
     connect(source, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error error) {
@@ -92,6 +128,7 @@ void PositionSource::open()
     });
     m_source = source;
     source->startUpdates();
+    scheduleHold();
 }
 
 void PositionSource::close()
@@ -104,6 +141,11 @@ void PositionSource::close()
     m_source = nullptr;
     m_file = nullptr;
     m_openedPath.clear();
+    m_last = {}; // another log is another drive
+    if (m_holdId) {
+        Clock::current().cancel(m_holdId);
+        m_holdId = 0;
+    }
 }
 
 } // namespace platform

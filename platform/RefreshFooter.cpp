@@ -65,8 +65,8 @@ double RefreshFooter::top() const
     // Below the content and the host's bottom inset, and never above the bottom edge of the
     // list at rest: short content does not show it until it is dragged up.
     ScrollView* view = scrollView();
-    const double hostBottom = view->contentInset().bottom - (m_insetAdded ? height() : 0);
-    return std::max(view->contentSize().height() + hostBottom, view->height() - view->contentInset().top);
+    const double hostBottom = view->adjustedContentInset().bottom - (m_insetAdded ? height() : 0);
+    return std::max(view->contentSize().height() + hostBottom, view->height() - view->adjustedContentInset().top);
 }
 
 void RefreshFooter::place()
@@ -84,7 +84,7 @@ bool RefreshFooter::wholeFooterShows() const
 bool RefreshFooter::contentFillsTheList() const
 {
     ScrollView* view = scrollView();
-    return view->contentInset().top + view->contentSize().height() > view->height();
+    return view->adjustedContentInset().top + view->contentSize().height() > view->height();
 }
 
 void RefreshFooter::scrolled()

@@ -29,7 +29,7 @@ RefreshHeader* RefreshHeader::of(const ScrollView* scrollView)
 double RefreshHeader::pulled() const
 {
     ScrollView* view = scrollView();
-    return view ? -(view->contentOffset().y() + view->contentInset().top) : 0;
+    return view ? -(view->contentOffset().y() + view->adjustedContentInset().top) : 0;
 }
 
 void RefreshHeader::place()
@@ -37,7 +37,7 @@ void RefreshHeader::place()
     // Above whatever top inset the host gives the content (its own, while refreshing, not
     // counted), so that it shows only when the content is pulled down past its resting place.
     if (ScrollView* view = scrollView()) {
-        const double hostTop = view->contentInset().top - (isRefreshing() ? height() : 0);
+        const double hostTop = view->adjustedContentInset().top - (isRefreshing() ? height() : 0);
         view->setFrameInContent(this, QRectF(0, -height() - hostTop, view->width(), height()));
     }
 }

@@ -161,17 +161,39 @@ void ScrollView::setContentInset(const EdgeInsets& inset, double seconds)
     });
 }
 
+EdgeInsets ScrollView::adjustedContentInset() const
+{
+    return {m_inset.top + m_barsInset.top, m_inset.left + m_barsInset.left, m_inset.bottom + m_barsInset.bottom,
+            m_inset.right + m_barsInset.right};
+}
+
+void ScrollView::setBarsInset(const EdgeInsets& inset)
+{
+    if (inset == m_barsInset)
+        return;
+    // Content resting at its top, or on its way there, stays at its (new) top.
+    const bool atTop = !m_dragging && (m_offset.y() <= minimumContentOffset().y() || m_animatingOffset);
+    m_barsInset = inset;
+    if (atTop) {
+        stopScrolling();
+        applyOffset(QPointF(m_offset.x(), minimumContentOffset().y()));
+    }
+    layoutContent();
+}
+
 QPointF ScrollView::minimumContentOffset() const
 {
-    return QPointF(-m_inset.left, -m_inset.top);
+    const EdgeInsets inset = adjustedContentInset();
+    return QPointF(-inset.left, -inset.top);
 }
 
 QPointF ScrollView::maximumContentOffset() const
 {
     const QPointF low = minimumContentOffset();
     const QSize bounds = QWidget::size();
-    return QPointF(std::max(low.x(), m_contentSize.width() + m_inset.right - bounds.width()),
-                   std::max(low.y(), m_contentSize.height() + m_inset.bottom - bounds.height()));
+    const EdgeInsets inset = adjustedContentInset();
+    return QPointF(std::max(low.x(), m_contentSize.width() + inset.right - bounds.width()),
+                   std::max(low.y(), m_contentSize.height() + inset.bottom - bounds.height()));
 }
 
 QPointF ScrollView::clampedToRestingRange(const QPointF& offset) const
@@ -183,14 +205,14 @@ QPointF ScrollView::clampedToRestingRange(const QPointF& offset) const
 
 bool ScrollView::canScrollVertically() const
 {
-    return m_scrollEnabled
-        && (m_alwaysBounceVertical || m_contentSize.height() + m_inset.top + m_inset.bottom > height());
+    const EdgeInsets inset = adjustedContentInset();
+    return m_scrollEnabled && (m_alwaysBounceVertical || m_contentSize.height() + inset.top + inset.bottom > height());
 }
 
 bool ScrollView::canScrollHorizontally() const
 {
-    return m_scrollEnabled
-        && (m_alwaysBounceHorizontal || m_contentSize.width() + m_inset.left + m_inset.right > width());
+    const EdgeInsets inset = adjustedContentInset();
+    return m_scrollEnabled && (m_alwaysBounceHorizontal || m_contentSize.width() + inset.left + inset.right > width());
 }
 
 void ScrollView::beginDragging()
@@ -343,8 +365,9 @@ void ScrollView::zoomTo(double scale, const QPointF& unscaledCentre, bool animat
     const QSizeF content = m_zoomBaseSize * target;
     const QSizeF bounds = QWidget::size();
     const QPointF low = minimumContentOffset();
-    const QPointF high(std::max(low.x(), content.width() + m_inset.right - bounds.width()),
-                       std::max(low.y(), content.height() + m_inset.bottom - bounds.height()));
+    const EdgeInsets inset = adjustedContentInset();
+    const QPointF high(std::max(low.x(), content.width() + inset.right - bounds.width()),
+                       std::max(low.y(), content.height() + inset.bottom - bounds.height()));
     const QPointF wanted = unscaledCentre * target - QPointF(bounds.width(), bounds.height()) / 2.0;
     const QPointF offset(std::clamp(wanted.x(), low.x(), high.x()), std::clamp(wanted.y(), low.y(), high.y()));
 
@@ -503,6 +526,27 @@ void ScrollView::wheelEvent(QWheelEvent* event)
         event->pixelDelta().isNull() ? QPointF(event->angleDelta()) / 120.0 * WheelStep : QPointF(event->pixelDelta());
     if (!canScrollHorizontally() && canScrollVertically() && step.y() == 0)
         step = QPointF(0, step.x());
+    if (m_paging) {
+        // A wheel turn on a pager is a swipe: one page on, settling on it as a flung drag does.
+        // The turns that come while it moves are taken by it.
+        if (m_decelerating || m_animatingOffset) {
+            event->accept();
+            return;
+        }
+        // The finger's direction: the way the content moves, against the offset.
+        const auto direction = [](double v) { return v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0; };
+        const QPointF finger(canScrollHorizontally() ? direction(step.x()) : 0,
+                             canScrollVertically() ? direction(step.y()) : 0);
+        if (finger.isNull()) {
+            event->ignore();
+            return;
+        }
+        beginDragging();
+        dragBy(finger);
+        endDragging(finger * (2 * MinimumFlingVelocity));
+        event->accept();
+        return;
+    }
     const QPointF low = minimumContentOffset();
     const QPointF high = maximumContentOffset();
     QPointF next = m_offset;

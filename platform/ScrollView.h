@@ -27,9 +27,9 @@ class ScrollViewDelegate;
 // dragged when the content (with its insets) exceeds the bounds or alwaysBounce is set.
 //
 // Input: the mouse drags (press, move, release, with momentum), the wheel scrolls within the
-// resting range, and arrow keys, Page Up/Down, Home and End scroll when it has focus. A drag
-// along an axis this view cannot scroll goes to the nearest enclosing scroll view that can
-// (a sideways drag on a page inside a pager pages), else to horizontalSwipe(). Tests drive
+// resting range (on a paging view a wheel turn is a swipe of one page), and arrow keys, Page Up/Down, Home and End
+// scroll when it has focus. A drag along an axis this view cannot scroll goes to the nearest enclosing scroll view that
+// can (a sideways drag on a page inside a pager pages), else to horizontalSwipe(). Tests drive
 // beginDragging()/dragBy()/endDragging() directly. The delegate and the signals receive
 // did-scroll, will-begin-dragging, did-end-dragging(decelerate), did-end-decelerating and
 // did-end-scrolling-animation.
@@ -64,6 +64,13 @@ public:
     void setContentInset(const EdgeInsets& inset);
     // Moves the inset to its new value over seconds (0: at once).
     void setContentInset(const EdgeInsets& inset, double seconds);
+    // The parts of the view that lie under the page's bars, which the content clears as it clears
+    // contentInset(); set by the page (ViewController::automaticallyAdjustsScrollViewInsets). A
+    // change keeps content that rests at its top at its top.
+    EdgeInsets barsInset() const { return m_barsInset; }
+    void setBarsInset(const EdgeInsets& inset);
+    // contentInset() plus barsInset(): what the resting range and the refresh controls go by.
+    EdgeInsets adjustedContentInset() const;
 
     QPointF minimumContentOffset() const;
     QPointF maximumContentOffset() const;
@@ -162,6 +169,7 @@ private:
     QPointF m_offset;
     QSizeF m_contentSize;
     EdgeInsets m_inset;
+    EdgeInsets m_barsInset;
     bool m_paging = false;
     bool m_bounces = true;
     bool m_alwaysBounceVertical = false;

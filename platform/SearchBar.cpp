@@ -46,6 +46,7 @@ SearchBar::SearchBar(QWidget* parent)
     m_field->setLayerStyle({5, 0, {}, QColor(Qt::white), {}, true});
     m_field->setClearButtonEnabled(true);
     m_field->installEventFilter(this);
+    setFocusProxy(m_field);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (SearchBarDelegate* d = delegate())
             d->searchBarTextDidChange(this, text);
@@ -120,6 +121,11 @@ bool SearchBar::isEditing() const
     return m_field && m_field->hasFocus();
 }
 
+void SearchBar::becomeFirstResponder()
+{
+    m_focusWhenShown = !(m_field && m_field->becomeFirstResponder());
+}
+
 QSize SearchBar::sizeHint() const
 {
     return QSize(320, Height);
@@ -145,7 +151,16 @@ void SearchBar::layoutParts()
 bool SearchBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_field) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::Show && m_focusWhenShown) {
+            m_focusWhenShown = false;
+            QMetaObject::invokeMethod(
+                this,
+                [field = m_field] { // once the showing is done
+                    if (field)
+                        field->becomeFirstResponder();
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::FocusIn) {
             if (SearchBarDelegate* d = delegate())
                 d->searchBarTextDidBeginEditing(this);
         } else if (event->type() == QEvent::FocusOut) {

@@ -17,7 +17,7 @@ class SearchBarDelegate;
 // the field begins editing, leaving it ends editing. The return key and a click on the
 // magnifier are the keyboard's search button (a desktop shows no such key). Its parts are
 // reachable (backgroundView(), searchField(), searchAction(), cancelButton()) so an owner may
-// restyle or remove them.
+// restyle or remove them. Focus given to the bar goes to its field.
 class SearchBar : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,9 @@ public:
     Button* cancelButton() const { return m_cancel; }
 
     bool isEditing() const;
+    // Gives the field the keyboard focus: now when the bar is on screen, else as soon as it
+    // first shows (a page may ask while its view is still being made).
+    void becomeFirstResponder();
 
     QSize sizeHint() const override;
 
@@ -56,6 +59,7 @@ private:
     QPointer<QAction> m_searchAction;
     QPointer<Button> m_cancel;
     bool m_showsCancel = false;
+    bool m_focusWhenShown = false;
     WeakDelegate<SearchBarDelegate> m_delegate;
 };
 

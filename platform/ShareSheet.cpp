@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,8 @@ ShareSheet::ShareSheet(QWidget* parent, const QString& text, const QImage& image
     setObjectName(QStringLiteral("shareSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("分享"));
+    // A sheet rising from the foot of the application's window, no title bar of its own.
+    setWindowFlag(Qt::FramelessWindowHint);
 
     auto* layout = new QVBoxLayout(this);
     auto* preview = new QHBoxLayout;
@@ -35,6 +39,7 @@ ShareSheet::ShareSheet(QWidget* parent, const QString& text, const QImage& image
     label->setObjectName(QStringLiteral("shareText"));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // wraps in the sheet's width
     preview->addWidget(label, 1);
     layout->addLayout(preview);
 
@@ -87,6 +92,25 @@ bool ShareSheet::finishOnce()
         return false;
     m_finished = true;
     return true;
+}
+
+void ShareSheet::showEvent(QShowEvent* event)
+{
+    place();
+    QDialog::showEvent(event);
+}
+
+void ShareSheet::place()
+{
+    const QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!host)
+        return;
+    const QRect app(host->mapToGlobal(QPoint(0, 0)), host->size());
+    setFixedWidth(app.width());
+    const int height =
+        std::min(heightForWidth(app.width()) > 0 ? heightForWidth(app.width()) : sizeHint().height(), app.height());
+    setFixedHeight(height);
+    move(app.left(), app.bottom() + 1 - height);
 }
 
 void ShareSheet::done(int result)

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The sheet that lists share targets in order, then "复制链接" and "取消". Each way out
-// (a choice, a cancel, the sheet going away) emits exactly one of its signals.
+// (a choice, a cancel, the sheet going away) emits exactly one of its signals. Shown, it is as
+// wide as the application's window and stands on that window's bottom edge.
 class ShareSheet : public QDialog {
     Q_OBJECT
 public:
@@ -31,8 +32,12 @@ signals:
 public slots:
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool finishOnce();
+    void place();
 
     QList<ShareTarget> m_targets;
     QList<QAbstractButton*> m_targetButtons;

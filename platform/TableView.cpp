@@ -127,7 +127,12 @@ void TableView::computeLayout()
             headerView->hide();
             m_headerViews.insert(s, headerView);
         }
-        section.headerHeight = std::max(0.0, headerHeight.value_or(headerView ? m_sectionHeaderHeight : 0.0));
+        // A header view given without a height is as tall as it was made (the phone's automatic
+        // height), else sectionHeaderHeight.
+        const double viewHeight = !headerView           ? 0.0
+            : headerView->testAttribute(Qt::WA_Resized) ? double(headerView->height())
+                                                        : m_sectionHeaderHeight;
+        section.headerHeight = std::max(0.0, headerHeight.value_or(viewHeight));
         y += section.headerHeight;
         const int rows = std::max(0, source->numberOfRowsInSection(this, s));
         section.rowTops.resize(size_t(rows) + 1);
@@ -338,7 +343,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, ScrollPositio
     if (rect.isNull())
         return;
     const double h = height();
-    const EdgeInsets inset = contentInset();
+    const EdgeInsets inset = adjustedContentInset();
     double y = contentOffset().y();
     switch (position) {
     case ScrollPosition::Top: y = rect.top() - inset.top; break;

@@ -46,7 +46,8 @@ public:
 
     double rowHeight() const { return m_rowHeight; }
     void setRowHeight(double height);
-    // Used for sections whose header view the delegate gives without a height.
+    // Used for sections whose header view the delegate gives without a height and that was
+    // not given a size either (a sized one is as tall as it is).
     double sectionHeaderHeight() const { return m_sectionHeaderHeight; }
     void setSectionHeaderHeight(double height) { m_sectionHeaderHeight = height; }
 

@@ -5,6 +5,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
+#include "platform/ScrollView.h"
 #include "platform/Storyboard.h"
 #include "platform/StoryboardSegue.h"
 #include "platform/TabBarController.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QPalette>
 #include <QTimer>
+#include <algorithm>
 
 namespace platform {
 
@@ -104,6 +106,7 @@ bool ViewController::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_view && event->type() == QEvent::Resize) {
         viewWillLayoutSubviews();
         viewDidLayoutSubviews();
+        adjustScrollViewInsets();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -138,6 +141,7 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)
             remoteControlPages().append(this);
         view();
         viewWillAppear(animated);
+        adjustScrollViewInsets();
     } else {
         if (!isAppearingOrAppeared())
             return;
@@ -156,6 +160,7 @@ void ViewController::endAppearanceTransition()
     if (m_appearance == AppearanceState::Appearing) {
         m_appearance = AppearanceState::Appeared;
         viewDidAppear(animated);
+        adjustScrollViewInsets();
     } else if (m_appearance == AppearanceState::Disappearing) {
         m_appearance = AppearanceState::Disappeared;
         viewDidDisappear(animated);
@@ -280,6 +285,39 @@ int ViewController::topLayoutGuideLength() const
     const NavigationController* navigation = navigationController();
     return Screen::statusBarHeight
         + (navigation && !navigation->isNavigationBarHidden() ? NavigationBar::barHeight : 0);
+}
+
+void ViewController::setAutomaticallyAdjustsScrollViewInsets(bool adjusts)
+{
+    m_adjustsScrollViewInsets = adjusts;
+    adjustScrollViewInsets();
+}
+
+void ViewController::adjustScrollViewInsets()
+{
+    if (!m_view)
+        return;
+    ScrollView* scroll = nullptr;
+    for (QObject* child : m_view->children()) {
+        scroll = qobject_cast<ScrollView*>(child);
+        if (scroll && !scroll->isWindow() && !scroll->isHidden() && !scroll->isPagingEnabled())
+            break;
+        scroll = nullptr;
+    }
+    if (!scroll)
+        return;
+    const NavigationController* navigation = navigationController();
+    double under = 0;
+    if (m_adjustsScrollViewInsets && navigation && navigation->isViewLoaded() && !navigation->isNavigationBarHidden()) {
+        QWidget* bars = const_cast<NavigationController*>(navigation)->view();
+        if (bars->isAncestorOf(scroll)) {
+            const int top = scroll->mapTo(bars, QPoint(0, 0)).y();
+            under = std::clamp(double(topLayoutGuideLength() - top), 0.0, double(scroll->height()));
+        }
+    }
+    EdgeInsets inset = scroll->barsInset();
+    inset.top = under;
+    scroll->setBarsInset(inset);
 }
 
 int ViewController::bottomLayoutGuideLength() const

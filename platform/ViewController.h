@@ -136,6 +136,16 @@ public:
     int topLayoutGuideLength() const;
     int bottomLayoutGuideLength() const;
 
+    // As on the phone, a page's scroll view that reaches under its navigation bar keeps its
+    // content clear of the bar: the first direct child of the view that is a scroll view (a
+    // pager, which pages sideways, excepted) gets as its barsInset() top the part of it that
+    // lies under the status and navigation bars. Updated when the page appears, when its view
+    // is resized and when the bar shows or hides. A page that places its content clear of the
+    // bars itself turns this off.
+    bool automaticallyAdjustsScrollViewInsets() const { return m_adjustsScrollViewInsets; }
+    void setAutomaticallyAdjustsScrollViewInsets(bool adjusts);
+    void adjustScrollViewInsets();
+
     // True when the tab bar should be hidden while this page is a tab's selected page
     // (a navigation controller answers from its stack).
     virtual bool prefersBottomBarHidden() const { return false; }
@@ -185,6 +195,7 @@ private:
     NavigationItem* m_navigationItem = nullptr;
     QPointer<TabBarItem> m_tabBarItem;
     bool m_hidesBottomBarWhenPushed = false;
+    bool m_adjustsScrollViewInsets = true;
     QPointer<ViewController> m_parentViewController;
     QList<ViewController*> m_children;
     QPointer<ViewController> m_presented;

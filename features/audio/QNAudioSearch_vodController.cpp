@@ -53,7 +53,7 @@ void QNAudioSearch_vodController::viewDidLoad()
     searchBar()->show();
     tableView()->show();
     viewWillLayoutSubviews();
-    searchBar()->searchField()->becomeFirstResponder();
+    searchBar()->becomeFirstResponder();
     QNHUD::setupForDismissKeyboard(this);
     setupRefresh();
 }

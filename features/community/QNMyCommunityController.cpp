@@ -39,8 +39,9 @@ void QNMyCommunityController::viewDidLoad()
     QNBaseViewController::viewDidLoad();
     setTitle(QStringLiteral("我的爆料"));
     tableView()->setGeometry(platform::Screen::mainScreen().bounds());
-    setupRefresh();
+    // The table's own insets first: the refresh that starts at once adds to them.
     setupTableView();
+    setupRefresh();
     platform::ViewColors::setBackgroundColor(view(), QNCommunityStyle::color(QStringLiteral("#eeeeee")));
     tableView()->show();
 }
@@ -50,9 +51,7 @@ void QNMyCommunityController::setupTableView()
     platform::TableView* table = tableView();
     table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The table lies under the status and navigation bars, as the phone's pages do: its content
-    // starts below them.
-    table->setContentInset({64, 0, 6, 0});
+    table->setContentInset({0, 0, 6, 0});
     auto* footer = new QWidget;
     footer->resize(0, 0);
     table->setTableFooterView(footer);

@@ -5,6 +5,7 @@
 #include "features/photos/ZRRarUzudOvoPhotoButtons.h"
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
 #include "platform/TextAttributes.h"
+#include "platform/ViewColors.h"
 
 ZRRarUzudOvoHotPhotosCollectionViewCell::ZRRarUzudOvoHotPhotosCollectionViewCell(const QString& reuseIdentifier,
                                                                                  QWidget* parent)
@@ -12,6 +13,9 @@ ZRRarUzudOvoHotPhotosCollectionViewCell::ZRRarUzudOvoHotPhotosCollectionViewCell
 {
     m_imageView = new platform::ImageView(contentView());
     m_imageView->setContentMode(platform::ImageView::ContentMode::AspectFill);
+    // The buttons' images and titles are white: they lie on a shade over the photo's foot.
+    m_buttonShade = new QWidget(contentView());
+    platform::ViewColors::setBackgroundColor(m_buttonShade, QColor(0, 0, 0, 120));
     m_collectButton = new platform::Button(contentView());
     m_praiseButton = new platform::Button(contentView());
     decorateButton(m_collectButton, QStringLiteral("rarUzudOvoHotCollectButtonNormal"),
@@ -41,10 +45,11 @@ void ZRRarUzudOvoHotPhotosCollectionViewCell::decorateButton(platform::Button* b
 void ZRRarUzudOvoHotPhotosCollectionViewCell::resizeEvent(QResizeEvent* event)
 {
     platform::CollectionViewCell::resizeEvent(event);
-    // The photo above a bar of the two buttons.
+    // The photo fills the tile; the two buttons lie over its foot.
     const int w = width();
     const int h = height();
-    m_imageView->setGeometry(0, 0, w, std::max(0, h - 24));
+    m_imageView->setGeometry(0, 0, w, h);
+    m_buttonShade->setGeometry(0, h - 24, w, 24);
     m_collectButton->setGeometry(0, h - 24, w / 2, 24);
     m_praiseButton->setGeometry(w / 2, h - 24, w - w / 2, 24);
 }

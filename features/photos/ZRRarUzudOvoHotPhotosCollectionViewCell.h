@@ -39,6 +39,7 @@ private:
     QList<QMetaObject::Connection> m_observations;
     ZRRarUzudOvoOperationStore* m_operationStore = nullptr;
     QPointer<platform::ImageView> m_imageView;
+    QWidget* m_buttonShade = nullptr;
     QPointer<platform::Button> m_praiseButton;
     QPointer<platform::Button> m_collectButton;
 };

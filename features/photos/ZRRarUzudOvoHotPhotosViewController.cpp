@@ -88,7 +88,8 @@ platform::CollectionView* ZRRarUzudOvoHotPhotosViewController::collectionView()
         platform::ViewColors::setBackgroundColor(m_collectionView, QColor(240, 245, 249));
         m_collectionView->registerClass<ZRRarUzudOvoHotPhotosCollectionViewCell>(CellIdentifier);
         m_collectionView->setDelegate(this);
-        const platform::EdgeInsets inset{66, 0, 49, 0};
+        const platform::EdgeInsets inset{66, 0, 49, 0}; // clear of the bars
+        setAutomaticallyAdjustsScrollViewInsets(false);
         m_collectionView->setContentInset(inset);
         pullDownRefreshControl()->setVerticalOffset(inset.top - 2);
         loadMoreRefreshControl()->setVerticalOffset(-inset.bottom);

@@ -16,16 +16,13 @@ void ZRHighSpeedRoadViewController::viewDidLoad()
     GWAppBaseViewController::viewDidLoad();
     const QSize screen = platform::Screen::mainScreen().size();
     const int bar = 64;
-    platform::ObjectRegistry& registry = platform::ObjectRegistry::shared();
-    const QString className = registry.contains(QStringLiteral("ZRColumnInfoListView"))
-        ? QStringLiteral("ZRColumnInfoListView")
-        : QStringLiteral("ZRHighSpeedRoadNewsListView");
-    m_newsInfoListView = registry.create<QWidget>(className);
+    m_govChannelInfo.id = ChannelId;
+    m_govChannelInfo.name = QStringLiteral("高速路况");
+    m_newsInfoListView = platform::ObjectRegistry::shared().create<QWidget>(QStringLiteral("ZRColumnInfoListView"));
     if (!m_newsInfoListView)
         return;
     m_newsInfoListView->setParent(view());
     m_newsInfoListView->setGeometry(0, bar, screen.width(), screen.height() - bar);
     m_newsInfoListView->show();
-    m_govChannelInfo = {{QStringLiteral("id"), ChannelId}, {QStringLiteral("name"), QStringLiteral("高速路况")}};
-    QMetaObject::invokeMethod(m_newsInfoListView, "requestNewsWithChannelInfo", Q_ARG(QVariant, m_govChannelInfo));
+    QMetaObject::invokeMethod(m_newsInfoListView, "requestNewsWithChannelInfo", Q_ARG(ZRChannelInfo, m_govChannelInfo));
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "base/GWAppBaseViewController.h"
+#include "services/platformserver/ZRChannelInfo.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
-// "高速路况": the news channel 269 ("高速路况") in the news section's channel list view, which
-// loads it, refreshes and shows it by itself. The list view is made by name ("ZRColumnInfoListView"
-// when the news section has registered it, else this feature's stand-in list) and given the
-// channel through its requestNewsWithChannelInfo.
+// "高速路况": the news channel 269 ("高速路况") in the news section's channel list view
+// ("ZRColumnInfoListView", made by name), which loads it, refreshes it, draws its typed rows and
+// opens an item's detail by itself.
 class ZRHighSpeedRoadViewController : public GWAppBaseViewController {
     Q_OBJECT
 public:
@@ -16,13 +15,14 @@ public:
 
     explicit ZRHighSpeedRoadViewController(QObject* parent = nullptr);
 
+    // nullptr when no list view class is registered.
     QWidget* newsInfoListView() const { return m_newsInfoListView; }
-    QVariantMap govChannelInfo() const { return m_govChannelInfo; }
+    ZRChannelInfo govChannelInfo() const { return m_govChannelInfo; }
 
 protected:
     void viewDidLoad() override;
 
 private:
     QPointer<QWidget> m_newsInfoListView;
-    QVariantMap m_govChannelInfo;
+    ZRChannelInfo m_govChannelInfo;
 };

@@ -74,7 +74,7 @@ QNSearchBar* QNVideoSearchController::searchBar()
         return m_searchBar;
     auto* bar = new QNSearchBar(view());
     bar->setMyDelegate(this);
-    bar->searchField()->becomeFirstResponder();
+    bar->becomeFirstResponder();
     m_searchBar = bar;
     return bar;
 }

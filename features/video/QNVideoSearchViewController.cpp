@@ -33,7 +33,7 @@ void QNVideoSearchViewController::viewDidLoad()
     m_audios.clear();
     auto* bar = new QNSearchBar(view());
     bar->setMyDelegate(this);
-    bar->searchField()->becomeFirstResponder();
+    bar->becomeFirstResponder();
     bar->show();
     m_searchBar = bar;
     m_tableView = new platform::TableView(view());

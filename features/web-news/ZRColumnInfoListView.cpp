@@ -4,6 +4,7 @@
 #include "features/web-news/WebLogging.h"
 #include "features/web-news/ZRInfoListTableViewCell.h"
 #include "features/web-news/ZRNewsDetailWebViewController.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/TableView.h"
 #include "platform/ViewColors.h"
 #include "platform/ViewController.h"
@@ -13,6 +14,8 @@
 #include "services/platformserver/ZRRecommendedNewsParams.h"
 
 #include <cmath>
+
+PLATFORM_REGISTER_OBJECT(ZRColumnInfoListView)
 
 ZRColumnInfoListView::ZRColumnInfoListView(const QRect& frame, QWidget* parent)
     : QWidget(parent)

@@ -27,6 +27,7 @@ class ViewController;
 // Each request carries the channel and the list's generation, which every first load and
 // pull-down raises: an answer of an older generation only ends the control that started it. An
 // answer without a first visit time or without items changes no list (a time it has is kept).
+// Registered by name with the object registry.
 class ZRColumnInfoListView : public QWidget, public platform::TableViewDataSource, public platform::TableViewDelegate {
     Q_OBJECT
 public:
@@ -35,8 +36,9 @@ public:
     explicit ZRColumnInfoListView(const QRect& frame = {}, QWidget* parent = nullptr);
     ~ZRColumnInfoListView() override;
 
-    // Keeps the channel and loads its first page.
-    void requestNewsWithChannelInfo(const ZRChannelInfo& channelInfo);
+    // Keeps the channel and loads its first page. Invokable, so that a page of another feature
+    // can fill a list it made by name.
+    Q_INVOKABLE void requestNewsWithChannelInfo(const ZRChannelInfo& channelInfo);
 
     // The sum of the rows' heights plus 32 for each element of infoVOListWithTime; 0 without items.
     double heightOfTableView() const;

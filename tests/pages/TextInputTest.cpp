@@ -1,9 +1,9 @@
 // Every text input of the application's pages takes typing: each page is opened as users reach
 // it, each of its visible inputs is clicked twice (a click on an input never takes the keyboard
 // from it) and typed into with real key events, and the text is read back.
-#include "feedback/RIVorizavuAdditionViewController.h"
 #include "features/cameras/VRTKeySearchSceneryViewController.h"
 #include "features/cameras/VRTRoadSearchViewController.h"
+#include "feedback/RIVorizavuAdditionViewController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/KeyboardNotifier.h"
 #include "platform/Storyboard.h"
@@ -150,9 +150,8 @@ TEST(TextInput, EveryInputOfEveryPageTakesTypingAfterTwoClicks)
                 QTest::mouseClick(target, Qt::LeftButton, {}, middle);
                 testsupport::processEvents();
                 const QWidget* under = window.window.childAt(target->mapTo(&window.window, middle));
-                EXPECT_EQ(QApplication::focusWidget(), input)
-                    << "after click " << click + 1 << "; the point shows "
-                    << (under ? under->metaObject()->className() : "nothing");
+                EXPECT_EQ(QApplication::focusWidget(), input) << "after click " << click + 1 << "; the point shows "
+                                                              << (under ? under->metaObject()->className() : "nothing");
             }
             QWidget* focus = QApplication::focusWidget();
             if (!focus) {
@@ -163,6 +162,36 @@ TEST(TextInput, EveryInputOfEveryPageTakesTypingAfterTwoClicks)
             testsupport::processEvents();
             EXPECT_TRUE(textOf(input).endsWith(typed)) << textOf(input).toStdString();
         }
+        window.navigation->popToRootViewControllerAnimated(false);
+        testsupport::processEvents();
+    }
+}
+
+TEST(TextInput, SearchPagesHandTheFirstKeysToTheirBarWhenTheyOpen)
+{
+    featuretest::StandInServers platformServers;
+    communitytest::Station station;
+    featuretest::NavigationWindow window;
+    const PageRow pages[] = {
+        {"video search", registered("QNVideoSearchController"), 1},
+        {"programme search", registered("QNVideoSearchViewController"), 1},
+        {"audio search", registered("QNAudioSearch_vodController"), 1},
+        {"hotline search", registered("QNHotlineSearchController"), 1},
+    };
+    for (const PageRow& row : pages) {
+        SCOPED_TRACE(row.name);
+        platform::ViewController* page = row.make();
+        ASSERT_NE(page, nullptr);
+        window.push(page);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && page->view()->isAncestorOf(focus) && platform::KeyboardNotifier::isTextInput(focus);
+        }));
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(field);
+        QTest::keyClicks(field, QStringLiteral("13579"));
+        EXPECT_EQ(field->text(), QStringLiteral("13579"));
+        EXPECT_TRUE(platform::KeyboardNotifier::shared().isKeyboardVisible());
         window.navigation->popToRootViewControllerAnimated(false);
         testsupport::processEvents();
     }

@@ -3,6 +3,7 @@
 // and the failure without a source.
 #include "platform/CoordinateConverter.h"
 #include "platform/LocationManager.h"
+#include "platform/ManualClock.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapLocationService.h"
 #include "platform/PositionSource.h"
@@ -169,4 +170,46 @@ TEST_F(LocationTest, WithoutASourceBothFailOnTheNextTurn)
     EXPECT_EQ(delegate.errors[0].domain, PositionSource::ErrorDomain);
     EXPECT_FALSE(manager.isUpdating());
     EXPECT_FALSE(service.isRunning());
+}
+
+TEST_F(LocationTest, AfterTheLogEndsTheLastFixStaysCurrentAndAFixThatNeverComesEndsInAFailure)
+{
+    PositionSource::setNmeaLogPath(writeLog(dir, {0, 30, 30}));
+    ManualClock clock;
+    Clock::setCurrent(&clock);
+    RecordingLocationDelegate driving;
+    LocationManager follower;
+    follower.setDelegate(&driving);
+    follower.startUpdatingLocation();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return driving.fixes.size() == 3; }));
+    const QGeoCoordinate end = driving.fixes.last().coordinate();
+
+    // The log has ended: the device stays at its last fix, and one asking now is told so.
+    clock.advance(3 * PositionSource::HoldIntervalMs);
+    ASSERT_GT(driving.fixes.size(), 3);
+    EXPECT_EQ(driving.fixes.last().coordinate(), end);
+    RecordingLocationDelegate asking;
+    LocationManager late;
+    late.setDelegate(&asking);
+    late.requestLocation();
+    clock.advance(2 * PositionSource::HoldIntervalMs);
+    ASSERT_EQ(asking.fixes.size(), 1);
+    EXPECT_EQ(asking.fixes.first().coordinate(), end);
+    EXPECT_TRUE(asking.errors.isEmpty());
+    follower.stopUpdatingLocation();
+    EXPECT_FALSE(PositionSource::shared().isRunning());
+
+    // A log that gives no fix at all: the single fix asked for ends in a failure.
+    PositionSource::setNmeaLogPath(writeLog(dir, {}));
+    RecordingLocationDelegate waiting;
+    LocationManager none;
+    none.setDelegate(&waiting);
+    none.requestLocation();
+    testsupport::processEvents();
+    clock.advance(LocationManager::OneFixTimeoutMs);
+    ASSERT_EQ(waiting.errors.size(), 1);
+    EXPECT_EQ(waiting.errors.first().domain, PositionSource::ErrorDomain);
+    EXPECT_TRUE(waiting.fixes.isEmpty());
+    EXPECT_FALSE(none.isUpdating());
+    Clock::setCurrent(nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -295,4 +296,31 @@ TEST(NavigationController, ACustomButtonWithoutATitleColourTakesTheBarsTint)
     ASSERT_TRUE(nav->navigationBar()->leftItemWidgets().contains(plain));
     EXPECT_NE(plain->titleColor(), QColor(Qt::white)); // the default would vanish on the light bar
     EXPECT_EQ(coloured->titleColor(), QColor(Qt::green));
+}
+
+TEST(NavigationController, AControlAPagePutOverTheBarStaysOverItAfterAnAnimatedPop)
+{
+    auto* a = new ViewController;
+    auto* nav = new NavigationController(a);
+    Window window;
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    // A control of the first page on the navigation controller's view, over the bar.
+    auto* onTheBar = new QWidget(nav->view());
+    onTheBar->setGeometry(300, 20, 60, 44);
+    onTheBar->show();
+    const auto overTheBar = [&] {
+        const QObjectList stacking = nav->view()->children();
+        return stacking.indexOf(onTheBar) > stacking.indexOf(nav->navigationBar());
+    };
+    ASSERT_TRUE(overTheBar());
+    auto* b = new ViewController;
+    nav->pushViewController(b, true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !a->view()->isVisible(); }, 2000));
+    EXPECT_TRUE(overTheBar());
+    nav->popViewControllerAnimated(true);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return nav->view()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty(); }, 2000));
+    EXPECT_EQ(window.childAt(330, 40), onTheBar);
+    EXPECT_TRUE(overTheBar());
 }

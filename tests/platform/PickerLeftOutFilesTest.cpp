@@ -3,7 +3,10 @@
 #include "platform/Application.h"
 #include "platform/AssetsPickerController.h"
 #include "platform/ImagePickerController.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Screen.h"
 #include "platform/Window.h"
 #include "tests/support/TestHelpers.h"
 
@@ -138,4 +141,24 @@ TEST_F(PickerLeftOutFiles, TheSinglePickerNamesAFileItCannotTakeAndStaysForAnoth
     EXPECT_TRUE(takeTips().isEmpty());
     EXPECT_EQ(picks.cancels, 0);
     root->dismissViewController(false);
+}
+
+TEST(PickerPlacement, APushedPickersDialogStartsBelowTheNavigationBarAndAPresentedOneBelowTheStatusBar)
+{
+    Window window;
+    auto* navigation = new NavigationController(new ViewController);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    auto* assets = new AssetsPickerController;
+    navigation->pushViewController(assets, false);
+    testsupport::processEvents();
+    EXPECT_EQ(assets->fileDialog()->mapTo(&window, QPoint(0, 0)).y(),
+              Screen::statusBarHeight + NavigationBar::barHeight);
+    navigation->popViewControllerAnimated(false);
+
+    auto* library = new ImagePickerController;
+    navigation->topViewController()->presentViewController(library, false);
+    testsupport::processEvents();
+    EXPECT_EQ(library->fileDialog()->mapTo(&window, QPoint(0, 0)).y(), Screen::statusBarHeight);
+    library->dismissViewController(false);
 }

@@ -150,3 +150,25 @@ TEST(ShareService, OpenUrlIsHandledOnlyForConfiguredNetworkSchemes)
 }
 
 #include "ShareServiceTest.moc"
+
+TEST_F(ShareServiceTest, TheSheetIsAsWideAsTheAppAndStandsOnItsFootWhateverItShows)
+{
+    parent.resize(375, 667);
+    parent.move(40, 30);
+    parent.show();
+    QImage picture(640, 360, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString longText = QStringLiteral("路况视频：") + QString(60, QChar(u'堵'))
+        + QStringLiteral(" https://share.example/camera/0123456789012345678901234567890123456789");
+    for (const QImage& image : {QImage(), picture}) {
+        ShareSheet* sheet =
+            ShareService::shared().presentShareSheet(&parent, QStringLiteral("key"), longText, image, {}, &delegate);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->isVisible(); }));
+        const QRect app(parent.mapToGlobal(QPoint(0, 0)), parent.size());
+        EXPECT_EQ(sheet->geometry().width(), app.width());
+        EXPECT_EQ(sheet->geometry().left(), app.left());
+        EXPECT_EQ(sheet->geometry().bottom(), app.bottom());
+        sheet->cancelButton()->click();
+        testsupport::processEvents();
+    }
+}

@@ -47,7 +47,7 @@ void QNHotlineSearchController::viewDidAppear(bool animated)
     QNBaseViewController::viewDidAppear(animated);
     if (!m_focusedOnce) {
         m_focusedOnce = true;
-        searchBar()->setFocus(Qt::OtherFocusReason);
+        searchBar()->becomeFirstResponder();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/QNSearchBar.h"
 #include "features/audio/QNAudioHomeCell2.h"
 #include "features/audio/QNAudioHomeViewController.h"
+#include "features/audio/QNAudioSearch_vodController.h"
 #include "features/radio/QNAudioPlayBtn.h"
 #include "features/radio/QNMusicBigWidget.h"
 #include "features/radio/QNMusicBroadController.h"
@@ -15,6 +16,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
+#include "platform/TextField.h"
 #include "platform/ViewFrame.h"
 #include "platform/ViewTag.h"
 #include "services/platformserver/ZRAppData.h"
@@ -24,6 +26,7 @@
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/AudioApiStandIn.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -438,4 +441,27 @@ TEST_F(AudioHome, AFailedBannerShowsTheReloadPlaceholderWhichAsksAgain)
     page->placeholderSelectedInBannerScrollView(page->bannersScrollView());
     EXPECT_TRUE(testsupport::waitUntil(
         [&] { return platform.requestsTo(QStringLiteral("/exter.shtml")).size() == asked + 1; }));
+}
+
+TEST_F(AudioHome, TheSearchPageTakesTheKeysAtOnceAndBackHomeThePictureOfABarTakesNone)
+{
+    open();
+    page->search();
+    testsupport::processEvents();
+    auto* search = qobject_cast<QNAudioSearch_vodController*>(top());
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return search->searchBar()->isEditing(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("新闻"));
+    EXPECT_EQ(search->searchBar()->text(), QStringLiteral("新闻"));
+
+    window.navigation->popViewControllerAnimated(false);
+    testsupport::processEvents();
+    ASSERT_EQ(top(), page);
+    platform::TextField* field = page->searchBar()->searchField();
+    EXPECT_FALSE(field->hasFocus());
+    // Not even the focus chain ends in it.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window.window, Qt::Key_Tab);
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_FALSE(page->searchBar()->cancelButton() && page->searchBar()->cancelButton()->isVisible());
 }

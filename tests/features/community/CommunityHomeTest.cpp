@@ -11,6 +11,13 @@
 #include "features/community/QNComposeViewController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/PageViewController.h"
+#include "platform/ScrollView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 using communitytest::PageTest;
 using communitytest::ScreenWidth;
@@ -265,4 +272,42 @@ TEST_F(HomeTest, TheSecondHomePagesThroughItsModelController)
     second->composeBtn()->click();
     EXPECT_TRUE(qobject_cast<platform::NavigationController*>(second->presentedViewController()));
     second->dismissViewController(false);
+}
+
+TEST_F(HomeTest, TheMouseDragsTheColumnsAsASwipeAndTheStripAndTheWheelReachEveryOneOnAPage)
+{
+    QNCommunityHomeController* home = openHome();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return home->columnPages().size() == 6; }));
+    advance(1000);
+    platform::ScrollView* scroll = home->scrollView();
+    QNCommunityMenuView* menu = home->menuView();
+    const int W = platform::Screen::mainScreen().width();
+    QWindow* shown = window.window.windowHandle();
+    ASSERT_TRUE(shown);
+    const auto settled = [&](int page) {
+        advance(2000);
+        return scroll->contentOffset().x() == page * W && menu->currentPage() == page;
+    };
+
+    // A drag to the left over a column's list turns one page, as a swipe does.
+    const QPoint middle = scroll->mapTo(&window.window, scroll->rect().center());
+    QTest::mousePress(shown, Qt::LeftButton, {}, middle);
+    for (int dx = 10; dx <= 200; dx += 10)
+        QTest::mouseMove(shown, middle - QPoint(dx, 0));
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, middle - QPoint(200, 0));
+    EXPECT_TRUE(settled(1)) << scroll->contentOffset().x();
+
+    // Every column by a click on its tab, the strip following the choice.
+    for (int page : {5, 4, 0, 3}) {
+        SCOPED_TRACE(page);
+        QLabel* tab = menu->tabs().at(page);
+        QTest::mouseClick(shown, Qt::LeftButton, {}, tab->mapTo(&window.window, tab->rect().center()));
+        EXPECT_TRUE(settled(page)) << scroll->contentOffset().x();
+    }
+
+    // A sideways wheel turn is a swipe of one page too, and never stops between two.
+    QWheelEvent wheel(QPointF(scroll->viewport()->rect().center()), QPointF(), QPoint(-30, 0), QPoint(-120, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    EXPECT_TRUE(settled(4)) << scroll->contentOffset().x();
 }

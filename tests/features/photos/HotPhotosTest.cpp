@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 TEST(HotPhotosGrid, TileHeightsFollowTheNineRatioCycleAtThreeHundredTwenty)
 {
     const QByteArray old = qgetenv("CITYMEDIA_SCREEN_SIZE");
@@ -56,6 +58,14 @@ TEST(HotPhotosGrid, AKeptStoreShowsAtOnceAndAsksInTheCurrentUsersName)
     auto* tile = qobject_cast<ZRRarUzudOvoHotPhotosCollectionViewCell*>(
         hot->collectionView()->cellForItemAtIndexPath(platform::IndexPath{0, 0}));
     ASSERT_TRUE(tile);
+    // Its white buttons show: they lie over the photo's foot on a dark shade, not on a light band.
+    for (platform::Button* button : {tile->collectButton(), tile->praiseButton()}) {
+        EXPECT_TRUE(tile->imageView()->geometry().contains(button->geometry()));
+        EXPECT_EQ(button->titleColor(platform::ControlState::Normal), QColor(Qt::white));
+        const QImage look = tile->grab().toImage();
+        const QPoint edge = button->geometry().topLeft() + QPoint(1, button->height() / 2);
+        EXPECT_LT(QColor(look.pixel(look.devicePixelRatio() * edge)).lightness(), 128);
+    }
     const QString guid = tile->photoInfo()->info().guid;
     const int votes = tile->photoInfo()->voteCount();
     tile->praiseButton()->click();

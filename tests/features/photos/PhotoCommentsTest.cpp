@@ -22,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -61,6 +64,19 @@ protected:
         window.push(page);
         EXPECT_TRUE(testsupport::waitUntil([&] { return page->comments() && page->comments()->loadedPages() == 1; }));
         return page->comments();
+    }
+
+    // The detail page of a photo, pushed, once its first comment page is in.
+    ZRRarUzudOvoPhotoDetailViewController* openDetail(const QString& guid)
+    {
+        ZRRarUzudOvoPhotoInfo info;
+        info.guid = guid;
+        auto* detail = ZRRarUzudOvoPhotoDetailViewController::initPhotoDetailWithPhotoInfo(
+            ZRRarUzudOvoSharedPhotoInfo::photoInfo(info));
+        window.push(detail);
+        EXPECT_TRUE(
+            testsupport::waitUntil([&] { return detail->comments() && detail->comments()->loadedPages() == 1; }));
+        return detail;
     }
 
     QList<standin::HttpRequest> requests(const QString& code) const
@@ -263,14 +279,9 @@ TEST_F(PhotoCommentsTest, LoadMoreAsksForThePageAfterTheLastOneReceivedWhateverW
 TEST_F(PhotoCommentsTest, TheDetailPageListsTheCommentsUnderTheButtonsBehindAHeader)
 {
     logIn(Commenter);
-    ZRRarUzudOvoPhotoInfo info;
-    info.guid = QStringLiteral("880001");
-    auto* detail = ZRRarUzudOvoPhotoDetailViewController::initPhotoDetailWithPhotoInfo(
-        ZRRarUzudOvoSharedPhotoInfo::photoInfo(info));
-    window.push(detail);
+    auto* detail = openDetail(QStringLiteral("880001"));
     ZRRarUzudOvoPhotoComments* comments = detail->comments();
-    ASSERT_TRUE(comments);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return comments->loadedPages() == 1; }));
+    ASSERT_TRUE(comments && comments->loadedPages() == 1);
     // No comments: the empty view (no image) in the table's place, and the bar.
     EXPECT_FALSE(comments->isTableShown());
     EXPECT_TRUE(comments->commentEmptyShowView()->isVisible());
@@ -288,6 +299,9 @@ TEST_F(PhotoCommentsTest, TheDetailPageListsTheCommentsUnderTheButtonsBehindAHea
     ASSERT_TRUE(header);
     EXPECT_EQ(header->findChild<QLabel*>()->text(), QStringLiteral("评论"));
     delete header;
+    // The header shows whole: the first comment starts below all of its 35 points.
+    EXPECT_EQ(table->rectForHeaderInSection(0).height(), 35);
+    EXPECT_GE(table->rectForRowAtIndexPath({0, 0}).top(), table->rectForHeaderInSection(0).bottom());
     testsupport::saveWidgetPicture(window.window.rootViewController()->view(), QStringLiteral("photo-detail-comments"));
 
     // A posted comment has no id until a refresh: deleting it sends none and the row stays.
@@ -302,4 +316,38 @@ TEST_F(PhotoCommentsTest, TheDetailPageListsTheCommentsUnderTheButtonsBehindAHea
     ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::DeletedTip));
     EXPECT_TRUE(comments->isTableShown());
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(PhotoCommentsTest, TheTapThatPutsTheKeyboardAwaySendsAndAClickUnderTheKeyboardKeepsTheField)
+{
+    logIn(Commenter);
+    auto* detail = openDetail(QStringLiteral("880001"));
+    ZRRarUzudOvoPhotoComments* comments = detail->comments();
+    ASSERT_TRUE(comments && comments->loadedPages() == 1);
+    ZRCommentTextViewAndButtonView* bar = comments->commentTextFieldAndButtonView();
+    QWindow* shown = window.window.windowHandle();
+    ASSERT_TRUE(shown);
+    const auto centreOf = [&](QWidget* widget) { return widget->mapTo(&window.window, widget->rect().center()); };
+    // Clicks as the window gets them: the release goes to the pressed view wherever it is then.
+    const auto click = [&](QPoint at) {
+        QTest::mouseClick(shown, Qt::LeftButton, {}, at);
+        testsupport::processEvents();
+    };
+
+    const QPoint fieldDown = centreOf(bar->commentTextView());
+    click(fieldDown);
+    ASSERT_TRUE(bar->commentTextView()->hasFocus());
+    ASSERT_LT(bar->geometry().bottom(), platform::Screen::mainScreen().height() - 216);
+    // The field's old place is under the keyboard now: a click there leaves the editing on.
+    click(fieldDown);
+    EXPECT_TRUE(bar->commentTextView()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
+    EXPECT_EQ(bar->commentTextView()->toPlainText(), QStringLiteral("ok"));
+
+    // One tap on send posts the text, though it also puts the keyboard (and the bar) down.
+    click(centreOf(bar->commitButton()));
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::PostedTip));
+    EXPECT_FALSE(bar->commentTextView()->hasFocus());
+    EXPECT_EQ(bar->geometry().bottom(), platform::Screen::mainScreen().height() - 1);
+    EXPECT_EQ(comments->commentList().size(), 1);
 }

@@ -11,10 +11,12 @@
 #include "features/traffic/ZRAuthorityBroadcastNewViewController.h"
 #include "features/traffic/ZRAuthorityBroadcastViewController.h"
 #include "features/traffic/ZRBroadcastSwitchView.h"
-#include "features/traffic/ZRHighSpeedRoadNewsListView.h"
 #include "features/traffic/ZRHighSpeedRoadViewController.h"
 #include "features/traffic/ZRRoadBroadcastMainViewController.h"
 #include "features/traffic/ZRRoadSearchField.h"
+#include "features/web-news/ZRColumnInfoListView.h"
+#include "features/web-news/ZRInfoListTableViewCell.h"
+#include "features/web-news/ZRNewsDetailWebViewController.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Storyboard.h"
@@ -332,7 +334,7 @@ TEST_F(RoadListsTest, TheOlderListsPageCapsItsTablesAndShowsFailuresAsTips)
     EXPECT_NE(window.top(), page);
 }
 
-TEST_F(RoadListsTest, TheHighSpeedPageShowsTheNewsOfChannel269)
+TEST_F(RoadListsTest, TheHighSpeedPageShowsChannel269InTheNewsListWithTypedRowsThatOpenTheirDetail)
 {
     auto* page = qobject_cast<ZRHighSpeedRoadViewController*>(
         platform::ClassRegistry::shared().create(QStringLiteral("ZRHighSpeedRoadViewController")));
@@ -340,12 +342,25 @@ TEST_F(RoadListsTest, TheHighSpeedPageShowsTheNewsOfChannel269)
     const QString channelPath = QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfolist");
     ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(channelPath).size() == 1; }));
     EXPECT_EQ(bodyOf(servers.requestsTo(channelPath).first()).value("chnl_id"), QJsonValue(269));
-    EXPECT_EQ(page->govChannelInfo().value("name").toString(), QStringLiteral("高速路况"));
-    ASSERT_TRUE(page->newsInfoListView());
-    EXPECT_EQ(page->newsInfoListView()->geometry(), QRect(0, 64, 375, 667 - 64));
-    if (auto* list = qobject_cast<ZRHighSpeedRoadNewsListView*>(page->newsInfoListView())) {
-        EXPECT_TRUE(testsupport::waitUntil([&] { return !list->titles().isEmpty(); }));
-    }
+    EXPECT_EQ(page->govChannelInfo().name, QStringLiteral("高速路况"));
+    auto* list = qobject_cast<ZRColumnInfoListView*>(page->newsInfoListView());
+    ASSERT_NE(list, nullptr) << "the news section's list view, not a list of titles";
+    EXPECT_EQ(list->geometry(), QRect(0, 64, 375, 667 - 64));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !list->voInfoList().isEmpty(); }));
     testsupport::runEventLoop(100);
     EXPECT_EQ(servers.requestsTo(channelPath).size(), 1);
+
+    // The rows are the news rows of their types, the first one as tall as its type makes it.
+    platform::TableView* table = list->consultationListView();
+    const platform::IndexPath first{0, 0};
+    EXPECT_NE(qobject_cast<ZRInfoListTableViewCell*>(table->cellForRowAtIndexPath(first)), nullptr);
+    EXPECT_EQ(table->rectForRowAtIndexPath(first).height(),
+              ZRInfoListTableViewCell::cellHeightWithData(*list->voInfoList().first()));
+
+    // A click on the first row opens its detail.
+    const QPoint inRow = table->rectForRowAtIndexPath(first).center().toPoint() - table->contentOffset().toPoint();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, inRow);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.top() != page; }));
+    auto* detail = qobject_cast<ZRNewsDetailWebViewController*>(window.top());
+    ASSERT_NE(detail, nullptr);
 }
