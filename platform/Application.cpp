@@ -3,8 +3,10 @@
 #include "platform/DesktopNotifier.h"
 #include "platform/Dispatch.h"
 #include "platform/Logging.h"
+#include "platform/MoviePlayerWorker.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,9 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace platform {
 
 Application& Application::shared()
@@ -24,6 +29,16 @@ Application& Application::shared()
 }
 
 Application::Application() = default;
+
+int Application::finishProcess(int code)
+{
+    if (MoviePlayerWorker::runningThreads() == 0)
+        return code;
+    qCInfo(lcPlatform) << "a player's stream still holds its pipeline: the process ends without waiting";
+    UserDefaults::standardUserDefaults().synchronize();
+    std::fflush(nullptr);
+    _exit(code);
+}
 
 bool Application::launch(const QVariantMap& launchOptions)
 {
