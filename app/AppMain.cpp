@@ -9,7 +9,9 @@
 #include "feedback/RIVorizavuViewController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
+#include "platform/MoviePlayerWorker.h"
 #include "platform/PositionSource.h"
+#include "platform/QtMultimediaPlayerBackend.h"
 #include "platform/PushService.h"
 #include "platform/RemoteCommandCenter.h"
 #include "platform/Storyboard.h"
@@ -23,6 +25,16 @@
 #include <functional>
 
 int AppMain::run(int argc, char** argv)
+{
+    // Before any thread: every play starts threads of its own.
+    platform::MoviePlayerWorker::boundMemoryPools();
+    platform::QtMultimediaPlayerBackend::prepareRegistry();
+    // A player still held after a short wait does not keep the process (see finishProcess).
+    platform::MoviePlayerWorker::setExitWait(platform::MoviePlayerWorker::QuitWaitMs);
+    return platform::Application::finishProcess(runApplication(argc, argv));
+}
+
+int AppMain::runApplication(int argc, char** argv)
 {
     // Web views (whose engine loads with the first of them) share the GL context, which must be
     // asked for before the application object is made.

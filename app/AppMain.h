@@ -17,6 +17,7 @@ public:
     static QStringList phoneFontFamilies();
 
 private:
+    static int runApplication(int argc, char** argv);
     // Acts as the feedback component's host: its list, given a form, presented over root
     // with the appearance and application key of the settings.
     static void presentFeedback(platform::ViewController* root);

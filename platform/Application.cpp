@@ -3,10 +3,14 @@
 #include "platform/DesktopNotifier.h"
 #include "platform/Dispatch.h"
 #include "platform/Logging.h"
+#include "platform/MoviePlayerWorker.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -14,8 +18,53 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// A top-level window that the X server destroyed (another client asked it to) is gone for
+// good, but Qt's X plugin does not tell it: the window would stay shown to Qt, and the
+// application would go on without it. It is closed as if the user had closed it, so the
+// application quits when it was the last.
+class DestroyedWindowCloser : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->handle() || window->winId() != destroyed->window)
+                continue;
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    for (QWidget* widget : QApplication::topLevelWidgets()) {
+                        if (widget->windowHandle() == window) {
+                            widget->close();
+                            return;
+                        }
+                    }
+                    window->close();
+                },
+                Qt::QueuedConnection);
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 Application& Application::shared()
 {
@@ -25,6 +74,16 @@ Application& Application::shared()
 
 Application::Application() = default;
 
+int Application::finishProcess(int code)
+{
+    if (MoviePlayerWorker::runningThreads() == 0)
+        return code;
+    qCInfo(lcPlatform) << "a player's stream still holds its pipeline: the process ends without waiting";
+    UserDefaults::standardUserDefaults().synchronize();
+    std::fflush(nullptr);
+    _exit(code);
+}
+
 bool Application::launch(const QVariantMap& launchOptions)
 {
     if (!m_launched) {
@@ -32,8 +91,11 @@ bool Application::launch(const QVariantMap& launchOptions)
         if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             connect(gui, &QGuiApplication::applicationStateChanged, this, &Application::qtStateChanged);
         }
-        if (QCoreApplication::instance())
+        if (QCoreApplication::instance()) {
             connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Application::terminate);
+            static DestroyedWindowCloser closer;
+            QCoreApplication::instance()->installNativeEventFilter(&closer);
+        }
     }
     const bool result = m_delegate ? m_delegate->didFinishLaunchingWithOptions(launchOptions) : true;
     return result;

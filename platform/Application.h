@@ -30,6 +30,13 @@ public:
 
     static Application& shared();
 
+    // The end of main(), after the application object went: returns code, unless a movie
+    // player's pipeline still holds its worker (a stream's server froze). Then the user defaults
+    // are written and the process ends at once with code: the user who quit is not kept
+    // waiting, and the process's globals are not torn down under a running pipeline. What the
+    // application keeps is written when it terminates (willTerminate, before the event loop ends).
+    static int finishProcess(int code);
+
     void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
     ApplicationDelegate* delegate() const { return m_delegate; }
 

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVideoSink>
 
+#include <malloc.h>
+
 #include <utility>
 
 namespace platform {
@@ -25,6 +27,7 @@ struct WorkerRegistry {
     quint64 lastId = 0;
     bool closed = false;
     bool exitRoutine = false;
+    int exitWaitMs = MoviePlayerWorker::ExitWaitMs;
 };
 
 WorkerRegistry& workerRegistry()
@@ -43,7 +46,7 @@ void finishWorkersAtExit()
         registry.closed = true;
         registry.exitRoutine = false; // a later application object registers again
     }
-    MoviePlayerWorker::finishAll(MoviePlayerWorker::ExitWaitMs);
+    MoviePlayerWorker::finishAll(workerRegistry().exitWaitMs);
     QMutexLocker lock(&workerRegistry().mutex);
     workerRegistry().closed = false;
 }
@@ -279,6 +282,18 @@ bool MoviePlayerWorker::finishAll(int timeoutMs)
             all = false;
     }
     return all;
+}
+
+void MoviePlayerWorker::setExitWait(int ms)
+{
+    QMutexLocker lock(&workerRegistry().mutex);
+    workerRegistry().exitWaitMs = ms;
+}
+
+void MoviePlayerWorker::boundMemoryPools()
+{
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, MemoryPools);
 }
 
 int MoviePlayerWorker::runningThreads()

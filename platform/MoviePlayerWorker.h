@@ -27,10 +27,17 @@ class MoviePlayerWorker : public QObject {
 public:
     using BackendFactory = std::function<std::unique_ptr<MoviePlayerBackend>()>;
     using Command = std::function<void(MoviePlayerBackend&)>;
-    // The longest the end of the application waits for the workers' threads: a pipeline still
-    // running when the process tears down its globals takes the process down with it, and on a
-    // busy machine an ordinary stop can take a few seconds.
+    // The longest the end of the application waits for the workers' threads, unless set: a
+    // pipeline still running when the process tears down its globals takes the process down
+    // with it, and on a busy machine an ordinary stop can take a few seconds.
     static constexpr int ExitWaitMs = 10000;
+    // The wait of a process that ends at once when a worker still holds after it
+    // (Application::finishProcess()): a stream whose server froze holds its pipeline for good,
+    // and a user who quits sees the program end.
+    static constexpr int QuitWaitMs = 500;
+    static void setExitWait(int ms);
+    // Memory pools of glibc's allocator for the whole process (see boundMemoryPools()).
+    static constexpr int MemoryPools = 4;
     // How often a playing backend's position is read: often until it first moves after a play
     // (that tells that sound plays), for at most StartWatchMs, then less often.
     static constexpr int StartPositionIntervalMs = 2;
@@ -62,6 +69,11 @@ public:
     static bool finishAll(int timeoutMs);
     // Threads of workers that have not ended yet.
     static int runningThreads();
+    // Every play starts threads (its worker's and its pipeline's), and glibc gives threads
+    // memory pools of their own, up to eight per core, each keeping what it held: the process
+    // grew with every play. Called once at the start of the process, before its threads, it
+    // bounds the pools to MemoryPools; a MALLOC_ARENA_MAX given in the environment stays.
+    static void boundMemoryPools();
 
 signals:
     // The backend's reports, with the enumerations as int; a playback state carries the count of

@@ -12,9 +12,19 @@
 #include <gst/gst.h>
 
 #include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace platform {
 
@@ -22,18 +32,47 @@ namespace {
 
 std::atomic<bool> noAudioOutput{false};
 
-// GStreamer's HTTP sources take the libsoup already in the process, else libsoup 3. With
-// libsoup 3.2 a body stream closed on the source's session thread while its pipeline goes
-// crashes now and then (a stopped or replaced stream); libsoup 2.4 does not. Loaded after
-// GStreamer's plugin registry is read, so no plugin linking libsoup 3 is loaded beside it.
+// Set in the environment of a copy of the program that only brings GStreamer's registry up
+// to date (see prepareRegistry()).
+constexpr char RegistryUpdateVariable[] = "CITYMEDIA_GSTREAMER_REGISTRY_UPDATE";
+
+// Such a copy does its work before main() and ends.
+[[gnu::constructor]] void updateRegistryWhenStartedForIt()
+{
+    if (!std::getenv(RegistryUpdateVariable))
+        return;
+    gst_init(nullptr, nullptr);
+    _exit(0);
+}
+
+bool isLoaded(const char* library)
+{
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+// GStreamer's HTTP plugins (the HTTP source, the adaptive streaming demuxers) each take, when
+// they are loaded, the libsoup already in the process (libsoup 3 when both are), else libsoup
+// 3. With libsoup 3.2 a body stream closed on the source's session thread while its pipeline
+// goes crashes now and then (a stopped or replaced stream); libsoup 2.4 does not. Loaded
+// before GStreamer is initialised, it is the one they find, as long as no plugin linking
+// libsoup 3 (the WebRTC plugin, through libnice) is loaded ahead of them: see prepareRegistry().
 void preferLibsoup2()
 {
-    if (void* soup3 = dlopen("libsoup-3.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
-        dlclose(soup3);
+    if (isLoaded("libsoup-3.0.so.0"))
         return;
-    }
     if (!dlopen("libsoup-2.4.so.1", RTLD_NOW | RTLD_LOCAL))
-        qCInfo(lcPlatform) << "libsoup 2.4 not found: HTTP streams use what GStreamer finds";
+        qCInfo(lcPlatform) << "libsoup 2.4 not found";
+}
+
+// Which libsoup GStreamer's HTTP plugins read through.
+const char* httpLibrary()
+{
+    if (isLoaded("libsoup-3.0.so.0"))
+        return "libsoup 3";
+    return isLoaded("libsoup-2.4.so.1") ? "libsoup 2.4" : "libsoup 3 (libsoup 2.4 is missing)";
 }
 
 MoviePlayerBackend::MediaStatus qtBackendStatusOf(QMediaPlayer::MediaStatus status)
@@ -83,14 +122,53 @@ QtMultimediaPlayerBackend::QtMultimediaPlayerBackend(QObject* parent)
     });
 }
 
+void QtMultimediaPlayerBackend::prepareRegistry()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // GStreamer brings its registry up to date in its scanner helper's process, unless told
+        // not to: then gst_init() loads every new or changed plugin into this process, in the
+        // order of the folder's entries, libsoup 3 with the WebRTC plugin among them, and the
+        // HTTP plugins loaded after it take libsoup 3. A copy of this program does it instead.
+        const char* fork = std::getenv("GST_REGISTRY_FORK");
+        if (gst_is_initialized() || !fork || std::strcmp(fork, "no") != 0)
+            return;
+        std::vector<std::string> variables;
+        for (char** variable = environ; variable && *variable; ++variable)
+            variables.emplace_back(*variable);
+        variables.push_back(std::string(RegistryUpdateVariable) + "=1");
+        std::vector<char*> environment;
+        for (std::string& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        char name[] = "gstreamer-registry-update";
+        char* arguments[] = {name, nullptr};
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments, environment.data()) != 0) {
+            qCWarning(lcPlatform) << "GStreamer's registry is brought up to date in this process";
+            return;
+        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            qCWarning(lcPlatform) << "bringing GStreamer's registry up to date failed in its own process";
+    });
+}
+
 void QtMultimediaPlayerBackend::prepareProcess()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        prepareRegistry();
+        const bool soup3Before = isLoaded("libsoup-3.0.so.0");
+        preferLibsoup2();
         // Qt Multimedia's GStreamer integration (and its device monitors) starts on this thread,
         // not on the first player's worker, whose thread ends with it.
         { QVideoSink startsIntegration; }
-        preferLibsoup2();
+        if (soup3Before)
+            qCWarning(lcPlatform) << "libsoup 3 was in the process before the players' set-up";
+        qCInfo(lcPlatform) << "HTTP streams are read through" << httpLibrary();
         if (!QMediaDevices::audioOutputs().isEmpty())
             return;
         // Qt Multimedia initialises GStreamer again with its first player (which does nothing).

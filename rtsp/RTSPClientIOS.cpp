@@ -105,7 +105,9 @@ void RTSPClientIOS::rtspPlay(const char* url)
 {
     rtsp::CRTSPClient* session = newSession();
     session->m_bUseTCP = m_bUseTCP;
-    session->Play(url);
+    // An address the session refuses (one it cannot read) ends the open as any failure does.
+    if (!session->Play(url))
+        OnRTSPClientNotify("SYSTEM", "400", "invalid address");
 }
 
 int RTSPClientIOS::playFile(const char* path)

@@ -48,6 +48,8 @@ public:
     void Destroy();
     void UseTCP(bool useTCP);
     void setImageView(platform::ImageView* view);
+    // An address the session refuses is reported at once, through OnRTSPClientNotify ("SYSTEM",
+    // "400"), as the session reports a failed open.
     void rtspPlay(const char* url);
     void rtspStop();
 

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache lld pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-positioning-dev
-  qt6-webengine-dev qt6-speech-dev libespeak-ng-dev espeak-ng libqt6opengl6-dev libgl-dev libxkbcommon-dev
+  qt6-webengine-dev qt6-speech-dev libespeak-ng-dev espeak-ng libqt6opengl6-dev libgl-dev libxkbcommon-dev libxcb1-dev
   qt6-qpa-plugins qt6-translations-l10n
   libssl-dev openssl libsqlite3-dev sqlite3 libsecret-1-dev
   libavcodec-dev libavutil-dev libswscale-dev

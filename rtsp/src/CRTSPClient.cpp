@@ -97,6 +97,19 @@ uint16_t EffectivePort(const CURI& uri) { return uri.m_nPort ? uri.m_nPort : CRT
 
 std::string Decimal(int64_t value) { return std::to_string(value); }
 
+// The first line of the text when it is the status line of another protocol ("HTTP/1.1 400 Bad
+// Request"), else nothing.
+std::string ForeignStatusLine(const char* text, size_t length)
+{
+    const std::string line(text, std::find_if(text, text + length, [](char c) { return c == '\r' || c == '\n'; }));
+    const std::string head = line + "\r\n\r\n";
+    CRTSPMessage message;
+    if (message.Decode(head.c_str(), static_cast<int>(head.size())) >= 1
+        || message.m_nError != MSG_ERR_FOREIGN_STATUS_LINE)
+        return {};
+    return line;
+}
+
 // Takes the oldest entry of a queue guarded by lock; false when it is empty.
 template <class T> bool TakeFront(CLock& lock, std::deque<T>& queue, T& out)
 {
@@ -570,6 +583,15 @@ int CRTSPClient::ReceivePass(Notifications& out)
     int room = kRecvBufferSize - 1 - m_nRecvLen;
     ssize_t n = room > 0 ? recv(m_nSocket, m_pRecvBuf.data() + m_nRecvLen, static_cast<size_t>(room), 0) : 0;
     if (n == 0) {
+        // A server of another protocol that closed right after its answer (whose head did not
+        // end, or ended its lines with LF alone) is named as one whose answer came whole.
+        const std::string foreign =
+            m_pRequestingMsg ? ForeignStatusLine(m_pRecvBuf.data(), static_cast<size_t>(m_nRecvLen)) : std::string();
+        if (!foreign.empty()) {
+            RTSP_LOG(CLog::LEVEL_ERROR, kModule, " not an RTSP answer: %s", foreign.c_str());
+            out.push_back({m_pRequestingMsg->m_pRequestLine->m_strMethod, "451", "not an RTSP answer: " + foreign});
+            return -1;
+        }
         std::string error = ErrorText(errno);
         RTSP_LOG(CLog::LEVEL_WARNING, kModule, " peer closed. recvptr = %d", m_nRecvLen);
         out.push_back({"SYSTEM", "100", error});
@@ -670,7 +692,7 @@ int CRTSPClient::ProcessRecvData(Notifications& out)
                 // An answer that cannot be read ends the request it may belong to; one of
                 // another protocol ("HTTP/1.1 400 Bad Request") says so.
                 if (message->m_nError == MSG_ERR_FOREIGN_STATUS_LINE) {
-                    std::string line(p, strcspn(p, "\r\n"));
+                    const std::string line = ForeignStatusLine(p, static_cast<size_t>(blockLen));
                     RTSP_LOG(CLog::LEVEL_ERROR, kModule, " not an RTSP answer: %s", line.c_str());
                     if (m_pRequestingMsg) m_strRecvError = "not an RTSP answer: " + line;
                 }

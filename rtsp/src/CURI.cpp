@@ -154,8 +154,11 @@ int CURI::DecodeAuthority(const char* text, int length, int pos)
     int scan = pos;
     while (scan < length && !strchr("\t\n\r #/?@", text[scan])) ++scan;
     if (scan < length && text[scan] == '@') {
-        // A second "@" in the authority would make part of the password the host.
-        for (int i = scan + 1; i < length && !strchr("\t\n\r #/?", text[i]); ++i)
+        // Another "@" after the user information (in the authority, or in the path or query of
+        // an address that has them) tells of a password typed with "@", "/", "?" or "#" in it:
+        // part of it would be taken for the host and path, and sent there.
+        const char* end = IsSip() ? "\t\n\r #/?" : "\t\n\r #";
+        for (int i = scan + 1; i < length && !strchr(end, text[i]); ++i)
             if (text[i] == '@') return kDecodeFailed;
         bool inPassword = false;
         while (pos < scan) {

@@ -123,13 +123,8 @@ size_t UserInfoLength(const char* authority, size_t length)
     while (end < length && authority[end] && !strchr(" \t\r\n", authority[end])
            && !(authority[end] == ':' && end + 2 < length && authority[end + 1] == '/' && authority[end + 2] == '/'))
         ++end;
-    const char* first = static_cast<const char*>(memchr(authority, '@', end));
-    if (!first) return 0;
-    size_t path = static_cast<size_t>(first - authority);
-    while (path < end && !strchr("/?#", authority[path])) ++path;
-    size_t at = path;
-    while (authority[--at] != '@') {}
-    return at;
+    const void* last = memrchr(authority, '@', end);
+    return last ? static_cast<size_t>(static_cast<const char*>(last) - authority) : 0;
 }
 
 std::string WithoutUserInfo(const std::string& text)

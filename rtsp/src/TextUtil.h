@@ -40,10 +40,10 @@ int FindStop(const char* text, int length, int pos, const char* stops);
 int FindWordEnd(const char* text, int length);
 
 // Bytes of user information at the start of an address's authority (the text right after
-// "//"), without the "@" that ends it; 0 when there is none. A password may hold "/", "?", "#"
-// and "@", so the user information runs to the last "@" before the first "/", "?" or "#" that
-// follows an "@". The address ends at white space, where another address starts ("://"), or
-// after length bytes.
+// "//"), without the "@" that ends it; 0 when there is none. A password typed as it is may hold
+// "/", "?", "#" and "@", and a parser then takes part of it for the host and path: the user
+// information runs to the address's last "@". The address ends at white space, where another
+// address starts ("://"), or after length bytes.
 size_t UserInfoLength(const char* authority, size_t length);
 // The text with the user information of every "scheme://" address left out.
 std::string WithoutUserInfo(const std::string& text);

@@ -1,9 +1,11 @@
 // The movie player: its prepared state, load-state and finish notices and address rules over a
 // scripted backend, then real playback through Qt Multimedia of the stand-in's media on loopback.
+#include "platform/Application.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerWorker.h"
 #include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
@@ -11,13 +13,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <atomic>
+#include <barrier>
+#include <cstdio>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using platform::MoviePlayer;
 using platform::MoviePlayerBackend;
@@ -323,6 +334,110 @@ TEST(MoviePlayerWorkers, APlayTakesTheWorkerMadeAheadForItsKindAndHasTheNextOneM
     EXPECT_EQ(second->playbackState(), MoviePlayer::PlaybackState::Playing);
 }
 
+namespace {
+
+// What the child processes run, skipped unless asked for by name.
+bool inChild(const char* test)
+{
+    return qEnvironmentVariable("CITYMEDIA_MOVIE_PLAYER_CHILD") == QLatin1String(test);
+}
+
+// Runs this executable's test of that name (Suite.Case) in a process of its own, with the
+// environment given.
+std::pair<int, QString> runChild(const QString& test, QList<QPair<QString, QString>> environment = {})
+{
+    environment.append({QStringLiteral("CITYMEDIA_MOVIE_PLAYER_CHILD"), test.section(QLatin1Char('.'), 1)});
+    return testsupport::runInChildProcess(test, environment);
+}
+
+// The value after "name: " on a line of output.
+QString reported(const QString& output, const QString& name)
+{
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(name + QStringLiteral(": ")))
+            return line.mid(name.size() + 2).trimmed();
+    }
+    return {};
+}
+
+// The memory pools (arenas) of glibc's allocator in the process.
+int memoryPools()
+{
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    malloc_info(0, out);
+    std::fclose(out);
+    const int pools = int(QByteArray(text, qsizetype(size)).count("<heap nr="));
+    std::free(text);
+    return pools;
+}
+
+} // namespace
+
+TEST(MoviePlayerWorkers, ChildQuitsWithAPlayerHeld)
+{
+    if (!inChild("ChildQuitsWithAPlayerHeld"))
+        GTEST_SKIP() << "run by AQuitWithAPlayerHeldEndsTheProcessAtOnceWithTheDefaultsWritten";
+    // Torn down with the process's globals: that must not happen under a held pipeline.
+    static struct Globals {
+        ~Globals() { std::printf("globals torn down\n"); }
+    } globals;
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(QStringLiteral("kept"), QStringLiteral("QuitTest"));
+    std::printf("defaults: %s\nhome: %s\n", qPrintable(defaults.fileName()), qPrintable(QDir::homePath()));
+    auto gate = std::make_shared<ScriptedPlayerBackend::StopGate>();
+    auto* player = gatedPlayer(gate).release();
+    player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/live.m3u8")));
+    player->play();
+    // As at the end of the application, whose main then finishes the process.
+    platform::MoviePlayerWorker::setExitWait(platform::MoviePlayerWorker::QuitWaitMs);
+    ASSERT_FALSE(platform::MoviePlayerWorker::finishAll(platform::MoviePlayerWorker::QuitWaitMs));
+    std::printf("held at the end\n");
+    std::fflush(stdout);
+    const int code = platform::Application::finishProcess(3);
+    std::printf("the process went on with %d\n", code);
+}
+
+TEST(MoviePlayerWorkers, AQuitWithAPlayerHeldEndsTheProcessAtOnceWithTheDefaultsWritten)
+{
+    if (inChild("ChildQuitsWithAPlayerHeld"))
+        GTEST_SKIP();
+    const auto [code, output] = runChild(QStringLiteral("MoviePlayerWorkers.ChildQuitsWithAPlayerHeld"));
+    // The child's temporary home stays when its process ends at once.
+    const QString home = reported(output, QStringLiteral("home"));
+    QFile defaults(reported(output, QStringLiteral("defaults")));
+    const bool read = defaults.open(QIODevice::ReadOnly);
+    const QByteArray stored = defaults.readAll();
+    if (home.contains(QStringLiteral("citymedia-test-")))
+        QDir(home).removeRecursively();
+    EXPECT_TRUE(output.contains(QStringLiteral("held at the end"))) << qPrintable(output);
+    EXPECT_EQ(code, 3) << qPrintable(output);
+    EXPECT_FALSE(output.contains(QStringLiteral("went on"))) << qPrintable(output);
+    EXPECT_FALSE(output.contains(QStringLiteral("globals torn down"))) << qPrintable(output);
+    EXPECT_TRUE(read && stored.contains("QuitTest=kept")) << stored.toStdString();
+}
+
+TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
+{
+    platform::MoviePlayerWorker::boundMemoryPools();
+    const int before = memoryPools();
+    // Threads that all allocate at once, as a play's worker and pipeline threads do.
+    constexpr int Threads = 24;
+    std::barrier allocated(Threads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i) {
+        threads.emplace_back([&allocated] {
+            std::unique_ptr<char[]> block(new char[4096]);
+            block[0] = 1;
+            allocated.arrive_and_wait();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(memoryPools(), std::max(before, platform::MoviePlayerWorker::MemoryPools));
+}
+
 TEST(MoviePlayerWorkers, TheEndOfTheApplicationWaitsABoundedTimeForAHeldPipeline)
 {
     auto gate = std::make_shared<ScriptedPlayerBackend::StopGate>();
@@ -385,6 +500,21 @@ TEST_F(MoviePlayerMedia, ThreePlayersPlayAtOnceAndLiveHasNoDuration)
     EXPECT_EQ(players[0]->playbackState(), MoviePlayer::PlaybackState::Playing);
     // The streams are read through libsoup 2.4, whose sources survive a pipeline going mid-read.
     EXPECT_EQ(dlopen("libsoup-3.0.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr);
+}
+
+TEST(MoviePlayerHttpLibrary, HoldsWhenGStreamerLoadsEveryPluginIntoTheProcess)
+{
+    // A registry to build and no scanner helper: GStreamer's start loads every plugin into the
+    // process that starts it, libsoup 3 with the WebRTC plugin's libraries among them.
+    QTemporaryDir registry;
+    ASSERT_TRUE(registry.isValid());
+    const auto [code, output] = runChild(QStringLiteral("MoviePlayerMedia.ThreePlayersPlayAtOnceAndLiveHasNoDuration"),
+                                         {{QStringLiteral("GST_REGISTRY_FORK"), QStringLiteral("no")},
+                                          {QStringLiteral("GST_REGISTRY"), registry.filePath(QStringLiteral("reg.bin"))}});
+    EXPECT_EQ(code, 0) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("HTTP streams are read through libsoup 2.4"))) << qPrintable(output);
+    EXPECT_TRUE(QFileInfo::exists(registry.filePath(QStringLiteral("reg.bin"))));
 }
 
 TEST_F(MoviePlayerMedia, AnMp3SeeksNearItsTargetAndIsNotPreparedAfterStop)

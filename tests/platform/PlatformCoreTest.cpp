@@ -8,9 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QFile>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
 
 using namespace platform;
 
@@ -74,6 +82,42 @@ struct RecordingDelegate : ApplicationDelegate {
     void remoteControlReceivedWithEvent(const RemoteControlEvent& e) override { calls << QString::number(e.subtype); }
 };
 } // namespace
+
+TEST(Application, ChildsWindowIsDestroyedByTheXServer)
+{
+    if (qEnvironmentVariableIsEmpty("CITYMEDIA_DESTROYED_WINDOW"))
+        GTEST_SKIP() << "run by AWindowTheXServerDestroysIsClosedAndTheApplicationQuits";
+    Application::shared().launch({});
+    QWidget window;
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    // What Qt's X plugin hands the application when another client has the window destroyed
+    // (a window manager's kill, xdotool windowclose); another event before it closes nothing.
+    QTimer::singleShot(0, [&window] {
+        qintptr result = 0;
+        xcb_generic_event_t mapped{};
+        mapped.response_type = XCB_MAP_NOTIFY;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &mapped, &result);
+        xcb_destroy_notify_event_t destroyed{};
+        destroyed.response_type = XCB_DESTROY_NOTIFY;
+        destroyed.event = destroyed.window = xcb_window_t(window.winId());
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &destroyed, &result);
+    });
+    const int code = QApplication::exec();
+    std::printf("the application quit with %d, the window %s\n", code, window.isVisible() ? "shown" : "closed");
+    std::fflush(stdout);
+}
+
+TEST(Application, AWindowTheXServerDestroysIsClosedAndTheApplicationQuits)
+{
+    if (!qEnvironmentVariableIsEmpty("CITYMEDIA_DESTROYED_WINDOW"))
+        GTEST_SKIP();
+    const auto [code, output] = testsupport::runInChildProcess(
+        QStringLiteral("Application.ChildsWindowIsDestroyedByTheXServer"),
+        {{QStringLiteral("CITYMEDIA_DESTROYED_WINDOW"), QStringLiteral("1")}});
+    EXPECT_EQ(code, 0) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("the application quit with 0, the window closed"))) << qPrintable(output);
+}
 
 TEST(Application, LifecyclePassesThroughBackgroundOnceBeforeTerminating)
 {

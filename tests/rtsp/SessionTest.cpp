@@ -328,6 +328,81 @@ TEST(SessionTest, FailingRepliesEndTheSession)
     }
 }
 
+namespace {
+
+// A server of another protocol on the RTSP port: it reads the request's first line or its whole
+// head, writes its answer and closes the connection.
+class AnswerAndCloseServer {
+public:
+    AnswerAndCloseServer(std::string answer, bool readWholeHead)
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        listen(m_listen, 1);
+        socklen_t len = sizeof(a);
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this, answer = std::move(answer), readWholeHead] {
+            int fd = accept(m_listen, nullptr, nullptr);
+            if (fd < 0) return;
+            std::string head;
+            char c;
+            const char* end = readWholeHead ? "\r\n\r\n" : "\r\n";
+            while (head.find(end) == std::string::npos && recv(fd, &c, 1, 0) == 1) head += c;
+            send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+            close(fd);
+        });
+    }
+    ~AnswerAndCloseServer()
+    {
+        shutdown(m_listen, SHUT_RDWR);
+        m_thread.join();
+        close(m_listen);
+    }
+    std::string Url() const { return "rtsp://127.0.0.1:" + std::to_string(m_port) + "/cam"; }
+
+private:
+    int m_listen = -1;
+    uint16_t m_port = 0;
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(SessionTest, AServerOfAnotherProtocolThatClosesAfterItsAnswerIsNamed)
+{
+    const std::string html = "<html><body>Bad request</body></html>";
+    const struct Case {
+        const char* name;
+        std::string answer;
+        bool readWholeHead;
+    } cases[] = {
+        {"a whole answer", "HTTP/1.1 400 Bad Request\r\nContent-Length: " + std::to_string(html.size())
+                               + "\r\nConnection: close\r\n\r\n" + html,
+         true},
+        {"an answer to the first line", "HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n" + html, false},
+        {"a head that never ends", "HTTP/1.1 400 Bad Request\r\nConnection: close\r\n", true},
+        {"lines ended by LF alone", "HTTP/1.0 400 Bad Request\nConnection: close\n\n" + html, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerAndCloseServer server(c.answer, c.readWholeHead);
+        TestClock clock;
+        Observed notes;
+        TestSession session(notes, clock);
+        ASSERT_EQ(session.Play(server.Url().c_str()), 1);
+        ASSERT_TRUE(notes.Wait("URL_TYPE"));
+        const auto all = notes.All();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0].method, "DESCRIBE");
+        EXPECT_EQ(all[0].code, "451");
+        EXPECT_EQ(all[0].description.rfind("not an RTSP answer: HTTP/1.", 0), 0u) << all[0].description;
+    }
+}
+
 TEST(SessionTest, PeerCloseAndBadUrls)
 {
     Rig rig([&](const RtspRequest&) { return std::nullopt; });

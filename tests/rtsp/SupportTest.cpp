@@ -41,9 +41,11 @@ TEST(LogTest, PasswordsInUrlsAreMasked)
         {"rtsp://u:p@h/a and rtsp://x:longer-pass@h2:554/b", "rtsp://****@h/a and rtsp://****@h2:554/b"},
         {"rtsp://useronly@h/a", "rtsp://****@h/a"},
         {"rtsp://h:554/a?x=1", "rtsp://h:554/a?x=1"},
-        // A password may hold "/", "?", "#" or "@": the user information ends at the last "@"
-        // before the path, so an "@" after a "/" may be taken for it too.
+        // A password may hold "/", "?", "#" or "@": the user information ends at the
+        // address's last "@", so an "@" in a path may be taken for it too.
         {"palyurl=rtsp://bob:pa/ss@host/cam", "palyurl=rtsp://****@host/cam"},
+        {"rtsp://bob:p@a/ss@host", "rtsp://****@host"},
+        {"rtsp://bob:p@a?s/s@host:554/cam end", "rtsp://****@host:554/cam end"},
         {"rtsp://bob:pa?ss@host/cam?x=1", "rtsp://****@host/cam?x=1"},
         {"rtsp://bob:pa#s@s@host:554/cam", "rtsp://****@host:554/cam"},
         {"rtsp://h:554/a?x=1@2", "rtsp://****@2"},

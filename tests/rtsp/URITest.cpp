@@ -68,6 +68,8 @@ TEST(URITest, BadInputFails)
         "rtsp://h:-1/live",      // a port is digits only
         "rtsp://h:80x/live",
         "rtsp://u:p@ss@h/live",  // a second "@" would make "ss" the host
+        "rtsp://u:p@a/ss@h/live",  // a password with "@" then "/": "a" would be the host
+        "rtsp://u:p@a?s@h/live",
         "rtsp://h%00.evil/live", // a control byte in a host
         "rtsp://cam%0d%0aX:1/s",
     };

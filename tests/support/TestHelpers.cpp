@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -121,6 +122,21 @@ QStringList analyticsEventsDuring(const std::function<void()>& body)
             names.append(name);
     }
     return names;
+}
+
+std::pair<int, QString> runInChildProcess(const QString& filter, const QList<QPair<QString, QString>>& environment)
+{
+    QProcess child;
+    QProcessEnvironment childEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment)
+        childEnvironment.insert(name, value);
+    child.setProcessEnvironment(childEnvironment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    if (!child.waitForFinished(180000))
+        child.kill();
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, output};
 }
 
 } // namespace testsupport

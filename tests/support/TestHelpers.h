@@ -45,6 +45,11 @@ QStringList labelTexts(const QWidget* widget, bool visibleOnly = true);
 // Every console line written while body runs, with every logging category switched on.
 QStringList consoleDuring(const std::function<void()>& body);
 
+// Runs the tests of this executable that filter names (--gtest_filter) in a process of their
+// own, with the environment variables given added; its exit code (-1 for a crash) and what it
+// wrote. Bounded only so that a hung child fails the test instead of holding it.
+std::pair<int, QString> runInChildProcess(const QString& filter, const QList<QPair<QString, QString>>& environment);
+
 // The names of the analytics events counted while body runs (the service is started first).
 QStringList analyticsEventsDuring(const std::function<void()>& body);
 

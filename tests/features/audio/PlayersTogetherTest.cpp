@@ -24,9 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QProcess>
 #include <QThread>
 
 #include <algorithm>
@@ -212,21 +210,11 @@ bool inChild()
     return !qEnvironmentVariableIsEmpty("CITYMEDIA_PLAYERS_AT_THE_END");
 }
 
-// Runs this executable's test of that name in a process of its own; its exit code (-1 for a
-// crash) and what it wrote.
+// Runs this executable's test of that name in a process of its own.
 std::pair<int, QString> runChild(const QString& test)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CITYMEDIA_PLAYERS_AT_THE_END"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PlayersAtTheEnd.") + test});
-    // Bounded only so that a hung child fails the test instead of holding it.
-    if (!child.waitForFinished(180000))
-        child.kill();
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, output};
+    return testsupport::runInChildProcess(QStringLiteral("PlayersAtTheEnd.") + test,
+                                          {{QStringLiteral("CITYMEDIA_PLAYERS_AT_THE_END"), QStringLiteral("1")}});
 }
 
 TEST(PlayersAtTheEnd, ChildPlaysAndEndsTheApplication)

@@ -177,6 +177,18 @@ TEST_F(VideoPlayerViewTest, RefusedPlaysAndEmptyAddressesKeepThePlaceholder)
     EXPECT_FALSE(view.isPictureInFront());
 }
 
+TEST_F(VideoPlayerViewTest, AnAddressTheClientRefusesBringsThePlaceholderBack)
+{
+    view.playWithURLString(s_streams->url("red"));
+    ASSERT_TRUE(showsPicture());
+    // A password typed with "@" and "/" in it: the address cannot be read, and the open fails.
+    QString refused = s_streams->url("red");
+    refused.replace(QStringLiteral("rtsp://"), QStringLiteral("rtsp://viewer:p@a/ss@"));
+    view.playWithURLString(refused);
+    EXPECT_EQ(view.playingURLString(), refused);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !view.isPictureInFront(); }));
+}
+
 TEST_F(VideoPlayerViewTest, AViewThatGoesWhileItsStreamStopsNeverHoldsTheEventLoop)
 {
     auto gate = std::make_shared<StopGate>();

@@ -56,6 +56,15 @@ TEST(FaceTest, DelegateHearsYesOnlyForPlay200OnTheMainThread)
     EXPECT_TRUE(server.WaitCount("TEARDOWN", 1));
 }
 
+TEST(FaceTest, AnAddressTheSessionRefusesReachesTheDelegate)
+{
+    FaceProbe face;
+    face.rtspPlay("rtsp://viewer:p@a/ss@127.0.0.1:554/cam");
+    ASSERT_TRUE(waitUntil([&] { return !face.statuses.empty(); }));
+    EXPECT_EQ(face.statuses, (std::vector<bool>{false}));
+    EXPECT_EQ(face.Reports("SYSTEM 400"), 1u);
+}
+
 TEST(FaceTest, SecondPlayStopsTheFirstAndDropsWhatItStillReports)
 {
     FakeRtspServer first(&Answer);
