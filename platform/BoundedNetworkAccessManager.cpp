@@ -7,7 +7,11 @@ namespace platform {
 QNetworkReply* BoundedNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request,
                                                           QIODevice* outgoingData)
 {
-    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    // Qt's HTTP/2 reader acknowledges what arrives before anyone reads it and takes no read buffer
+    // size: answers come over HTTP/1.1.
+    QNetworkRequest http1(request);
+    http1.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, http1, outgoingData);
     const auto bound = [reply] { reply->setReadBufferSize(ReadAheadBytes); };
     // A request without a body has started: its worker takes the size next.
     bound();

@@ -14,11 +14,12 @@ namespace platform {
 // answer grows the process by gigabytes. A request with a body to upload (and every redirect)
 // starts from a queued call, so a size set after post() never reached it; a GET starts at once, so
 // its size arrives only if set right behind the start. Here the size is set right behind every
-// start: at once, once more right behind a queued start, and again behind each redirect.
+// start: at once, once more right behind a queued start, and again behind each redirect. Answers
+// come over HTTP/1.1 (Qt's HTTP/2 reader grants the server more as soon as bytes arrive).
 class BoundedNetworkAccessManager : public QNetworkAccessManager {
     Q_OBJECT
 public:
-    static constexpr qint64 ReadAheadBytes = 1024 * 1024;
+    static constexpr qint64 ReadAheadBytes = 256 * 1024;
 
     using QNetworkAccessManager::QNetworkAccessManager;
 

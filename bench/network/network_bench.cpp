@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 using testsupport::EndlessAnswerServer;
 
@@ -34,6 +35,8 @@ constexpr qint64 MB = 1024 * 1024;
 constexpr int Exchanges = 5;
 // How much a held window thread lets the server push before it is released anyway.
 constexpr qint64 HoldLimit = 1536 * MB;
+// The address space of a scenario's process: the plain manager's exchanges grew past 15 GB.
+constexpr rlim_t AddressSpaceLimit = rlim_t(4096) * MB;
 
 void spin(const std::function<bool()>& done)
 {
@@ -199,6 +202,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() > 1) {
+        const rlimit limit{AddressSpaceLimit, AddressSpaceLimit};
+        setrlimit(RLIMIT_AS, &limit);
         const qint64 base = testsupport::residentBytes();
         QElapsedTimer timer;
         timer.start();
@@ -214,6 +219,9 @@ int main(int argc, char** argv)
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(scenario)});
         child.waitForFinished(-1);
+        if (child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0)
+            std::printf("%-20s ended by its %llu MB address-space limit\n", scenario,
+                        static_cast<unsigned long long>(AddressSpaceLimit / MB));
         std::fflush(stdout);
     }
     return 0;

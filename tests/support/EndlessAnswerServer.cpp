@@ -147,8 +147,10 @@ struct EndlessAnswerServer::State {
             if (fds[1].revents & POLLIN) {
                 for (int fd; (fd = ::accept(listenFd, nullptr, nullptr)) >= 0;) {
                     setNonBlocking(fd);
+                    Connection accepted;
+                    accepted.fd = fd;
                     std::lock_guard lock(mutex);
-                    connections.push_back(Connection{fd});
+                    connections.push_back(std::move(accepted));
                 }
             }
             for (size_t k = 0; k < index.size(); ++k) {
