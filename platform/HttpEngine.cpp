@@ -1,6 +1,7 @@
 #include "platform/HttpEngine.h"
 
 #include "platform/ApplicationTeardown.h"
+#include "platform/BoundedNetworkAccessManager.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ QNetworkAccessManager* HttpEngine::networkAccessManager()
 {
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) {
-        manager = new QNetworkAccessManager;
+        manager = new BoundedNetworkAccessManager;
         manager->setAutoDeleteReplies(false);
         deleteBeforeApplicationEnds(manager);
     }

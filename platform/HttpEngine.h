@@ -11,8 +11,8 @@ class QNetworkAccessManager;
 namespace platform {
 
 // Makes and queues HTTP operations on one host and port. All engines share one
-// QNetworkAccessManager on the main thread, so handlers run there; the exchange itself runs on
-// Qt Network's own threads. Addresses: "http://" + host, ":" + port unless it is 0, "/" + path.
+// QNetworkAccessManager (a BoundedNetworkAccessManager) on the main thread, so handlers run there;
+// the exchange itself runs on Qt Network's own threads. Addresses: "http://" + host, ":" + port unless it is 0, "/" + path.
 class HttpEngine {
 public:
     enum class PostDataEncoding { JSON };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/BoundedReply.h"
 #include "platform/Error.h"
 
 #include <QByteArray>
@@ -19,7 +19,8 @@ namespace platform {
 // One HTTP exchange made by HttpEngine: the request, then the answer. It ends in exactly one
 // call of its completion handler (any answer with a success status) or of its error handler
 // (no connection, time-out, cancel, an error status, an answer over the size limit), on the
-// thread that started it, and then deletes itself. Besides the request's transfer time-out (time
+// thread that started it, and then deletes itself. The answer is read through a BoundedReply:
+// the size limit holds however the bytes arrive. Besides the request's transfer time-out (time
 // without progress), every exchange has an overall deadline on the current Clock: 60 seconds,
 // plus time in proportion to the size of what it uploads. Both end it with TimeoutError.
 class HttpOperation : public QObject {
@@ -31,13 +32,13 @@ public:
     // Transport failures: the code is the QNetworkReply::NetworkError, the text Qt's.
     static inline const QString ErrorDomain = QStringLiteral("HttpOperationErrorDomain");
     // The description of a failure because the machine has no network.
-    static inline const QString OfflineDescription = QStringLiteral("The Internet connection appears to be offline.");
+    static inline const QString OfflineDescription = QStringLiteral("网络连接不可用");
     // What a transport failure says: OfflineDescription when the network is gone, else Qt's text.
     static QString descriptionForNetworkError(int networkError, const QString& qtText);
     // An answer larger than maximumResponseBytes() (code QNetworkReply::UnknownContentError).
-    static inline const QString TooLargeDescription = QStringLiteral("The server's answer is too large.");
+    static inline const QString TooLargeDescription = QStringLiteral("服务器返回的数据过大");
     // A time-out (code QNetworkReply::TimeoutError).
-    static inline const QString TimedOutDescription = QStringLiteral("The request timed out.");
+    static inline const QString TimedOutDescription = QStringLiteral("请求超时");
 
     static constexpr qint64 DefaultMaximumResponseBytes = 20 * 1024 * 1024;
     static constexpr int DefaultDeadlineMs = 60000;
@@ -61,7 +62,8 @@ public:
     qint64 maximumResponseBytes() const { return m_maxResponseBytes; }
     void setMaximumResponseBytes(qint64 bytes) { m_maxResponseBytes = bytes; }
 
-    // Sends the request; called by the engine when the operation is queued.
+    // Sends the request; called by the engine when the operation is queued. The manager is a
+    // BoundedNetworkAccessManager (HttpEngine's), so that Qt's read-ahead stays small.
     void start(QNetworkAccessManager* manager);
     // Stops the exchange; the error handler receives OperationCanceledError.
     void cancel();
@@ -77,9 +79,7 @@ public:
 
 private:
     void onFinished();
-    void onReadyRead();
     void onUploadProgress(qint64 sent, qint64 total);
-    void stop(QNetworkReply::NetworkError reason);
     void armDeadline(qint64 uploadBytes);
     void finishWithError(const Error& error);
 
@@ -89,19 +89,15 @@ private:
     QHttpMultiPart* m_multiPart = nullptr;
     CompletionHandler m_completion;
     ErrorHandler m_error;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<BoundedReply> m_reply;
     QByteArray m_responseData;
     int m_status = 0;
     QByteArray m_contentType;
     bool m_cached = false;
     bool m_finished = false;
     bool m_cancelled = false;
-    // Why this side ended the exchange (NoError: it did not).
-    QNetworkReply::NetworkError m_stopReason = QNetworkReply::NoError;
     qint64 m_maxResponseBytes = DefaultMaximumResponseBytes;
     qint64 m_startedAt = 0;
-    QPointer<Clock> m_deadlineClock;
-    quint64 m_deadlineId = 0;
     bool m_uploadTimed = false;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/ImageLoader.h"
 
 #include "platform/ApplicationTeardown.h"
+#include "platform/BoundedReply.h"
 #include "platform/Clock.h"
+#include "platform/HttpOperation.h"
 #include "platform/Logging.h"
 #include "platform/Paths.h"
 
@@ -20,7 +22,6 @@ constexpr qint64 DefaultMemoryLimit = 64 * 1024 * 1024;
 constexpr qint64 DefaultDiskLimit = 100 * 1024 * 1024;
 // Enough to keep up with a fast scroll; each thread keeps memory of its own.
 constexpr int DecodingThreads = 2;
-const char* const TooLargeProperty = "_imageloader_too_large";
 
 // Decodes into image, whose pixels are used when their size and format fit; a null image when
 // the data is no picture.
@@ -83,8 +84,7 @@ ImageLoader::~ImageLoader()
     for (Download* download : std::as_const(m_downloads)) {
         if (download->reply) {
             download->reply->disconnect(this);
-            download->reply->abort();
-            download->reply->deleteLater();
+            delete download->reply;
         }
         delete download;
     }
@@ -128,7 +128,7 @@ ImageLoader::Token ImageLoader::loadImage(const QUrl& url, Options options, Comp
 {
     Waiter waiter{0, std::move(completion), CallbackContext(context), false, options};
     if (!isSupportedURL(url)) {
-        call(waiter, {}, loaderError(UnsupportedURL, QStringLiteral("Only http and https pictures are loaded")),
+        call(waiter, {}, loaderError(UnsupportedURL, QStringLiteral("不支持的图片地址")),
              CacheType::None, url);
         return 0;
     }
@@ -147,7 +147,7 @@ ImageLoader::Token ImageLoader::serve(const QUrl& url, Waiter waiter, const QIma
             return 0;
         waiter.refresh = true;
     } else if (!mayAsk(key, waiter.options)) {
-        call(waiter, {}, loaderError(FailedBefore, QStringLiteral("The picture failed to load before")),
+        call(waiter, {}, loaderError(FailedBefore, QStringLiteral("图片加载失败")),
              CacheType::None, url);
         return 0;
     }
@@ -391,19 +391,12 @@ void ImageLoader::start(Download& download)
                 request.setRawHeader("If-Modified-Since", value);
         }
     }
-    QNetworkReply* reply = m_network.get(request);
-    download.reply = reply;
+    auto* read = new BoundedReply(m_network.get(request), m_maxBytes, DeadlineMs, this);
+    download.reply = read;
     ++m_running;
     ++m_requestsSent;
     const QString key = keyOf(download.url);
-    const qint64 limit = m_maxBytes;
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply, limit](qint64 received, qint64 total) {
-        if (received > limit || total > limit) {
-            reply->setProperty(TooLargeProperty, true);
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, key] { finished(key); });
+    connect(read, &BoundedReply::finished, this, [this, key] { finished(key); });
 }
 
 void ImageLoader::finished(const QString& key)
@@ -414,33 +407,35 @@ void ImageLoader::finished(const QString& key)
         pump();
         return;
     }
-    QNetworkReply* reply = download->reply;
-    reply->deleteLater();
+    BoundedReply* read = download->reply;
+    read->deleteLater();
+    const QNetworkReply* reply = read->reply();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl& url = download->url;
 
-    if (reply->property(TooLargeProperty).toBool()) {
+    if (read->isOverLimit()) {
         m_failed.insert(key);
-        deliver(download.get(), {}, loaderError(TooLarge, QStringLiteral("The picture is too large")), CacheType::None);
+        deliver(download.get(), {}, loaderError(TooLarge, QStringLiteral("图片过大")), CacheType::None);
     } else if (status == 304) {
         QImage kept = download->cached.isNull() ? imageFromCache(url) : download->cached;
         if (kept.isNull())
-            deliver(download.get(), {}, loaderError(Transport, QStringLiteral("The cached picture is gone")),
+            deliver(download.get(), {}, loaderError(Transport, QStringLiteral("缓存的图片已丢失")),
                     CacheType::None);
         else
             deliver(download.get(), kept, {}, CacheType::Disk);
-    } else if (reply->error() != QNetworkReply::NoError) {
+    } else if (read->error() != QNetworkReply::NoError) {
         // A client error stays; the server's own trouble, throttling and transport may pass.
         const bool definite = status >= 400 && status < 500 && status != 408 && status != 429;
         if (definite)
             m_failed.insert(key);
         else
             noteTransientFailure(key);
-        deliver(download.get(), {}, loaderError(status >= 400 ? HTTPStatus : Transport, reply->errorString()),
-                CacheType::None);
+        const QString text = read->error() == QNetworkReply::TimeoutError ? HttpOperation::TimedOutDescription
+                                                                          : reply->errorString();
+        deliver(download.get(), {}, loaderError(status >= 400 ? HTTPStatus : Transport, text), CacheType::None);
     } else {
         // Decoded on a worker; callers of the address meanwhile wait for this download.
-        download->data = reply->readAll();
+        download->data = read->data();
         download->meta = metaDataOf(url, reply);
         download->decoding = true;
         decodeLater(key, download->data, nullptr, &ImageLoader::downloadDecoded);
@@ -457,7 +452,7 @@ void ImageLoader::downloadDecoded(const QString& key, const QImage& image)
     if (image.isNull()) {
         qCWarning(lcPlatform) << "no picture in the answer of" << download->url.toDisplayString(QUrl::RemoveQuery);
         m_failed.insert(key);
-        deliver(download.get(), {}, loaderError(BadImageData, QStringLiteral("The answer is no picture")),
+        deliver(download.get(), {}, loaderError(BadImageData, QStringLiteral("返回的数据不是图片")),
                 CacheType::None);
     } else {
         m_backoff.remove(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BoundedNetworkAccessManager.h"
 #include "platform/CallbackContext.h"
 #include "platform/Error.h"
 
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
 #include <QObject>
 #include <QPointer>
@@ -23,6 +23,8 @@ class QNetworkReply;
 
 namespace platform {
 
+class BoundedReply;
+
 // Downloads pictures from http and https addresses and keeps them in a memory cache bounded
 // by bytes and a disk cache bounded by bytes (a QNetworkDiskCache holding each answer with its
 // validators). Any other scheme (file:, data:, ftp: …) is refused without a request.
@@ -37,7 +39,9 @@ namespace platform {
 // picture is delivered a second time and replaces the cached one. A download that failed
 // for good (a client error status other than 408 and 429, data that is no picture, an answer
 // larger than maximumDownloadBytes) is not tried again in this session unless RetryFailed is
-// given. One that may pass later (a server error, 408, 429, no connection, a time-out) is tried
+// given. Answers are read through a BoundedReply: the size limit holds however the bytes come,
+// and a download still running after DeadlineMs (or silent for transferTimeout) fails and frees
+// its slot. One that may pass later (a server error, 408, 429, no connection, a time-out) is tried
 // again by the next request once a short back-off on the current Clock has passed (doubling
 // with each failure in a row); requests within the back-off fail at once with FailedBefore.
 //
@@ -107,6 +111,7 @@ public:
     // Requests sent so far (conditional ones included); for benchmarks and tests.
     int requestsSent() const { return m_requestsSent; }
 
+    static constexpr qint64 DeadlineMs = 60000;
     static constexpr qint64 FirstRetryDelayMs = 2000;
     static constexpr qint64 MaxRetryDelayMs = 60000;
     int pendingDownloads() const { return int(m_downloads.size()); }
@@ -129,7 +134,7 @@ private:
     struct Download {
         QUrl url;
         QList<Waiter> waiters;
-        QPointer<QNetworkReply> reply;
+        QPointer<BoundedReply> reply;
         QImage cached; // what a 304 keeps
         bool conditional = false;
         bool prefetch = false;
@@ -162,7 +167,7 @@ private:
     void deliver(Download* download, const QImage& image, const Error& error, CacheType type);
     static void call(const Waiter& waiter, const QImage& image, const Error& error, CacheType type, const QUrl& url);
 
-    QNetworkAccessManager m_network;
+    BoundedNetworkAccessManager m_network;
     QNetworkDiskCache* m_disk = nullptr;
     QCache<QString, QImage> m_memory;
     QHash<QString, Download*> m_downloads;
@@ -182,7 +187,7 @@ private:
     Token m_nextToken = 1;
     int m_running = 0;
     int m_maxConcurrent = 6;
-    qint64 m_maxBytes = 20 * 1024 * 1024;
+    qint64 m_maxBytes = 8 * 1024 * 1024;
     int m_timeoutMs = 30000;
     int m_requestsSent = 0;
     // Last member: gone first, waiting for the decodes that run.

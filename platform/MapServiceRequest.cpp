@@ -1,12 +1,11 @@
 #include "platform/MapServiceRequest.h"
 
-#include "platform/Clock.h"
+#include "platform/BoundedReply.h"
 #include "platform/HttpEngine.h"
 #include "platform/MapManager.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 
 namespace platform {
@@ -36,35 +35,25 @@ void MapServiceRequest::send(const QString& path, const QUrlQuery& query, const 
         return;
     }
     url.setQuery(query);
-    QNetworkRequest networkRequest(url);
-    QNetworkReply* reply = HttpEngine::networkAccessManager()->get(networkRequest);
-    reply->setParent(request);
+    auto* read = new BoundedReply(HttpEngine::networkAccessManager()->get(QNetworkRequest(url)), MaximumAnswerBytes,
+                                  MapManager::requestTimeoutMs(), request);
     if (context) {
         // The requester went: drop the exchange.
-        connect(context, &QObject::destroyed, request, [request, reply] {
+        connect(context, &QObject::destroyed, request, [request, read] {
             request->m_completion = {};
-            reply->disconnect(request);
-            reply->abort();
+            read->disconnect(request);
+            read->cancel();
             request->finish(MapSearchErrorCode::NetworkError, {});
         });
     }
-    const Clock::Id timeout = Clock::current().scheduleAfter(
-        MapManager::requestTimeoutMs(),
-        [request, reply] {
-            reply->disconnect(request);
-            reply->abort();
-            request->finish(MapSearchErrorCode::NetworkTimeout, {});
-        },
-        request);
-    QPointer<Clock> clock(&Clock::current());
-    connect(reply, &QNetworkReply::finished, request, [request, reply, timeout, clock] {
-        if (clock)
-            clock->cancel(timeout);
-        if (reply->error() != QNetworkReply::NoError) {
-            request->finish(MapSearchErrorCode::NetworkError, {});
+    connect(read, &BoundedReply::finished, request, [request, read] {
+        if (read->error() != QNetworkReply::NoError) {
+            request->finish(read->error() == QNetworkReply::TimeoutError ? MapSearchErrorCode::NetworkTimeout
+                                                                         : MapSearchErrorCode::NetworkError,
+                            {});
             return;
         }
-        const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+        const QJsonDocument document = QJsonDocument::fromJson(read->data());
         const QJsonValue status = document.object().value(QStringLiteral("status"));
         if (!document.isObject() || !status.isDouble()) {
             request->finish(MapSearchErrorCode::NetworkError, {});

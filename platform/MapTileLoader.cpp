@@ -1,10 +1,13 @@
 #include "platform/MapTileLoader.h"
 
 #include "platform/ApplicationTeardown.h"
+#include "platform/BoundedNetworkAccessManager.h"
+#include "platform/BoundedReply.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -26,10 +29,9 @@ MapTileLoader::MapTileLoader(QObject* parent)
 
 MapTileLoader::~MapTileLoader()
 {
-    for (QNetworkReply* reply : std::as_const(m_inFlight)) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+    for (BoundedReply* read : std::as_const(m_inFlight)) {
+        read->disconnect(this);
+        delete read;
     }
 }
 
@@ -45,7 +47,7 @@ QString MapTileLoader::tileURL(const QString& urlTemplate, int z, int x, int y)
 QNetworkAccessManager* MapTileLoader::network()
 {
     if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
+        m_network = new BoundedNetworkAccessManager(this);
         auto* cache = new QNetworkDiskCache(m_network);
         cache->setCacheDirectory(Paths::cachesDirectory() + QStringLiteral("/map-tiles"));
         cache->setMaximumCacheSize(64LL * 1024 * 1024);
@@ -143,14 +145,10 @@ void MapTileLoader::send(const QString& url, Source source)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
         break;
     }
-    request.setTransferTimeout(15000);
-    QNetworkReply* reply = network()->get(request);
-    m_inFlight.insert(url, reply);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received > MaxTileBytes || total > MaxTileBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, source] { finished(reply, url, source); });
+    request.setTransferTimeout(SilenceTimeoutMs);
+    auto* read = new BoundedReply(network()->get(request), MaxTileBytes, DeadlineMs, this);
+    m_inFlight.insert(url, read);
+    connect(read, &BoundedReply::finished, this, [this, read, url, source] { finished(read, url, source); });
 }
 
 namespace {
@@ -164,6 +162,19 @@ QDateTime httpDate(QByteArray text)
     return QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
 }
 
+// Seconds as HTTP caches count them (Cache-Control max-age, Age), in milliseconds: a number
+// past 2^31 counts as 2^31; -1 when the text is no number.
+qint64 deltaSecondsMs(const QByteArray& text)
+{
+    constexpr qint64 Largest = qint64(1) << 31;
+    const QByteArray digits = text.trimmed();
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    bool ok = false;
+    const qint64 seconds = digits.toLongLong(&ok);
+    return (ok ? std::min(seconds, Largest) : Largest) * 1000;
+}
+
 } // namespace
 
 qint64 MapTileLoader::staleAtFor(const QNetworkReply* reply)
@@ -174,7 +185,7 @@ qint64 MapTileLoader::staleAtFor(const QNetworkReply* reply)
         if (directive == "no-cache" || directive == "no-store")
             lifetimeMs = 0;
         else if (directive.startsWith("max-age=") && lifetimeMs != 0)
-            lifetimeMs = std::max(0LL, directive.mid(8).toLongLong()) * 1000;
+            lifetimeMs = std::max<qint64>(0, deltaSecondsMs(directive.mid(8)));
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime date = httpDate(reply->rawHeader("Date"));
@@ -185,23 +196,28 @@ qint64 MapTileLoader::staleAtFor(const QNetworkReply* reply)
     }
     if (lifetimeMs < 0)
         lifetimeMs = HeuristicFreshMs;
-    qint64 ageMs = std::max(0LL, reply->rawHeader("Age").trimmed().toLongLong()) * 1000;
+    qint64 ageMs = std::max<qint64>(0, deltaSecondsMs(reply->rawHeader("Age")));
     if (date.isValid())
-        ageMs += std::max(0LL, date.msecsTo(now));
-    return Clock::current().now() + std::max(lifetimeMs - ageMs, MinRefreshMs);
+        ageMs += std::clamp<qint64>(date.msecsTo(now), 0, lifetimeMs);
+    const qint64 freshMs = std::max(lifetimeMs - std::min(ageMs, lifetimeMs), MinRefreshMs);
+    const qint64 start = Clock::current().now();
+    // Past the end of the clock's time line: never stale.
+    return freshMs >= Clock::DistantFuture - start ? Clock::DistantFuture : start + freshMs;
 }
 
-void MapTileLoader::finished(QNetworkReply* reply, const QString& url, Source source)
+void MapTileLoader::finished(BoundedReply* read, const QString& url, Source source)
 {
     m_inFlight.remove(url);
-    reply->deleteLater();
+    read->deleteLater();
+    const QNetworkReply* reply = read->reply();
+    const QNetworkReply::NetworkError error = read->error();
     const qint64 now = Clock::current().now();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QImage image;
-    if (reply->error() == QNetworkReply::NoError && status != 304)
-        image.loadFromData(reply->readAll());
+    if (error == QNetworkReply::NoError && status != 304)
+        image.loadFromData(read->data());
     Tile* held = m_memory.object(url);
-    if (held && reply->error() == QNetworkReply::NoError && (status == 304 || !image.isNull())) {
+    if (held && error == QNetworkReply::NoError && (status == 304 || !image.isNull())) {
         // Asked again: the same tile or a new one, fresh from now.
         if (!image.isNull()) {
             held->image = image;
@@ -220,8 +236,8 @@ void MapTileLoader::finished(QNetworkReply* reply, const QString& url, Source so
                         new Tile{image, offline ? now + RetryAfterMs : staleAtFor(reply), reply->rawHeader("ETag"),
                                  reply->rawHeader("Last-Modified")},
                         int(cost));
-    } else if (source == Source::Network && status == 0 && reply->error() != QNetworkReply::OperationCanceledError
-               && network()->cache()->metaData(QUrl(url)).isValid()) {
+    } else if (source == Source::Network && status == 0 && error != QNetworkReply::OperationCanceledError
+               && error != QNetworkReply::TimeoutError && network()->cache()->metaData(QUrl(url)).isValid()) {
         // No connection: the tile on disk, however old, until the network answers again.
         send(url, Source::DiskOnly);
         return;

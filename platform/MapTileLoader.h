@@ -13,6 +13,8 @@ class QNetworkReply;
 
 namespace platform {
 
+class BoundedReply;
+
 // Map tiles by address template ("{z}", "{x}", "{y}" replaced), fetched over HTTP a few at a
 // time, newest request first, and kept in a memory cache (bounded by size) over a disk cache
 // in the caches folder. Every tile stays fresh for as long as its answer says (Cache-Control
@@ -20,8 +22,9 @@ namespace platform {
 // the current Clock but never less than MinRefreshMs, so that repaints cannot flood the server.
 // A stale tile is still given out while it is asked for again with its validators: a 304 keeps
 // it, a new tile replaces it. Without a connection, a tile on disk is used even when stale.
-// Answers larger than MaxTileBytes are refused. A tile that failed is not asked for again for
-// RetryAfterMs. Main thread only.
+// Answers are read through a BoundedReply: one larger than MaxTileBytes is refused, one still
+// coming after DeadlineMs or silent for SilenceTimeoutMs fails, and its slot (MaxInFlight) is
+// free again. A tile that failed is not asked for again for RetryAfterMs. Main thread only.
 class MapTileLoader : public QObject {
     Q_OBJECT
 public:
@@ -52,7 +55,9 @@ public:
     static constexpr qint64 RetryAfterMs = 30000;
     static constexpr qint64 MinRefreshMs = 10000;
     static constexpr qint64 HeuristicFreshMs = 3600 * 1000;
-    static constexpr qint64 MaxTileBytes = 20 * 1024 * 1024;
+    static constexpr qint64 MaxTileBytes = 4 * 1024 * 1024;
+    static constexpr int SilenceTimeoutMs = 15000;
+    static constexpr qint64 DeadlineMs = 30000;
 
 signals:
     // A tile arrived, changed or failed (its address).
@@ -71,12 +76,12 @@ private:
     void enqueue(const QString& url);
     void startNext();
     void send(const QString& url, Source source);
-    void finished(QNetworkReply* reply, const QString& url, Source source);
+    void finished(BoundedReply* read, const QString& url, Source source);
     // When an answer received now goes stale, on the current Clock.
     static qint64 staleAtFor(const QNetworkReply* reply);
 
     QCache<QString, Tile> m_memory;
-    QHash<QString, QNetworkReply*> m_inFlight;
+    QHash<QString, BoundedReply*> m_inFlight;
     QList<QString> m_queue; // newest last
     QHash<QString, qint64> m_failedAt;
     QPointer<QNetworkAccessManager> m_network;

@@ -1,5 +1,8 @@
+#include "platform/BoundedNetworkAccessManager.h"
 #include "platform/HttpOperation.h"
 #include "platform/ManualClock.h"
+#include "tests/support/EndlessAnswerServer.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 
@@ -7,8 +10,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <algorithm>
 
 TEST(HttpOperation, ErrorDescriptionNamesTheAddressWithoutItsQuery)
 {
@@ -27,7 +29,7 @@ TEST(HttpOperation, ErrorDescriptionNamesTheAddressWithoutItsQuery)
                                         ++ends;
                                         error = e;
                                     });
-    QNetworkAccessManager manager;
+    platform::BoundedNetworkAccessManager manager;
     operation->start(&manager);
     ASSERT_TRUE(testsupport::waitUntil([&] { return ends > 0; }));
     EXPECT_EQ(ends, 1);
@@ -43,13 +45,15 @@ TEST(HttpOperation, ALostNetworkIsDescribedAsOfflineOtherFailuresKeepQtsText)
               HttpOperation::OfflineDescription);
     EXPECT_EQ(
         HttpOperation::descriptionForNetworkError(QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("x")),
-        QStringLiteral("The Internet connection appears to be offline."));
+        QStringLiteral("网络连接不可用"));
     EXPECT_EQ(
         HttpOperation::descriptionForNetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused")),
         QStringLiteral("refused"));
 }
 
 namespace {
+
+using testsupport::EndlessAnswerServer;
 
 struct ExchangeOutcome {
     int ends = 0;
@@ -74,50 +78,6 @@ void run(platform::HttpOperation* operation, ExchangeOutcome& outcome, QNetworkA
     operation->start(&manager);
 }
 
-// Answers every request with chunks of JSON for as long as the client reads, up to a limit.
-class EndlessServer : public QObject {
-public:
-    static constexpr qint64 Limit = 64 * 1024 * 1024;
-    qint64 sent = 0;
-    bool closed = false;
-
-    EndlessServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = m_server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                socket->readAll();
-                if (socket->property("answering").toBool())
-                    return;
-                socket->setProperty("answering", true);
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n");
-                more(socket);
-            });
-            connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
-                if (socket->bytesToWrite() == 0)
-                    more(socket);
-            });
-            connect(socket, &QTcpSocket::disconnected, this, [this] { closed = true; });
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/endless").arg(m_server.serverPort())); }
-
-private:
-    void more(QTcpSocket* socket)
-    {
-        if (sent >= Limit) {
-            socket->write("1\r\n]\r\n0\r\n\r\n");
-            return;
-        }
-        const QByteArray chunk(64 * 1024, ' ');
-        socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
-        sent += chunk.size();
-    }
-
-    QTcpServer m_server;
-};
-
 // An address on the listening server that answers only after the test.
 QUrl lateRoute(standin::HttpServer& server)
 {
@@ -138,39 +98,85 @@ struct DeadlineClock {
 
 } // namespace
 
-TEST(HttpOperation, AnswersOverTheLimitFailAndAreNotReadToTheirEnd)
+TEST(HttpOperation, AnswersOverTheLimitFailHoweverTheyArrive)
 {
     using platform::HttpOperation;
-    QNetworkAccessManager manager;
-
-    EndlessServer endless;
-    ExchangeOutcome chunked;
-    auto* operation = new HttpOperation(QNetworkRequest(endless.url()), "GET", QByteArray());
-    operation->setMaximumResponseBytes(1024 * 1024);
-    run(operation, chunked, manager);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return chunked.ends > 0; }, 30000));
-    EXPECT_EQ(chunked.error.code, int(QNetworkReply::UnknownContentError));
-    EXPECT_EQ(chunked.error.description, HttpOperation::TooLargeDescription);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return endless.closed; }));
-    EXPECT_LT(endless.sent, EndlessServer::Limit);
-
-    // The default limit, on an answer that states its length.
+    constexpr qint64 Limit = 1024 * 1024;
+    platform::BoundedNetworkAccessManager manager;
+    const QByteArray over(Limit + 1, ' ');
+    EndlessAnswerServer endless;
+    EndlessAnswerServer onePiece(EndlessAnswerServer::oversized("application/json", over));
     standin::HttpServer server;
     ASSERT_TRUE(server.listen());
-    server.route(QStringLiteral("/big"), [](const standin::HttpRequest&) {
-        return standin::HttpResponse::json(QByteArray(HttpOperation::DefaultMaximumResponseBytes + 1, ' '));
-    });
+    server.route(QStringLiteral("/stated"),
+                 [&over](const standin::HttpRequest&) { return standin::HttpResponse::json(over); });
     server.route(QStringLiteral("/fits"), [](const standin::HttpRequest&) {
-        return standin::HttpResponse::json(QByteArray(HttpOperation::DefaultMaximumResponseBytes, ' '));
+        return standin::HttpResponse::json(QByteArray(Limit, ' '));
     });
-    ExchangeOutcome big;
-    run(new HttpOperation(QNetworkRequest(QUrl(server.baseUrl().toString() + "/big")), "GET", {}), big, manager);
+    const QUrl refused[] = {endless.url(), onePiece.url("/chunked"), onePiece.url("/closed"),
+                            onePiece.url("/stated"), QUrl(server.baseUrl().toString() + "/stated")};
+    std::vector<ExchangeOutcome> outcomes(std::size(refused));
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        auto* operation = new HttpOperation(QNetworkRequest(refused[i]), "GET", {});
+        operation->setMaximumResponseBytes(Limit);
+        run(operation, outcomes[i], manager);
+    }
     ExchangeOutcome fits;
-    run(new HttpOperation(QNetworkRequest(QUrl(server.baseUrl().toString() + "/fits")), "GET", {}), fits, manager);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return big.ends > 0 && fits.ends > 0; }, 30000));
-    EXPECT_EQ(big.error.code, int(QNetworkReply::UnknownContentError));
+    auto* operation = new HttpOperation(QNetworkRequest(QUrl(server.baseUrl().toString() + "/fits")), "GET", {});
+    operation->setMaximumResponseBytes(Limit);
+    run(operation, fits, manager);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return fits.ends > 0 && std::all_of(outcomes.begin(), outcomes.end(), [](auto& o) { return o.ends > 0; });
+    }));
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(refused[i].toString().toStdString());
+        EXPECT_EQ(outcomes[i].ends, 1);
+        EXPECT_EQ(outcomes[i].error.code, int(QNetworkReply::UnknownContentError));
+        EXPECT_EQ(outcomes[i].error.description, HttpOperation::TooLargeDescription);
+    }
     EXPECT_EQ(fits.error.code, 0);
-    EXPECT_EQ(fits.bytes, HttpOperation::DefaultMaximumResponseBytes);
+    EXPECT_EQ(fits.bytes, Limit);
+    // The endless answer was not read on: its connection is closed.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return endless.closedCount() == 1; }));
+}
+
+// Five endless answers at once, as at start-up, with the window thread held while the server
+// pushes: Qt's network thread takes in no more than its read-ahead of each until the window
+// thread reads, so the server is held up on every connection; then each exchange fails at the
+// limit. What the server could push stays within the limit, Qt's read-ahead and the kernel's
+// socket buffers, and so does the growth of the process.
+TEST(HttpOperation, EndlessAnswersStartedTogetherStayBoundedAndEachFails)
+{
+    using platform::HttpOperation;
+    constexpr int Count = 5;
+    constexpr qint64 Limit = HttpOperation::DefaultMaximumResponseBytes;
+    constexpr qint64 ReadAhead = platform::BoundedNetworkAccessManager::ReadAheadBytes;
+    EndlessAnswerServer server({}, true);
+    platform::BoundedNetworkAccessManager manager;
+    ExchangeOutcome outcomes[Count];
+    for (int i = 0; i < Count; ++i) {
+        // Start-up's mix: form and JSON posts (Qt starts those from a queued call) and gets.
+        const QByteArray method = i < 3 ? "POST" : "GET";
+        run(new HttpOperation(QNetworkRequest(server.url(QStringLiteral("/%1").arg(i))), method,
+                              method == "POST" ? QByteArray("{\"a\":1}") : QByteArray()),
+            outcomes[i], manager);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.requestCount() == Count; }));
+    const qint64 before = testsupport::residentBytes();
+    testsupport::resetPeakResident();
+    server.go();
+    EXPECT_TRUE(server.holdUntilHeldUp(Count, qint64(1) << 30)) << server.pushed() << " bytes pushed";
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return std::all_of(std::begin(outcomes), std::end(outcomes), [](auto& o) { return o.ends > 0; }); },
+        60000));
+    for (const ExchangeOutcome& outcome : outcomes) {
+        EXPECT_EQ(outcome.ends, 1);
+        EXPECT_EQ(outcome.error.code, int(QNetworkReply::UnknownContentError));
+        EXPECT_EQ(outcome.error.description, HttpOperation::TooLargeDescription);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.closedCount() == Count; }));
+    EXPECT_LE(server.mostPushedOnOneConnection(), Limit + 3 * ReadAhead + EndlessAnswerServer::kernelBufferBytes());
+    EXPECT_LT(testsupport::peakResidentBytes() - before, Count * Limit + 64 * 1024 * 1024);
 }
 
 TEST(HttpOperation, EveryExchangeHasADeadlineThatGrowsWithItsUpload)
@@ -179,7 +185,7 @@ TEST(HttpOperation, EveryExchangeHasADeadlineThatGrowsWithItsUpload)
     DeadlineClock time;
     standin::HttpServer server;
     const QUrl late = lateRoute(server);
-    QNetworkAccessManager manager;
+    platform::BoundedNetworkAccessManager manager;
     ExchangeOutcome get;
     run(new HttpOperation(QNetworkRequest(late), "GET", {}), get, manager);
     ExchangeOutcome upload; // 160 KB: ten seconds more
@@ -207,7 +213,7 @@ TEST(HttpOperation, SilenceEndsAnExchangeAsATimeOutAndCancelStaysACancel)
     standin::HttpServer server;
     QNetworkRequest request(lateRoute(server));
     request.setTransferTimeout(50);
-    QNetworkAccessManager manager;
+    platform::BoundedNetworkAccessManager manager;
     ExchangeOutcome silent;
     run(new HttpOperation(request, "GET", {}), silent, manager);
     ExchangeOutcome cancelled;

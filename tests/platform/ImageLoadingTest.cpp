@@ -1,8 +1,10 @@
 // Image loading into image views against the stand-in's picture route: placeholder, memory and
 // disk hits, conditional refresh, late answers, refused addresses and bad answers.
 #include "platform/ImageLoader.h"
+#include "platform/HttpOperation.h"
 #include "platform/ImageView.h"
 #include "platform/ManualClock.h"
+#include "tests/support/EndlessAnswerServer.h"
 #include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
@@ -445,6 +447,80 @@ TEST_F(ImageLoading, MemoryStaysWithinItsLimitAndOversizedAnswersAreDropped)
     ASSERT_TRUE(testsupport::waitUntil([&] { return error.has_value(); }));
     EXPECT_EQ(error->code, ImageLoader::TooLarge);
     EXPECT_TRUE(sameImage(view.image(), placeholderImage()));
+}
+
+// Whether the answer states a length past the limit (refused when its headers come, though no
+// byte follows), is endless, or is slightly over and arrives in one piece before anything looks
+// at it, it is refused as too large.
+TEST_F(ImageLoading, AnswersOverTheLimitAreRefusedHoweverTheyArrive)
+{
+    constexpr qint64 Limit = 1024 * 1024;
+    QByteArray over = standin::StandInImages::picture(QStringLiteral("tile-1.jpg"));
+    over.append(QByteArray(Limit + 1 - over.size(), '\0'));
+    testsupport::EndlessAnswerServer pictures(testsupport::EndlessAnswerServer::oversized("image/jpeg", over));
+    QTemporaryDir dir;
+    ImageLoader own(dir.path());
+    own.setMaximumDownloadBytes(Limit);
+    own.setTransferTimeout(600000); // no silence time-out comes to help
+    const QString paths[] = {QStringLiteral("/stated"), QStringLiteral("/endless"), QStringLiteral("/chunked"),
+                             QStringLiteral("/closed")};
+    QMap<QString, platform::Error> errors;
+    for (const QString& path : paths) {
+        own.loadImage(pictures.url(path), ImageLoader::NoOptions,
+                      [&errors, path](const QImage&, const platform::Error& e, ImageLoader::CacheType, const QUrl&) {
+                          errors.insert(path, e);
+                      });
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return errors.size() == qsizetype(std::size(paths)); }));
+    for (const QString& path : paths)
+        EXPECT_EQ(errors.value(path).code, ImageLoader::TooLarge) << path.toStdString();
+    EXPECT_TRUE(own.imageFromCache(pictures.url(QStringLiteral("/closed"))).isNull());
+}
+
+// A download that drips on past its deadline (on the current Clock) fails as a time-out and
+// gives its slot to the next picture.
+TEST_F(ImageLoading, ADownloadStillComingAtItsDeadlineFailsAndFreesItsSlot)
+{
+    platform::ManualClock clock(1000);
+    platform::Clock::setCurrent(&clock);
+    const auto restore = qScopeGuard([] { platform::Clock::setCurrent(nullptr); });
+    testsupport::EndlessAnswerServer dripping([](const QByteArray&) {
+        testsupport::EndlessAnswerServer::Answer answer;
+        answer.head = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nTransfer-Encoding: chunked\r\n\r\n";
+        answer.body = "1\r\n\xff\r\n"; // one byte, then the next one later
+        answer.endless = false;
+        return answer;
+    });
+    QTemporaryDir dir;
+    ImageLoader own(dir.path());
+    own.setMaxConcurrentDownloads(2);
+    own.setTransferTimeout(600000);
+    QList<platform::Error> dripped;
+    for (int i = 0; i < 2; ++i) {
+        own.loadImage(dripping.url(QStringLiteral("/%1.jpg").arg(i)), ImageLoader::NoOptions,
+                      [&](const QImage&, const platform::Error& e, ImageLoader::CacheType, const QUrl&) {
+                          dripped.append(e);
+                      });
+    }
+    QImage healthy;
+    own.loadImage(picture(QStringLiteral("tile-1.jpg")), ImageLoader::NoOptions,
+                  [&](const QImage& image, const platform::Error&, ImageLoader::CacheType, const QUrl&) {
+                      healthy = image;
+                  });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dripping.requestCount() == 2; }));
+    testsupport::processEvents();
+    EXPECT_EQ(requestsFor(QStringLiteral("tile-1.jpg")), 0); // both slots are taken
+
+    clock.advance(ImageLoader::DeadlineMs - 1);
+    EXPECT_TRUE(dripped.isEmpty());
+    clock.advance(1);
+    ASSERT_EQ(dripped.size(), 2);
+    for (const platform::Error& error : dripped) {
+        EXPECT_EQ(error.code, ImageLoader::Transport);
+        EXPECT_EQ(error.description, platform::HttpOperation::TimedOutDescription);
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !healthy.isNull(); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dripping.closedCount() == 2; }));
 }
 
 TEST_F(ImageLoading, ADamagedDiskEntryIsAskedForAgain)

@@ -1,6 +1,7 @@
 // Reverse geocoding and routes over the stand-in map service on loopback: fields, datums, the
 // answer codes, one answer per request (a time-out is one), requesters that go, and the
 // navigation service's plan and guidance screen.
+#include "platform/BoundedNetworkAccessManager.h"
 #include "platform/Button.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/Directions.h"
@@ -9,8 +10,10 @@
 #include "platform/ManualClock.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapManager.h"
+#include "platform/MapServiceRequest.h"
 #include "platform/NavigationGuidanceViewController.h"
 #include "platform/NavigationService.h"
+#include "tests/support/EndlessAnswerServer.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MapApiStandIn.h"
@@ -205,6 +208,31 @@ TEST_F(MapSearchTest, ATimeOutIsTheOneAnswerAndAGoneRequesterHearsNothing)
     testsupport::runEventLoop(200);
     clock.advance(20000);
     EXPECT_FALSE(called);
+}
+
+// Endless answers to route searches and reverse geocoding at once: each fails as a network error
+// once past the answer limit, and no more than the limit, Qt's read-ahead and the kernel's socket
+// buffers is pushed on any connection.
+TEST_F(MapSearchTest, EndlessAnswersFailAtTheLimit)
+{
+    testsupport::EndlessAnswerServer endless;
+    MapManager::setServiceAddress(endless.url(QStringLiteral("/mapapi")));
+    QList<MapSearchErrorCode> codes;
+    const auto routed = [&](const RouteSearchResult& r) { codes.append(r.error); };
+    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 118.084), {}},
+                                         RouteNode{onStreets(24.5, 118.1), {}}, Datum::MapKit, nullptr, routed);
+    RouteSearch::shared()->drivingSearch(RouteNode{onStreets(24.49, 118.084), {}},
+                                         RouteNode{onStreets(24.5, 118.1), {}}, Datum::MapKit, nullptr, routed);
+    ReverseGeocoder::shared()->reverseGeocode(onStreets(24.5, 118.1), Datum::MapKit, nullptr,
+                                              [&](const ReverseGeocodeResult&, MapSearchErrorCode code) {
+                                                  codes.append(code);
+                                              });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return codes.size() == 3; }));
+    EXPECT_EQ(codes, QList<MapSearchErrorCode>(3, MapSearchErrorCode::NetworkError));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return endless.closedCount() == 3; }));
+    EXPECT_LE(endless.mostPushedOnOneConnection(), MapServiceRequest::MaximumAnswerBytes
+                                                       + 3 * BoundedNetworkAccessManager::ReadAheadBytes
+                                                       + testsupport::EndlessAnswerServer::kernelBufferBytes());
 }
 
 TEST_F(MapSearchTest, NavigationPlansAndShowsAGuidanceScreenThatFollowsThePosition)

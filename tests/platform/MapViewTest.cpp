@@ -12,6 +12,7 @@
 #include "platform/PointAnnotation.h"
 #include "platform/TapGestureRecognizer.h"
 #include "tests/support/ManualAnimationDriver.h"
+#include "tests/support/EndlessAnswerServer.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MapApiStandIn.h"
@@ -582,23 +583,112 @@ TEST(MapTileFreshness, ATileIsAskedAgainWithItsValidatorsOnceItsAnswerSaysItIsSt
     }
 }
 
+// Stated past the limit (refused when the headers come), endless, or slightly over and arriving
+// in one piece before anything looks at it: refused all the same.
 TEST(MapTileFreshness, TileAnswersOverTheLimitAreRefused)
 {
+    QByteArray over = pngOf(Qt::blue); // a picture that decodes, then padding up past the limit
+    over.append(QByteArray(MapTileLoader::MaxTileBytes + 1 - over.size(), '\0'));
+    testsupport::EndlessAnswerServer server(testsupport::EndlessAnswerServer::oversized("image/png", over));
+    MapTileLoader loader;
+    const char* kinds[] = {"stated", "endless", "chunked", "closed"};
+    const auto urlTemplate = [&](const char* kind) {
+        return server.url().toString() + QStringLiteral("%1/{z}/{x}/{y}.png").arg(QLatin1String(kind));
+    };
+    for (const char* kind : kinds)
+        loader.tile(urlTemplate(kind), 1, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader.loadingCount() == 0; }));
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(loader.state(urlTemplate(kind), 1, 0, 0), MapTileLoader::State::Failed);
+        EXPECT_TRUE(loader.cachedTile(urlTemplate(kind), 1, 0, 0).isNull());
+    }
+}
+
+// Tiles that drip on hold every slot only until their deadline on the current Clock; then they
+// fail and the tile waiting behind them loads.
+TEST(MapTileFreshness, ATileStillComingAtItsDeadlineFailsAndFreesItsSlot)
+{
+    TileClock time;
+    testsupport::EndlessAnswerServer dripping([](const QByteArray&) {
+        testsupport::EndlessAnswerServer::Answer answer;
+        answer.head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n";
+        answer.body = "1\r\n\x89\r\n"; // one byte, then the next one later
+        answer.endless = false;
+        return answer;
+    });
     standin::HttpServer server;
     ASSERT_TRUE(server.listen());
-    server.route(QStringLiteral("/huge/*"), [](const standin::HttpRequest&) {
+    server.route(QStringLiteral("/healthy/*"), [](const standin::HttpRequest&) {
         standin::HttpResponse r;
-        r.body = pngOf(Qt::blue); // a picture that decodes, then padding up past the limit
-        r.body.append(QByteArray(MapTileLoader::MaxTileBytes + 1 - r.body.size(), '\0'));
+        r.body = pngOf(Qt::green);
         r.contentType = "image/png";
         return r;
     });
     MapTileLoader loader;
-    const QString urlTemplate = server.baseUrl().toString() + QStringLiteral("/huge/{z}/{x}/{y}.png");
-    loader.tile(urlTemplate, 1, 0, 0);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return loader.loadingCount() == 0; }, 30000));
-    EXPECT_EQ(loader.state(urlTemplate, 1, 0, 0), MapTileLoader::State::Failed);
-    EXPECT_TRUE(loader.cachedTile(urlTemplate, 1, 0, 0).isNull());
+    const QString drip = dripping.url().toString() + QStringLiteral("{z}/{x}/{y}.png");
+    const QString healthy = server.baseUrl().toString() + QStringLiteral("/healthy/{z}/{x}/{y}.png");
+    for (int x = 0; x < MapTileLoader::MaxInFlight; ++x)
+        loader.tile(drip, 3, x, 0);
+    loader.tile(healthy, 3, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dripping.requestCount() == MapTileLoader::MaxInFlight; }))
+        << dripping.requestCount();
+    testsupport::processEvents();
+    EXPECT_EQ(loader.queuedCount(), 1);
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    time.clock.advance(MapTileLoader::DeadlineMs - 1);
+    EXPECT_EQ(loader.state(drip, 3, 0, 0), MapTileLoader::State::Loading);
+    time.clock.advance(1);
+    for (int x = 0; x < MapTileLoader::MaxInFlight; ++x)
+        EXPECT_EQ(loader.state(drip, 3, x, 0), MapTileLoader::State::Failed) << x;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loader.state(healthy, 3, 0, 0) == MapTileLoader::State::Loaded; }));
+    EXPECT_EQ(loader.cachedTile(healthy, 3, 0, 0).pixelColor(5, 5), QColor(Qt::green));
+}
+
+// A lifetime past what the clock can count keeps the tile for good instead of wrapping round
+// into the past (which asked for the tile again at every repaint).
+TEST(MapTileFreshness, LifetimesPastTheClocksRangeSaturate)
+{
+    TileClock time;
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    const struct {
+        const char* name;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool forGood; // else: an answer older than its lifetime, stale after the shortest refresh
+    } cases[] = {
+        {"max-age near the limit", {{"Cache-Control", "max-age=9223372036854775"}}, true},
+        {"max-age past the limit", {{"Cache-Control", "max-age=99999999999999999999999"}}, true},
+        {"age past the limit", {{"Cache-Control", "max-age=60"}, {"Age", "99999999999999999999"}}, false},
+    };
+    MapTileLoader loader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/long/%1/{z}/{x}/{y}.png").arg(QString::fromLatin1(c.name).replace(' ', '-'));
+        server.route(path.section(QLatin1Char('{'), 0, 0) + QLatin1Char('*'), [&c](const standin::HttpRequest&) {
+            standin::HttpResponse r;
+            r.headers = c.headers;
+            r.body = pngOf(Qt::red);
+            r.contentType = "image/png";
+            return r;
+        });
+        const QString urlTemplate = server.baseUrl().toString() + path;
+        loader.tile(urlTemplate, 1, 0, 0);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return loader.loadingCount() == 0; }));
+        ASSERT_EQ(loader.state(urlTemplate, 1, 0, 0), MapTileLoader::State::Loaded);
+        if (!c.forGood) {
+            EXPECT_EQ(loader.staleAt(urlTemplate, 1, 0, 0), time.clock.now() + MapTileLoader::MinRefreshMs);
+            continue;
+        }
+        EXPECT_GT(loader.staleAt(urlTemplate, 1, 0, 0), time.clock.now() + 365LL * 24 * 3600 * 1000);
+        const qsizetype asked = server.requests().size();
+        time.clock.advance(MapTileLoader::HeuristicFreshMs);
+        EXPECT_FALSE(loader.tile(urlTemplate, 1, 0, 0).isNull());
+        testsupport::processEvents();
+        EXPECT_EQ(loader.loadingCount(), 0);
+        EXPECT_EQ(server.requests().size(), asked);
+    }
 }
 
 TEST(MapTileFreshness, AShownMapAsksForLiveTrafficAgainOnItsOwn)
