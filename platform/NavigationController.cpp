@@ -293,12 +293,13 @@ void NavigationController::transition(ViewController* from, bool animated, bool 
         return;
     }
     const bool onScreen = appearanceState() == AppearanceState::Appeared;
-    installView(to);
-    m_shown = to;
-    // The tab bar shows or hides for the new top page before it appears, so that the page
-    // lays out from the bottom layout guide it will have.
+    // The tab bar shows or hides for the new top page before its view loads and is placed, so
+    // that the page lays out from the bottom layout guide it will have (the bar lies over the
+    // pages: its going resizes none of them).
     if (TabBarController* tabs = tabBarController())
         tabs->updateTabBarVisibility();
+    installView(to);
+    m_shown = to;
     if (onScreen) {
         if (from)
             from->beginAppearanceTransition(false, animated);

@@ -14,8 +14,8 @@ namespace platform {
 // view is first made.
 class WebPageEngine {
 public:
-    // The engine's navigation kinds.
-    enum class Navigation { LinkClicked, FormSubmitted, BackForward, Reload, Other };
+    // The engine's navigation kinds; Redirect is a server's redirect of a navigation under way.
+    enum class Navigation { LinkClicked, FormSubmitted, BackForward, Reload, Redirect, Other };
     enum class LoadStatus { Started, Stopped, Succeeded, Failed };
 
     // What the page tells its web view. Calls come on the main thread.

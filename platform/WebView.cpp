@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -87,7 +88,8 @@ public:
     }
     bool acceptNavigation(const QUrl& url, WebPageEngine::Navigation type, bool isMainFrame) override
     {
-        return m_owner->shouldStart(url, webViewNavigationType(type), isMainFrame);
+        return m_owner->shouldStart(url, webViewNavigationType(type), isMainFrame,
+                                    type == WebPageEngine::Navigation::Redirect);
     }
     void linkRequested(const QUrl& url, const QUrl& initiator) override { m_owner->linkRequested(url, initiator); }
     void loadingChanged(const QUrl& url, WebPageEngine::LoadStatus status, int errorCode,
@@ -290,9 +292,15 @@ void WebView::evaluateJavaScript(const QString& script, std::function<void(const
     });
 }
 
-bool WebView::shouldStart(const QUrl& url, NavigationType navigationType, bool isMainFrame)
+bool WebView::shouldStart(const QUrl& url, NavigationType navigationType, bool isMainFrame, bool redirected)
 {
     if (isLinkScheme(url)) {
+        if (redirected) {
+            // A server sent the frame there: no document asked for it, and the engine would name
+            // the document that started the navigation, not the server.
+            qCInfo(lcPlatform) << "web view: refused a redirect to" << url.scheme() + QLatin1Char(':');
+            return false;
+        }
         // Asked once the interceptor has told who initiated it; nothing loads behind it anyway.
         m_pendingLinks.append({url, navigationType, isMainFrame, false, std::nullopt});
         while (m_pendingLinks.size() > 16)
@@ -306,8 +314,9 @@ bool WebView::shouldStart(const QUrl& url, NavigationType navigationType, bool i
         m_hasPendingHTML = false;
     }
     const bool allowed = askDelegate(request, navigationType, WebOrigin());
-    if (!allowed && isMainFrame) {
-        // The engine still reports the start and the stop of a refused navigation.
+    if (!allowed && isMainFrame && !redirected) {
+        // The engine still reports the start and the stop of a refused navigation (a refused
+        // redirect ends the load already started).
         m_refused.append(url);
         while (m_refused.size() > 16)
             m_refused.removeFirst();
@@ -329,13 +338,13 @@ bool WebView::askDelegate(const QUrl& request, NavigationType navigationType, co
 
 void WebView::linkRequested(const QUrl& url, const QUrl& initiator)
 {
-    PendingLink link{url, NavigationType::Other, false, false, std::nullopt};
-    for (qsizetype i = 0; i < m_pendingLinks.size(); ++i) {
-        if (m_pendingLinks.at(i).url == url) {
-            link = m_pendingLinks.takeAt(i);
-            break;
-        }
-    }
+    // Only a navigation should-start let through is asked about.
+    const auto pending = std::find_if(m_pendingLinks.begin(), m_pendingLinks.end(),
+                                      [&](const PendingLink& link) { return link.url == url; });
+    if (pending == m_pendingLinks.end())
+        return;
+    const PendingLink link = *pending;
+    m_pendingLinks.erase(pending);
     // No initiator: an opaque document (a data: or sandboxed frame) or none at all.
     const bool allowed = askDelegate(url, link.navigationType, WebOrigin::fromUrl(initiator));
     if (!link.isMainFrame)

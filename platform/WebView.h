@@ -28,7 +28,10 @@ class WebViewDelegate;
 // before the engine starts). A refused navigation loads
 // nothing and gives no did-start or did-fail. A request to one of the link schemes that is let
 // through reaches the engine's handler of those schemes, which fails it, so nothing loads and
-// the page stays as it was (the delegate hears did-start, then did-fail).
+// the page stays as it was (the delegate hears did-start, then did-fail). A server's redirect to
+// one of the link schemes is refused without asking the delegate: it comes from no document, and
+// the engine would report the document that began the navigation (the page holding the frame or
+// following the link) as its initiator; a main-frame load it ends fails.
 //
 // The delegate learns which frame asked for a link-scheme request: the engine lets such a
 // navigation start and reports, through the page's request interceptor, the origin of the
@@ -109,7 +112,7 @@ private:
         std::optional<std::tuple<WebPageEngine::LoadStatus, int, QString>> end;
     };
 
-    bool shouldStart(const QUrl& url, NavigationType navigationType, bool isMainFrame);
+    bool shouldStart(const QUrl& url, NavigationType navigationType, bool isMainFrame, bool redirected);
     bool askDelegate(const QUrl& request, NavigationType navigationType, const WebOrigin& origin);
     void linkRequested(const QUrl& url, const QUrl& initiator);
     void installFrameScript();

@@ -43,6 +43,7 @@ WebPageEngine::Navigation navigation(QWebEnginePage::NavigationType type)
     case QWebEnginePage::NavigationTypeFormSubmitted: return WebPageEngine::Navigation::FormSubmitted;
     case QWebEnginePage::NavigationTypeBackForward: return WebPageEngine::Navigation::BackForward;
     case QWebEnginePage::NavigationTypeReload: return WebPageEngine::Navigation::Reload;
+    case QWebEnginePage::NavigationTypeRedirect: return WebPageEngine::Navigation::Redirect;
     default: return WebPageEngine::Navigation::Other;
     }
 }

@@ -28,11 +28,14 @@ public:
     }
     bool expectsNavigation = true;
     int bottomGuideWhenAppearing = -1; // what the page read as it appeared last
+    int bottomGuideWhenLoaded = -1; // ... as its view loaded
+    int bottomGuideWhenLaidOut = -1; // ... as it laid out last
 
 protected:
     void viewDidLoad() override
     {
         m_log->append(m_name + QStringLiteral(":didLoad"));
+        bottomGuideWhenLoaded = bottomLayoutGuideLength();
         if (expectsNavigation) {
             EXPECT_NE(navigationController(), nullptr)
                 << "a page in a stack knows its navigation controller when its view loads";
@@ -50,6 +53,7 @@ protected:
     }
     void viewWillDisappear(bool) override { m_log->append(m_name + QStringLiteral(":willDisappear")); }
     void viewDidDisappear(bool) override { m_log->append(m_name + QStringLiteral(":didDisappear")); }
+    void viewWillLayoutSubviews() override { bottomGuideWhenLaidOut = bottomLayoutGuideLength(); }
 
 private:
     QString m_name;
@@ -198,6 +202,9 @@ TEST(NavigationController, HidesBottomBarWhenPushedHidesAndRestoresTheTabBar)
     detail->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(detail, true);
     EXPECT_FALSE(bar->isVisible());
+    // The bar is gone before the page loads and is placed: nothing lays out around it.
+    EXPECT_EQ(detail->bottomGuideWhenLoaded, 0);
+    EXPECT_EQ(detail->bottomGuideWhenLaidOut, 0);
     EXPECT_EQ(detail->bottomGuideWhenAppearing, 0);
 
     auto* deeper = new LoggingPage(QStringLiteral("更深"), &log);

@@ -150,3 +150,55 @@ TEST_F(WebViewTest, HistoryAndHtmlText)
     EXPECT_EQ(delegate.events.first(), QStringLiteral("should file:///nowhere/"));
     EXPECT_EQ(view.title(), QStringLiteral("没有找到"));
 }
+
+TEST_F(WebViewTest, ALinkSchemeAServerRedirectsToIsRefusedWithoutAsking)
+{
+    // "/to?l=<address>" redirects there; "/frame?l=<address>" holds it in a frame.
+    standin::HttpServer foreign;
+    ASSERT_TRUE(foreign.listen());
+    foreign.route(QStringLiteral("/to"), [](const standin::HttpRequest& request) {
+        standin::HttpResponse moved = standin::HttpResponse::text("moved", 302);
+        moved.headers.append(
+            {"Location", QUrl(request.query.queryItemValue(QStringLiteral("l"), QUrl::FullyDecoded)).toEncoded()});
+        return moved;
+    });
+    server.route(QStringLiteral("/frame"), [](const standin::HttpRequest& request) {
+        const QString src = request.query.queryItemValue(QStringLiteral("l"), QUrl::FullyDecoded).toHtmlEscaped();
+        standin::HttpResponse response = standin::HttpResponse::text(
+            QStringLiteral("<html><head><title>frame</title></head><body><iframe src=\"%1\"></iframe></body></html>")
+                .arg(src)
+                .toUtf8());
+        response.contentType = "text/html; charset=utf-8";
+        return response;
+    });
+    const auto withAddress = [](const QUrl& base, const QString& path, const QString& address) {
+        return QUrl(base.toString() + path + QStringLiteral("?l=")
+                    + QString::fromLatin1(QUrl::toPercentEncoding(address)));
+    };
+    for (const QString& target : {QStringLiteral("api:{\"func_id\":4}"), QStringLiteral("ios://quenlowenhuodong"),
+                                  QStringLiteral("civra-v7-news:/news/1.html")}) {
+        const QString scheme = target.section(QLatin1Char(':'), 0, 0);
+        const QUrl redirecting = withAddress(foreign.baseUrl(), QStringLiteral("/to"), target);
+        const auto askedAboutTarget = [&] {
+            return std::any_of(delegate.asked.begin(), delegate.asked.end(),
+                               [&](const auto& a) { return a.first.scheme() == scheme; });
+        };
+
+        // The first load of a frame in a page: the page loads, the frame stays empty.
+        delegate.asked.clear();
+        loadAndWait(withAddress(server.baseUrl(), QStringLiteral("/frame"), redirecting.toString()));
+        EXPECT_TRUE(delegate.askedAbout(QStringLiteral("/to?l="))) << qPrintable(target);
+        EXPECT_FALSE(askedAboutTarget()) << qPrintable(target);
+
+        // A link the page follows: the load fails and the page stays.
+        loadAndWait(page(QStringLiteral("page1")));
+        delegate.asked.clear();
+        delegate.events.clear();
+        evaluate(QStringLiteral("location.href = '%1'").arg(redirecting.toString()));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.events.contains(QStringLiteral("fail -999")); }))
+            << qPrintable(target);
+        EXPECT_EQ(delegate.events.first(), QStringLiteral("should ") + redirecting.toString(QUrl::FullyEncoded));
+        EXPECT_FALSE(askedAboutTarget()) << qPrintable(target);
+        EXPECT_EQ(evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("page1"));
+    }
+}

@@ -1,11 +1,15 @@
 // The sample data names only the stand-in's own servers, so that every page and picture of ./run
 // loads from them.
+#include "tests/support/TestHelpers.h"
+#include "tools/standin/HttpServer.h"
 #include "tools/standin/StandInApis.h"
 #include "tools/standin/StandInWebPages.h"
 
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -71,4 +75,20 @@ TEST(SampleAddresses, EverySamplePageAddressServesAPageOfItsOwn)
     for (const QString& name : std::as_const(names))
         EXPECT_EQ(standin::StandInWebPages::answer(name).status, 200) << name.toStdString();
     EXPECT_EQ(standin::StandInWebPages::answer(QStringLiteral("no-such-page.html")).status, 404);
+}
+
+TEST(SampleAddresses, ThePlatformServersOwnAddressIsAPushMessagesPage)
+{
+    // The address the README's sample push message opens.
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    standin::StandInApis::installPlatform(server);
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server.baseUrl().toString() + QLatin1Char('/'))));
+    ASSERT_TRUE(testsupport::waitUntil([reply] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_TRUE(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("text/html")));
+    const QString page = QString::fromUtf8(reply->readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("<title>路况更新</title>"))) << page.toStdString();
+    reply->deleteLater();
 }

@@ -29,6 +29,9 @@ void StandInWebPages::install(HttpServer& server)
 {
     server.route(QByteArray("GET"), RoutePrefix + QLatin1Char('*'),
                  [](const HttpRequest& request) { return answer(request.path.mid(RoutePrefix.size())); });
+    // The server's own address: the page of a road-condition push message.
+    server.route(QByteArray("GET"), QStringLiteral("/"),
+                 [](const HttpRequest&) { return answer(QStringLiteral("push-roads.html")); });
 
     // The partner pages of the person centres and the invitation page, at their own paths.
     const QList<QPair<QString, QString>> partnerPages = {

@@ -393,3 +393,52 @@ TEST_F(WebBridgeFramesTest, TrustedFramesAreServedAndTheAnswerGoesToTheFrameThat
     ASSERT_TRUE(testsupport::waitUntil([&] { return !answers(web()).isEmpty(); }));
     EXPECT_TRUE(answers(web()).first().contains(QLatin1String("\"issucced\":true")));
 }
+
+TEST_F(WebBridgeFramesTest, ACommandAServerRedirectsToIsRefusedWhateverPageHoldsTheFrame)
+{
+    logIn();
+    // Servers that answer "/standin/redirect?to=<address>" with a redirect there: the foreign one
+    // and a trusted one (whose redirect is no request of a document either).
+    const auto redirect = [](const standin::HttpRequest& request) {
+        standin::HttpResponse moved = standin::HttpResponse::text("moved", 302);
+        moved.headers.append(
+            {"Location", QUrl(request.query.queryItemValue(QStringLiteral("to"), QUrl::FullyDecoded)).toEncoded()});
+        return moved;
+    };
+    other.route(QByteArray("GET"), QStringLiteral("/standin/redirect"), redirect);
+    servers.pages.route(QByteArray("GET"), QStringLiteral("/standin/redirect"), redirect);
+    const auto via = [](quint16 port, const QString& to) {
+        return QStringLiteral("http://127.0.0.1:%1/standin/redirect?to=%2")
+            .arg(port)
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(to)));
+    };
+    const QString alert = QStringLiteral("api:{\"func_id\":4,\"title\":\"T\",\"info\":\"来自外站\"}");
+    const QString user = QStringLiteral("api:{\"func_id\":2}");
+    const struct {
+        const char* name;
+        QString address;
+        bool frame; // the frame's first load, else a link the trusted page follows
+    } cases[] = {
+        {"a link into a foreign server: an alert", via(other.port(), alert), false},
+        {"a link into a foreign server: the user's data", via(other.port(), user), false},
+        {"a trusted server's redirect", via(servers.pages.port(), alert), false},
+        {"a foreign frame's first load: an alert", via(other.port(), alert), true},
+        {"a foreign frame's first load: the user's data", via(other.port(), user), true},
+    };
+    const auto redirects = [&] {
+        return other.requestsTo(QStringLiteral("/standin/redirect")).size()
+            + servers.pages.requestsTo(QStringLiteral("/standin/redirect")).size();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype asked = redirects();
+        evaluate(web(), QStringLiteral("answers = []; location.href = '%1'")
+                            .arg(c.frame ? framesOf(c.address) : c.address));
+        // The redirect is answered, then the page's loads end (a frame's with the page's).
+        ASSERT_TRUE(testsupport::waitUntil([&] { return redirects() > asked; }));
+        ASSERT_TRUE(webtest::waitForPage(web(), c.frame ? QStringLiteral("frames.html") : QStringLiteral("bridge.html")));
+        EXPECT_EQ(webtest::shownAlerts().size(), 0) << "nothing runs";
+        EXPECT_EQ(answers(web()), QStringList()) << "the trusted page hears nothing";
+        webtest::dismissAlerts();
+    }
+}
