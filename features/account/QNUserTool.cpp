@@ -4,10 +4,13 @@
 #include "base/GWAppBaseViewController.h"
 #include "base/GWImageService.h"
 #include "base/ZRAppConfig.h"
+#include "features/account/ZRCollectNewsInfoFile.h"
 #include "features/account/ZRLoginViewController.h"
 #include "features/home/ZRAppItemViewControllerConverter.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/station/QNUserAccount.h"
 
 #include <QImage>
@@ -41,6 +44,19 @@ QString QNUserTool::password()
 bool QNUserTool::isLogin()
 {
     return QNUserAccount::isLogin();
+}
+
+bool QNUserTool::endLoginThatCannotSign()
+{
+    ZRAppData& data = ZRAppData::shareInstance();
+    if (!data.isLogin || !QNUserAccount::password().isEmpty())
+        return false;
+    ZRCollectNewsInfoFile::writeNewsCollectInfoToFile();
+    data.logOut();
+    if (data.userInfo)
+        data.userInfo->isAutoLogin = false;
+    platform::NotificationCenter::defaultCenter().post(ZRAppDataUserUnloginedNotification);
+    return true;
 }
 
 bool QNUserTool::login(platform::ViewController* page, std::function<void(bool loggedIn)> handler)

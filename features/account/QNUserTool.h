@@ -24,6 +24,12 @@ public:
     static QString user_tel();
     static QString password();
     static bool isLogin();
+    // A login restored from an earlier run without the password that station requests are signed
+    // with (the remember box was unticked, or a network account) would leave every station page
+    // refused: it is ended as a logout ends one (the user's collected news go to their file
+    // first; the record stays, so the login form shows the mobile), and the user logs in again.
+    // Whether a login was ended.
+    static bool endLoginThatCannotSign();
 
     // Pushes a new login page (from the router's login entry, bottom bar hidden) on the page's
     // navigation controller; a login pops back to the page. The handler, when given, hears

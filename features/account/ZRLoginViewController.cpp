@@ -52,33 +52,46 @@ std::optional<std::pair<QString, QString>> ZRLoginViewController::formToSend()
     return std::make_pair(mobile, password);
 }
 
-void ZRLoginViewController::sendLogin(const QString& mobile, const QString& password,
-                                      std::function<void(ZRUserInfo user)> record, std::function<void()> loggedIn,
+void ZRLoginViewController::sendLogin(const QString& mobile, const QString& password, RecordLogin record,
+                                      std::function<void()> loggedIn,
                                       std::function<void(const platform::Error& error)> failed)
 {
     auto params = std::make_shared<ZRLoginInterfaceParams>();
     params->mobile = mobile;
     params->password = password;
+    const quint64 action = ZRAppData::shareInstance().beginAccountAction();
     QPointer<ZRLoginViewController> self(this);
-    const auto fail = [self, failed](const platform::Error& error) {
+    const auto fail = [self, failed, action](const platform::Error& error) {
         if (!self)
             return;
         self->loginEnded();
-        failed(error);
+        if (ZRAppData::shareInstance().isLatestAccountAction(action))
+            failed(error);
+        else
+            self->loginSuperseded();
     };
     ZRCivraFirstTermNetworkEngine::shareInstance().loginWithParams(
         params,
-        [self, password, record, loggedIn, fail](const GWInterfaceReturnResult& result) {
-            if (!result.returnObject.canConvert<ZRUserInfo>()) {
+        [self, password, record, loggedIn, fail, action](const GWInterfaceReturnResult& result) {
+            ZRAppData& data = ZRAppData::shareInstance();
+            // Another login or a logout came after this one: its answer changes nothing.
+            if (!data.isLatestAccountAction(action)) {
+                if (self) {
+                    self->loginEnded();
+                    self->loginSuperseded();
+                }
+                return;
+            }
+            if (!result.returnObject.canConvert<ZRUserInfo>()
+                || !result.returnObject.value<ZRUserInfo>().namesUser()) {
                 fail(ZRCivraFirstTermNetworkEngine::errorWithDescription(NoUserRecordDescription));
                 return;
             }
             // The server has logged the user in: so does the application, page or no page.
-            ZRAppData& data = ZRAppData::shareInstance();
-            data.isLogin = true;
+            data.setLoggedInBy(action);
             const ZRUserInfo user = result.returnObject.value<ZRUserInfo>();
             QNUserAccount::setSessionPassword(user.mobile, password);
-            record(user);
+            record(user, action);
             if (!self) {
                 data.userCollectNewsList = ZRCollectNewsInfoFile::readNewsCollectInfoToFile();
                 platform::NotificationCenter::defaultCenter().post(ZRAppDataUserLoginedNotification);

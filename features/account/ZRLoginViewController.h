@@ -54,14 +54,21 @@ protected:
     // one is on its way, until loginEnded().
     std::optional<std::pair<QString, QString>> formToSend();
     void loginEnded() { m_loginInFlight = false; }
-    // Sends a login. An answer with a user record is recorded whether or not the page is still
-    // there: isLogin is set and record() writes the user (it must not use the page); when the page
-    // has gone, the collected news are read and the logged-in notification is posted without an
-    // object. While the page lives the answer ends the login in flight and loggedIn() runs the
-    // page's own steps. An answer without a user record fails with NoUserRecordDescription; a
-    // failure goes to failed() while the page lives.
-    void sendLogin(const QString& mobile, const QString& password, std::function<void(ZRUserInfo user)> record,
-                   std::function<void()> loggedIn, std::function<void(const platform::Error& error)> failed);
+    // Writes a login's user into the application state; it runs whether or not the page is still
+    // there, so it must not use the page. The number is the login's account action.
+    using RecordLogin = std::function<void(ZRUserInfo user, quint64 action)>;
+    // Sends a login, a new account action of ZRAppData. Only the answer of the latest action
+    // counts: one that arrives after another login or a logout changes nothing (the page, if
+    // still there, hears loginSuperseded()). An answer with a record naming a user is recorded
+    // whether or not the page is still there: the user is logged in by this action and record()
+    // writes the user; when the page has gone, the collected news are read and the logged-in
+    // notification is posted without an object. While the page lives the answer ends the login
+    // in flight and loggedIn() runs the page's own steps. An answer without a record naming a
+    // user fails with NoUserRecordDescription; a failure goes to failed() while the page lives.
+    void sendLogin(const QString& mobile, const QString& password, RecordLogin record, std::function<void()> loggedIn,
+                   std::function<void(const platform::Error& error)> failed);
+    // A login of this page was overtaken by a newer account action before its answer came.
+    virtual void loginSuperseded() {}
 
     // The top of the space below the form, where a subclass adds its own rows.
     int formBottom() const { return m_formBottom; }

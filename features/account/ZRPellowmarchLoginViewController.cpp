@@ -36,7 +36,7 @@ void ZRPellowmarchLoginViewController::login()
     const bool remember = checkBoxButton()->isSelected();
     sendLogin(
         form->first, password,
-        [password, remember](ZRUserInfo user) {
+        [password, remember](ZRUserInfo user, quint64) {
             ZRAppData& data = ZRAppData::shareInstance();
             user.isAutoLogin = true;
             user.password = password;

@@ -75,7 +75,7 @@ void ZRPellowmarchPersonInfoViewController::quitButtonTouched()
 {
     platform::NotificationCenter::defaultCenter().post(ZRAppDataUserUnloginedNotification, this);
     ZRAppData& data = ZRAppData::shareInstance();
-    data.isLogin = false;
+    data.logOut();
     if (data.userInfo)
         data.userInfo->isAutoLogin = false;
     popPage();

@@ -82,9 +82,10 @@ void ZRQuenlowenLoginViewController::login()
     option.setLoadingText(QStringLiteral("正在登陆..."));
     showLoadingViewInContentWithOption(option);
     const bool remember = checkBoxButton()->isSelected();
+    const QPointer<ZRQuenlowenLoginViewController> self(this);
     sendLogin(
         form->first, password,
-        [password, remember](ZRUserInfo user) {
+        [password, remember, self](ZRUserInfo user, quint64 action) {
             ZRAppData& data = ZRAppData::shareInstance();
             if (remember) {
                 user.password = password;
@@ -93,6 +94,7 @@ void ZRQuenlowenLoginViewController::login()
                 user.password.clear();
             }
             data.setUserInfo(user);
+            askPersonInfoAndPoints(action, self);
         },
         [this] {
             loginSuccessful();
@@ -104,17 +106,21 @@ void ZRQuenlowenLoginViewController::login()
         });
 }
 
-void ZRQuenlowenLoginViewController::loginSuccessful()
+void ZRQuenlowenLoginViewController::askPersonInfoAndPoints(quint64 loginAction,
+                                                            QPointer<ZRQuenlowenLoginViewController> page)
 {
-    QPointer<ZRQuenlowenLoginViewController> self(this);
+    const auto showFailure = [page](const platform::Error& error) {
+        if (page)
+            page->showTipWithContent(error.description);
+    };
     auto info = std::make_shared<ZRGetPersonInfoInterfaceParams>();
     info->mobile = quenlowenMobileOrUnknown();
     ZRCivraSecondTermNetworkEngine::shareInstance().getPerInfoWithParams(
         info,
-        [](const GWInterfaceReturnResult& result) {
+        [loginAction](const GWInterfaceReturnResult& result) {
             ZRAppData& data = ZRAppData::shareInstance();
-            if (!data.userInfo)
-                return;
+            if (!data.isLoggedInBy(loginAction) || !data.userInfo)
+                return; // the user it was asked for has left
             const ZRUserInfo answer = result.returnObject.value<ZRUserInfo>();
             data.userInfo->age = answer.age;
             data.userInfo->gender = answer.gender;
@@ -122,35 +128,37 @@ void ZRQuenlowenLoginViewController::loginSuccessful()
             data.userInfo->spread_code = answer.spread_code;
             platform::NotificationCenter::defaultCenter().post(ZRAppDataGetUserSpreadCodeNotification);
         },
-        [self](const platform::Error& error) {
-            if (self)
-                self->showTipWithContent(error.description);
-        });
+        showFailure);
 
     auto points = std::make_shared<ZRGetPointsInterfaceParams>();
     points->mobile = quenlowenMobileOrUnknown();
     points->userId = QStringLiteral("0");
     ZRCivraSecondTermNetworkEngine::shareInstance().getPointsWithParams(
         points,
-        [self](const GWInterfaceReturnResult& result) {
+        [loginAction, page](const GWInterfaceReturnResult& result) {
             ZRAppData& data = ZRAppData::shareInstance();
-            if (!data.userInfo)
+            if (!data.isLoggedInBy(loginAction) || !data.userInfo)
                 return;
             data.userInfo->score = result.returnObject.value<ZRUserInfo>().score;
-            if (self)
-                platform::NotificationCenter::defaultCenter().post(ZRAppDataGetUserPointsNotification, self.data());
+            if (page)
+                platform::NotificationCenter::defaultCenter().post(ZRAppDataGetUserPointsNotification, page.data());
             else
                 platform::NotificationCenter::defaultCenter().post(ZRAppDataGetUserPointsNotification);
         },
-        [self](const platform::Error& error) {
-            if (self)
-                self->showTipWithContent(error.description);
-        });
+        showFailure);
+}
 
+void ZRQuenlowenLoginViewController::loginSuccessful()
+{
     readCollectedNewsAndKeepThemOnBackground();
     postLoginNotification();
     showTipWithContent(QStringLiteral("登录成功"));
     reportUser();
+}
+
+void ZRQuenlowenLoginViewController::loginSuperseded()
+{
+    removeLoadingView();
 }
 
 void ZRQuenlowenLoginViewController::checkBoxButtonTouched()
@@ -231,11 +239,13 @@ void ZRQuenlowenLoginViewController::bandingSuccessOperated(const ZRThirdPartyAc
     // The account's password serves this one login and is held no longer.
     if (m_thirdUserInfo)
         m_thirdUserInfo->password.clear();
+    const QPointer<ZRQuenlowenLoginViewController> self(this);
     sendLogin(
         mobile, password,
-        [](ZRUserInfo user) {
+        [self](ZRUserInfo user, quint64 action) {
             user.password.clear();
             ZRAppData::shareInstance().setUserInfo(user);
+            askPersonInfoAndPoints(action, self);
         },
         [this] { loginSuccessful(); }, [](const platform::Error&) {});
 }

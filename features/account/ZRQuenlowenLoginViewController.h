@@ -19,11 +19,14 @@ public:
     explicit ZRQuenlowenLoginViewController(QObject* parent = nullptr);
 
     void login() override;
-    // The steps after any successful login: person information and points are asked for (their
-    // answers come later, in either order, and update the record even after the page has gone),
-    // then at once the collected news, the background writes, the notification, the tip
-    // "登录成功" and the completion handler.
+    // The page's steps after any successful login: the collected news, the background writes,
+    // the notification, the tip "登录成功" and the completion handler.
     void loginSuccessful();
+    // Completes the record of the user logged in by that account action with the person
+    // information and the points, asked whenever a login is recorded, page or no page. Their
+    // answers come later, in either order, and apply only while that login is still the one in
+    // force; the page, while it lives, shows their failures and is the points notification's object.
+    static void askPersonInfoAndPoints(quint64 loginAction, QPointer<ZRQuenlowenLoginViewController> page);
     // Ticked: unticks and forgets the stored password at once. Unticked: ticks.
     void checkBoxButtonTouched() override;
 
@@ -42,6 +45,7 @@ public:
 
 protected:
     void loadView() override;
+    void loginSuperseded() override;
     void viewDidLoad() override;
     QString registerSegueIdentifier() const override { return RegisterSegue; }
 

@@ -139,7 +139,7 @@ void ZRQuenlowenPersonInfoViewController::quitButtonTouched()
 {
     platform::NotificationCenter::defaultCenter().post(ZRAppDataUserUnloginedNotification, this);
     ZRAppData& data = ZRAppData::shareInstance();
-    data.isLogin = false;
+    data.logOut();
     writeCollectedNews();
     data.setUserInfo(std::nullopt);
     popPage();

@@ -75,6 +75,28 @@ public:
     // Field changes made directly reach the store at the next save.
     void setUserInfo(const std::optional<ZRUserInfo>& user);
 
+    // Account actions (login attempts, logouts) are numbered here, in one place: an answer to an
+    // action that is no longer the latest changes nothing, and an answer that completes a login
+    // (person information, points) applies only while that login is the one in force.
+    // A login sent (or any other account action begun); its number.
+    quint64 beginAccountAction() { return ++m_latestAccountAction; }
+    bool isLatestAccountAction(quint64 action) const { return action == m_latestAccountAction; }
+    // The login of that action is recorded: somebody is logged in, by that action.
+    void setLoggedInBy(quint64 action)
+    {
+        isLogin = true;
+        m_loginAction = action;
+    }
+    // Whether the user logged in by that action is still the one logged in.
+    bool isLoggedInBy(quint64 action) const { return isLogin && action != 0 && action == m_loginAction; }
+    // A logout: an action of its own, so every answer still on its way for the user who leaves is dropped.
+    void logOut()
+    {
+        beginAccountAction();
+        isLogin = false;
+        m_loginAction = 0;
+    }
+
     // The last device fix (device datum); only a new fix changes it.
     QGeoPositionInfo currentLocation() const { return m_currentLocation; }
     void setCurrentLocation(const QGeoPositionInfo& location);
@@ -102,4 +124,6 @@ private:
 
     QGeoPositionInfo m_currentLocation;
     QString m_passwordMobile; // whose password the credential store holds for this state
+    quint64 m_latestAccountAction = 0;
+    quint64 m_loginAction = 0; // the action whose login is in force; 0 when none of this run
 };

@@ -24,3 +24,8 @@ platform::KeyMap ZRUserInfo::archiveKeysByPropertyKey()
 {
     return {{QStringLiteral("password"), QString()}};
 }
+
+bool ZRUserInfo::namesUser() const
+{
+    return !mobile.trimmed().isEmpty() || userId.toLongLong() != 0 || !id.trimmed().isEmpty();
+}

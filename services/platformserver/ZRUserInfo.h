@@ -77,5 +77,9 @@ public:
     static platform::KeyMap archiveKeysByPropertyKey();
     static platform::ValueTransformer iconUrlJSONTransformer();
 
+    // Whether the record names a user: a mobile or a user id. A login answered with a record
+    // naming nobody ("data":{}) is no login.
+    bool namesUser() const;
+
     bool operator==(const ZRUserInfo&) const = default;
 };

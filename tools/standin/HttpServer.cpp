@@ -202,12 +202,22 @@ void HttpServer::onReadyRead(QTcpSocket* socket)
     socket->setProperty("standinBuffer", buffer);
 }
 
+void HttpServer::holdAnswers(const QString& path, AnswerGate* gate)
+{
+    if (gate)
+        m_held.insert(path, gate);
+    else
+        m_held.remove(path);
+}
+
 void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
 {
     // A copy of the handler: it may register routes while it runs.
     const Route* route = routeFor(request);
     const Handler handler = route ? route->handler : Handler();
-    const HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
+    HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
+    if (!response.gate)
+        response.gate = m_held.value(request.path);
     QPointer<QTcpSocket> guard(socket);
     const bool head = request.method == "HEAD";
     auto send = [guard, response, head] {
@@ -229,7 +239,9 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
             out += response.body;
         guard->write(out);
     };
-    if (response.delayMs > 0)
+    if (response.gate && !response.gate->isOpen())
+        connect(response.gate, &AnswerGate::opened, this, send, Qt::SingleShotConnection);
+    else if (response.delayMs > 0)
         QTimer::singleShot(response.delayMs, this, send);
     else
         send();

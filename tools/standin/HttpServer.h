@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QTcpServer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -28,13 +30,33 @@ struct HttpRequest {
     QUrlQuery form() const;
 };
 
-// What a route answers. A delay holds the answer back; dropConnection closes without one.
+// Holds back the answers that name it until open(); answers given after that go at once.
+class AnswerGate : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void open()
+    {
+        m_open = true;
+        emit opened();
+    }
+    bool isOpen() const { return m_open; }
+signals:
+    void opened();
+
+private:
+    bool m_open = false;
+};
+
+// What a route answers. A delay or a closed gate holds the answer back; dropConnection closes
+// without one.
 struct HttpResponse {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0;
+    QPointer<AnswerGate> gate;
     bool dropConnection = false;
 
     static HttpResponse json(const QByteArray& body, int status = 200);
@@ -62,6 +84,9 @@ public:
     void route(const QByteArray& method, const QString& path, Handler handler);
     void route(const QString& path, Handler handler) { route({}, path, std::move(handler)); }
     void clearRoutes();
+    // Holds the answers to requests for this path that arrive from now on behind the gate, whatever
+    // their route answers; a null gate ends the holding (answers already held keep waiting).
+    void holdAnswers(const QString& path, AnswerGate* gate);
 
     QList<HttpRequest> requests() const;
     QList<HttpRequest> requestsTo(const QString& path) const;
@@ -84,6 +109,7 @@ private:
 
     QTcpServer m_server;
     QList<Route> m_routes;
+    QHash<QString, QPointer<AnswerGate>> m_held;
     QList<HttpRequest> m_requests;
     mutable QMutex m_mutex;
 };

@@ -4,6 +4,7 @@
 #include "base/PRRefreshControl.h"
 #include "base/PubFunction.h"
 #include "base/ZRAppConfig.h"
+#include "features/account/QNUserTool.h"
 #include "features/home/HomeLogging.h"
 #include "features/home/ZRPRRefreshControlMainViewStateView.h"
 #include "features/home/ZRSplashViewManager.h"
@@ -27,6 +28,12 @@ ZRHomeNewsViewController::ZRHomeNewsViewController(QObject* parent)
 }
 
 ZRHomeNewsViewController::~ZRHomeNewsViewController() = default;
+
+void ZRHomeNewsViewController::viewDidLoad()
+{
+    GWAppBaseViewController::viewDidLoad();
+    QNUserTool::endLoginThatCannotSign();
+}
 
 ZRSplashViewManager* ZRHomeNewsViewController::splashViewManager()
 {

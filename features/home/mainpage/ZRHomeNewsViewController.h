@@ -75,6 +75,9 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
 protected:
+    // Each edition's first page: a login restored without the password station requests are
+    // signed with ends here, before any page asks the station for anything.
+    void viewDidLoad() override;
     // Section 0's header (kept by the page across reloads) and its height.
     virtual QWidget* mainHeaderView() = 0;
     virtual double mainHeaderHeight() = 0;

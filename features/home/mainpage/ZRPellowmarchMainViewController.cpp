@@ -285,16 +285,20 @@ void ZRPellowmarchMainViewController::autoLogin()
     params->password = stored->password;
     const QPointer<ZRPellowmarchMainViewController> self(this);
     const QString password = stored->password;
+    const quint64 action = ZRAppData::shareInstance().beginAccountAction();
     ZRCivraFirstTermNetworkEngine::shareInstance().loginWithParams(
         params,
-        [self, password](const GWInterfaceReturnResult& result) {
-            if (!result.returnObject.canConvert<ZRUserInfo>())
+        [self, password, action](const GWInterfaceReturnResult& result) {
+            ZRAppData& data = ZRAppData::shareInstance();
+            // A login or logout of the user since then wins; a record naming nobody is no login.
+            if (!data.isLatestAccountAction(action) || !result.returnObject.canConvert<ZRUserInfo>())
                 return;
             ZRUserInfo user = result.returnObject.value<ZRUserInfo>();
+            if (!user.namesUser())
+                return;
             user.password = password;
             user.isAutoLogin = true;
-            ZRAppData& data = ZRAppData::shareInstance();
-            data.isLogin = true;
+            data.setLoggedInBy(action);
             data.setUserInfo(user);
             platform::NotificationCenter::defaultCenter().post(ZRAppDataUserLoginedNotification,
                                                                static_cast<QObject*>(self.data()));

@@ -1,11 +1,20 @@
-// Login answers both editions' pages read alike: an answer without a user record is a failed
-// login, and an answer that arrives after the user left the page still logs the user in.
+// Login answers both editions' pages read alike: an answer without a record naming a user is a
+// failed login, an answer that arrives after the user left the page still logs the user in, and
+// an answer to a login that is no longer the latest account action (another login, a logout)
+// changes nothing, nor do the person information and points asked for a user who has left.
 #include "AccountTestSupport.h"
 
 #include "features/account/ZRPellowmarchLoginViewController.h"
+#include "features/account/ZRPellowmarchPersonInfoViewController.h"
 #include "features/account/ZRQuenlowenLoginViewController.h"
+#include "features/account/ZRQuenlowenPersonInfoViewController.h"
 #include "features/home/ZRAppItemViewControllerConverter.h"
+#include "platform/CredentialStore.h"
+#include "platform/HttpEngine.h"
 #include "platform/NotificationCenter.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace {
 
@@ -13,7 +22,8 @@ class LoginAnswersTest : public AccountPageTest {
 protected:
     enum class Edition { City, ProductLine };
 
-    QPointer<ZRLoginViewController> openLogin(Edition edition)
+    QPointer<ZRLoginViewController> openLogin(Edition edition, const QString& mobile = QStringLiteral("13900000001"),
+                                              const QString& password = QStringLiteral("123456"))
     {
         ZRLoginViewController* page = edition == Edition::City
             ? qobject_cast<ZRLoginViewController*>(ZRAppItemViewControllerConverter::loginViewController())
@@ -26,40 +36,103 @@ protected:
             reported << (user ? user->mobile : QStringLiteral("nil"));
         });
         window.push(page);
-        page->telephoneNumberTextField()->setText(QStringLiteral("13900000001"));
-        page->passwordTextField()->setText(QStringLiteral("123456"));
+        page->telephoneNumberTextField()->setText(mobile);
+        page->passwordTextField()->setText(password);
         return page;
     }
+    // The user leaves the page: it is popped and goes.
+    void leave(QPointer<ZRLoginViewController> page)
+    {
+        window.navigation->popToRootViewControllerAnimated(false);
+        delete page.data();
+        testsupport::processEvents();
+    }
+    // A login on a page of its own, answered at once; the page then goes.
+    void logIn(Edition edition, const QString& mobile, const QString& password)
+    {
+        QPointer<ZRLoginViewController> page = openLogin(edition, mobile, password);
+        ASSERT_FALSE(page.isNull());
+        page->loginButton()->click();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            const ZRAppData& data = ZRAppData::shareInstance();
+            return data.isLogin && data.userInfo && data.userInfo->mobile == mobile;
+        }));
+        clearTips();
+        leave(page);
+    }
+    // The logout button of the edition's profile page.
+    void logOutOnProfilePage(Edition edition)
+    {
+        platform::ViewController* page = edition == Edition::City
+            ? static_cast<platform::ViewController*>(
+                  scene<ZRQuenlowenPersonInfoViewController>(QStringLiteral("Mine"), QStringLiteral("PersonInfo")))
+            : scene<ZRPellowmarchPersonInfoViewController>(QStringLiteral("MineProductLine"),
+                                                           QStringLiteral("PersonInfo"));
+        ASSERT_NE(page, nullptr);
+        window.push(page);
+        if (auto* city = qobject_cast<ZRQuenlowenPersonInfoViewController*>(page))
+            city->quitButtonTouched();
+        else
+            qobject_cast<ZRPellowmarchPersonInfoViewController*>(page)->quitButtonTouched();
+        ASSERT_FALSE(ZRAppData::shareInstance().isLogin);
+        const QPointer<platform::ViewController> gone(page);
+        window.navigation->popToRootViewControllerAnimated(false);
+        delete gone.data();
+        testsupport::processEvents();
+    }
+    // The client's transfers to that path now under way.
+    static QList<QPointer<QNetworkReply>> transfersTo(const QString& path)
+    {
+        QList<QPointer<QNetworkReply>> transfers;
+        for (QNetworkReply* reply : platform::HttpEngine::networkAccessManager()->findChildren<QNetworkReply*>())
+            if (reply->url().path() == path && reply->isRunning())
+                transfers << reply;
+        return transfers;
+    }
+    // Opens the gate and waits until the client has taken the held answers.
+    static bool release(standin::AnswerGate& gate, const QList<QPointer<QNetworkReply>>& held)
+    {
+        gate.open();
+        return testsupport::waitUntil([&] {
+            testsupport::processEvents();
+            return std::all_of(held.begin(), held.end(), [](const QPointer<QNetworkReply>& r) { return r.isNull(); });
+        });
+    }
 
+    static inline const QString PersonInfoPath = QStringLiteral("/civra-api-client-major/civra/service/user/getPerInfo");
+    static inline const QString PointsPath = QStringLiteral("/civra-api-client-other/civra/service/points/getPoints");
     QStringList reported;
 };
 
 } // namespace
 
-TEST_F(LoginAnswersTest, AnAnswerWithoutAUserRecordIsAFailedLogin)
+TEST_F(LoginAnswersTest, AnAnswerWithoutARecordNamingAUserIsAFailedLogin)
 {
-    servers.platform.route(QByteArray("GET"), LoginPath, [](const standin::HttpRequest&) {
-        return standin::HttpResponse::json(R"({"responseCode":0,"msgInfo":"成功","msgDetailInfo":"登录成功"})");
-    });
-    for (const Edition edition : {Edition::City, Edition::ProductLine}) {
-        SCOPED_TRACE(int(edition));
-        QPointer<ZRLoginViewController> page = openLogin(edition);
-        ASSERT_FALSE(page.isNull());
-        page->loginButton()->click();
-        ASSERT_TRUE(waitForTip(ZRLoginViewController::NoUserRecordDescription));
-        EXPECT_FALSE(tips().contains(QStringLiteral("登录成功")));
-        EXPECT_FALSE(ZRAppData::shareInstance().isLogin);
-        EXPECT_TRUE(reported.isEmpty());
-        EXPECT_FALSE(testsupport::labelTexts(page->view()).contains(QStringLiteral("正在登陆...")));
-        // The page may send again.
-        clearTips();
-        page->loginButton()->click();
-        EXPECT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(LoginPath).size() == 2; }));
-        ASSERT_TRUE(waitForTip(ZRLoginViewController::NoUserRecordDescription));
-        clearTips();
-        window.navigation->popViewControllerAnimated(false);
-        servers.platform.clearRequests();
-        reported.clear();
+    for (const QByteArray body : {QByteArray(R"({"responseCode":0,"msgInfo":"成功","msgDetailInfo":"登录成功"})"),
+                                  QByteArray(R"({"responseCode":0,"msgInfo":"成功","msgDetailInfo":"登录成功","data":{}})"),
+                                  QByteArray(R"({"responseCode":0,"msgInfo":"成功","data":{"userName":"","mobile":""}})")}) {
+        servers.platform.route(QByteArray("GET"), LoginPath,
+                               [body](const standin::HttpRequest&) { return standin::HttpResponse::json(body); });
+        for (const Edition edition : {Edition::City, Edition::ProductLine}) {
+            SCOPED_TRACE(body.toStdString() + (edition == Edition::City ? " city" : " product line"));
+            QPointer<ZRLoginViewController> page = openLogin(edition);
+            ASSERT_FALSE(page.isNull());
+            page->loginButton()->click();
+            ASSERT_TRUE(waitForTip(ZRLoginViewController::NoUserRecordDescription));
+            EXPECT_FALSE(tips().contains(QStringLiteral("登录成功")));
+            EXPECT_FALSE(ZRAppData::shareInstance().isLogin);
+            EXPECT_TRUE(reported.isEmpty());
+            EXPECT_FALSE(testsupport::labelTexts(page->view()).contains(QStringLiteral("正在登陆...")));
+            // The page may send again.
+            clearTips();
+            page->loginButton()->click();
+            EXPECT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(LoginPath).size() == 2; }));
+            ASSERT_TRUE(waitForTip(ZRLoginViewController::NoUserRecordDescription));
+            clearTips();
+            window.navigation->popViewControllerAnimated(false);
+            servers.platform.clearRequests();
+            reported.clear();
+        }
     }
 }
 
@@ -92,9 +165,91 @@ TEST_F(LoginAnswersTest, AnAnswerAfterTheUserLeftThePageStillRecordsTheLogin)
         EXPECT_EQ(data.userInfo->userName, QStringLiteral("晨跑的人"));
         EXPECT_EQ(data.userInfo->isAutoLogin, edition == Edition::ProductLine);
         EXPECT_EQ(notified, QList<QObject*>{nullptr});
+        // The city edition completes the record, page or no page; the product line asks nothing.
+        const int asked = edition == Edition::City ? 1 : 0;
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return servers.requestsTo(PersonInfoPath).size() == asked && servers.requestsTo(PointsPath).size() == asked;
+        }));
         // Only the page's own reactions are skipped: no tip and no user reported.
         EXPECT_FALSE(tips().contains(QStringLiteral("登录成功")));
         EXPECT_FALSE(reported.contains(QStringLiteral("13900000001")));
         reported.clear();
+        servers.platform.clearRequests();
     }
+}
+
+TEST_F(LoginAnswersTest, ALateAnswerChangesNothingOnceAnotherLoginOrALogoutCame)
+{
+    const QString a = QStringLiteral("13900000001");
+    const QString b = QStringLiteral("13800138000");
+    const QString aKey = QStringLiteral("ZRUserInfo/password/") + a;
+    for (const Edition edition : {Edition::City, Edition::ProductLine}) {
+        for (const bool thenLogOut : {false, true}) {
+            SCOPED_TRACE(std::string(edition == Edition::City ? "city" : "product line")
+                         + (thenLogOut ? ", B logs in and out" : ", B logs in"));
+            featuretest::logOut();
+            platform::CredentialStore::shared().removeSecret(aKey);
+            // A's login is taken by the server, its answer held; A leaves the page.
+            standin::AnswerGate gate;
+            servers.platform.holdAnswers(LoginPath, &gate);
+            QPointer<ZRLoginViewController> page = openLogin(edition, a, QStringLiteral("123456"));
+            ASSERT_FALSE(page.isNull());
+            page->loginButton()->click();
+            ASSERT_TRUE(testsupport::waitUntil([&] { return transfersTo(LoginPath).size() == 1; }));
+            const QList<QPointer<QNetworkReply>> held = transfersTo(LoginPath);
+            servers.platform.holdAnswers(LoginPath, nullptr);
+            leave(page);
+
+            logIn(edition, b, QStringLiteral("654321"));
+            if (thenLogOut)
+                logOutOnProfilePage(edition);
+            ASSERT_TRUE(release(gate, held));
+
+            const ZRAppData& data = ZRAppData::shareInstance();
+            EXPECT_EQ(data.isLogin, !thenLogOut);
+            ASSERT_TRUE(edition == Edition::City && thenLogOut ? !data.userInfo.has_value()
+                                                                : data.userInfo.has_value());
+            if (data.userInfo) {
+                EXPECT_EQ(data.userInfo->mobile, b);
+                EXPECT_EQ(data.userInfo->isAutoLogin, edition == Edition::ProductLine && !thenLogOut);
+            }
+            // A's password is kept nowhere.
+            EXPECT_TRUE(platform::CredentialStore::shared().secret(aKey).isEmpty());
+            EXPECT_FALSE(tips().contains(QStringLiteral("登录成功")));
+            servers.platform.clearRequests();
+            reported.clear();
+        }
+    }
+}
+
+TEST_F(LoginAnswersTest, PersonInformationAndPointsOfAUserWhoLeftAreDropped)
+{
+    // A logs in; A's person information and points are held until A has logged out and B in.
+    standin::AnswerGate gate;
+    servers.platform.holdAnswers(PersonInfoPath, &gate);
+    servers.platform.holdAnswers(PointsPath, &gate);
+    logIn(Edition::City, QStringLiteral("13900000001"), QStringLiteral("123456"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return transfersTo(PersonInfoPath).size() == 1 && transfersTo(PointsPath).size() == 1; }));
+    const QList<QPointer<QNetworkReply>> held = transfersTo(PersonInfoPath) + transfersTo(PointsPath);
+    servers.platform.holdAnswers(PersonInfoPath, nullptr);
+    servers.platform.holdAnswers(PointsPath, nullptr);
+
+    logOutOnProfilePage(Edition::City);
+    QObject context;
+    int bCompleted = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(ZRAppDataGetUserSpreadCodeNotification, &context,
+                                                              [&](const platform::Notification&) { ++bCompleted; });
+    logIn(Edition::City, QStringLiteral("13800138000"), QStringLiteral("654321"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bCompleted == 1; }));
+    ASSERT_TRUE(release(gate, held));
+
+    const ZRAppData& data = ZRAppData::shareInstance();
+    ASSERT_TRUE(data.isLogin && data.userInfo.has_value());
+    EXPECT_EQ(data.userInfo->mobile, QStringLiteral("13800138000"));
+    EXPECT_EQ(data.userInfo->spread_code, QStringLiteral("M9X4T"));
+    EXPECT_EQ(data.userInfo->invitation_code, QStringLiteral("A7K2Q"));
+    EXPECT_EQ(data.userInfo->age, QStringLiteral("32"));
+    EXPECT_EQ(data.userInfo->score.toInt(), 260);
+    EXPECT_EQ(bCompleted, 1);
 }

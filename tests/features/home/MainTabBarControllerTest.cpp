@@ -1,4 +1,7 @@
 #include "base/QNNavigationController.h"
+#include "base/ZRAppConfig.h"
+#include "features/account/QNUserTool.h"
+#include "features/account/ZRCollectNewsInfoFile.h"
 #include "features/home/ZRMainViewTabBarController.h"
 #include "features/home/ZRPellowmarchMainViewTabBarController.h"
 #include "features/web-news/ZROstrabayWebViewController.h"
@@ -10,8 +13,10 @@
 #include "platform/TabBar.h"
 #include "platform/TabBarItem.h"
 #include "platform/Window.h"
+#include "services/platformserver/ZRAppData.h"
 #include "tests/support/TestHelpers.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using platform::NavigationController;
@@ -145,4 +150,49 @@ TEST(ZRPellowmarchMainViewTabBarController, FourTabsWithTheShopSecondAndCityChan
     EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(
                   ZRPellowmarchMainViewTabBarController::CityChangeNotification),
               0);
+}
+
+TEST(ZRMainViewTabBarController, ALoginRestoredWithoutTheSigningPasswordIsEndedWhenTheHomeLoads)
+{
+    // A city login with the remember box unticked keeps no password; a later start holds none
+    // for the station signature, so the login is ended and the user logs in again. A login
+    // whose password is kept stays.
+    for (const bool passwordKept : {false, true}) {
+        SCOPED_TRACE(passwordKept ? "password kept" : "no password");
+        ZRAppData& data = ZRAppData::shareInstance();
+        ZRUserInfo user;
+        user.userId = 7077;
+        user.mobile = QStringLiteral("13900000077");
+        user.password = passwordKept ? QStringLiteral("777777") : QString();
+        data.setUserInfo(user);
+        data.isLogin = true;
+        ZRNewsInfo collected;
+        collected.id = 77;
+        data.userCollectNewsList = {collected};
+        QFile::remove(ZRCollectNewsInfoFile::accessCollectNewsInfoFilePath());
+
+        bool loggedInWhenHomeLoaded = false;
+        auto* tabs = new ZRMainViewTabBarController;
+        {
+            Shown shown(tabs);
+            loggedInWhenHomeLoaded = QNUserTool::isLogin();
+        }
+        EXPECT_EQ(loggedInWhenHomeLoaded, passwordKept);
+        EXPECT_EQ(data.isLogin, passwordKept);
+        if (passwordKept) {
+            EXPECT_EQ(QNUserTool::password(), QStringLiteral("777777"));
+            continue;
+        }
+        // Signed as nobody, as the station knows it; the user's collected news are in their file
+        // and the form can show the mobile.
+        EXPECT_EQ(QNUserTool::user_ID(), QString(QChar(0xFF0D)) + QStringLiteral("1"));
+        EXPECT_EQ(QNUserTool::password(), ZRAppConfig::shareInstance().stationPlaceholderPassword());
+        ASSERT_TRUE(data.userInfo.has_value());
+        EXPECT_EQ(data.userInfo->mobile, QStringLiteral("13900000077"));
+        const QList<ZRNewsInfo> kept = ZRCollectNewsInfoFile::readNewsCollectInfoToFile();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first().id.toInt(), 77);
+    }
+    ZRAppData::shareInstance().isLogin = false;
+    ZRAppData::shareInstance().setUserInfo(ZRUserInfo());
 }
