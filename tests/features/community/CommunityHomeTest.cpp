@@ -274,7 +274,7 @@ TEST_F(HomeTest, TheSecondHomePagesThroughItsModelController)
     second->dismissViewController(false);
 }
 
-TEST_F(HomeTest, TabClicksAndWheelTurnsSettleTheColumnsOnAPage)
+TEST_F(HomeTest, MouseDragsTabClicksAndWheelTurnsSettleTheColumnsOnAPage)
 {
     QNCommunityHomeController* home = openHome();
     ASSERT_TRUE(testsupport::waitUntil([&] { return home->columnPages().size() == 6; }));
@@ -288,6 +288,16 @@ TEST_F(HomeTest, TabClicksAndWheelTurnsSettleTheColumnsOnAPage)
         advance(2000);
         return scroll->contentOffset().x() == page * W && menu->currentPage() == page;
     };
+
+    // A drag to the left over a column's list turns one page, as a swipe does: the list it
+    // starts on moves with the columns, the finger's way is measured on the screen.
+    const QPoint middle = scroll->mapTo(&window.window, scroll->rect().center());
+    QTest::mousePress(shown, Qt::LeftButton, {}, middle);
+    for (int dx = 10; dx <= 250; dx += 10)
+        QTest::mouseMove(shown, middle - QPoint(dx, 0));
+    EXPECT_EQ(scroll->contentOffset().x(), 250) << "the columns follow the finger";
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, middle - QPoint(250, 0));
+    EXPECT_TRUE(settled(1)) << scroll->contentOffset().x();
 
     // A click on a tab in view shows its column.
     for (int page : {3}) {
