@@ -439,7 +439,10 @@ bool ScrollView::viewportEvent(QEvent* event)
         if (m_decelerating || m_animatingOffset)
             stopScrolling();
         m_press = Press::Pending;
-        m_pressPos = m_lastPos = e->position();
+        m_pressPos = e->position();
+        // Motion is measured on the screen: a drag handed to an enclosing scroll view moves this
+        // view with the content it drags.
+        m_pressGlobal = m_lastPos = e->globalPosition();
         m_velocity = {};
         m_moveClock.start();
         e->accept();
@@ -450,8 +453,8 @@ bool ScrollView::viewportEvent(QEvent* event)
         auto* e = static_cast<QMouseEvent*>(event);
         if (m_press == Press::None || !(e->buttons() & Qt::LeftButton))
             break;
-        const QPointF pos = e->position();
-        const QPointF total = pos - m_pressPos;
+        const QPointF pos = e->globalPosition();
+        const QPointF total = pos - m_pressGlobal;
         if (m_press == Press::Pending) {
             if (std::abs(total.x()) + std::abs(total.y()) < DragThreshold)
                 return true;
@@ -460,11 +463,11 @@ bool ScrollView::viewportEvent(QEvent* event)
             if ((horizontal && canScrollHorizontally()) || (!horizontal && canScrollVertically())) {
                 m_press = Press::Dragging;
                 beginDragging();
-                m_lastPos = m_pressPos;
+                m_lastPos = m_pressGlobal;
             } else if ((m_forwardTo = enclosingScrollView(this, horizontal ? Qt::Horizontal : Qt::Vertical))) {
                 m_press = Press::Forwarding;
                 m_forwardTo->beginDragging();
-                m_lastPos = m_pressPos;
+                m_lastPos = m_pressGlobal;
             } else {
                 m_press = Press::Swiping;
             }
@@ -501,7 +504,7 @@ bool ScrollView::viewportEvent(QEvent* event)
                 m_forwardTo->endDragging(velocity);
             m_forwardTo = nullptr;
         } else {
-            horizontalSwipe(m_pressPos + m_offset, e->position().x() - m_pressPos.x(), true);
+            horizontalSwipe(m_pressPos + m_offset, e->globalPosition().x() - m_pressGlobal.x(), true);
         }
         return true;
     }

@@ -191,7 +191,8 @@ private:
     enum class Press { None, Pending, Dragging, Swiping, Forwarding };
     Press m_press = Press::None;
     QPointer<ScrollView> m_forwardTo;
-    QPointF m_pressPos;
+    QPointF m_pressPos; // in the viewport
+    QPointF m_pressGlobal; // on the screen, as m_lastPos
     QPointF m_lastPos;
     QPointF m_velocity;
     QElapsedTimer m_moveClock;

@@ -15,7 +15,7 @@ ZRRarUzudOvoHotPhotosCollectionViewCell::ZRRarUzudOvoHotPhotosCollectionViewCell
     m_imageView->setContentMode(platform::ImageView::ContentMode::AspectFill);
     // The buttons' images and titles are white: they lie on a shade over the photo's foot.
     m_buttonShade = new QWidget(contentView());
-    platform::ViewColors::setBackgroundColor(m_buttonShade, QColor(0, 0, 0, 120));
+    platform::ViewColors::setBackgroundColor(m_buttonShade, QColor(0, 0, 0, 140));
     m_collectButton = new platform::Button(contentView());
     m_praiseButton = new platform::Button(contentView());
     decorateButton(m_collectButton, QStringLiteral("rarUzudOvoHotCollectButtonNormal"),

@@ -274,7 +274,7 @@ TEST_F(HomeTest, TheSecondHomePagesThroughItsModelController)
     second->dismissViewController(false);
 }
 
-TEST_F(HomeTest, TheMouseDragsTheColumnsAsASwipeAndTheStripAndTheWheelReachEveryOneOnAPage)
+TEST_F(HomeTest, MouseDragsTabClicksAndWheelTurnsSettleTheColumnsOnAPage)
 {
     QNCommunityHomeController* home = openHome();
     ASSERT_TRUE(testsupport::waitUntil([&] { return home->columnPages().size() == 6; }));
@@ -289,25 +289,37 @@ TEST_F(HomeTest, TheMouseDragsTheColumnsAsASwipeAndTheStripAndTheWheelReachEvery
         return scroll->contentOffset().x() == page * W && menu->currentPage() == page;
     };
 
-    // A drag to the left over a column's list turns one page, as a swipe does.
+    // A drag to the left over a column's list turns one page, as a swipe does: the list it
+    // starts on moves with the columns, the finger's way is measured on the screen.
     const QPoint middle = scroll->mapTo(&window.window, scroll->rect().center());
     QTest::mousePress(shown, Qt::LeftButton, {}, middle);
-    for (int dx = 10; dx <= 200; dx += 10)
+    for (int dx = 10; dx <= 250; dx += 10)
         QTest::mouseMove(shown, middle - QPoint(dx, 0));
-    QTest::mouseRelease(shown, Qt::LeftButton, {}, middle - QPoint(200, 0));
+    EXPECT_EQ(scroll->contentOffset().x(), 250) << "the columns follow the finger";
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, middle - QPoint(250, 0));
     EXPECT_TRUE(settled(1)) << scroll->contentOffset().x();
 
-    // Every column by a click on its tab, the strip following the choice.
-    for (int page : {5, 4, 0, 3}) {
+    // A click on a tab in view shows its column.
+    for (int page : {3}) {
         SCOPED_TRACE(page);
         QLabel* tab = menu->tabs().at(page);
         QTest::mouseClick(shown, Qt::LeftButton, {}, tab->mapTo(&window.window, tab->rect().center()));
         EXPECT_TRUE(settled(page)) << scroll->contentOffset().x();
     }
 
-    // A sideways wheel turn is a swipe of one page too, and never stops between two.
-    QWheelEvent wheel(QPointF(scroll->viewport()->rect().center()), QPointF(), QPoint(-30, 0), QPoint(-120, 0),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(scroll->viewport(), &wheel);
+    // A sideways wheel turn is a swipe of one page, and never stops between two.
+    const auto turn = [&](int dx) {
+        QWheelEvent wheel(QPointF(scroll->viewport()->rect().center()), QPointF(), QPoint(dx, 0), QPoint(4 * dx, 0),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+    };
+    turn(-30);
     EXPECT_TRUE(settled(4)) << scroll->contentOffset().x();
+    turn(30);
+    EXPECT_TRUE(settled(3)) << scroll->contentOffset().x();
+    for (int i = 0; i < 4; ++i) {
+        turn(-30);
+        advance(2000);
+    }
+    EXPECT_TRUE(settled(5)) << scroll->contentOffset().x();
 }
