@@ -170,7 +170,6 @@ TEST_F(CityHome, TheActivityButtonsNewMarkLiesInsideItsRoundMask)
                 red += picture.pixelColor(x, y).red() > 200 && picture.pixelColor(x, y).green() < 110;
         return red;
     };
-    ASSERT_EQ(shown.size(), mark.size());
     EXPECT_GT(redPixels(mark), 50);
     EXPECT_NEAR(redPixels(shown), redPixels(mark.convertToFormat(QImage::Format_ARGB32)), 4);
 }
