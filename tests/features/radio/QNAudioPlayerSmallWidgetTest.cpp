@@ -5,7 +5,6 @@
 #include "base/QNImageExtension.h"
 #include "features/radio/QNAudioPlaySmallWidget.h"
 #include "features/radio/QNBasePlayButton.h"
-#include "features/radio/QNMusicBaseLabel.h"
 #include "features/radio/QNMusicSmallWidget.h"
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
@@ -49,8 +48,8 @@ TEST_F(SmallPlayerBar, EveryNowPlayingBarWritesItsChannelDarkOnItsLightBackgroun
 {
     QNAudioPlaySmallWidget dialBar;
     QNAudioPlayerSmallWidget playerBar;
-    QNMusicSmallWidget homeBar;
-    const QList<platform::Button*> names = {dialBar.audioNameBtn(), playerBar.audioNameBtn(), homeBar.audioNameBtn()};
+    const QList<platform::Button*> names = {dialBar.audioNameBtn(), playerBar.audioNameBtn()};
+    EXPECT_EQ(QNMusicSmallWidget::nameColor(), QColor(0x4c, 0x42, 0x3c)) << "the home bar's, which both share";
     for (platform::Button* name : names) {
         EXPECT_EQ(name->titleColor(), QColor(0x4c, 0x42, 0x3c));
         EXPECT_FALSE(name->titleShadowColor().isValid()) << "no outline around the name";
