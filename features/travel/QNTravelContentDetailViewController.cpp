@@ -50,7 +50,9 @@ platform::TableView* QNTravelContentDetailViewController::tableView()
 {
     if (m_tableView)
         return m_tableView;
-    m_tableView = QNTravelViews::table(this, QRect(0, 0, view()->width(), view()->height() - 64), 5);
+    // Below the navigation bar, which the page's view runs under: the gallery's picture counter
+    // stands in the header's top corner.
+    m_tableView = QNTravelViews::table(this, QRect(0, 64, view()->width(), view()->height() - 64), 5);
     return m_tableView;
 }
 

@@ -7,6 +7,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
@@ -117,6 +118,8 @@ QtWebPageEngine::QtWebPageEngine(Client* client, QWidget* parent, const QString&
     m_view = new QWebEngineView(parent);
     m_page = new EnginePage(profile, m_view, client);
     m_view->setPage(m_page);
+    // A phone's web view scrolls without the desktop's scroll bars.
+    m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     // A child of the page, so that no link request is told once the page has gone.
     m_interceptor = new RequestInterceptor(m_page, client, linkSchemes);
     m_page->setUrlRequestInterceptor(m_interceptor);

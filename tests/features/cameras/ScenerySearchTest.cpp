@@ -161,7 +161,7 @@ TEST_F(ScenerySearchTest, KeywordSearches)
 
     // A new keyword replaces the results; a row opens the scenery's cameras.
     before = answers.answers();
-    results->searchButtonTouched(nullptr, QStringLiteral("灵隐"));
+    results->searchButtonTouched(nullptr, QStringLiteral("云隐"));
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();
     ASSERT_EQ(results->actionList().size(), 1);

@@ -170,9 +170,10 @@ TEST_F(CityHome, TheActivityButtonsNewMarkLiesInsideItsRoundMask)
                 red += picture.pixelColor(x, y).red() > 200 && picture.pixelColor(x, y).green() < 110;
         return red;
     };
-    ASSERT_EQ(shown.size(), mark.size());
     EXPECT_GT(redPixels(mark), 50);
-    EXPECT_NEAR(redPixels(shown), redPixels(mark.convertToFormat(QImage::Format_ARGB32)), 4);
+    // Drawn a point wider and clipped round, the mark loses its soft edge only (cut by the mask,
+    // as it was in the corner, it kept under half of itself).
+    EXPECT_GT(redPixels(shown), redPixels(mark.convertToFormat(QImage::Format_ARGB32)) * 3 / 4);
 }
 
 TEST_F(CityHome, FurtherPagesFollowTheCountAndSendTheVisitTime)

@@ -2,11 +2,8 @@
 // pages' notices, and the earlier now-playing bar.
 #include "base/QNImageExtension.h"
 #include "features/radio/QNAudioPlaySmallWidget.h"
-#include "features/radio/QNAudioPlayerSmallWidget.h"
 #include "features/radio/QNAudioTools.h"
 #include "features/radio/QNBasePlayButton.h"
-#include "features/radio/QNMusicBaseLabel.h"
-#include "features/radio/QNMusicSmallWidget.h"
 #include "platform/MoviePlayer.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ObjectRegistry.h"
@@ -165,18 +162,6 @@ TEST(QNBasePlayButton, DrawsTheImagePairOfItsFlagOnEachNoticeThenTellsTheDelegat
     }
     // Released buttons stop observing.
     EXPECT_EQ(platform::NotificationCenter::defaultCenter().observerCount(QNBasePlayButton::Notification), 0);
-}
-
-TEST(NowPlayingBars, EveryBarWritesItsChannelDarkOnItsLightBackground)
-{
-    QNAudioPlaySmallWidget dialBar;
-    QNAudioPlayerSmallWidget playerBar;
-    QNMusicSmallWidget homeBar;
-    const QList<platform::Button*> names = {dialBar.audioNameBtn(), playerBar.audioNameBtn(), homeBar.audioNameBtn()};
-    for (platform::Button* name : names) {
-        EXPECT_EQ(name->titleColor(), QColor(0x4c, 0x42, 0x3c));
-        EXPECT_FALSE(name->titleShadowColor().isValid()) << "no outline around the name";
-    }
 }
 
 TEST(QNAudioPlaySmallWidget, FollowsTheDialsNoticesAndPostsItsTapsState)

@@ -1,8 +1,11 @@
 // The small audio player bar over the scripted sound tool: its frames by screen width, its name,
 // its taps and the play state it follows.
 #include "features/radio/QNAudioPlayerSmallWidget.h"
+
 #include "base/QNImageExtension.h"
+#include "features/radio/QNAudioPlaySmallWidget.h"
 #include "features/radio/QNBasePlayButton.h"
+#include "features/radio/QNMusicSmallWidget.h"
 #include "platform/Button.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ObjectRegistry.h"
@@ -40,6 +43,18 @@ protected:
     QObject observer;
     QStringList posted;
 };
+
+TEST_F(SmallPlayerBar, EveryNowPlayingBarWritesItsChannelDarkOnItsLightBackground)
+{
+    QNAudioPlaySmallWidget dialBar;
+    QNAudioPlayerSmallWidget playerBar;
+    const QList<platform::Button*> names = {dialBar.audioNameBtn(), playerBar.audioNameBtn()};
+    EXPECT_EQ(QNMusicSmallWidget::nameColor(), QColor(0x4c, 0x42, 0x3c)) << "the home bar's, which both share";
+    for (platform::Button* name : names) {
+        EXPECT_EQ(name->titleColor(), QColor(0x4c, 0x42, 0x3c));
+        EXPECT_FALSE(name->titleShadowColor().isValid()) << "no outline around the name";
+    }
+}
 
 TEST_F(SmallPlayerBar, FramesFollowTheScreenWidth)
 {

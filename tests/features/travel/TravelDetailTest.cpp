@@ -193,6 +193,16 @@ TEST_F(TravelDetail, SceneLayoutFollowsTheCategoryAtEachWidth)
     }
 }
 
+TEST_F(TravelDetail, TheGalleryCounterShowsBelowTheNavigationBar)
+{
+    QNTravelContentDetailViewController* page = openLoaded(QStringLiteral("101"), 1);
+    auto* header = qobject_cast<QNTravelDetailHeaderView*>(page->tableView()->tableHeaderView());
+    ASSERT_NE(header, nullptr);
+    const QPoint counter = header->picCount()->mapTo(page->view(), QPoint(0, 0));
+    EXPECT_GE(counter.y(), 64) << "the bar covers the page's top 64 points";
+    EXPECT_TRUE(header->picCount()->isVisible());
+}
+
 TEST_F(TravelDetail, PictureHeaderShowsOneStillOrACarousel)
 {
     for (int w : {320, 375}) {

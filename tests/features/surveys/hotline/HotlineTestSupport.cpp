@@ -132,9 +132,14 @@ void HotlineStation::SetUp()
     QNHotlineTool::setDatabasePath(databasePath);
     station.keys.passwords.insert(QStringLiteral("7"), QStringLiteral("secret"));
     api = standin::StationApiStandIn::install(station.server, station.keys);
+    installHotlines();
+    setOnline(true);
+}
+
+void HotlineStation::installHotlines()
+{
     hotlines = standin::HotlineApiStandIn::install(station.server, *api);
     hotlines->setItems(QJsonDocument::fromJson(FixtureItems).array());
-    setOnline(true);
 }
 
 void HotlineStation::TearDown()

@@ -22,6 +22,8 @@ protected:
     static void setOnline(bool online);
     static void logIn();
     QList<standin::HttpRequest> requestsTo(const QString& modulePath) const;
+    // The stand-in's hotline actions over the tests' own directory (see FixtureItems).
+    void installHotlines();
     // Answers "hotline/list" with these items from now on.
     void answerList(const QJsonArray& items);
     // An item of the answer.

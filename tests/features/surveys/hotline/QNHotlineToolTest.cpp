@@ -148,7 +148,7 @@ TEST_F(HotlineStation, EmptyOrMissingListsKeepTheTableAndStillAnswerOnce)
         QJsonObject{{"ret", 0}, {"data", QJsonObject{{"tel_items", QJsonArray{1, "two", QJsonValue()}}}}},
     };
     for (const bool stored : {false, true}) {
-        hotlines = standin::HotlineApiStandIn::install(station.server, *api);
+        installHotlines();
         if (stored) {
             Refresh fill;
             fill.run();
