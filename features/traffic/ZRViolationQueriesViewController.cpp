@@ -110,8 +110,7 @@ void ZRViolationQueriesViewController::viewDidLoad()
         platform::LayerStyle style;
         style.cornerRadius = 2;
         style.backgroundColor = Qt::white;
-        // What the user types reads black; only the picked type keeps the labels' grey.
-        style.textColor = field == m_carTypeTextField ? violationFormGrey : QColor(Qt::black);
+        style.textColor = field == m_frameAfterFourTextField ? QColor(Qt::black) : violationFormGrey;
         field->setLayerStyle(style);
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, field, [field] { field->resignFirstResponder(); });

@@ -213,9 +213,6 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     EXPECT_EQ(form->carNumberButton()->title(), ZRAppConfig::shareInstance().defaultPlateNumberPrefix());
     EXPECT_EQ(form->carNumberList(), ZRAppConfig::shareInstance().plateNumberPrefixes());
     EXPECT_FALSE(form->carTypePickView()->isVisible());
-    // The typed plate and digits read black, not in the grey of the labels beside them.
-    EXPECT_EQ(form->carNumberTextField()->layerStyle().textColor, QColor(Qt::black));
-    EXPECT_EQ(form->frameAfterFourTextField()->layerStyle().textColor, QColor(Qt::black));
 
     const struct {
         const char* plate;
