@@ -16,6 +16,8 @@
 
 namespace {
 
+const QString ReportSubject = QStringLiteral("push message store");
+
 // What tells one version of the store's file from another without reading it: every write
 // replaces the file (a new file, new times), so a change by anyone else shows here.
 struct PushStoreFileStamp {
@@ -68,7 +70,7 @@ QVariantMap readPushStoreFile(const QString& path)
     const std::optional<QVariant> content = platform::PropertyList::readFile(path, &error);
     if (!content || content->metaType().id() != QMetaType::QVariantMap) {
         platform::RecordMapper::reportOnce(
-            QStringLiteral("push message store %1 is unreadable; read as empty").arg(path));
+            ReportSubject, QStringLiteral("push message store %1 is unreadable; read as empty").arg(path));
         return {};
     }
     return content->toMap();
@@ -141,7 +143,8 @@ const std::optional<ZRHomePageAppItemInfo>& decodedPushEntry(PushStoreState& sta
         return it->item;
     PushStoreDecoded entry{coding, platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(coding)};
     if (!entry.item)
-        platform::RecordMapper::reportOnce(QStringLiteral("push message %1 is unreadable; skipped").arg(key));
+        platform::RecordMapper::reportOnce(ReportSubject,
+                                           QStringLiteral("push message %1 is unreadable; skipped").arg(key));
     return state.decoded.insert(key, std::move(entry))->item;
 }
 
