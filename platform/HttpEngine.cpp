@@ -1,6 +1,7 @@
 #include "platform/HttpEngine.h"
 
 #include "platform/ApplicationTeardown.h"
+#include "platform/CheckedDiskCache.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QPointer>
 #include <QUrl>
 #include <cmath>
@@ -59,7 +59,7 @@ void HttpEngine::useCache()
 {
     QNetworkAccessManager* manager = networkAccessManager();
     if (!manager->cache()) {
-        auto* cache = new QNetworkDiskCache(manager);
+        auto* cache = new CheckedDiskCache(manager);
         const QString folder = Paths::cachesDirectory() + QStringLiteral("/HttpEngine");
         QDir().mkpath(folder);
         cache->setCacheDirectory(folder);

@@ -1,6 +1,7 @@
 #include "platform/ImageLoader.h"
 
 #include "platform/ApplicationTeardown.h"
+#include "platform/CheckedDiskCache.h"
 #include "platform/Clock.h"
 #include "platform/Logging.h"
 #include "platform/Paths.h"
@@ -8,7 +9,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <memory>
 
@@ -69,7 +69,7 @@ ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
     , m_memory(DefaultMemoryLimit)
 {
     QDir().mkpath(diskCacheDirectory);
-    m_disk = new QNetworkDiskCache(this);
+    m_disk = new CheckedDiskCache(this);
     m_disk->setCacheDirectory(diskCacheDirectory);
     m_disk->setMaximumCacheSize(DefaultDiskLimit);
     m_decoders.setMaxThreadCount(DecodingThreads);

@@ -1,12 +1,12 @@
 #include "platform/MapTileLoader.h"
 
 #include "platform/ApplicationTeardown.h"
+#include "platform/CheckedDiskCache.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -46,7 +46,7 @@ QNetworkAccessManager* MapTileLoader::network()
 {
     if (!m_network) {
         m_network = new QNetworkAccessManager(this);
-        auto* cache = new QNetworkDiskCache(m_network);
+        auto* cache = new CheckedDiskCache(m_network);
         cache->setCacheDirectory(Paths::cachesDirectory() + QStringLiteral("/map-tiles"));
         cache->setMaximumCacheSize(64LL * 1024 * 1024);
         m_network->setCache(cache);
