@@ -76,11 +76,12 @@ QByteArray pushStoreDigest(const QByteArray& bytes)
 }
 
 // Takes the store's content as the state's.
-void adoptPushStore(PushStoreState& state, const QString& path, QVariantMap store, const QByteArray& digest)
+void adoptPushStore(PushStoreState& state, const QString& path, const PushStoreFileStamp& stamp, QVariantMap store,
+                    const QByteArray& digest)
 {
     state.store = std::move(store);
     state.path = path;
-    state.stamp = PushStoreFileStamp::of(path);
+    state.stamp = stamp;
     state.digest = digest;
     state.loaded = true;
     state.listing.reset();
@@ -95,16 +96,17 @@ enum class PushStoreSync {
 
 // Brings the state up to the file at path. A file that is no dictionary property list, or is
 // larger than the store ever grows, reads as empty (reported once); under the lock it is also
-// set aside, so the next write starts a new store beside it.
-void syncPushStore(PushStoreState& state, const QString& path, PushStoreSync sync)
+// set aside, so the next write starts a new store beside it. False when such a file is still
+// in the way: writing would replace it.
+bool syncPushStore(PushStoreState& state, const QString& path, PushStoreSync sync)
 {
     const PushStoreFileStamp stamp = PushStoreFileStamp::of(path);
     const bool sameFile = state.loaded && state.path == path;
     if (sameFile && sync == PushStoreSync::ByStamp && state.stamp == stamp)
-        return;
+        return true;
     if (!stamp.exists) {
-        adoptPushStore(state, path, {}, {});
-        return;
+        adoptPushStore(state, path, stamp, {}, {});
+        return true;
     }
     const QString tooLarge = QStringLiteral("larger than %1 bytes").arg(ZRPushMessageStore::MaxFileBytes);
     QString problem;
@@ -119,7 +121,7 @@ void syncPushStore(PushStoreState& state, const QString& path, PushStoreSync syn
     const QByteArray digest = pushStoreDigest(bytes);
     if (problem.isEmpty() && sameFile && digest == state.digest) {
         state.stamp = stamp;
-        return;
+        return true;
     }
     std::optional<QVariant> content;
     if (problem.isEmpty()) {
@@ -129,17 +131,18 @@ void syncPushStore(PushStoreState& state, const QString& path, PushStoreSync syn
             problem = content ? QStringLiteral("no dictionary") : error.description;
     }
     if (problem.isEmpty()) {
-        adoptPushStore(state, path, content->toMap(), digest);
-        return;
+        adoptPushStore(state, path, stamp, content->toMap(), digest); // the stamp of the bytes read
+        return true;
     }
-    if (sync == PushStoreSync::Exactly && file.isOpen()) {
-        file.close();
-        platform::UnreadableFile::setAside(path, problem);
-    } else {
+    file.close();
+    bool setAside = false;
+    if (sync == PushStoreSync::Exactly)
+        setAside = !platform::UnreadableFile::setAside(path, problem).isEmpty();
+    else
         platform::RecordMapper::reportOnce(
             ReportSubject, QStringLiteral("push message store %1 is unreadable (%2); read as empty").arg(path, problem));
-    }
-    adoptPushStore(state, path, {}, {});
+    adoptPushStore(state, path, setAside ? PushStoreFileStamp::of(path) : stamp, {}, {});
+    return setAside;
 }
 
 // The lock on the store's file that every change holds from reading the file to writing it, so
@@ -312,9 +315,8 @@ QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QD
     QMutexLocker lock(&state.mutex);
     const QString path = GWDocumentService::shareInstance().getPushMessagePath();
     const PushStoreLock fileLock(path);
-    if (!fileLock.isLocked())
+    if (!fileLock.isLocked() || !syncPushStore(state, path, PushStoreSync::Exactly))
         return {};
-    syncPushStore(state, path, PushStoreSync::Exactly);
     const QString key = freePushStoreKey(state.store, receivedAt);
     appItem.recordTime = key;
     const QByteArray data = platform::CompactCoder::encodeObject(appItem);
@@ -374,9 +376,8 @@ bool ZRPushMessageStore::removeMessage(const QString& key)
     QMutexLocker lock(&state.mutex);
     const QString path = GWDocumentService::shareInstance().getPushMessagePath();
     const PushStoreLock fileLock(path);
-    if (!fileLock.isLocked())
+    if (!fileLock.isLocked() || !syncPushStore(state, path, PushStoreSync::Exactly))
         return false;
-    syncPushStore(state, path, PushStoreSync::Exactly);
     if (!state.store.remove(key))
         return false;
     state.decoded.remove(key);
