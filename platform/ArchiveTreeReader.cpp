@@ -68,6 +68,15 @@ public:
         return v;
     }
 
+    std::optional<QVariant> first(qsizetype* used)
+    {
+        const char* start = m_p;
+        std::optional<QVariant> v = value(0);
+        if (v && used)
+            *used = m_p - start;
+        return v;
+    }
+
 private:
     qsizetype left() const { return m_end - m_p; }
 
@@ -265,6 +274,11 @@ private:
 std::optional<QVariant> ArchiveTreeReader::read(QByteArrayView bytes, int maxDepth)
 {
     return Reader(bytes, maxDepth).whole();
+}
+
+std::optional<QVariant> ArchiveTreeReader::readFirst(QByteArrayView bytes, qsizetype* used, int maxDepth)
+{
+    return Reader(bytes, maxDepth).first(used);
 }
 
 bool ArchiveTreeReader::isReadableLeafType(QMetaType type)

@@ -19,6 +19,9 @@ public:
     // The value the bytes hold, whole; nullopt for damage, another type, nesting deeper than
     // maxDepth or bytes left over.
     static std::optional<QVariant> read(QByteArrayView bytes, int maxDepth = MaxDepth);
+    // The value at the start of the bytes, with the number of bytes it takes in used; what
+    // follows it is not looked at.
+    static std::optional<QVariant> readFirst(QByteArrayView bytes, qsizetype* used, int maxDepth = MaxDepth);
 
     // Whether a leaf value of the type reads back (lists and maps are not leaves).
     static bool isReadableLeafType(QMetaType type);

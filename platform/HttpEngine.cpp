@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationTeardown.h"
 #include "platform/BoundedNetworkAccessManager.h"
+#include "platform/CheckedDiskCache.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QPointer>
 #include <QUrl>
 #include <cmath>
@@ -60,7 +60,7 @@ void HttpEngine::useCache()
 {
     QNetworkAccessManager* manager = networkAccessManager();
     if (!manager->cache()) {
-        auto* cache = new QNetworkDiskCache(manager);
+        auto* cache = new CheckedDiskCache(manager);
         const QString folder = Paths::cachesDirectory() + QStringLiteral("/HttpEngine");
         QDir().mkpath(folder);
         cache->setCacheDirectory(folder);

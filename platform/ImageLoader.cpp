@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationTeardown.h"
 #include "platform/BoundedReply.h"
+#include "platform/CheckedDiskCache.h"
 #include "platform/Clock.h"
 #include "platform/HttpOperation.h"
 #include "platform/Logging.h"
@@ -10,7 +11,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <memory>
 
@@ -70,7 +70,7 @@ ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
     , m_memory(DefaultMemoryLimit)
 {
     QDir().mkpath(diskCacheDirectory);
-    m_disk = new QNetworkDiskCache(this);
+    m_disk = new CheckedDiskCache(this);
     m_disk->setCacheDirectory(diskCacheDirectory);
     m_disk->setMaximumCacheSize(DefaultDiskLimit);
     m_decoders.setMaxThreadCount(DecodingThreads);

@@ -19,13 +19,13 @@ bool KeyedArchiver::archiveRootObject(const QVariant& root, const QString& path)
     const QByteArray data = archivedData(root);
     if (data.isEmpty()) {
         RecordMapper::reportOnce(
-            QStringLiteral("cannot archive a value of type %1").arg(QString::fromLatin1(root.typeName())));
+            ReportSubject, QStringLiteral("cannot archive a value of type %1").arg(QString::fromLatin1(root.typeName())));
         return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        RecordMapper::reportOnce(QStringLiteral("cannot write archive %1: %2").arg(path, file.errorString()));
+        RecordMapper::reportOnce(ReportSubject, QStringLiteral("cannot write archive %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
@@ -42,12 +42,12 @@ std::optional<QVariant> KeyedArchiver::unarchiveTreeWithFile(const QString& path
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
-        RecordMapper::reportOnce(QStringLiteral("cannot read archive %1: %2").arg(path, file.errorString()));
+        RecordMapper::reportOnce(ReportSubject, QStringLiteral("cannot read archive %1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
     const std::optional<QVariant> tree = unarchiveTree(file.readAll());
     if (!tree)
-        RecordMapper::reportOnce(QStringLiteral("archive %1 is damaged; read as empty").arg(path));
+        RecordMapper::reportOnce(ReportSubject, QStringLiteral("archive %1 is damaged; read as empty").arg(path));
     return tree;
 }
 

@@ -16,6 +16,7 @@ class KeyedArchiver {
 public:
     static constexpr quint32 Magic = 0x434d4b41; // "CMKA"
     static constexpr quint32 FormatVersion = 1;
+    static inline const QString ReportSubject = QStringLiteral("archives"); // of the problems it reports
 
     // Empty when the value cannot be archived.
     static QByteArray archivedData(const QVariant& root);
@@ -41,7 +42,7 @@ public:
             return std::nullopt;
         std::optional<T> value = RecordMapper::fromArchiveTree<T>(*tree);
         if (!value)
-            RecordMapper::reportOnce(QStringLiteral("archive %1 does not hold the expected %2")
+            RecordMapper::reportOnce(ReportSubject, QStringLiteral("archive %1 does not hold the expected %2")
                                          .arg(path, QString::fromLatin1(QMetaType::fromType<T>().name())));
         return value;
     }

@@ -3,13 +3,13 @@
 #include "platform/ApplicationTeardown.h"
 #include "platform/BoundedNetworkAccessManager.h"
 #include "platform/BoundedReply.h"
+#include "platform/CheckedDiskCache.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -48,7 +48,7 @@ QNetworkAccessManager* MapTileLoader::network()
 {
     if (!m_network) {
         m_network = new BoundedNetworkAccessManager(this);
-        auto* cache = new QNetworkDiskCache(m_network);
+        auto* cache = new CheckedDiskCache(m_network);
         cache->setCacheDirectory(Paths::cachesDirectory() + QStringLiteral("/map-tiles"));
         cache->setMaximumCacheSize(64LL * 1024 * 1024);
         m_network->setCache(cache);

@@ -442,7 +442,8 @@ void applyJsonKey(void* record, const Plan& plan, const JsonKeyPlan& key, const 
             converted = fromJsonAs(value, p.metaType, p.kinds);
         }
         if (!converted) {
-            RecordMapper::reportOnce(QStringLiteral("key: %1 of class %2 has a value of the wrong type; ignored")
+            RecordMapper::reportOnce(plan.className,
+                                     QStringLiteral("key: %1 of class %2 has a value of the wrong type; ignored")
                                          .arg(key.key, plan.className));
             continue;
         }
@@ -457,7 +458,8 @@ void applyJsonKey(void* record, const Plan& plan, const JsonKeyPlan& key, const 
 
 void reportUndefinedKey(const QString& jsonKey, const Plan& plan)
 {
-    RecordMapper::reportOnce(QStringLiteral("key: %1 is undefined in class %2").arg(jsonKey, plan.className));
+    RecordMapper::reportOnce(plan.className,
+                             QStringLiteral("key: %1 is undefined in class %2").arg(jsonKey, plan.className));
 }
 
 template <typename Json>
@@ -476,15 +478,57 @@ bool setJsonKeyOfPlan(void* record, const RecordType& type, const Plan& plan, co
 
 } // namespace
 
-void RecordMapper::reportOnce(const QString& message)
+namespace {
+
+// What has been reported, per subject: each subject remembers a bounded number of its reports
+// (by hash, so a long key costs no more than a short one).
+struct ReportMemory {
+    QMutex mutex;
+    QHash<QString, QSet<size_t>> bySubject;
+    qsizetype remembered = 0;
+};
+
+ReportMemory& reportMemory()
 {
-    static QMutex mutex;
-    static QSet<QString> reported;
-    QMutexLocker lock(&mutex);
-    if (reported.contains(message))
+    static auto* memory = new ReportMemory; // never destroyed: reports may come during exit
+    return *memory;
+}
+
+// The longest text of a report on the console; outside input can make a message of any length.
+constexpr qsizetype kMaxReportLength = 300;
+
+} // namespace
+
+void RecordMapper::reportOnce(const QString& subject, const QString& message)
+{
+    ReportMemory& memory = reportMemory();
+    QMutexLocker lock(&memory.mutex);
+    QSet<size_t>& reported = memory.bySubject[subject];
+    if (reported.size() > MaxReportsPerSubject)
         return;
-    reported.insert(message);
-    qCWarning(lcRecords).noquote() << message;
+    const size_t hash = qHash(message, QHashSeed::globalSeed());
+    if (reported.contains(hash))
+        return;
+    reported.insert(hash);
+    ++memory.remembered;
+    if (reported.size() > MaxReportsPerSubject) {
+        qCWarning(lcRecords).noquote()
+            << QStringLiteral("%1: more than %2 different problems; no further ones are reported")
+                   .arg(subject)
+                   .arg(MaxReportsPerSubject);
+        return;
+    }
+    if (message.size() > kMaxReportLength)
+        qCWarning(lcRecords).noquote() << message.first(kMaxReportLength) + u'…';
+    else
+        qCWarning(lcRecords).noquote() << message;
+}
+
+qsizetype RecordMapper::rememberedReports()
+{
+    ReportMemory& memory = reportMemory();
+    QMutexLocker lock(&memory.mutex);
+    return memory.remembered;
 }
 
 // --- JSON ----------------------------------------------------------------------------------
@@ -862,6 +906,7 @@ bool fillRecord(void* record, const RecordType& type, const QVariantMap& map, Re
         const std::optional<QVariant> v = fromTreeAs(*it, p.metaType, p.kinds, keys);
         if (!v) {
             RecordMapper::reportOnce(
+                plan.className,
                 QStringLiteral("archived %1 of class %2 has an unexpected type; ignored").arg(key, plan.className));
             continue;
         }

@@ -115,8 +115,14 @@ public:
     }
     static bool isArchivable(const QVariant& value);
 
-    // Reports a problem with outside input once per process.
-    static void reportOnce(const QString& message);
+    // Reports a problem with outside input once per process. Each subject (a record class, a
+    // store) remembers at most MaxReportsPerSubject different reports; the one after them is
+    // reported as a single line that ends the subject's reports, so outside input that brings
+    // new keys without end grows neither memory nor the console.
+    static void reportOnce(const QString& subject, const QString& message);
+    static constexpr qsizetype MaxReportsPerSubject = 100;
+    // How many reports are remembered, all subjects together.
+    static qsizetype rememberedReports();
 
     static inline const QString ClassKey = QStringLiteral("$class");
     static inline const QString VersionKey = QStringLiteral("$version");

@@ -1,8 +1,10 @@
 // Archiving and reading back the application state with 1,000 collected news items (and reading
 // its tree alone, beside QDataStream's own reading as the anchor), and the push message store
-// with 5,000 messages. Runs in a temporary home; prints the figures (medians, the push store's
-// also for the first call of a fresh process).
+// with 5,000 messages, and crafted stores of many tiny entries. Runs in a temporary home;
+// prints the figures (medians, the push store's also for the first call of a fresh process).
+// "--large" measures the crafted stores alone.
 #include "services/platformserver/ZRPushMessageStore.h"
+#include "bench/support/ResidentMemory.h"
 #include "base/GWDocumentService.h"
 #include "platform/ArchiveTreeReader.h"
 #include "platform/CompactCoder.h"
@@ -112,11 +114,39 @@ double pushOperation(int op, int& received)
 
 } // namespace
 
+// Crafted stores of tiny entries (short keys, empty data), opened by the message centre's
+// listing in a fresh process: its time and peak resident memory, beside reading the file alone
+// in another fresh process. A million entries (about 33 MB), and as many as the store's bound
+// lets through.
+void largeStores(const QString& storePath)
+{
+    constexpr int EntryBytes = 35;
+    for (const int entries : {1000000, int(ZRPushMessageStore::MaxFileBytes / EntryBytes) - 10}) {
+        QFile file(storePath);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n");
+        for (int i = 0; i < entries; ++i)
+            file.write(QStringLiteral("\t<key>%1</key>\n\t<data></data>\n").arg(i, 7, 10, QLatin1Char('0')).toLatin1());
+        file.write("</dict>\n</plist>\n");
+        file.close();
+        for (int op : {0, 1}) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--push-large"), QString::number(op)});
+            child.waitForFinished(-1);
+            std::printf("Crafted store, %d entries (file %lld bytes), %s, fresh process: %s\n", entries,
+                        QFileInfo(storePath).size(), PushOperationNames[op],
+                        child.readAllStandardOutput().trimmed().constData());
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     const bool pushChild = argc == 3 && QByteArray(argv[1]) == "--push";
+    const bool largeChild = argc == 3 && QByteArray(argv[1]) == "--push-large";
+    const bool largeOnly = argc == 2 && QByteArray(argv[1]) == "--large";
     QTemporaryDir home;
-    if (!pushChild) { // a child works in its parent's home
+    if (!pushChild && !largeChild) { // a child works in its parent's home
         setenv("HOME", home.path().toUtf8().constData(), 1);
         setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
         setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
@@ -132,6 +162,18 @@ int main(int argc, char** argv)
         const int op = QByteArray(argv[2]).toInt();
         GWDocumentService::shareInstance(); // seeds nothing: the file is there
         std::printf("%.3f\n", pushOperation(op, received));
+        return 0;
+    }
+    if (largeChild) {
+        int received = 0;
+        const long before = residentKilobytes();
+        const double ms = pushOperation(QByteArray(argv[2]).toInt(), received);
+        const long peak = peakResidentKilobytes();
+        std::printf("%.0f ms, peak resident %ld MB (%ld MB before)\n", ms, peak / 1024, before / 1024);
+        return 0;
+    }
+    if (largeOnly) {
+        largeStores(GWDocumentService::shareInstance().getPushMessagePath());
         return 0;
     }
     platform::CredentialStore::setShared(std::make_unique<platform::FileCredentialStore>());
@@ -217,5 +259,6 @@ int main(int argc, char** argv)
                 int(ZRPushMessageStore::messageKeys().size()), QFileInfo(storePath).size(), recordBytes);
     for (int op = 0; op < PushOperations; ++op)
         std::printf("  %-52s %7.2f ms / %7.2f ms\n", PushOperationNames[op], median(cold[op]), median(warm[op]));
+    largeStores(storePath);
     return 0;
 }

@@ -45,6 +45,7 @@ bool VRTPanvizor::setJSONValue(VRTPanvizor& camera, const QString& key, const QJ
     Q_UNUSED(value);
     if (staticMetaObject.indexOfProperty(key.toUtf8().constData()) >= 0)
         return false;
-    platform::RecordMapper::reportOnce(QStringLiteral("in VRTPanvizor, this key %1 undefined.").arg(key));
+    platform::RecordMapper::reportOnce(QStringLiteral("VRTPanvizor"),
+                                       QStringLiteral("in VRTPanvizor, this key %1 undefined.").arg(key));
     return true;
 }

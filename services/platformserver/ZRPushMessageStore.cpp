@@ -5,19 +5,29 @@
 #include "platform/CompactCoder.h"
 #include "platform/PropertyList.h"
 #include "platform/RecordMapper.h"
+#include "platform/UnreadableFile.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
+#include <QLockFile>
 #include <QMutex>
+#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
 
+const QString ReportSubject = QStringLiteral("push message store");
+
+// How long a change waits for another process's change to the store to end.
+constexpr int kLockWaitMs = 10000;
+
 // What tells one version of the store's file from another without reading it: every write
-// replaces the file (a new file, new times), so a change by anyone else shows here.
+// replaces the file (a new file, new times), so a change by anyone else shows here. File times
+// are coarse, so a change made under the lock compares the file's digest as well.
 struct PushStoreFileStamp {
     bool exists = false;
     qint64 size = 0;
@@ -47,6 +57,7 @@ struct PushStoreState {
     QMutex mutex;
     QString path;
     PushStoreFileStamp stamp;
+    QByteArray digest; // of the file's bytes as last read or written
     bool loaded = false;
     QVariantMap store; // the file's dictionary, written back as it is
     QHash<QString, PushStoreDecoded> decoded;
@@ -59,71 +70,124 @@ PushStoreState& pushStoreState()
     return state;
 }
 
-// The dictionary of the file; an absent or unreadable store is empty (reported once).
-QVariantMap readPushStoreFile(const QString& path)
+QByteArray pushStoreDigest(const QByteArray& bytes)
 {
-    if (!QFileInfo::exists(path))
-        return {};
-    platform::Error error;
-    const std::optional<QVariant> content = platform::PropertyList::readFile(path, &error);
-    if (!content || content->metaType().id() != QMetaType::QVariantMap) {
-        platform::RecordMapper::reportOnce(
-            QStringLiteral("push message store %1 is unreadable; read as empty").arg(path));
-        return {};
-    }
-    return content->toMap();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
-// Brings the state up to the file at path.
-void loadPushStore(PushStoreState& state, const QString& path)
+// Takes the store's content as the state's.
+void adoptPushStore(PushStoreState& state, const QString& path, const PushStoreFileStamp& stamp, QVariantMap store,
+                    const QByteArray& digest)
 {
-    const PushStoreFileStamp stamp = PushStoreFileStamp::of(path);
-    if (state.loaded && state.path == path && state.stamp == stamp)
-        return;
-    state.store = readPushStoreFile(path);
+    state.store = std::move(store);
     state.path = path;
     state.stamp = stamp;
+    state.digest = digest;
     state.loaded = true;
     state.listing.reset();
     state.decoded.removeIf(
         [&state](QHash<QString, PushStoreDecoded>::iterator it) { return !state.store.contains(it.key()); });
 }
 
-bool writePushStore(PushStoreState& state)
+enum class PushStoreSync {
+    ByStamp, // listings: a file that looks unchanged is taken as unchanged
+    Exactly, // a change, under the lock: the file's bytes decide, and an unreadable file is set aside
+};
+
+// Brings the state up to the file at path. A file that is no dictionary property list, or is
+// larger than the store ever grows, reads as empty (reported once); under the lock it is also
+// set aside, so the next write starts a new store beside it. False when such a file is still
+// in the way: writing would replace it.
+bool syncPushStore(PushStoreState& state, const QString& path, PushStoreSync sync)
 {
-    GWDocumentService::createDirectory(QFileInfo(state.path).absolutePath());
-    const bool written = platform::PropertyList::writeFile(state.path, state.store);
-    state.stamp = PushStoreFileStamp::of(state.path);
-    return written;
+    const PushStoreFileStamp stamp = PushStoreFileStamp::of(path);
+    const bool sameFile = state.loaded && state.path == path;
+    if (sameFile && sync == PushStoreSync::ByStamp && state.stamp == stamp)
+        return true;
+    if (!stamp.exists) {
+        adoptPushStore(state, path, stamp, {}, {});
+        return true;
+    }
+    const QString tooLarge = QStringLiteral("larger than %1 bytes").arg(ZRPushMessageStore::MaxFileBytes);
+    QString problem;
+    QByteArray bytes;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    else if (stamp.size > ZRPushMessageStore::MaxFileBytes)
+        problem = tooLarge;
+    else if (bytes = file.read(ZRPushMessageStore::MaxFileBytes + 1); bytes.size() > ZRPushMessageStore::MaxFileBytes)
+        problem = tooLarge;
+    const QByteArray digest = pushStoreDigest(bytes);
+    if (problem.isEmpty() && sameFile && digest == state.digest) {
+        state.stamp = stamp;
+        return true;
+    }
+    std::optional<QVariant> content;
+    if (problem.isEmpty()) {
+        platform::Error error;
+        content = platform::PropertyList::fromXml(bytes, &error);
+        if (!content || content->metaType().id() != QMetaType::QVariantMap)
+            problem = content ? QStringLiteral("no dictionary") : error.description;
+    }
+    if (problem.isEmpty()) {
+        adoptPushStore(state, path, stamp, content->toMap(), digest); // the stamp of the bytes read
+        return true;
+    }
+    file.close();
+    bool setAside = false;
+    if (sync == PushStoreSync::Exactly)
+        setAside = !platform::UnreadableFile::setAside(path, problem).isEmpty();
+    else
+        platform::RecordMapper::reportOnce(
+            ReportSubject, QStringLiteral("push message store %1 is unreadable (%2); read as empty").arg(path, problem));
+    adoptPushStore(state, path, setAside ? PushStoreFileStamp::of(path) : stamp, {}, {});
+    return setAside;
 }
+
+// The lock on the store's file that every change holds from reading the file to writing it, so
+// a change of another process is never written over.
+class PushStoreLock {
+public:
+    explicit PushStoreLock(const QString& path)
+        : m_file(path + QStringLiteral(".lock"))
+    {
+        GWDocumentService::createDirectory(QFileInfo(path).absolutePath());
+        m_locked = m_file.tryLock(kLockWaitMs);
+        if (!m_locked)
+            platform::RecordMapper::reportOnce(
+                ReportSubject, QStringLiteral("push message store %1 is locked by another process; not changed").arg(path));
+    }
+    bool isLocked() const { return m_locked; }
+
+private:
+    QLockFile m_file;
+    bool m_locked = false;
+};
 
 // The fields of a key in the store's format as one number that sorts as the times do, or the
 // lowest number for a key that is no time (such keys sort last, as an invalid date does).
 qint64 pushStoreKeyOrder(const QString& key)
 {
-    QDate date;
-    QTime time;
-    // "yyyy年MM月dd HH:mm:ss", read by position; anything else goes through the locale.
-    const auto digits = [&](qsizetype at, qsizetype count) {
-        int n = 0;
-        for (qsizetype i = at; i < at + count; ++i) {
-            if (!key.at(i).isDigit())
-                return -1;
-            n = n * 10 + key.at(i).digitValue();
-        }
-        return n;
-    };
-    if (key.size() == 19 && key.at(4) == u'年' && key.at(7) == u'月' && key.at(10) == u' ' && key.at(13) == u':'
-        && key.at(16) == u':') {
-        date = QDate(digits(0, 4), digits(5, 2), digits(8, 2));
-        time = QTime(digits(11, 2), digits(14, 2), digits(17, 2));
-    } else {
-        const QDateTime parsed = QLocale::c().toDateTime(key, ZRPushMessageStore::KeyFormat);
-        date = parsed.date();
-        time = parsed.time();
+    // "yyyy年MM月dd HH:mm:ss"; a field of fewer digits is read as the format's parser reads it.
+    static constexpr char16_t separators[] = {u'年', u'月', u' ', u':', u':'};
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    int fields[6] = {};
+    qsizetype at = 0;
+    for (int f = 0; f < 6; ++f) {
+        const int most = f == 0 ? 4 : 2;
+        int digits = 0;
+        for (; digits < most && at < key.size() && key.at(at) >= u'0' && key.at(at) <= u'9'; ++digits, ++at)
+            fields[f] = fields[f] * 10 + (key.at(at).unicode() - u'0');
+        if (digits == 0)
+            return none;
+        if (f < 5 && (at >= key.size() || key.at(at++) != separators[f]))
+            return none;
     }
-    if (!date.isValid() || !time.isValid())
-        return std::numeric_limits<qint64>::min();
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    if (at != key.size() || !date.isValid() || !time.isValid())
+        return none;
     return date.year() * 10000000000LL + date.month() * 100000000LL + date.day() * 1000000LL + time.hour() * 10000
         + time.minute() * 100 + time.second();
 }
@@ -141,7 +205,8 @@ const std::optional<ZRHomePageAppItemInfo>& decodedPushEntry(PushStoreState& sta
         return it->item;
     PushStoreDecoded entry{coding, platform::CompactCoder::decodeObject<ZRHomePageAppItemInfo>(coding)};
     if (!entry.item)
-        platform::RecordMapper::reportOnce(QStringLiteral("push message %1 is unreadable; skipped").arg(key));
+        platform::RecordMapper::reportOnce(ReportSubject,
+                                           QStringLiteral("push message %1 is unreadable; skipped").arg(key));
     return state.decoded.insert(key, std::move(entry))->item;
 }
 
@@ -161,6 +226,33 @@ const QStringList& pushStoreListing(PushStoreState& state)
         keys.append(std::move(d.second));
     state.listing = std::move(keys);
     return *state.listing;
+}
+
+// Writes the store (under the lock). A store that would grow past the file bound loses its
+// oldest entries first, so the file always reads back.
+bool writePushStore(PushStoreState& state)
+{
+    QByteArray bytes = platform::PropertyList::toXml(state.store);
+    while (bytes.size() > ZRPushMessageStore::MaxFileBytes && !state.store.isEmpty()) {
+        const QStringList& newestFirst = pushStoreListing(state);
+        const qsizetype excess = bytes.size() - ZRPushMessageStore::MaxFileBytes;
+        const qsizetype drop = std::min(newestFirst.size(), newestFirst.size() * excess / bytes.size() + 1);
+        const QStringList dropped = newestFirst.sliced(newestFirst.size() - drop);
+        for (const QString& key : dropped) {
+            state.store.remove(key);
+            state.decoded.remove(key);
+        }
+        state.listing->resize(state.listing->size() - drop);
+        platform::RecordMapper::reportOnce(
+            ReportSubject, QStringLiteral("push message store full: its oldest messages make room for new ones"));
+        bytes = platform::PropertyList::toXml(state.store);
+    }
+    QSaveFile file(state.path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    state.stamp = PushStoreFileStamp::of(state.path);
+    state.digest = pushStoreDigest(bytes);
+    return true;
 }
 
 // The key of a time in the store's format, from its own fields (no time zone look-up).
@@ -221,17 +313,16 @@ QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QD
 {
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
-    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    const PushStoreLock fileLock(path);
+    if (!fileLock.isLocked() || !syncPushStore(state, path, PushStoreSync::Exactly))
+        return {};
     const QString key = freePushStoreKey(state.store, receivedAt);
     appItem.recordTime = key;
     const QByteArray data = platform::CompactCoder::encodeObject(appItem);
     if (data.isEmpty())
         return {};
     state.store.insert(key, data);
-    if (!writePushStore(state)) {
-        state.store.remove(key);
-        return {};
-    }
     state.decoded.insert(key, PushStoreDecoded{data, appItem});
     if (state.listing) {
         // Newest first; entries of the same time in key order.
@@ -243,14 +334,18 @@ QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QD
                                          });
         state.listing->insert(at, key);
     }
-    return key;
+    if (!writePushStore(state)) {
+        state.loaded = false; // read again, as the file still is
+        return {};
+    }
+    return state.store.contains(key) ? key : QString();
 }
 
 QStringList ZRPushMessageStore::messageKeys()
 {
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
-    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    syncPushStore(state, GWDocumentService::shareInstance().getPushMessagePath(), PushStoreSync::ByStamp);
     return pushStoreListing(state);
 }
 
@@ -258,7 +353,7 @@ std::optional<ZRHomePageAppItemInfo> ZRPushMessageStore::message(const QString& 
 {
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
-    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    syncPushStore(state, GWDocumentService::shareInstance().getPushMessagePath(), PushStoreSync::ByStamp);
     return decodedPushEntry(state, key);
 }
 
@@ -266,7 +361,7 @@ QList<ZRPushMessageStore::Entry> ZRPushMessageStore::readMessages()
 {
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
-    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
+    syncPushStore(state, GWDocumentService::shareInstance().getPushMessagePath(), PushStoreSync::ByStamp);
     QList<Entry> entries;
     for (const QString& key : pushStoreListing(state)) {
         if (const auto& item = decodedPushEntry(state, key))
@@ -279,18 +374,18 @@ bool ZRPushMessageStore::removeMessage(const QString& key)
 {
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
-    loadPushStore(state, GWDocumentService::shareInstance().getPushMessagePath());
-    const auto it = state.store.constFind(key);
-    if (it == state.store.constEnd())
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    const PushStoreLock fileLock(path);
+    if (!fileLock.isLocked() || !syncPushStore(state, path, PushStoreSync::Exactly))
         return false;
-    const QVariant removed = *it;
-    state.store.remove(key);
-    if (!writePushStore(state)) {
-        state.store.insert(key, removed);
+    if (!state.store.remove(key))
         return false;
-    }
     state.decoded.remove(key);
     if (state.listing)
         state.listing->removeOne(key);
+    if (!writePushStore(state)) {
+        state.loaded = false; // read again, as the file still is
+        return false;
+    }
     return true;
 }

@@ -13,8 +13,12 @@
 // ("yyyy年MM月dd HH:mm:ss") to the message's app item record in the compact coding. A message
 // whose second is already taken is stored under the next free second, so none is lost. The
 // store is kept in memory as last read or written, and the file is read again only when
-// something else has replaced it; every change rewrites it atomically. Listings are ordered by
-// key alone; a message is decoded when it is first asked for and kept decoded.
+// something else has replaced it. Every change holds a lock on the file (beside it, ".lock")
+// from reading the file to rewriting it atomically, so processes sharing the store never write
+// over each other's changes. The file stays within MaxFileBytes: a larger one reads as empty
+// and is set aside by the next change, and a store that would grow past it loses its oldest
+// messages first. Listings are ordered by key alone; a message is decoded when it is first
+// asked for and kept decoded.
 class ZRPushMessageStore {
 public:
     struct Entry {
@@ -23,6 +27,8 @@ public:
     };
 
     static inline const QString KeyFormat = QStringLiteral("yyyy年MM月dd HH:mm:ss");
+    // About 24,000 messages.
+    static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
 
     // Stores the message received at receivedAt; sets its recordTime to the key used and
     // returns the key (empty when nothing could be written).

@@ -2,6 +2,7 @@
 #include "base/GWDocumentService.h"
 #include "platform/CompactCoder.h"
 #include "platform/PropertyList.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -27,7 +33,13 @@ const QDateTime kReceived(QDate(2016, 3, 5), QTime(14, 7, 9));
 
 class PushStore : public ::testing::Test {
 protected:
-    void SetUp() override { QFile::remove(GWDocumentService::shareInstance().getPushMessagePath()); }
+    void SetUp() override
+    {
+        const QFileInfo store(GWDocumentService::shareInstance().getPushMessagePath());
+        QFile::remove(store.filePath());
+        for (const QFileInfo& aside : store.dir().entryInfoList({store.fileName() + QStringLiteral(".unreadable*")}))
+            QFile::remove(aside.filePath());
+    }
 };
 
 } // namespace
@@ -221,4 +233,166 @@ TEST_F(PushStore, KeysAreListedWithoutDecodingAndAMessageIsDecodedWhenAskedFor)
     EXPECT_EQ(ZRPushMessageStore::messageKeys(),
               QStringList({"2016年03月05 14:08:09", key, "2016年03月05 14:07:09", "no time"}));
     EXPECT_EQ(ZRPushMessageStore::message(key)->itemName, "latest");
+}
+
+// A store larger than the bound (a million tiny entries) reads as empty without being parsed; the
+// next receipt sets it aside and starts a new store. A store that would grow past the bound
+// loses its oldest messages first, so what is written always reads back.
+TEST_F(PushStore, TheFileStaysWithinItsBoundAndALargerOneIsSetAside)
+{
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    QByteArray large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (int i = 0; i < 1000000; ++i)
+        large += "<key>" + QByteArray::number(i) + "</key><data></data>\n";
+    large += "</dict>\n</plist>\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large);
+    }
+    ASSERT_GT(large.size(), ZRPushMessageStore::MaxFileBytes);
+    EXPECT_TRUE(ZRPushMessageStore::messageKeys().isEmpty());
+    ZRHomePageAppItemInfo received = message("received");
+    EXPECT_FALSE(ZRPushMessageStore::saveMessage(received, kReceived).isEmpty());
+    EXPECT_EQ(ZRPushMessageStore::messageKeys().size(), 1);
+    QFile aside(path + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), large) << "set aside, not deleted";
+    aside.remove();
+
+    // Dated entries up to just under the bound: a receipt drops the oldest to make room.
+    const QDateTime first = kReceived.addDays(-30);
+    const auto dated = [&](int count) {
+        QVariantMap store;
+        for (int i = 0; i < count; ++i)
+            store.insert(first.addSecs(i).toString(ZRPushMessageStore::KeyFormat), QByteArray());
+        return store;
+    };
+    // Every key has the same length: the file grows by the same bytes with each entry.
+    const qsizetype thousand = platform::PropertyList::toXml(dated(1000)).size();
+    const qsizetype perThousand = platform::PropertyList::toXml(dated(2000)).size() - thousand;
+    const int entries = int(1000 + (ZRPushMessageStore::MaxFileBytes - thousand) * 1000 / perThousand);
+    ASSERT_TRUE(platform::PropertyList::writeFile(path, dated(entries)));
+    ASSERT_LE(QFileInfo(path).size(), ZRPushMessageStore::MaxFileBytes);
+    ASSERT_EQ(ZRPushMessageStore::messageKeys().size(), entries);
+    ZRHomePageAppItemInfo newest = message("newest");
+    const QString key = ZRPushMessageStore::saveMessage(newest, kReceived);
+    EXPECT_EQ(key, kReceived.toString(ZRPushMessageStore::KeyFormat));
+    EXPECT_LE(QFileInfo(path).size(), ZRPushMessageStore::MaxFileBytes);
+    const QStringList keys = ZRPushMessageStore::messageKeys();
+    EXPECT_EQ(keys.first(), key);
+    EXPECT_LT(keys.size(), entries + 1);
+    EXPECT_EQ(keys.last(), first.addSecs(entries + 1 - keys.size()).toString(ZRPushMessageStore::KeyFormat));
+    EXPECT_EQ(ZRPushMessageStore::message(key)->itemName, "newest");
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".unreadable")));
+}
+
+namespace {
+
+// What a child process does to the store, named in its environment.
+constexpr char ChildWorkVariable[] = "CITYMEDIA_PUSH_STORE_CHILD";
+
+// Starts this test program as a child that runs the child test below with the given work, in
+// this program's home; true once it is ready to begin.
+bool startStoreChild(QProcess& child, const QString& work)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(testsupport::SharedHomeVariable), QDir::homePath());
+    environment.insert(QString::fromLatin1(ChildWorkVariable), work);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=PushStoreChild.DISABLED_WorksOnTheSharedStore")});
+    QByteArray said;
+    while (!said.contains("ready") && child.waitForReadyRead(60000))
+        said += child.readAllStandardOutput();
+    return said.contains("ready");
+}
+
+// Starts the children, lets them begin together, and waits for them to end; true when each ended well.
+bool runTogether(const QStringList& works)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const QString& work : works) {
+        children.push_back(std::make_unique<QProcess>());
+        if (!startStoreChild(*children.back(), work))
+            return false;
+    }
+    for (const auto& child : children) {
+        child->write("go\n");
+        child->waitForBytesWritten();
+    }
+    bool ok = true;
+    for (const auto& child : children)
+        ok = child->waitForFinished(300000) && child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0
+            && ok;
+    return ok;
+}
+
+QSet<QString> storedTitles()
+{
+    QSet<QString> titles;
+    for (const auto& entry : ZRPushMessageStore::readMessages())
+        titles.insert(entry.item.itemName);
+    return titles;
+}
+
+QSet<QString> titles(const QString& prefix, int count)
+{
+    QSet<QString> set;
+    for (int i = 0; i < count; ++i)
+        set.insert(prefix + QString::number(i));
+    return set;
+}
+
+} // namespace
+
+// Run by the test below in a child process: "save <prefix> <count>" receives that many messages,
+// "remove <prefix>" removes every message whose title starts with the prefix, one at a time.
+TEST(PushStoreChild, DISABLED_WorksOnTheSharedStore)
+{
+    const QStringList work = qEnvironmentVariable(ChildWorkVariable).split(u' ');
+    ASSERT_GE(work.size(), 2);
+    const QStringList toRemove = [&] {
+        QStringList keys;
+        for (const auto& entry : ZRPushMessageStore::readMessages()) {
+            if (entry.item.itemName.startsWith(work.at(1)))
+                keys.append(entry.key);
+        }
+        return keys;
+    }();
+    QTextStream out(stdout);
+    out << "ready" << Qt::endl;
+    QTextStream in(stdin);
+    ASSERT_EQ(in.readLine(), "go");
+    if (work.at(0) == "save") {
+        for (int i = 0, n = work.value(2).toInt(); i < n; ++i) {
+            ZRHomePageAppItemInfo item = message(work.at(1) + QString::number(i));
+            ASSERT_FALSE(ZRPushMessageStore::saveMessage(item, kReceived).isEmpty());
+        }
+    } else {
+        for (const QString& key : toRemove)
+            ASSERT_TRUE(ZRPushMessageStore::removeMessage(key));
+    }
+}
+
+// Two processes share the store (only the newest takes the push socket, but both write): neither
+// ever writes over the other's changes.
+TEST_F(PushStore, TwoProcessesChangingTheStoreAtOnceKeepEachOthersChanges)
+{
+    ASSERT_TRUE(runTogether({QStringLiteral("save a 200"), QStringLiteral("save b 200")}));
+    const QSet<QString> both = storedTitles();
+    EXPECT_EQ(both.size(), 400);
+    EXPECT_TRUE(both == titles("a", 200) + titles("b", 200));
+
+    QFile::remove(GWDocumentService::shareInstance().getPushMessagePath());
+    for (int i = 0; i < 200; ++i) {
+        ZRHomePageAppItemInfo item = message(QStringLiteral("old") + QString::number(i));
+        ZRPushMessageStore::saveMessage(item, kReceived);
+    }
+    ASSERT_TRUE(runTogether({QStringLiteral("save new 200"), QStringLiteral("remove old")}));
+    const QSet<QString> received = storedTitles();
+    EXPECT_EQ(received.size(), 200);
+    EXPECT_TRUE(received == titles("new", 200));
 }

@@ -546,3 +546,45 @@ TEST_F(ImageLoading, ADamagedDiskEntryIsAskedForAgain)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !image.isNull(); }));
     EXPECT_EQ(requestsFor(QStringLiteral("damaged.png")), 2);
 }
+
+// One entry whose metadata holds a value nested 200,000 deep: Qt's own reader would overflow its
+// stack on every start that shows the picture. The entry is set aside and the picture asked again.
+TEST_F(ImageLoading, AnEntryQtCannotReadSafelyIsSetAsideAndThePictureAskedAgain)
+{
+    QTemporaryDir dir;
+    const QUrl address = picture(QStringLiteral("nested.png"));
+    {
+        ImageLoader first(dir.path());
+        bool done = false;
+        first.loadImage(address, ImageLoader::NoOptions,
+                        [&](const QImage&, const platform::Error&, ImageLoader::CacheType, const QUrl&) { done = true; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done; }));
+    }
+    QString entry;
+    QDirIterator it(dir.path(), {QStringLiteral("*.d")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entry = it.next();
+    ASSERT_FALSE(entry.isEmpty());
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    // The attribute count (none) stands before the header count and the first header, "ETag".
+    const qsizetype headers = bytes.indexOf(QByteArrayLiteral("\0\0\0\x04" "ETag"));
+    ASSERT_GT(headers, 8);
+    QByteArray nested = QByteArray::fromHex("00000001" "00000000"); // one attribute, the status code
+    for (int i = 0; i < 200000; ++i)
+        nested += QByteArray::fromHex("00000009" "00" "00000001"); // a list of one
+    nested += QByteArray::fromHex("00000000" "00");
+    bytes.replace(headers - 8, 4, nested);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    ImageLoader next(dir.path());
+    QImage image;
+    next.loadImage(address, ImageLoader::NoOptions,
+                   [&](const QImage& i, const platform::Error&, ImageLoader::CacheType, const QUrl&) { image = i; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !image.isNull(); }));
+    EXPECT_EQ(requestsFor(QStringLiteral("nested.png")), 2);
+    EXPECT_TRUE(QFile::exists(entry + QStringLiteral(".unreadable")));
+}

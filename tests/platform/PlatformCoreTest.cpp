@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,8 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
+
+#include <memory>
 
 using namespace platform;
 
@@ -35,6 +38,108 @@ TEST(UserDefaults, RegisteredValuesAnswerButAreNeverStored)
     EXPECT_EQ(onDisk.value(QStringLiteral("GWAppVersionCode")).toString(), QStringLiteral("23"));
     EXPECT_FALSE(onDisk.contains(QStringLiteral("UserAgent")));
     d.removeObjectForKey(QStringLiteral("GWAppVersionCode"));
+}
+
+namespace {
+
+// A value as QSettings writes "@Variant(…)" (QDataStream 4.0: no null flag): lists nested
+// depth deep around an invalid value.
+QByteArray nestedSettingsValue(int depth)
+{
+    return QByteArray("\0\0\0\x09\0\0\0\x01", 8).repeated(depth) + QByteArray(4, '\0');
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// However the file's text spells a value that QSettings would decode as a QDataStream (whose
+// reader follows nesting without a limit), the file is set aside before QSettings reads it and
+// the defaults start empty; plain files are read as they are.
+TEST(UserDefaults, AFileQSettingsCouldNotReadSafelyIsSetAsideBeforeItIsRead)
+{
+    const QByteArray deep = nestedSettingsValue(100000);
+    const struct {
+        const char* name;
+        QByteArray text;
+    } unreadable[] = {
+        {"as written", "[General]\nkept=1\nnested=@Variant(" + deep + ")\n"},
+        {"hexadecimal escape", "[General]\nnested=\\x40Variant(" + deep + ")\n"},
+        {"octal escape", "[General]\nnested=\\100Variant(" + deep + ")\n"},
+        {"quoted in parts", "[General]\nnested=\"@Var\"iant(" + deep + ")\n"},
+        {"continued line", "[General]\nnested=@Vari\\\nant(" + deep + ")\n"},
+        {"list element", "[platform]\nlist=a, @Variant(" + deep + ")\n"},
+        {"date and time", "[General]\nwhen=@DateTime(" + deep + ")\n"},
+        {"larger than defaults grow", "[General]\nbig=" + QByteArray(UserDefaults::MaxFileSize, 'x') + "\n"},
+    };
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("defaults.ini"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        std::unique_ptr<UserDefaults> defaults;
+        const QStringList console =
+            testsupport::consoleDuring([&] { defaults = std::make_unique<UserDefaults>(path); });
+        EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("nested")));
+        EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("kept")));
+        EXPECT_EQ(fileBytes(path + QStringLiteral(".unreadable")), c.text) << "set aside, not deleted";
+        EXPECT_EQ(console.filter(QStringLiteral("set aside")).size(), 1) << console.join(u'\n').toStdString();
+        defaults->setObject(QStringLiteral("after"), QStringLiteral("platform/value"));
+        ASSERT_TRUE(defaults->synchronize());
+        EXPECT_EQ(UserDefaults(path).stringForKey(QStringLiteral("platform/value")), QStringLiteral("after"));
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nmail=user@example.invalid\nat=@@Variant\nquoted=\"a, b\"\nescaped=\\x41\\102\n"
+               "[platform]\nlist=a, b\n");
+    file.close();
+    UserDefaults plain(path);
+    EXPECT_EQ(plain.stringForKey(QStringLiteral("mail")), QStringLiteral("user@example.invalid"));
+    EXPECT_EQ(plain.stringForKey(QStringLiteral("at")), QStringLiteral("@Variant"));
+    EXPECT_EQ(plain.stringForKey(QStringLiteral("quoted")), QStringLiteral("a, b"));
+    EXPECT_EQ(plain.stringForKey(QStringLiteral("escaped")), QStringLiteral("AB"));
+    EXPECT_EQ(plain.objectForKey(QStringLiteral("platform/list")).toStringList(), (QStringList{"a", "b"}));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".unreadable")));
+}
+
+// Only plain values are stored, so the file never holds a value QSettings decodes as a stream.
+TEST(UserDefaults, StoresPlainValuesOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults.ini"));
+    {
+        UserDefaults defaults(path);
+        defaults.setObject(QStringLiteral("t"), QStringLiteral("text"));
+        defaults.setObject(true, QStringLiteral("flag"));
+        defaults.setObject(qint64(1) << 40, QStringLiteral("number"));
+        defaults.setObject(QStringList{"x", "y"}, QStringLiteral("texts"));
+        const QStringList console = testsupport::consoleDuring([&] {
+            defaults.setObject(QVariantMap{{"inner", QVariantList{1, 2}}}, QStringLiteral("map"));
+            defaults.setObject(QDateTime::currentDateTimeUtc(), QStringLiteral("when"));
+        });
+        EXPECT_EQ(console.size(), 2) << console.join(u'\n').toStdString();
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    EXPECT_FALSE(fileBytes(path).contains("@Variant("));
+    EXPECT_FALSE(fileBytes(path).contains("@DateTime("));
+    UserDefaults read(path);
+    EXPECT_EQ(read.stringForKey(QStringLiteral("text")), QStringLiteral("t"));
+    EXPECT_TRUE(read.boolForKey(QStringLiteral("flag")));
+    EXPECT_EQ(read.integerForKey(QStringLiteral("number")), qint64(1) << 40);
+    EXPECT_EQ(read.objectForKey(QStringLiteral("texts")).toStringList(), (QStringList{"x", "y"}));
+    EXPECT_FALSE(read.hasStoredValue(QStringLiteral("map")));
+    EXPECT_FALSE(read.hasStoredValue(QStringLiteral("when")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".unreadable")));
 }
 
 TEST(Dispatch, MainQueueCallsRunOnTheMainThread)

@@ -141,6 +141,44 @@ TEST(RecordMapper, ReportsUndeclaredAnswerKeysButNotThoseItsReaderTakes)
     EXPECT_TRUE(text.contains(u"key: other is undefined in class TestInner"));
 }
 
+// A server that sends new keys in every answer: each class remembers a bounded number of them
+// and then says once that it stops, while other classes go on reporting theirs.
+TEST(RecordMapper, UndeclaredKeyReportsAreBoundedPerClass)
+{
+    constexpr int Keys = 5000;
+    QJsonObject answer;
+    for (int i = 0; i < Keys; ++i)
+        answer.insert(QStringLiteral("fresh%1").arg(i, 4, 10, QLatin1Char('0')), i);
+    answer.insert(QStringLiteral("name"), QStringLiteral("kept"));
+    const qsizetype rememberedBefore = RecordMapper::rememberedReports();
+    const QStringList console = testsupport::consoleDuring([&] {
+        EXPECT_EQ(RecordMapper::fromJson<TestOpenEnded>(answer).name, "kept");
+        RecordMapper::fromJson<TestOpenEnded>(answer);
+    });
+    const QStringList lines = console.filter(u"TestOpenEnded");
+    ASSERT_EQ(lines.size(), RecordMapper::MaxReportsPerSubject + 1) << lines.last().toStdString();
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), lines.size()); // each key once
+    EXPECT_EQ(lines.first(), "key: fresh0000 is undefined in class TestOpenEnded");
+    EXPECT_TRUE(lines.last().contains(u"no further ones are reported")) << lines.last().toStdString();
+    EXPECT_LE(RecordMapper::rememberedReports() - rememberedBefore, RecordMapper::MaxReportsPerSubject + 1);
+
+    // The first keys stay reported once; the class stays quiet; another class still reports.
+    const QStringList later = testsupport::consoleDuring([] {
+        RecordMapper::fromJson<TestOpenEnded>(json(R"({"fresh0000": 1, "another": 2})"));
+        RecordMapper::fromJson<TestInner>(json(R"({"afterTheBound": 1})"));
+    });
+    EXPECT_TRUE(later.filter(u"TestOpenEnded").isEmpty()) << later.join(u'\n').toStdString();
+    EXPECT_TRUE(later.contains(u"key: afterTheBound is undefined in class TestInner"));
+
+    // A key of any length gives a short line.
+    const QString longKey(100000, u'k');
+    TestInner inner;
+    const QStringList longLine =
+        testsupport::consoleDuring([&] { RecordMapper::setValue(inner, longKey, QJsonValue(1)); });
+    ASSERT_EQ(longLine.size(), 1);
+    EXPECT_LT(longLine.first().size(), 400);
+}
+
 TEST(RecordMapper, ArchiveTreeKeepsClassVersionAndLeavesOutExcludedAndNil)
 {
     TestOuter r;

@@ -79,3 +79,12 @@ public:
     static QStringList JSONKeysReadByHand() { return {QStringLiteral("rows")}; }
     bool operator==(const TestHandRead&) const = default;
 };
+
+// Receives answers full of keys it does not declare.
+class TestOpenEnded : public platform::Record {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+public:
+    QString name;
+    bool operator==(const TestOpenEnded&) const = default;
+};

@@ -10,6 +10,10 @@
 
 namespace testsupport {
 
+// Names the home folder that a child started from a test program works in (its parent's, for
+// files the two share); otherwise each test program makes a temporary home of its own.
+inline constexpr char SharedHomeVariable[] = "CITYMEDIA_TEST_HOME";
+
 // Sets the phone screen's width (667 points high) for a scope and puts the former size back.
 class ScreenWidth {
 public:

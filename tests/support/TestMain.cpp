@@ -1,6 +1,7 @@
 // Shared main of the test executables: an offscreen QApplication, and a temporary home with
 // its own data, settings, caches and documents folders, so no test touches the user's files.
 #include "platform/FileCredentialStore.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,16 @@
 
 int main(int argc, char** argv)
 {
+    // A child that a test starts from this program works in the home its parent names.
+    const QString parentHome = qEnvironmentVariable(testsupport::SharedHomeVariable);
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/citymedia-test-XXXXXX"));
     if (!home.isValid())
         return 2;
-    const QByteArray root = home.path().toUtf8();
+    const QString homePath = parentHome.isEmpty() ? home.path() : parentHome;
+    const QByteArray root = homePath.toUtf8();
     for (const char* sub : {"config", "data", "cache", "runtime"})
-        QDir().mkpath(home.path() + QLatin1Char('/') + QLatin1String(sub));
-    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+        QDir().mkpath(homePath + QLatin1Char('/') + QLatin1String(sub));
+    QFile::setPermissions(homePath + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("HOME", root.constData(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
