@@ -9,6 +9,7 @@
 #include "platform/ScrollView.h"
 
 #include <QEvent>
+#include <algorithm>
 
 namespace {
 constexpr double InsetSeconds = 0.1;
@@ -134,8 +135,22 @@ void PRRefreshControl::addScrollViewInset()
 
 void PRRefreshControl::removeScrollViewInset()
 {
-    if (m_scrollView)
-        m_scrollView->setContentInset(m_scrollViewContentInset, InsetSeconds);
+    if (!m_scrollView)
+        return;
+    m_scrollView->setContentInset(m_scrollViewContentInset, InsetSeconds);
+    // The room goes, and so does the content held in it: a list left pulled past the resting
+    // range would keep the header open (and its stale pixels) for good. A finger still on the
+    // list settles it when it lets go.
+    if (m_scrollView->isDragging())
+        return;
+    const platform::EdgeInsets& inset = m_scrollViewContentInset;
+    const QPointF offset = m_scrollView->contentOffset();
+    const double top = -inset.top;
+    const double bottom =
+        std::max(top, m_scrollView->contentSize().height() + inset.bottom - m_scrollView->QWidget::height());
+    const double rest = std::clamp(offset.y(), top, bottom);
+    if (rest != offset.y())
+        m_scrollView->setContentOffset(QPointF(offset.x(), rest), true);
 }
 
 void PRRefreshControl::placeInContent(const QRect& frame)

@@ -195,7 +195,9 @@ TEST_F(LoginAnswersTest, ALateAnswerChangesNothingOnceAnotherLoginOrALogoutCame)
             QPointer<ZRLoginViewController> page = openLogin(edition, a, QStringLiteral("123456"));
             ASSERT_FALSE(page.isNull());
             page->loginButton()->click();
-            ASSERT_TRUE(testsupport::waitUntil([&] { return transfersTo(LoginPath).size() == 1; }));
+            // Held once the server has taken it.
+            ASSERT_TRUE(testsupport::waitUntil(
+                [&] { return servers.requestsTo(LoginPath).size() == 1 && transfersTo(LoginPath).size() == 1; }));
             const QList<QPointer<QNetworkReply>> held = transfersTo(LoginPath);
             servers.platform.holdAnswers(LoginPath, nullptr);
             leave(page);
@@ -229,8 +231,10 @@ TEST_F(LoginAnswersTest, PersonInformationAndPointsOfAUserWhoLeftAreDropped)
     servers.platform.holdAnswers(PersonInfoPath, &gate);
     servers.platform.holdAnswers(PointsPath, &gate);
     logIn(Edition::City, QStringLiteral("13900000001"), QStringLiteral("123456"));
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return transfersTo(PersonInfoPath).size() == 1 && transfersTo(PointsPath).size() == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return servers.requestsTo(PersonInfoPath).size() == 1 && servers.requestsTo(PointsPath).size() == 1
+            && transfersTo(PersonInfoPath).size() == 1 && transfersTo(PointsPath).size() == 1;
+    }));
     const QList<QPointer<QNetworkReply>> held = transfersTo(PersonInfoPath) + transfersTo(PointsPath);
     servers.platform.holdAnswers(PersonInfoPath, nullptr);
     servers.platform.holdAnswers(PointsPath, nullptr);

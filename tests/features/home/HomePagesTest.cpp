@@ -247,6 +247,9 @@ TEST_F(CityHome, RefreshIsHeldThreeSecondsOnTheClockAndAlwaysEnds)
         SCOPED_TRACE(failing ? "failing" : "answering");
         testsupport::RefusingPort refusing;
         ZRNewsNetworkEngine::shareInstance().setPortNumber(failing ? refusing.port() : servers.platform.port());
+        // The list as the finger left it, pulled past the header.
+        platform::TableView* list = page->mainTableView();
+        list->setContentOffset(QPointF(0, -ZRHomeNewsViewController::PullDownHeight - 20));
         control->beginRefreshing();
         ASSERT_TRUE(answers.waitForNext([&] { page->refreshControlTriggered(); }));
         // Without a position the nearby strip says so instead of asking.
@@ -259,6 +262,9 @@ TEST_F(CityHome, RefreshIsHeldThreeSecondsOnTheClockAndAlwaysEnds)
         EXPECT_EQ(page->voInfoList().size(), shown);
         clock.advance(500);
         EXPECT_FALSE(control->isRefreshing());
+        // The header closes with the refresh: the list settles back at its top.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return list->contentOffset().y() == 0; }))
+            << list->contentOffset().y();
     }
     ZRNewsNetworkEngine::shareInstance().setPortNumber(servers.platform.port());
     platform::Clock::setCurrent(nullptr);
