@@ -229,7 +229,9 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
             out += response.body;
         guard->write(out);
     };
-    if (response.delayMs > 0)
+    if (response.heldUntilGone)
+        connect(response.heldUntilGone, &QObject::destroyed, this, send);
+    else if (response.delayMs > 0)
         QTimer::singleShot(response.delayMs, this, send);
     else
         send();

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QPair>
 #include <QTcpServer>
 #include <QUrl>
@@ -28,13 +29,16 @@ struct HttpRequest {
     QUrlQuery form() const;
 };
 
-// What a route answers. A delay holds the answer back; dropConnection closes without one.
+// What a route answers. A delay holds the answer back, and so does heldUntilGone: the answer
+// leaves when that object is destroyed (a test releases a slow answer); dropConnection closes
+// without one.
 struct HttpResponse {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0;
+    QPointer<QObject> heldUntilGone;
     bool dropConnection = false;
 
     static HttpResponse json(const QByteArray& body, int status = 200);
