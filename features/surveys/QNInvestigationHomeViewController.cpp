@@ -94,8 +94,6 @@ void QNInvestigationHomeViewController::pulledDown()
 {
     if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_tableView))
         footer->setHidden(false);
-    m_start = 0;
-    m_count = 10;
     loadInvestigationData(); // the rows go when the first page arrives
 }
 
@@ -107,17 +105,17 @@ void QNInvestigationHomeViewController::loadInvestigationData(bool nextPage)
         return;
     }
     QNInvestigationParameters parameters;
-    const int start = nextPage ? m_start + m_count : m_start;
+    const int start = nextPage ? m_requests.next() : 0;
     parameters.start = start;
-    parameters.count = m_count;
-    const quint64 generation = m_requests.begin();
+    parameters.count = m_requests.pageSize();
+    const quint64 generation = m_requests.begin(start);
     QPointer<QNInvestigationHomeViewController> self(this);
     QNInvestigationTool::investigationsWithParameters(
         parameters,
         [self, start, nextPage, generation](const std::optional<QList<QNInvestigation>>& list) {
             if (!self || !self->m_requests.end(generation))
                 return;
-            self->m_start = start; // the page has arrived: the next one follows it
+            self->m_requests.accept(start); // the page has arrived: the next one follows it
             if (!nextPage)
                 self->m_frames.clear();
             const QList<QNInvestigation> surveys = list.value_or(QList<QNInvestigation>());
@@ -128,7 +126,7 @@ void QNInvestigationHomeViewController::loadInvestigationData(bool nextPage)
             }
             self->tableView()->reloadData();
             self->endRefreshing();
-            const bool last = surveys.size() < self->m_count;
+            const bool last = surveys.size() < self->m_requests.pageSize();
             if (platform::RefreshFooter* footer = platform::RefreshFooter::of(self->m_tableView))
                 footer->setHidden(last);
             self->tableView()->setTableFooterView(last ? self->tableFooterView() : nullptr);
