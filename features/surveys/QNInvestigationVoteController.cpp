@@ -5,6 +5,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentCell.h"
 #include "features/community/QNCommentHeaderView.h"
+#include "features/surveys/QNInvestigationHomeViewController.h"
 #include "features/surveys/QNInvestigationVoteBtnCell.h"
 #include "features/surveys/QNInvestigationVoteHeaderCell.h"
 #include "features/surveys/QNInvestigationVoteOptionCell.h"
@@ -111,6 +112,7 @@ void QNInvestigationVoteController::loadSurvey(std::function<void()> done)
                 return;
             const QJsonObject data = answer.value(QLatin1String("data")).toObject();
             self->m_model = QNInvestigationVoteModel(data);
+            QNInvestigationHomeViewController::surveyArrived(self->m_investigation_id, data);
             self->tableView()->reloadData();
             self->endRefreshing();
             if (done)

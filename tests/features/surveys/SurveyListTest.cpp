@@ -5,6 +5,9 @@
 #include "features/surveys/QNInvestigationCell.h"
 #include "features/surveys/QNInvestigationHomeViewController.h"
 #include "features/surveys/QNInvestigationSuggestViewController.h"
+#include "features/surveys/QNInvestigationVoteBtnCell.h"
+#include "features/surveys/QNInvestigationVoteController.h"
+#include "features/surveys/QNInvestigationVoteOptionCell.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
 #include "platform/Screen.h"
@@ -174,6 +177,45 @@ TEST_F(SurveyList, AFailedPullDownLeavesThePositionWithTheRows)
     EXPECT_EQ(starts.mid(2, starts.size() - 3), QStringList(starts.size() - 3, QStringLiteral("0")));
     EXPECT_EQ(starts.last(), QStringLiteral("20"));
     EXPECT_EQ(distinctSurveys(page), 23) << "every survey once";
+}
+
+TEST_F(SurveyList, ACardFollowsTheVoterCountItsSurveyPageReceives)
+{
+    QNInvestigationHomeViewController* list = open();
+    const auto card = [list]() -> const QNInvestigationtFrames* {
+        for (const QNInvestigationtFrames& frame : list->investigaionFrames()) {
+            if (frame.investigation().investigation_id == QStringLiteral("302"))
+                return &frame;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(card(), nullptr);
+    const QString before = card()->investigation().vote_num.toString();
+
+    logIn();
+    auto* page = qobject_cast<QNInvestigationVoteController*>(
+        push(QStringLiteral("QNInvestigationVoteController"), {{QStringLiteral("investigation_id"), "302"}}));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->model().has_value(); }));
+    EXPECT_EQ(page->model()->voteNumText(), before);
+    auto* option = qobject_cast<QNInvestigationVoteOptionCell*>(
+        page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::OptionsSection, 0}));
+    ASSERT_NE(option, nullptr);
+    option->tapArea()->click();
+    auto* button = qobject_cast<QNInvestigationVoteBtnCell*>(
+        page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::ButtonSection, 0}));
+    ASSERT_NE(button, nullptr);
+    button->voteButton()->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->model()->showsResults(); }));
+    const QString after = page->model()->voteNumText();
+    EXPECT_EQ(after, QString::number(before.toInt() + 1));
+
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->investigation().vote_num.toString(), after) << "the list follows the vote";
+    const int row = int(card() - list->investigaionFrames().data());
+    auto* cell = qobject_cast<QNInvestigationCell*>(list->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->cellView()->voteNumLabel()->text().endsWith(after));
 }
 
 TEST_F(SurveyList, FloatingButtonAsksALoginThenOpensTheForm)
