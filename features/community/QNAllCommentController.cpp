@@ -119,37 +119,34 @@ void QNAllCommentController::attachFooter()
 
 void QNAllCommentController::pullDown()
 {
-    m_start = 0;
     m_count = PageSize;
-    m_replaceRows = true;
     attachFooter();
-    loadAllComments();
+    loadAllComments(0, true);
 }
 
 void QNAllCommentController::loadMore()
 {
-    m_start += m_count;
-    loadAllComments();
+    if (m_requests.isBusy()) { // the page it follows has not come yet
+        if (m_refreshFooter)
+            m_refreshFooter->endRefreshing();
+        return;
+    }
+    loadAllComments(m_requests.next(), false);
 }
 
 void QNAllCommentController::reloadDataSource()
 {
-    m_count = m_start + m_count;
-    m_start = 0;
-    m_replaceRows = true;
-    loadAllComments();
+    m_count = m_requests.next();
+    loadAllComments(0, true);
 }
 
-void QNAllCommentController::loadAllComments()
+void QNAllCommentController::loadAllComments(int start, bool replace)
 {
-    const bool replace = std::exchange(m_replaceRows, false);
-    if (replace)
-        ++m_generation;
-    const quint64 generation = m_generation;
+    const quint64 generation = m_requests.begin(start);
     QPointer<QNAllCommentController> self(this);
-    const auto arrived = [self, generation, replace](const QList<QNComment>& comments) {
+    const auto arrived = [self, generation, start, replace](const QList<QNComment>& comments) {
         if (self)
-            self->pageArrived(generation, replace, comments);
+            self->pageArrived(generation, start, replace, comments);
     };
     const auto failed = [self, generation](const platform::Error&) {
         if (self)
@@ -159,7 +156,7 @@ void QNAllCommentController::loadAllComments()
         QNCommunityParameters parameters;
         parameters.community_id = itemId();
         parameters.count = m_count;
-        parameters.start = m_start;
+        parameters.start = start;
         parameters.type = 0;
         parameters.user_id = QNUserTool::user_ID();
         QNCommentTool::commentDetailWithParameters(parameters, arrived, failed);
@@ -167,7 +164,7 @@ void QNAllCommentController::loadAllComments()
     }
     const QVariantMap fields{{module() + QStringLiteral("_id"), itemId()},
                              {QStringLiteral("count"), m_count},
-                             {QStringLiteral("start"), m_start},
+                             {QStringLiteral("start"), start},
                              {QStringLiteral("type"), QStringLiteral("0")},
                              {QStringLiteral("user_id"), QNUserTool::user_ID()}};
     QNHttpTool::postWithUrl(
@@ -175,10 +172,12 @@ void QNAllCommentController::loadAllComments()
         [arrived](const QJsonObject& answer) { arrived(QNCommentTool::commentsOfAnswer(answer)); }, failed);
 }
 
-void QNAllCommentController::pageArrived(quint64 generation, bool replace, const QList<QNComment>& comments)
+void QNAllCommentController::pageArrived(quint64 generation, int start, bool replace,
+                                         const QList<QNComment>& comments)
 {
-    if (generation != m_generation)
+    if (!m_requests.end(generation))
         return;
+    m_requests.accept(start, start + m_count);
     QList<std::shared_ptr<QNCommentFrames>> frames;
     frames.reserve(comments.size());
     for (const QNComment& comment : comments)
@@ -205,7 +204,7 @@ void QNAllCommentController::pageArrived(quint64 generation, bool replace, const
 
 void QNAllCommentController::pageFailed(quint64 generation)
 {
-    if (generation != m_generation)
+    if (!m_requests.end(generation))
         return;
     if (m_refreshHeader)
         m_refreshHeader->endRefreshing();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNPageRequests.h"
 #include "features/community/QNAllCommentHeaderView.h"
 #include "features/community/QNCommentCellDelegate.h"
 #include "features/community/QNCommentFrames.h"
@@ -64,7 +65,8 @@ public:
     QString detailSubTitle() const { return m_detailSubTitle; }
     void setDetailSubTitle(const QString& subTitle) { m_detailSubTitle = subTitle; }
 
-    int start() const { return m_start; }
+    // The start of the last page shown; count() is the size of the next request.
+    int start() const { return m_requests.start(); }
     int count() const { return m_count; }
     QList<std::shared_ptr<QNCommentFrames>> commentFrames() const { return m_commentFrames; }
     platform::TableView* tableView();
@@ -77,8 +79,6 @@ public:
 
     // Asks again for every comment loaded so far (start 0, count start + count).
     void reloadDataSource();
-    // One page for the current start and count.
-    void loadAllComments();
 
     void praiseSuccessCommentId(const QString& commentId) override;
     void reportSuccess(const QString& reason, const QString& commentId) override;
@@ -98,7 +98,9 @@ private:
     void pullDown();
     void loadMore();
     void attachFooter();
-    void pageArrived(quint64 generation, bool replace, const QList<QNComment>& comments);
+    // Asks for `m_count` comments from `start`; their answer replaces the rows or follows them.
+    void loadAllComments(int start, bool replace);
+    void pageArrived(quint64 generation, int start, bool replace, const QList<QNComment>& comments);
     void pageFailed(quint64 generation);
     // The module of the kind's requests ("audio", "video", "investigation"; "community").
     QString module() const;
@@ -112,13 +114,10 @@ private:
     QString m_communityIden;
     QString m_detailTitle;
     QString m_detailSubTitle;
-    int m_start = 0;
     int m_count = PageSize;
     QList<std::shared_ptr<QNCommentFrames>> m_commentFrames;
-    // The next answer replaces the rows instead of adding to them.
-    bool m_replaceRows = false;
-    // Answers of requests older than the last replacing one are dropped.
-    quint64 m_generation = 0;
+    // Where the rows stand; answers of requests replaced since are dropped.
+    QNPageRequests m_requests{PageSize};
     QPointer<platform::TableView> m_tableView;
     QPointer<QNAllCommentHeaderView> m_headerView;
     QPointer<QNCommentHeaderView> m_sectionHeader;

@@ -181,11 +181,16 @@ void QNCommentHost::cancelComment()
 void QNCommentHost::composeCommentWithContent(const QString& content)
 {
     platform::KeyboardNotifier::endEditing(m_hostView);
-    // The text stays in the panel until the station has taken it.
     if (!QNUserTool::isLogin()) {
+        // Written while logged out, the text is thrown away.
+        if (m_panel) {
+            m_panel->composeBtn()->setEnabled(false);
+            m_panel->textView()->setText(QString());
+        }
         QNUserTool::login(m_page);
         return;
     }
+    // Otherwise the text stays in the panel until the station has taken it.
     if (m_modulePath.isEmpty())
         return;
     if (m_panel)

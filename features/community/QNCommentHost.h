@@ -20,8 +20,8 @@ class ViewController;
 // keyboard, dims the page under a cover while the panel is up (the left and right bar items off
 // meanwhile), raises the panel right above the keyboard and follows the keyboard's height, and
 // sends the typed comment to the item's send action. A user who is not logged in is sent to the
-// login page with the text kept; the text is cleared only once the station accepted the comment,
-// and any failure keeps it in the panel. The host tells where comments go and what to do after
+// login page and the text is thrown away; otherwise the text is cleared only once the station
+// accepted the comment, and any failure keeps it in the panel. The host tells where comments go and what to do after
 // one was accepted; the bar's count button is the host's own business.
 class QNCommentHost : public QObject, public QNCommentBarViewDelegate, public QNCommentViewDelegate {
     Q_OBJECT

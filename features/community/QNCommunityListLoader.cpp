@@ -37,46 +37,39 @@ void QNCommunityListLoader::pullDown()
 {
     if (m_footer)
         m_footer->show();
-    m_count = PageSize;
     load(0, true);
 }
 
 void QNCommunityListLoader::pullUp()
 {
-    // The page after the last that arrived; not while the list is being replaced.
-    if (m_replacing) {
+    // The page after the last that arrived; not while a request is on its way.
+    if (m_requests.isBusy()) {
         if (m_footer)
             m_footer->endRefreshing();
         return;
     }
-    load(m_start + m_count, false);
+    load(m_requests.next(), false);
 }
 
 void QNCommunityListLoader::load(int start, bool replace)
 {
-    if (replace) {
-        ++m_generation;
-        m_replacing = true;
-    }
-    const quint64 generation = m_generation;
+    const quint64 generation = m_requests.begin(start);
     QNCommunityParameters parameters = m_base;
     parameters.start = start;
-    parameters.count = m_count;
+    parameters.count = m_requests.pageSize();
     QPointer<QNCommunityListLoader> self(this);
     m_fetch(
         parameters,
         [self, generation, start, replace](const std::optional<QList<QNCommunity>>& reports) {
-            if (!self || generation != self->m_generation)
+            if (!self || !self->m_requests.end(generation))
                 return;
-            if (replace)
-                self->m_replacing = false;
-            self->m_start = start;
+            self->m_requests.accept(start);
             const QList<QNCommunity> page = reports.value_or(QList<QNCommunity>());
             self->m_rows(page, replace);
             self->endRefreshing();
             if (!self->m_table)
                 return;
-            if (page.size() < self->m_count) {
+            if (page.size() < self->m_requests.pageSize()) {
                 if (self->m_footer)
                     self->m_footer->hide();
                 self->m_table->setTableFooterView(self->tableFooterView());
@@ -84,11 +77,9 @@ void QNCommunityListLoader::load(int start, bool replace)
                 self->m_table->setTableFooterView(nullptr);
             }
         },
-        [self, generation, replace](const platform::Error&) {
-            if (!self || generation != self->m_generation)
+        [self, generation](const platform::Error&) {
+            if (!self || !self->m_requests.end(generation))
                 return;
-            if (replace)
-                self->m_replacing = false;
             self->endRefreshing();
             QNHUD::showHint(QNUserTool::userDesp());
         });

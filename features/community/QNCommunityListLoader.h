@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNPageRequests.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
 #include "platform/TableView.h"
@@ -13,9 +14,9 @@
 
 // The paging of the report lists, ten reports at a time: the pull-down asks for the first page and
 // its answer replaces the rows, the load-more footer asks for the page after the last one that
-// arrived and its answer is appended; rows change only when an answer arrives, and "start" moves
-// on only then, so a failed request ("网络不给力!") leaves the rows and the next request asks for
-// the same page again. A page shorter than ten hides the footer and puts the end label
+// arrived and its answer is appended, and waits while a request is on its way; rows change only
+// when an answer arrives, and "start" moves on only then, so a failed request ("网络不给力!")
+// leaves the rows and the next request asks for the same page again. A page shorter than ten hides the footer and puts the end label
 // "已显示全部内容" under the rows until the next pull-down. Answers to a list replaced since are
 // dropped.
 class QNCommunityListLoader : public QObject {
@@ -36,8 +37,8 @@ public:
     void pullDown();
     void pullUp();
 
-    int start() const { return m_start; }
-    int count() const { return m_count; }
+    int start() const { return m_requests.start(); }
+    int count() const { return m_requests.pageSize(); }
     platform::RefreshHeader* header() const { return m_header; }
     platform::RefreshFooter* footer() const { return m_footer; }
     // The end label under the rows.
@@ -54,10 +55,7 @@ private:
     double m_endLabelHeight;
     Fetch m_fetch;
     Rows m_rows;
-    int m_start = 0;
-    int m_count = PageSize;
-    quint64 m_generation = 0;
-    bool m_replacing = false;
+    QNPageRequests m_requests{PageSize};
     QPointer<platform::RefreshHeader> m_header;
     QPointer<platform::RefreshFooter> m_footer;
 };

@@ -88,7 +88,7 @@ void QNCouponListController::pulledUp()
         return;
     }
     m_requestState = RequestState::LoadingMore;
-    reloadDataSource(m_start + PageSize);
+    reloadDataSource(m_requests.next());
 }
 
 QLabel* QNCouponListController::tableFooterView()
@@ -103,7 +103,7 @@ QLabel* QNCouponListController::tableFooterView()
 
 void QNCouponListController::reloadDataSource(int start)
 {
-    const quint64 generation = m_requests.begin();
+    const quint64 generation = m_requests.begin(start);
     QPointer<QNCouponListController> self(this);
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(QStringLiteral("coupon/content_list")),
@@ -122,7 +122,7 @@ void QNCouponListController::reloadDataSource(int start)
                 if (self->m_requestState == RequestState::Refreshing)
                     self->m_dataArray.clear();
                 self->m_dataArray.append(page);
-                self->m_start = start;
+                self->m_requests.accept(start);
                 const bool last = page.size() < PageSize;
                 self->m_footer->setVisible(!last);
                 self->m_tableView->setTableFooterView(last ? self->tableFooterView() : nullptr);

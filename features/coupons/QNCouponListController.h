@@ -42,7 +42,7 @@ public:
     platform::TableView* tableView();
     const QList<QNCouponListModel>& dataArray() const { return m_dataArray; }
     RequestState requestState() const { return m_requestState; }
-    int start() const { return m_start; }
+    int start() const { return m_requests.start(); }
     platform::RefreshHeader* refreshHeader() const { return m_header; }
     platform::RefreshFooter* refreshFooter() const { return m_footer; }
 
@@ -79,8 +79,7 @@ private:
     platform::RefreshHeader* m_header = nullptr;
     platform::RefreshFooter* m_footer = nullptr;
     RequestState m_requestState = RequestState::Idle;
-    QNPageRequests m_requests;
-    int m_start = 0;
+    QNPageRequests m_requests{PageSize};
     QList<QNCouponListModel> m_dataArray;
     bool m_refreshWhenLoaded = false;
 };

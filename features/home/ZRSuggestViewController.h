@@ -1,14 +1,16 @@
 #pragma once
 
 #include "base/GWAppBaseViewController.h"
+#include "base/QNSendGate.h"
 #include "platform/Button.h"
 #include "platform/TextView.h"
 
 #include <QPointer>
 
 // "意见反馈": a free-text feedback form. The text is sent as typed once its trimmed form is
-// neither empty nor the placeholder; a logged-in user also gets the button to the list of the
-// feedback sent before (segue "SuggestList").
+// neither empty nor the placeholder, one send per tap: the submit button stays off until the
+// answer. A logged-in user also gets the button to the list of the feedback sent before
+// (segue "SuggestList").
 class ZRSuggestViewController : public GWAppBaseViewController {
     Q_OBJECT
 public:
@@ -33,4 +35,5 @@ private:
     QPointer<platform::Button> m_suggestlistButton;
     QPointer<platform::TextView> m_suggestTextView;
     QPointer<platform::Button> m_submitButton;
+    QNSendGate m_sendGate;
 };

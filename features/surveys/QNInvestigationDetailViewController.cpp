@@ -4,6 +4,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentCell.h"
 #include "features/surveys/QNInvestigationCell.h"
+#include "features/surveys/QNInvestigationHomeViewController.h"
 #include "features/surveys/QNInvestigationVoteController.h"
 #include "platform/ClassRegistry.h"
 #include "platform/Screen.h"
@@ -57,6 +58,7 @@ void QNInvestigationDetailViewController::loadInvestigationData()
                 return;
             const QJsonObject data = answer.value(QLatin1String("data")).toObject();
             self->m_dataSource = data;
+            QNInvestigationHomeViewController::surveyArrived(self->m_investigation_id, data);
             QNInvestigation survey;
             survey.investigation_id = self->m_investigation_id;
             survey.title = QNJsonText::read(data, QLatin1String("title")).text();

@@ -8,6 +8,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
 #include "platform/Screen.h"
@@ -15,6 +16,10 @@
 #include "services/station/QNInvestigationTool.h"
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(QNInvestigationHomeViewController)
+
+namespace {
+const QString SurveyArrived = QStringLiteral("QNInvestigationSurveyArrived");
+}
 
 QNInvestigationHomeViewController::QNInvestigationHomeViewController(QObject* parent)
     : QNBaseViewController(parent)
@@ -35,6 +40,11 @@ void QNInvestigationHomeViewController::viewDidLoad()
                                     platform::ControlState::Highlighted);
     connect(m_comentBtn, &QAbstractButton::clicked, this, &QNInvestigationHomeViewController::composeInvesComent);
 
+    platform::NotificationCenter::defaultCenter().addObserver(
+        SurveyArrived, this, [this](const platform::Notification& notification) {
+            voteCountArrived(notification.userInfo.value(QStringLiteral("investigation_id")).toString(),
+                             notification.userInfo.value(QStringLiteral("vote_num")));
+        });
     platform::RefreshHeader::attach(table, [this] { pulledDown(); });
     platform::RefreshFooter::attach(table, [this] { loadInvestigationData(true); });
     viewWillLayoutSubviews();
@@ -94,8 +104,6 @@ void QNInvestigationHomeViewController::pulledDown()
 {
     if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_tableView))
         footer->setHidden(false);
-    m_start = 0;
-    m_count = 10;
     loadInvestigationData(); // the rows go when the first page arrives
 }
 
@@ -107,17 +115,17 @@ void QNInvestigationHomeViewController::loadInvestigationData(bool nextPage)
         return;
     }
     QNInvestigationParameters parameters;
-    const int start = nextPage ? m_start + m_count : m_start;
+    const int start = nextPage ? m_requests.next() : 0;
     parameters.start = start;
-    parameters.count = m_count;
-    const quint64 generation = m_requests.begin();
+    parameters.count = m_requests.pageSize();
+    const quint64 generation = m_requests.begin(start);
     QPointer<QNInvestigationHomeViewController> self(this);
     QNInvestigationTool::investigationsWithParameters(
         parameters,
         [self, start, nextPage, generation](const std::optional<QList<QNInvestigation>>& list) {
             if (!self || !self->m_requests.end(generation))
                 return;
-            self->m_start = start; // the page has arrived: the next one follows it
+            self->m_requests.accept(start); // the page has arrived: the next one follows it
             if (!nextPage)
                 self->m_frames.clear();
             const QList<QNInvestigation> surveys = list.value_or(QList<QNInvestigation>());
@@ -128,7 +136,7 @@ void QNInvestigationHomeViewController::loadInvestigationData(bool nextPage)
             }
             self->tableView()->reloadData();
             self->endRefreshing();
-            const bool last = surveys.size() < self->m_count;
+            const bool last = surveys.size() < self->m_requests.pageSize();
             if (platform::RefreshFooter* footer = platform::RefreshFooter::of(self->m_tableView))
                 footer->setHidden(last);
             self->tableView()->setTableFooterView(last ? self->tableFooterView() : nullptr);
@@ -139,6 +147,31 @@ void QNInvestigationHomeViewController::loadInvestigationData(bool nextPage)
             self->endRefreshing();
             QNHUD::showHint(QNUserTool::userDesp(QVariant::fromValue(error)));
         });
+}
+
+void QNInvestigationHomeViewController::surveyArrived(const QString& investigationId, const QJsonObject& data)
+{
+    if (investigationId.isEmpty() || !data.contains(QLatin1String("vote_num")))
+        return;
+    platform::NotificationCenter::defaultCenter().post(
+        SurveyArrived, QVariant(),
+        {{QStringLiteral("investigation_id"), investigationId},
+         {QStringLiteral("vote_num"), data.value(QLatin1String("vote_num")).toVariant()}});
+}
+
+void QNInvestigationHomeViewController::voteCountArrived(const QString& investigationId, const QVariant& voteNum)
+{
+    bool changed = false;
+    for (QNInvestigationtFrames& frame : m_frames) {
+        if (frame.investigation().investigation_id != investigationId || frame.investigation().vote_num == voteNum)
+            continue;
+        QNInvestigation survey = frame.investigation();
+        survey.vote_num = voteNum;
+        frame.setInvestigation(survey);
+        changed = true;
+    }
+    if (changed)
+        tableView()->reloadData();
 }
 
 void QNInvestigationHomeViewController::composeInvesComent()

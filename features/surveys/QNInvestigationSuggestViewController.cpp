@@ -52,7 +52,13 @@ void QNInvestigationSuggestViewController::setupNavBar()
                                      platform::ControlState::Disabled);
     m_sendItem = QNBarButtonItemExtension::barButtonItemWithButton(m_sendButton, this, [this] { send(); });
     navigationItem()->setRightBarButtonItem(m_sendItem);
-    setSendEnabled(false);
+    m_sendGate.setApply([this](bool enabled) {
+        if (m_sendItem)
+            m_sendItem->setEnabled(enabled); // the bar disables the item's button with it
+        if (m_sendButton)
+            m_sendButton->setEnabled(enabled);
+    });
+    m_sendGate.setWanted(false);
     setTitle(QStringLiteral("调查建议"));
 }
 
@@ -99,22 +105,12 @@ QString QNInvestigationSuggestViewController::cutAtWholeCharacter(const QString&
 void QNInvestigationSuggestViewController::textViewDidChange(QNTextView* textView)
 {
     const QString text = textView->text();
-    setSendEnabled(text.size() > 4);
+    m_sendGate.setWanted(text.size() > 4);
     if (textView == m_titleTextView && text.size() > TitleLimit) {
         textView->resignFirstResponder();
         textView->setText(cutAtWholeCharacter(text, TitleLimit)); // comes back here, within the limit
         ProgressHUDVQ::showError(QStringLiteral("亲，不能超过30个字符"));
     }
-}
-
-void QNInvestigationSuggestViewController::setSendEnabled(bool enabled)
-{
-    m_sendWanted = enabled;
-    enabled = enabled && !m_sending; // off from the tap until the answer
-    if (m_sendItem)
-        m_sendItem->setEnabled(enabled); // the bar disables the item's button with it
-    if (m_sendButton)
-        m_sendButton->setEnabled(enabled);
 }
 
 void QNInvestigationSuggestViewController::cancelCompose()
@@ -124,7 +120,7 @@ void QNInvestigationSuggestViewController::cancelCompose()
 
 void QNInvestigationSuggestViewController::send()
 {
-    if (m_sending)
+    if (m_sendGate.isSending())
         return;
     const QString title = titleTextView()->text();
     const QString content = contentTextView()->text();
@@ -137,8 +133,7 @@ void QNInvestigationSuggestViewController::send()
         return;
     }
     ProgressHUDVQ::showMessage(QStringLiteral("发送中..."), view());
-    m_sending = true;
-    setSendEnabled(m_sendWanted);
+    m_sendGate.begin();
     const QVariantMap form{{QStringLiteral("user_id"), QNUserTool::user_ID()},
                            {QStringLiteral("user_name"), QNUserTool::user_name()},
                            {QStringLiteral("title"), title},
@@ -157,7 +152,7 @@ void QNInvestigationSuggestViewController::send()
                 self->cancelCompose(); // the button stays off: the form is going
             } else {
                 ProgressHUDVQ::showError(desp); // refused: the form and its texts stay
-                self->sendEnded();
+                self->m_sendGate.end();
             }
         },
         [self](const platform::Error& error) {
@@ -165,12 +160,6 @@ void QNInvestigationSuggestViewController::send()
                 return;
             ProgressHUDVQ::hideHUDForView(self->view());
             ProgressHUDVQ::showError(QNUserTool::userDesp(QVariant::fromValue(error)));
-            self->sendEnded();
+            self->m_sendGate.end();
         });
-}
-
-void QNInvestigationSuggestViewController::sendEnded()
-{
-    m_sending = false;
-    setSendEnabled(m_sendWanted); // as the texts last asked
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNSendGate.h"
 #include "base/QNTextView.h"
 #include "platform/Button.h"
 #include "platform/ViewController.h"
@@ -38,14 +39,11 @@ protected:
 
 private:
     void setupNavBar();
-    void setSendEnabled(bool enabled);
-    void sendEnded();
     QNTextView* makeTextView(const QString& placeholder);
 
     QPointer<QNTextView> m_titleTextView;
     QPointer<QNTextView> m_contentTextView;
     QPointer<platform::Button> m_sendButton;
     QPointer<platform::BarButtonItem> m_sendItem;
-    bool m_sending = false;
-    bool m_sendWanted = false; // what the texts ask for the button, applied when not sending
+    QNSendGate m_sendGate; // the texts ask for the button; a send turns it off until the answer
 };

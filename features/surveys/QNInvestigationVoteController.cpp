@@ -5,6 +5,7 @@
 #include "features/account/QNUserTool.h"
 #include "features/community/QNCommentCell.h"
 #include "features/community/QNCommentHeaderView.h"
+#include "features/surveys/QNInvestigationHomeViewController.h"
 #include "features/surveys/QNInvestigationVoteBtnCell.h"
 #include "features/surveys/QNInvestigationVoteHeaderCell.h"
 #include "features/surveys/QNInvestigationVoteOptionCell.h"
@@ -109,7 +110,9 @@ void QNInvestigationVoteController::loadSurvey(std::function<void()> done)
         [self, done](const QJsonObject& answer) {
             if (!self)
                 return;
-            self->m_model = QNInvestigationVoteModel(answer.value(QLatin1String("data")).toObject());
+            const QJsonObject data = answer.value(QLatin1String("data")).toObject();
+            self->m_model = QNInvestigationVoteModel(data);
+            QNInvestigationHomeViewController::surveyArrived(self->m_investigation_id, data);
             self->tableView()->reloadData();
             self->endRefreshing();
             if (done)
@@ -159,7 +162,7 @@ void QNInvestigationVoteController::loadHotComments()
 
 void QNInvestigationVoteController::investigationVoteOptionCell(QNInvestigationVoteOptionCell* cell)
 {
-    if (!m_model || m_model->showsResults() || !cell || m_voting)
+    if (!m_model || m_model->showsResults() || !cell || m_voting || m_voted)
         return;
     const std::optional<platform::IndexPath> path = tableView()->indexPathForCell(cell);
     if (!path || path->row >= m_model->item.size())
@@ -187,7 +190,7 @@ void QNInvestigationVoteController::investigationVoteOptionCell(QNInvestigationV
 
 void QNInvestigationVoteController::investigationVoteBtnCell(QNInvestigationVoteBtnCell*)
 {
-    if (m_voting)
+    if (m_voting || m_voted)
         return;
     if (!QNUserTool::isLogin()) {
         QNUserTool::login(this);
@@ -225,6 +228,7 @@ void QNInvestigationVoteController::investigationVoteBtnCell(QNInvestigationVote
                 return;
             }
             ProgressHUDVQ::showSuccess(desp);
+            self->m_voted = true; // whatever becomes of the reload
             // The page takes no tick and no second vote until the survey as voted has come.
             self->loadSurvey([self] {
                 if (self)

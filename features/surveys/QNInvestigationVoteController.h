@@ -42,6 +42,8 @@ public:
     void loadSurvey(std::function<void()> done = {});
     // From a vote's sending until the survey reloaded after it has come (or a failure).
     bool isVoting() const { return m_voting; }
+    // A vote of this page was accepted: it sends no other.
+    bool hasVoted() const { return m_voted; }
     void loadHotComments();
     // The survey's five hot comments ("investigation/comment", type 1) as row layouts; the
     // handler runs only for an answer, and only while the context lives.
@@ -77,4 +79,5 @@ private:
     std::optional<QNInvestigationVoteModel> m_model;
     QList<std::shared_ptr<QNCommentFrames>> m_commentFrames;
     bool m_voting = false;
+    bool m_voted = false;
 };

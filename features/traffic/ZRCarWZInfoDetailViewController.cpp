@@ -72,10 +72,11 @@ void ZRCarWZInfoDetailViewController::didMoveToParentViewController(platform::Vi
 
 void ZRCarWZInfoDetailViewController::stopMarquees()
 {
-    if (!isViewLoaded())
-        return;
-    for (TextFlowView* marquee : view()->findChildren<TextFlowView*>())
-        marquee->cancelRun();
+    for (const QPointer<TextFlowView>& marquee : std::as_const(m_marquees)) {
+        if (marquee)
+            marquee->cancelRun();
+    }
+    m_marquees.clear();
 }
 
 QList<ZRCarViewTimeHeadView*> ZRCarWZInfoDetailViewController::headViewArray() const
@@ -197,10 +198,16 @@ platform::TableViewCell* ZRCarWZInfoDetailViewController::cellForRowAtIndexPath(
 {
     platform::TableViewCell* cell = tableView->dequeueReusableCell(WZCarCellIdentifier, indexPath);
     const ZRCarWZInfo info = m_vqDataArray.value(indexPath.section);
-    if (auto* behaviour = cell->contentView()->findChild<TextFlowView*>(QLatin1String(wzBehaviourTag)))
-        behaviour->setText(QStringLiteral("违章行为：%1").arg(info.illegalInfo));
-    if (auto* place = cell->contentView()->findChild<TextFlowView*>(QLatin1String(wzPlaceTag)))
-        place->setText(QStringLiteral("违章地点：%1").arg(info.illegalAddr));
+    const QPair<const char*, QString> lines[] = {{wzBehaviourTag, QStringLiteral("违章行为：%1").arg(info.illegalInfo)},
+                                                 {wzPlaceTag, QStringLiteral("违章地点：%1").arg(info.illegalAddr)}};
+    for (const auto& [tag, text] : lines) {
+        auto* marquee = cell->contentView()->findChild<TextFlowView*>(QLatin1String(tag));
+        if (!marquee)
+            continue;
+        if (!m_marquees.contains(marquee))
+            m_marquees.append(marquee);
+        marquee->setText(text);
+    }
     return cell;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/GWAppBaseViewController.h"
+#include "base/TextFlowView.h"
 #include "features/traffic/WZInfoViewDelegate.h"
 #include "platform/TableView.h"
 #include "platform/TableViewDataSource.h"
@@ -58,7 +59,8 @@ protected:
     void didMoveToParentViewController(platform::ViewController* parent) override;
 
 private:
-    // The rows' marquees scroll on timers that keep them alive: the page stops them when it goes.
+    // The rows' marquees scroll on timers that keep them alive, also once their view is gone: the
+    // page keeps them and stops them when it goes, however it goes.
     void stopMarquees();
     void buildHeaders();
     void showNotice(const QString& text);
@@ -68,4 +70,5 @@ private:
     QList<QPointer<ZRCarViewTimeHeadView>> m_headViewArray;
     QPointer<platform::TableView> m_carWZDetailTableView;
     QPointer<QLabel> m_noticeLabel;
+    QList<QPointer<TextFlowView>> m_marquees;
 };

@@ -35,9 +35,8 @@ void QNTravelContentPager::pullDown()
 {
     if (platform::RefreshFooter* footer = platform::RefreshFooter::of(m_table))
         footer->setHidden(false);
-    m_start = 0;
-    m_count = 10;
     m_host.clear();
+    m_requests.reset(); // a failed refresh leaves no rows: the footer then asks for the first page
     request(0);
 }
 
@@ -48,7 +47,7 @@ void QNTravelContentPager::pullUp()
             footer->endRefreshing();
         return;
     }
-    request(m_start + m_count);
+    request(m_requests.next());
 }
 
 void QNTravelContentPager::endRefreshing()
@@ -62,10 +61,10 @@ void QNTravelContentPager::endRefreshing()
 void QNTravelContentPager::request(int start)
 {
     QNTravelParam parameters;
-    parameters.count = m_count;
+    parameters.count = m_requests.pageSize();
     parameters.start = start;
     parameters.type = m_type;
-    const quint64 generation = m_requests.begin();
+    const quint64 generation = m_requests.begin(start);
     QPointer<QNTravelContentPager> self(this);
     QNTravelTool::travelContentListWithParameters(
         parameters,
@@ -77,11 +76,11 @@ void QNTravelContentPager::request(int start)
                 QNHUD::showHint(result.desp.isEmpty() ? QNUserTool::userDesp() : result.desp);
                 return;
             }
-            self->m_start = start;
+            self->m_requests.accept(start);
             const QNAssistTool data = result.data.value_or(QNAssistTool());
             self->m_host.append(data);
             self->m_table->reloadData();
-            const bool ends = data.travel_list.size() < self->m_count;
+            const bool ends = data.travel_list.size() < self->m_requests.pageSize();
             if (platform::RefreshFooter* footer = platform::RefreshFooter::of(self->m_table))
                 footer->setHidden(ends);
             self->m_table->setTableFooterView(ends ? QNTravelViews::endLabel() : nullptr);

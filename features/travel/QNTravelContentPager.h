@@ -29,8 +29,8 @@ public:
 
     QNTravelContentPager(platform::TableView* table, int type, Host host, QObject* parent);
 
-    int start() const { return m_start; }
-    int count() const { return m_count; }
+    int start() const { return m_requests.start(); }
+    int count() const { return m_requests.pageSize(); }
     int type() const { return m_type; }
 
     // What the header and the footer do.
@@ -46,7 +46,5 @@ private:
     QPointer<platform::TableView> m_table;
     int m_type = 0;
     Host m_host;
-    int m_start = 0;
-    int m_count = 10;
     QNPageRequests m_requests;
 };

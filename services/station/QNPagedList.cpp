@@ -62,6 +62,8 @@ void QNPagedList::pullDown()
     }
     if (m_options.pullDownEmptiesFirst && m_clear) {
         m_clear();
+        m_requests.reset();
+        m_isEnd = false;
         reloadList();
     }
     load(0);
@@ -69,6 +71,11 @@ void QNPagedList::pullDown()
 
 void QNPagedList::pullUp()
 {
+    if (m_requests.isBusy()) { // the page it would follow has not come yet
+        if (m_footer)
+            m_footer->endRefreshing();
+        return;
+    }
     if (m_header)
         m_header->endRefreshing();
     if (m_isEnd || (m_options.mayLoad && !m_options.mayLoad())) {
@@ -76,18 +83,17 @@ void QNPagedList::pullUp()
             m_footer->endRefreshing();
         return;
     }
-    load(m_next);
+    load(m_requests.next());
 }
 
 void QNPagedList::load(int start)
 {
-    const quint64 generation = ++m_generation;
-    m_pending = start;
+    const quint64 generation = m_requests.begin(start);
     QVariantMap fields = m_options.fields;
     fields.insert(QStringLiteral("start"), QString::number(start));
     fields.insert(QStringLiteral("count"), QString::number(PageSize));
     QPointer<QNPagedList> self(this);
-    auto current = [self, generation] { return self && self->m_generation == generation; };
+    auto current = [self, generation] { return self && self->m_requests.end(generation); };
     if (m_options.willLoad)
         m_options.willLoad();
     QNHttpTool::postWithUrl(
@@ -95,7 +101,6 @@ void QNPagedList::load(int start)
         [self, current, start](const QJsonObject& answer) {
             if (!current())
                 return;
-            self->m_pending = -1;
             if (!QNNetworkEngine::isAcceptedAnswer(answer)) {
                 self->endRefreshing();
                 QNHUD::showHint(answer.value(QLatin1String("desp")).toString());
@@ -108,7 +113,6 @@ void QNPagedList::load(int start)
         [self, current](const platform::Error&) {
             if (!current())
                 return;
-            self->m_pending = -1;
             self->endRefreshing();
             QNHUD::showHint(self->m_options.failureHint);
             if (self->m_options.finished)
@@ -124,8 +128,7 @@ void QNPagedList::accepted(int start, const QJsonObject& answer)
         if (record.isObject())
             records.append(record);
     }
-    m_start = start;
-    m_next = start + (m_options.advance == Advance::ByCount ? PageSize : int(records.size()));
+    m_requests.accept(start, start + (m_options.advance == Advance::ByCount ? PageSize : int(records.size())));
     m_isEnd = !QNJsonText::read(data, QLatin1String("is_end")).boolValue();
     if (m_rows)
         m_rows(data, records, start == 0);

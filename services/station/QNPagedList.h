@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/QNPageRequests.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
 #include "platform/ScrollView.h"
@@ -23,10 +24,11 @@ class QLabel;
 // A pull-down asks for "start" 0 and its answer replaces the rows (emptied before the request
 // when the list says so); a load-more asks for the page after the last accepted one (by the
 // page size or by the records that came, as the list says) and its answer is appended; after
-// the end a load-more only ends the footer. "start" moves on only when an answer is accepted,
-// so after a refusal ("desp" as a hint) or a failure (the failure hint) the next request asks
-// for the same page again; both controls end refreshing in every case. Only the newest
-// request's answer counts; the answers of a list that has gone are dropped.
+// the end a load-more only ends the footer, and while a request is on its way it waits. The
+// position moves only with the rows (QNPageRequests): after a refusal ("desp" as a hint) or a
+// failure (the failure hint) the next load-more follows the rows shown, and after a pull-down
+// that emptied the rows it asks for the first page; both controls end refreshing in every case.
+// Only the newest request's answer counts; the answers of a list that has gone are dropped.
 //
 // What the end of the list shows is the list's choice: the footer hidden and the end tip under
 // the last row, the footer hidden alone, or nothing beyond the footer's end. A list on another
@@ -79,12 +81,12 @@ public:
     void pullUp();
 
     // The start of the last accepted page (0 for a fresh list) and of the next load-more.
-    int start() const { return m_start; }
-    int nextStart() const { return m_next; }
+    int start() const { return m_requests.start(); }
+    int nextStart() const { return m_requests.next(); }
     int count() const { return PageSize; }
     bool isEnd() const { return m_isEnd; }
     // The start of the request on its way, or -1.
-    int pendingStart() const { return m_pending; }
+    int pendingStart() const { return m_requests.pendingStart(); }
     platform::RefreshHeader* header() const { return m_header; }
     platform::RefreshFooter* footer() const { return m_footer; }
 
@@ -104,9 +106,6 @@ private:
     Clear m_clear;
     QPointer<platform::RefreshHeader> m_header;
     QPointer<platform::RefreshFooter> m_footer;
-    int m_start = 0;
-    int m_next = PageSize;
+    QNPageRequests m_requests{PageSize};
     bool m_isEnd = false;
-    int m_pending = -1;
-    quint64 m_generation = 0;
 };

@@ -306,14 +306,25 @@ TEST_F(HostContractTest, CancellingThrowsTheTextAway)
     EXPECT_FALSE(panel()->textView()->hasFocus());
 }
 
-TEST_F(HostContractTest, LoggedOutSendOpensTheLoginPageAndKeepsTheText)
+TEST_F(HostContractTest, ATextWrittenLoggedOutIsThrownAwayAndNeverSentWithTheNextOne)
 {
     raisePanel();
-    panel()->textView()->setText(QStringLiteral("路灯终于修好了"));
-    panel()->composeBtn()->click();
+    QTest::keyClicks(panel()->textView(), QStringLiteral("nice12"));
+    ASSERT_TRUE(panel()->composeBtn()->isEnabled());
+    QTest::mouseClick(panel()->composeBtn(), Qt::LeftButton);
     EXPECT_TRUE(qobject_cast<ZRLoginViewController*>(window.top()));
-    EXPECT_EQ(panel()->textView()->text(), QStringLiteral("路灯终于修好了"));
+    EXPECT_TRUE(panel()->textView()->text().isEmpty());
+    EXPECT_FALSE(panel()->composeBtn()->isEnabled());
     EXPECT_TRUE(station.requestsTo(QStringLiteral("community/send_comments")).isEmpty());
+
+    communitytest::Station::logIn();
+    window.navigation->popViewControllerAnimated(false);
+    advance(600);
+    raisePanel();
+    QTest::keyClicks(panel()->textView(), QStringLiteral("good day 1"));
+    QTest::mouseClick(panel()->composeBtn(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->sent == 1; }));
+    EXPECT_EQ(station.lastForm(QStringLiteral("community/send_comments")).value("content"), QStringLiteral("good day 1"));
 }
 
 TEST_F(HostContractTest, AnAcceptedCommentCountsAndClearsARefusedOneStays)

@@ -100,9 +100,13 @@ TEST_F(ReportListTest, StartMovesOnOnlyWhenAPageArrivesAndRowsStayUntilTheAnswer
     EXPECT_EQ(station.lastForm(List).value("start"), "10");
     EXPECT_EQ(page->loader()->start(), 10);
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 20);
-    page->loader()->footer()->beginRefreshing();
+    // A second pull-up before the page it follows has come asks nothing.
+    page->loader()->pullUp();
+    page->loader()->pullUp();
     settle(page, List, 5);
     EXPECT_EQ(station.lastForm(List).value("start"), "20");
+    testsupport::processEvents();
+    EXPECT_EQ(station.requestsTo(List).size(), 5);
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 23);
 }
 

@@ -3,7 +3,10 @@
 #include "features/home/ZRSuggestViewController.h"
 #include "tests/features/FeatureStandIn.h"
 
+#include <QPointer>
+#include <QTest>
 #include <QUrlQuery>
+#include <memory>
 
 namespace {
 
@@ -14,6 +17,14 @@ QString sentField(const featuretest::StandInServers& servers, const QString& ser
             return request.query.queryItemValue(key, QUrl::FullyDecoded);
     }
     return QStringLiteral("<not sent>");
+}
+
+qsizetype sentCount(const featuretest::StandInServers& servers, const QString& serviceType)
+{
+    qsizetype count = 0;
+    for (const standin::HttpRequest& request : servers.requestsTo(QStringLiteral("/exter.shtml")))
+        count += request.query.queryItemValue(QStringLiteral("serviceType")) == serviceType;
+    return count;
 }
 
 class Suggestions : public ::testing::Test {
@@ -134,4 +145,33 @@ TEST_F(Suggestions, AnAcceptedSuggestionIsListedForItsUser)
     auto* other = new ZRSuggestListViewController;
     window.push(other);
     ASSERT_TRUE(testsupport::waitUntil([&] { return other->suggestListTableView()->numberOfRowsInSection(0) == 2; }));
+}
+
+TEST_F(Suggestions, OneSendPerTapUntilItsAnswer)
+{
+    // A slow platform: the answer leaves when the test lets it go.
+    standin::AnswerGate gate;
+    servers.platform.route(QByteArray("GET"), QStringLiteral("/exter.shtml"), [&gate](const standin::HttpRequest&) {
+        standin::HttpResponse answer = standin::HttpResponse::json(R"({"status":"0","desc":"成功"})");
+        answer.gate = &gate;
+        return answer;
+    });
+    auto* page = new ZRSuggestViewController;
+    window.push(page);
+    page->suggestTextView()->setText("夜间路况播报太吵");
+    const auto sent = [&] { return sentCount(servers, "1006"); };
+
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sent() == 1; }));
+    EXPECT_FALSE(page->submitButton()->isEnabled()) << "off until the answer";
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    page->submitButtonTouched();
+
+    gate.open();
+    ASSERT_TRUE(featuretest::waitForTip(&window.window, "意见反馈成功"));
+    EXPECT_TRUE(page->submitButton()->isEnabled()) << "on again with the answer";
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sent() >= 2; }));
+    testsupport::processEvents();
+    EXPECT_EQ(sent(), 2) << "one send per tap that found the button on";
 }

@@ -1,10 +1,13 @@
 // The survey list over the stand-in's 23 surveys: card geometry at two widths, paging to the end
 // tip, a failed next page that is asked again, pulling down after the end, a pull-up during a
-// refresh, the floating button
-// with and without a login, and the suggestion form it opens.
+// refresh, a failed pull-down that leaves the position with the rows, the floating button with
+// and without a login, and the suggestion form it opens.
 #include "features/surveys/QNInvestigationCell.h"
 #include "features/surveys/QNInvestigationHomeViewController.h"
 #include "features/surveys/QNInvestigationSuggestViewController.h"
+#include "features/surveys/QNInvestigationVoteBtnCell.h"
+#include "features/surveys/QNInvestigationVoteController.h"
+#include "features/surveys/QNInvestigationVoteOptionCell.h"
 #include "platform/RefreshFooter.h"
 #include "platform/RefreshHeader.h"
 #include "platform/Screen.h"
@@ -37,6 +40,22 @@ protected:
         platform::RefreshFooter::of(page->tableView())->beginRefreshing();
         ASSERT_TRUE(testsupport::waitUntil([&] { return page->investigaionFrames().size() == expected; }));
         testsupport::processEvents();
+    }
+    // The list requests fail in transport from now on.
+    void dropListRequests()
+    {
+        api->action(QStringLiteral("investigation/list"), [](const standin::StationApiStandIn::Call&) {
+            standin::HttpResponse dropped;
+            dropped.dropConnection = true;
+            return dropped;
+        });
+    }
+    static qsizetype distinctSurveys(const QNInvestigationHomeViewController* page)
+    {
+        QSet<QString> ids;
+        for (const QNInvestigationtFrames& frame : page->investigaionFrames())
+            ids.insert(frame.investigation().investigation_id);
+        return ids.size();
     }
     QStringList sentStarts() const
     {
@@ -96,11 +115,7 @@ TEST_F(SurveyList, PagesToTheEndAndAFailedPageIsAskedAgain)
     loadMore(page, 20);
 
     // The third page fails once: start does not move past it.
-    api->action(QStringLiteral("investigation/list"), [](const standin::StationApiStandIn::Call&) {
-        standin::HttpResponse dropped;
-        dropped.dropConnection = true;
-        return dropped;
-    });
+    dropListRequests();
     platform::RefreshFooter::of(page->tableView())->beginRefreshing();
     ASSERT_TRUE(testsupport::waitUntil([&] { return shownHudTexts().contains(QStringLiteral("网络不给力!")); }));
     EXPECT_EQ(page->investigaionFrames().size(), 20) << "the list stays";
@@ -140,10 +155,67 @@ TEST_F(SurveyList, APullUpDuringARefreshWaitsSoPagesComeInOrderAndOnce)
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->investigaionFrames().size() == 10; }));
     loadMore(page, 20);
     EXPECT_EQ(sentStarts(), (QStringList{"0", "10", "0", "10"}));
-    QSet<QString> ids;
-    for (const QNInvestigationtFrames& frame : page->investigaionFrames())
-        ids.insert(frame.investigation().investigation_id);
-    EXPECT_EQ(ids.size(), 20) << "no page twice";
+    EXPECT_EQ(distinctSurveys(page), 20) << "no page twice";
+}
+
+TEST_F(SurveyList, AFailedPullDownLeavesThePositionWithTheRows)
+{
+    QNInvestigationHomeViewController* page = open();
+    loadMore(page, 20);
+    dropListRequests();
+    platform::RefreshHeader::of(page->tableView())->beginRefreshing();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownHudTexts().contains(QStringLiteral("网络不给力!")); }));
+    EXPECT_EQ(page->investigaionFrames().size(), 20) << "the rows stay";
+    EXPECT_EQ(page->start(), 10) << "and so does the position";
+
+    surveys = standin::InvestigationApiStandIn::install(station.server, *api);
+    loadMore(page, 23);
+    // The failed first page may be asked more than once by the transport; then the third page.
+    const QStringList starts = sentStarts();
+    ASSERT_GE(starts.size(), 4);
+    EXPECT_EQ(starts.mid(0, 2), (QStringList{"0", "10"}));
+    EXPECT_EQ(starts.mid(2, starts.size() - 3), QStringList(starts.size() - 3, QStringLiteral("0")));
+    EXPECT_EQ(starts.last(), QStringLiteral("20"));
+    EXPECT_EQ(distinctSurveys(page), 23) << "every survey once";
+}
+
+TEST_F(SurveyList, ACardFollowsTheVoterCountItsSurveyPageReceives)
+{
+    QNInvestigationHomeViewController* list = open();
+    const auto card = [list]() -> const QNInvestigationtFrames* {
+        for (const QNInvestigationtFrames& frame : list->investigaionFrames()) {
+            if (frame.investigation().investigation_id == QStringLiteral("302"))
+                return &frame;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(card(), nullptr);
+    const QString before = card()->investigation().vote_num.toString();
+
+    logIn();
+    auto* page = qobject_cast<QNInvestigationVoteController*>(
+        push(QStringLiteral("QNInvestigationVoteController"), {{QStringLiteral("investigation_id"), "302"}}));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->model().has_value(); }));
+    EXPECT_EQ(page->model()->voteNumText(), before);
+    auto* option = qobject_cast<QNInvestigationVoteOptionCell*>(
+        page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::OptionsSection, 0}));
+    ASSERT_NE(option, nullptr);
+    option->tapArea()->click();
+    auto* button = qobject_cast<QNInvestigationVoteBtnCell*>(
+        page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::ButtonSection, 0}));
+    ASSERT_NE(button, nullptr);
+    button->voteButton()->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->model()->showsResults(); }));
+    const QString after = page->model()->voteNumText();
+    EXPECT_EQ(after, QString::number(before.toInt() + 1));
+
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->investigation().vote_num.toString(), after) << "the list follows the vote";
+    const int row = int(card() - list->investigaionFrames().data());
+    auto* cell = qobject_cast<QNInvestigationCell*>(list->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->cellView()->voteNumLabel()->text().endsWith(after));
 }
 
 TEST_F(SurveyList, FloatingButtonAsksALoginThenOpensTheForm)

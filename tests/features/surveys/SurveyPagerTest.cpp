@@ -86,13 +86,13 @@ TEST_F(SurveyPager, PanelOverTwoKeyboardHeightsAndCommentsCounted)
     animations.advance(300);
     EXPECT_DOUBLE_EQ(pager->commentHost()->panelTranslation(), -271 - panelHeight - 64);
 
-    // Logged out: the login page, the text kept.
+    // Logged out: the login page, the text thrown away.
     panel(pager)->textView()->setText(QStringLiteral("支持周末开放"));
     panel(pager)->composeBtn()->click();
     settle();
     EXPECT_TRUE(navigation->topViewController()->inherits("ZRLoginViewController"));
     settle();
-    EXPECT_EQ(panel(pager)->textView()->text(), QStringLiteral("支持周末开放"));
+    EXPECT_TRUE(panel(pager)->textView()->text().isEmpty());
     navigation->popToViewController(pager, false);
     settle();
 

@@ -12,6 +12,8 @@
 #include "tests/features/surveys/SurveysTestSupport.h"
 #include "tests/support/TestHelpers.h"
 
+#include <QTest>
+
 using surveytest::SurveyStation;
 
 class SurveyVotePage : public SurveyStation {
@@ -164,6 +166,36 @@ TEST_F(SurveyVotePage, NoTickAndNoSecondVoteUntilTheSurveyAsVotedHasCome)
     testsupport::processEvents();
     EXPECT_EQ(requestsTo(QStringLiteral("investigation/vote")).size(), 1);
     EXPECT_TRUE(page->isVoting());
+}
+
+TEST_F(SurveyVotePage, AnAcceptedVoteIsTheOnlyOneEvenWhenTheReloadAfterItFails)
+{
+    logIn();
+    QNInvestigationVoteController* page = open(QStringLiteral("302"));
+    api->action(QStringLiteral("investigation/detail"), [](const standin::StationApiStandIn::Call&) {
+        standin::HttpResponse dropped;
+        dropped.dropConnection = true;
+        return dropped;
+    });
+    const auto voteButton = [&] {
+        auto* cell = qobject_cast<QNInvestigationVoteBtnCell*>(
+            page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::ButtonSection, 0}));
+        return cell ? cell->voteButton() : nullptr;
+    };
+    QTest::mouseClick(option(page, 0)->tapArea(), Qt::LeftButton);
+    ASSERT_NE(voteButton(), nullptr);
+    QTest::mouseClick(voteButton(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo(QStringLiteral("investigation/detail")).size() >= 2; }))
+        << "the vote was accepted and the survey asked again";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isVoting(); })) << "the reload failed";
+    EXPECT_FALSE(page->model()->showsResults()) << "the survey as it was before the vote";
+
+    QTest::mouseClick(option(page, 1)->tapArea(), Qt::LeftButton);
+    QTest::mouseClick(voteButton(), Qt::LeftButton);
+    EXPECT_FALSE(shownHudTexts().contains(QStringLiteral("发送中...")));
+    testsupport::processEvents();
+    EXPECT_EQ(requestsTo(QStringLiteral("investigation/vote")).size(), 1);
+    EXPECT_EQ(surveys->votesOf(QStringLiteral("7"), QStringLiteral("302")).size(), 1);
 }
 
 TEST_F(SurveyVotePage, AnEndedSurveyTakesNoTapsAndHasNoButton)

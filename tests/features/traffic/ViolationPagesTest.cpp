@@ -359,16 +359,18 @@ TEST_F(ViolationPagesTest, AViolationWithoutPointsOrFineShowsZeroAndOtherFailure
     EXPECT_EQ(failed->carWZDetailTableView()->numberOfSections(), 0);
 }
 
-TEST_F(ViolationPagesTest, TheWholeHeaderShowsAndTheMarqueesAreClearAndStopWhenThePageGoes)
+TEST_F(ViolationPagesTest, TheWholeHeaderShowsAndTheMarqueesAreClearAndStopHoweverThePageGoes)
 {
     servers.violations.route(QByteArray("GET"), ViolationPath, [](const standin::HttpRequest&) {
         return standin::HttpResponse::json(R"({"status":"0","CarWZInfo":[{"illegalTime":"2026-02-18 08:31:00",
             "score":"12","amount":"2000","illegalAddr":"栖川市望潮区湖滨南路与金榜路交叉路口往东一百米处的人行横道前",
             "illegalInfo":"机动车驾驶人在高速公路上行驶时未按规定保持安全车距且连续变更车道影响其他车辆正常行驶"}]})");
     });
-    for (int width : {375, 320}) {
+    enum class Goes { Popped, WithItsWindow };
+    for (const auto& [width, goes] : {std::pair{375, Goes::Popped}, std::pair{320, Goes::WithItsWindow}}) {
         testsupport::ScreenWidth screen(width);
-        featuretest::NavigationWindow narrow;
+        auto owner = std::make_unique<featuretest::NavigationWindow>();
+        featuretest::NavigationWindow& narrow = *owner;
         ZRQueriesCarInfo car;
         car.carNO = QStringLiteral("ANY");
         auto* detail = new ZRCarWZInfoDetailViewController(car);
@@ -386,7 +388,7 @@ TEST_F(ViolationPagesTest, TheWholeHeaderShowsAndTheMarqueesAreClearAndStopWhenT
         EXPECT_FALSE(head->scoreLabel()->geometry().intersects(head->amountLabel()->geometry()));
         EXPECT_GE(head->scoreLabel()->y(), head->timeLabel()->geometry().bottom());
 
-        head->wzInfoButton()->click();
+        QTest::mouseClick(head->wzInfoButton(), Qt::LeftButton);
         const QList<TextFlowView*> lines = table->cellForRowAtIndexPath({0, 0})->findChildren<TextFlowView*>();
         ASSERT_EQ(lines.size(), 2);
         for (TextFlowView* line : lines) {
@@ -397,7 +399,10 @@ TEST_F(ViolationPagesTest, TheWholeHeaderShowsAndTheMarqueesAreClearAndStopWhenT
 
         const QPointer<TextFlowView> behaviour(lines[0]);
         const QPointer<TextFlowView> place(lines[1]);
-        narrow.navigation->popViewControllerAnimated(false);
+        if (goes == Goes::Popped)
+            narrow.navigation->popViewControllerAnimated(false);
+        else
+            owner.reset(); // the application ends: the view goes before the page
         testsupport::processEvents();
         EXPECT_TRUE(!behaviour || !behaviour->isRunning());
         EXPECT_TRUE(!place || !place->isRunning());

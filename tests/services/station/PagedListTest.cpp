@@ -157,6 +157,34 @@ TEST_F(PagedList, PullDownAfterTheEndShowsTheFooterAndStartsAgain)
     EXPECT_TRUE(footerTip().isEmpty());
 }
 
+TEST_F(PagedList, ThePositionFollowsTheRowsWhateverFails)
+{
+    // A list that empties on pull-down: after a failed pull-down the rows are gone, so the next
+    // load-more asks for the first page; a load-more while a request is on its way asks nothing.
+    QNPagedList::Options options = liveList();
+    options.pullDownEmptiesFirst = true;
+    QNPagedList* list = makeList(options);
+    settle(list, [list] { list->setupRefresh(true); });
+    settle(list, [list] { list->pullUp(); });
+    ASSERT_EQ(ids.size(), 20);
+
+    station.server.route(QStringLiteral("/api/video/live_list.json"),
+                         [](const HttpRequest&) { return HttpResponse::text("busy", 503); });
+    settle(list, [list] { list->pullDown(); });
+    EXPECT_TRUE(ids.isEmpty());
+
+    standin::VideoApiStandIn::install(station.server, *api);
+    settle(list, [&] {
+        list->pullUp();
+        list->pullUp(); // the page it would follow has not come: not sent
+    });
+    const QList<QPair<QString, QString>> expected = {{"0", "10"}, {"10", "10"}, {"0", "10"}, {"0", "10"}};
+    EXPECT_EQ(requested(), expected);
+    ASSERT_EQ(ids.size(), 10);
+    EXPECT_EQ(ids.first(), "201");
+    EXPECT_EQ(list->nextStart(), 10);
+}
+
 TEST_F(PagedList, EndOfListLooksAsTheListChooses)
 {
     struct Case {
