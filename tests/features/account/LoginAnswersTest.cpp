@@ -80,28 +80,31 @@ protected:
         delete gone.data();
         testsupport::processEvents();
     }
-    // The client's transfers to that path now under way.
-    static QList<QPointer<QNetworkReply>> transfersTo(const QString& path)
+    LoginAnswersTest()
     {
-        QList<QPointer<QNetworkReply>> transfers;
-        for (QNetworkReply* reply : platform::HttpEngine::networkAccessManager()->findChildren<QNetworkReply*>())
-            if (reply->url().path() == path && reply->isRunning())
-                transfers << reply;
-        return transfers;
+        QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &counting,
+                         [this](QNetworkReply* reply) { ++finished[reply->url().path()]; });
     }
-    // Opens the gate and waits until the client has taken the held answers.
-    static bool release(standin::AnswerGate& gate, const QList<QPointer<QNetworkReply>>& held)
+    // Opens the gate and waits until the client has taken the answer held for each path.
+    bool release(standin::AnswerGate& gate, const QStringList& paths)
     {
+        QHash<QString, int> expected;
+        for (const QString& path : paths)
+            expected[path] = finished.value(path) + 1;
         gate.open();
         return testsupport::waitUntil([&] {
             testsupport::processEvents();
-            return std::all_of(held.begin(), held.end(), [](const QPointer<QNetworkReply>& r) { return r.isNull(); });
+            return std::all_of(paths.begin(), paths.end(),
+                               [&](const QString& path) { return finished.value(path) >= expected.value(path); });
         });
     }
 
     static inline const QString PersonInfoPath = QStringLiteral("/civra-api-client-major/civra/service/user/getPerInfo");
     static inline const QString PointsPath = QStringLiteral("/civra-api-client-other/civra/service/points/getPoints");
     QStringList reported;
+    // Answers the client has taken, by path.
+    QHash<QString, int> finished;
+    QObject counting;
 };
 
 } // namespace
@@ -196,16 +199,14 @@ TEST_F(LoginAnswersTest, ALateAnswerChangesNothingOnceAnotherLoginOrALogoutCame)
             ASSERT_FALSE(page.isNull());
             page->loginButton()->click();
             // Held once the server has taken it.
-            ASSERT_TRUE(testsupport::waitUntil(
-                [&] { return servers.requestsTo(LoginPath).size() == 1 && transfersTo(LoginPath).size() == 1; }));
-            const QList<QPointer<QNetworkReply>> held = transfersTo(LoginPath);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(LoginPath).size() == 1; }));
             servers.platform.holdAnswers(LoginPath, nullptr);
             leave(page);
 
             logIn(edition, b, QStringLiteral("654321"));
             if (thenLogOut)
                 logOutOnProfilePage(edition);
-            ASSERT_TRUE(release(gate, held));
+            ASSERT_TRUE(release(gate, {LoginPath}));
 
             const ZRAppData& data = ZRAppData::shareInstance();
             EXPECT_EQ(data.isLogin, !thenLogOut);
@@ -232,10 +233,8 @@ TEST_F(LoginAnswersTest, PersonInformationAndPointsOfAUserWhoLeftAreDropped)
     servers.platform.holdAnswers(PointsPath, &gate);
     logIn(Edition::City, QStringLiteral("13900000001"), QStringLiteral("123456"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
-        return servers.requestsTo(PersonInfoPath).size() == 1 && servers.requestsTo(PointsPath).size() == 1
-            && transfersTo(PersonInfoPath).size() == 1 && transfersTo(PointsPath).size() == 1;
+        return servers.requestsTo(PersonInfoPath).size() == 1 && servers.requestsTo(PointsPath).size() == 1;
     }));
-    const QList<QPointer<QNetworkReply>> held = transfersTo(PersonInfoPath) + transfersTo(PointsPath);
     servers.platform.holdAnswers(PersonInfoPath, nullptr);
     servers.platform.holdAnswers(PointsPath, nullptr);
 
@@ -245,8 +244,10 @@ TEST_F(LoginAnswersTest, PersonInformationAndPointsOfAUserWhoLeftAreDropped)
     platform::NotificationCenter::defaultCenter().addObserver(ZRAppDataGetUserSpreadCodeNotification, &context,
                                                               [&](const platform::Notification&) { ++bCompleted; });
     logIn(Edition::City, QStringLiteral("13800138000"), QStringLiteral("654321"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return bCompleted == 1; }));
-    ASSERT_TRUE(release(gate, held));
+    // B's own answers are taken (A's are still held), so what the release adds is A's.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return bCompleted == 1 && finished.value(PersonInfoPath) == 1 && finished.value(PointsPath) == 1; }));
+    ASSERT_TRUE(release(gate, {PersonInfoPath, PointsPath}));
 
     const ZRAppData& data = ZRAppData::shareInstance();
     ASSERT_TRUE(data.isLogin && data.userInfo.has_value());

@@ -451,8 +451,8 @@ TEST_F(AudioHome, TheSearchPageTakesTheKeysAtOnceAndBackHomeThePictureOfABarTake
     auto* search = qobject_cast<QNAudioSearch_vodController*>(top());
     ASSERT_TRUE(search);
     ASSERT_TRUE(testsupport::waitUntil([&] { return search->searchBar()->isEditing(); }));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("新闻"));
-    EXPECT_EQ(search->searchBar()->text(), QStringLiteral("新闻"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yeting"));
+    EXPECT_EQ(search->searchBar()->text(), QStringLiteral("yeting"));
 
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();

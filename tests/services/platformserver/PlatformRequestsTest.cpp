@@ -376,7 +376,7 @@ TEST_F(WeatherTest, AnUnsignedGetWithTheCityNameGivesTheWeather)
     ASSERT_EQ(outcome.results.size(), 1);
     EXPECT_EQ(
         server.lastRequest().url.toEncoded(),
-        QByteArray("/civra-infosource-qwv/service/civra/qwv/weather.jhtml?serviceType=&cityName=%E5%8D%97%E4%BA%AC"));
+        QByteArray("/civra-infosource-qwv/service/civra/qwv/weather.jhtml?serviceType=&cityName=%E6%A0%96%E5%B7%9D"));
     const auto weather = outcome.results[0].returnObject.value<ZRWeatherInfo>();
     EXPECT_EQ(weather.low, -3);
     EXPECT_EQ(weather.hight, 5);
