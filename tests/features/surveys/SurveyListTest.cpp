@@ -203,7 +203,7 @@ TEST_F(SurveyList, ACardFollowsTheVoterCountItsSurveyPageReceives)
     ASSERT_NE(option, nullptr);
     option->tapArea()->click();
     auto* button = qobject_cast<QNInvestigationVoteBtnCell*>(
-        page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::ButtonSection, 0}));
+        surveytest::shownCell(page->tableView(), {QNInvestigationVoteController::ButtonSection, 0}));
     ASSERT_NE(button, nullptr);
     button->voteButton()->click();
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->model()->showsResults(); }));

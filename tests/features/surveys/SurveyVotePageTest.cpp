@@ -56,7 +56,7 @@ protected:
     void vote(QNInvestigationVoteController* page)
     {
         auto* button = qobject_cast<QNInvestigationVoteBtnCell*>(
-            page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::ButtonSection, 0}));
+            surveytest::shownCell(page->tableView(), {QNInvestigationVoteController::ButtonSection, 0}));
         ASSERT_NE(button, nullptr);
         button->voteButton()->click();
     }
@@ -179,7 +179,7 @@ TEST_F(SurveyVotePage, AnAcceptedVoteIsTheOnlyOneEvenWhenTheReloadAfterItFails)
     });
     const auto voteButton = [&] {
         auto* cell = qobject_cast<QNInvestigationVoteBtnCell*>(
-            page->tableView()->cellForRowAtIndexPath({QNInvestigationVoteController::ButtonSection, 0}));
+            surveytest::shownCell(page->tableView(), {QNInvestigationVoteController::ButtonSection, 0}));
         return cell ? cell->voteButton() : nullptr;
     };
     QTest::mouseClick(option(page, 0)->tapArea(), Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include "platform/ManualClock.h"
 #include "platform/NavigationController.h"
+#include "platform/TableView.h"
 #include "platform/Window.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/ManualAnimationDriver.h"
@@ -42,5 +43,12 @@ protected:
 private:
     QByteArray m_screen;
 };
+
+// A row's cell once the table has scrolled it into view (a table makes cells for shown rows only).
+inline platform::TableViewCell* shownCell(platform::TableView* table, const platform::IndexPath& indexPath)
+{
+    table->scrollToRowAtIndexPath(indexPath, platform::TableView::ScrollPosition::None, false);
+    return table->cellForRowAtIndexPath(indexPath);
+}
 
 } // namespace surveytest
