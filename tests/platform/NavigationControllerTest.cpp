@@ -4,6 +4,7 @@
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
 #include "platform/TabBar.h"
+#include "platform/ScrollView.h"
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
 #include "tests/support/TestHelpers.h"
@@ -330,4 +331,57 @@ TEST(NavigationController, AControlAPagePutOverTheBarStaysOverItAfterAnAnimatedP
         [&] { return nav->view()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty(); }, 2000));
     EXPECT_EQ(window.childAt(330, 40), onTheBar);
     EXPECT_TRUE(overTheBar());
+}
+
+namespace {
+
+// A page whose view is filled by one list, from the top of the screen, as the list pages lay out.
+class ListPage : public ViewController {
+public:
+    ScrollView* list = nullptr;
+    ScrollView* pager = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        view()->setGeometry(0, 0, 375, 667);
+        pager = new ScrollView(view());
+        pager->setPagingEnabled(true);
+        pager->setGeometry(0, 0, 375, 300);
+        list = new ScrollView(view());
+        list->setGeometry(0, 0, 375, 667);
+        list->setContentSize(QSizeF(375, 2000));
+    }
+};
+
+} // namespace
+
+TEST(NavigationController, AListThatFillsAPageUnderTheBarStartsItsContentBelowTheBar)
+{
+    Window window;
+    auto* root = new ViewController;
+    auto* nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+
+    auto* page = new ListPage;
+    nav->pushViewController(page, false);
+    testsupport::processEvents();
+    const int barsBottom = page->topLayoutGuideLength();
+    ASSERT_GT(barsBottom, 0);
+    EXPECT_EQ(page->list->barsInset().top, barsBottom);
+    EXPECT_EQ(page->list->mapTo(nav->view(), QPoint(0, 0)).y() - page->list->contentOffset().y(), barsBottom)
+        << "the first row rests right under the bar";
+    EXPECT_EQ(page->list->minimumContentOffset().y(), -barsBottom) << "and scrolling up reaches it";
+    EXPECT_EQ(page->pager->barsInset().top, 0) << "a pager pages sideways and is left alone";
+
+    // Without the bar nothing lies under it; a page that clears the bar itself turns it off.
+    nav->setNavigationBarHidden(true, false);
+    testsupport::processEvents();
+    EXPECT_EQ(page->list->barsInset().top, 0);
+    nav->setNavigationBarHidden(false, false);
+    testsupport::processEvents();
+    EXPECT_EQ(page->list->barsInset().top, barsBottom);
+    page->setAutomaticallyAdjustsScrollViewInsets(false);
+    EXPECT_EQ(page->list->barsInset().top, 0);
 }
