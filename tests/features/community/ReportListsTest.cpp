@@ -105,9 +105,10 @@ TEST_F(ReportListTest, StartMovesOnOnlyWhenAPageArrivesAndRowsStayUntilTheAnswer
     page->loader()->pullUp();
     settle(page, List, 5);
     EXPECT_EQ(station.lastForm(List).value("start"), "20");
+    // A pull-up by code shows no footer spinner to wait for: wait for the page's rows.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return page->tableView()->numberOfRowsInSection(0) == 23; }));
     testsupport::processEvents();
     EXPECT_EQ(station.requestsTo(List).size(), 5);
-    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 23);
 }
 
 TEST_F(ReportListTest, CardsShowTheirReportAndOpenItsPager)

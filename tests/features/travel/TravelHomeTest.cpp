@@ -9,15 +9,12 @@
 #include "features/travel/QNTravelListViewController.h"
 #include "features/travel/QNTravelStrategyDetailViewController.h"
 #include "platform/ClassRegistry.h"
-#include "platform/HttpEngine.h"
 #include "platform/RefreshFooter.h"
 #include "platform/TableView.h"
 #include "platform/Timer.h"
 #include "tests/features/travel/TravelTestSupport.h"
 
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
 
 namespace {
@@ -41,17 +38,10 @@ protected:
         auto* home = qobject_cast<QNTravelHomeViewController*>(
             platform::ClassRegistry::shared().create(QStringLiteral("QNTravelHomeViewController")));
         EXPECT_NE(home, nullptr);
-        // The first page's answer is taken before the test pages on: a pull-up waits for it.
-        QObject context;
-        int answered = 0;
-        QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &context,
-                         [&answered](QNetworkReply* reply) {
-                             answered += reply->url().path().endsWith(QLatin1String("travel/content_list.json"));
-                         });
+        const int before = listAnswers;
         window.push(home);
         EXPECT_TRUE(station.waitForRequests("travel/content_list", 1));
-        EXPECT_TRUE(testsupport::waitUntil([&answered] { return answered > 0; }));
-        testsupport::processEvents();
+        EXPECT_TRUE(waitForListAnswers(before + 1));
         EXPECT_TRUE(testsupport::waitUntil([home] { return home->header()->scrollView() != nullptr; }));
         settle();
         return home;

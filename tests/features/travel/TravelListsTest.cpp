@@ -24,8 +24,10 @@ protected:
         auto* list = new QNTravelListViewController;
         list->setType(type);
         list->setTitle(title);
+        const int before = listAnswers;
         window.push(list);
         EXPECT_TRUE(testsupport::waitUntil([&] { return station.requestsTo("travel/content_list").size() >= 1; }));
+        EXPECT_TRUE(waitForListAnswers(before + 1));
         settle();
         return list;
     }

@@ -5,7 +5,11 @@
 // in.
 #include "features/travel/QNTravelTextMeasure.h"
 #include "tests/features/community/CommunityTestSupport.h"
+#include "platform/HttpEngine.h"
 #include "tools/standin/TravelApiStandIn.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <cmath>
 
@@ -38,7 +42,23 @@ public:
 // A page test with the travel stand-in on the station.
 class TravelPageTest : public communitytest::PageTest {
 protected:
-    TravelPageTest() { travel = standin::TravelApiStandIn::install(station.server, *station.station); }
+    TravelPageTest()
+    {
+        travel = standin::TravelApiStandIn::install(station.server, *station.station);
+        QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &counting,
+                         [this](QNetworkReply* reply) {
+                             listAnswers += reply->url().path().endsWith(QLatin1String("travel/content_list.json"));
+                         });
+    }
+
+    // Waits until the client has taken that many content-list answers, and their handlers ran: a
+    // pull-up waits while a page is on its way.
+    bool waitForListAnswers(int count)
+    {
+        const bool taken = testsupport::waitUntil([&] { return listAnswers >= count; });
+        testsupport::processEvents();
+        return taken;
+    }
 
     // Lets the answers in flight arrive.
     void settle()
@@ -48,6 +68,8 @@ protected:
     }
 
     standin::TravelApiStandIn* travel = nullptr;
+    int listAnswers = 0;
+    QObject counting;
 };
 
 } // namespace traveltest
