@@ -37,7 +37,7 @@ QJsonArray thousandHotlines()
     for (int i = 0; i < 1000; ++i) {
         items.append(QJsonObject{{"item_id", i + 1},
                                  {"num_name", QStringLiteral("服务热线%1 Service%2").arg(i * 7919 % 1000).arg(i)},
-                                 {"tel", QStringLiteral("0592-%1").arg(5000000 + i * 37)},
+                                 {"tel", QStringLiteral("0881-%1").arg(5000000 + i * 37)},
                                  {"tel_description", QStringLiteral("说明%1").arg(i)},
                                  {"status", i % 5 == 0 ? 0 : 1},
                                  {"group_id", i % groups.size()},
@@ -215,7 +215,7 @@ int main(int argc, char** argv)
         rows += group->objects.size();
 
     Times keystroke;
-    const QStringList keywords = {QStringLiteral("服务热线12"), QStringLiteral("0592-50"), QStringLiteral("SERVICE9"),
+    const QStringList keywords = {QStringLiteral("服务热线12"), QStringLiteral("0881-50"), QStringLiteral("SERVICE9"),
                                   QStringLiteral("没有这个")};
     qsizetype found = 0;
     for (int round = 0; round < 20; ++round) {

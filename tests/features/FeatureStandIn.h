@@ -41,7 +41,7 @@ inline void logOut()
     data.userCollectNewsList.clear();
     data.queriesCarList.clear();
     data.wzItemID.clear();
-    data.currentCityInfo.cityCode = QStringLiteral("350200");
+    data.currentCityInfo.cityCode = QStringLiteral("990200");
 }
 
 // The stand-in servers, with fresh accounts, and the shared engines on them.

@@ -30,8 +30,9 @@ TEST(SampleData, HotlineEntriesReadAsRealOnes)
 
 TEST(SampleData, NamesOnlyTheApplicationsOwnPlaces)
 {
-    // The configuration, the stand-ins' data and their pages: the city 栖川 of the region 澄州.
-    const QRegularExpression real(QStringLiteral("厦门|福建|南京|江苏|思明|湖里|闽|0592-"));
+    // The configuration, the stand-ins' data and their pages: the city 栖川 of the region 澄州,
+    // with codes of their own (no real city's area or division code).
+    const QRegularExpression real(QStringLiteral("厦门|福建|南京|江苏|思明|湖里|闽|0592|\\b(350200|320100)\\b"));
     const QDir data(standin::StandInApis::dataDirectory());
     QStringList paths{data.absoluteFilePath(QStringLiteral("../AppConfig.plist"))};
     QDirIterator files(data.path(), QDir::Files, QDirIterator::Subdirectories);

@@ -191,7 +191,7 @@ void PhotoApiStandIn::loadSamples()
             {"thumbnail", QStringLiteral("standin/images/photo") + guid + QStringLiteral("_s.jpg")},
             {"desc", texts.at(i % texts.size()) + QStringLiteral(" #") + QString::number(i + 1)},
             {"link", QStringLiteral("standin/images/photo") + guid + QStringLiteral(".jpg")},
-            {"cityCode", QStringLiteral("320100")},
+            {"cityCode", QStringLiteral("990100")},
             {"voteCount", (i * 7) % 23},
             {"stampCount", 0},
             {"mobile", mobile.left(3) + QStringLiteral("****") + mobile.right(4)},

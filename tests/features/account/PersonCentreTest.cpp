@@ -254,7 +254,7 @@ TEST_F(PersonCentre, TheProductLineRowsFillInFromTheTelecomAnswers)
     const QUrlQuery sign = servers.requestsTo(SignPath).at(0).query;
     EXPECT_EQ(sign.queryItemValue("mobile"), "13900000001");
     EXPECT_EQ(sign.queryItemValue("paId"), "7001");
-    EXPECT_EQ(sign.queryItemValue("cityCode"), "350200");
+    EXPECT_EQ(sign.queryItemValue("cityCode"), "990200");
     auto* cell = qobject_cast<ZRPellowmarchPersonCenterTableViewCell*>(
         page->personInfoListTableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);

@@ -58,11 +58,11 @@ protected:
 TEST_F(HotCitySceneryTest, WithoutBestSceneriesThereIsNoStripAndTheListStartsUnderTheBar)
 {
     answerSceneries();
-    VRTHotCitySceneryViewController* page = open("350200");
+    VRTHotCitySceneryViewController* page = open("990200");
     EXPECT_EQ(page->title(), QStringLiteral("枫城"));
-    EXPECT_EQ(cameras.calls("action/listBest").value(0).query.queryItemValue("cityId"), "350200");
+    EXPECT_EQ(cameras.calls("action/listBest").value(0).query.queryItemValue("cityId"), "990200");
     const QUrlQuery sceneries = cameras.calls("action/listNormalAndVizos").value(0).query;
-    EXPECT_EQ(sceneries.queryItemValue("cityId"), "350200");
+    EXPECT_EQ(sceneries.queryItemValue("cityId"), "990200");
     EXPECT_EQ(sceneries.queryItemValue("typeCode"), "1001");
     EXPECT_EQ(page->bannersScrollView(), nullptr);
     EXPECT_EQ(page->hotCitySceneryTableView()->geometry(), QRect(0, 64, 375, 667 - 64));
@@ -132,7 +132,7 @@ TEST_F(HotCitySceneryTest, FailuresAndAnEmptyCityCode)
 TEST_F(HotCitySceneryTest, SectionsOpenAndCloseOnTheirOwn)
 {
     answerSceneries();
-    VRTHotCitySceneryViewController* page = open("350200");
+    VRTHotCitySceneryViewController* page = open("990200");
     platform::TableView* list = page->hotCitySceneryTableView();
     const QList<VRTRoadAreaHeadView*> headers = page->headViewArray();
     ASSERT_EQ(headers.size(), 3);

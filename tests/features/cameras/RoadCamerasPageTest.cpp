@@ -90,10 +90,10 @@ TEST_F(RoadCamerasPageTest, FourTabsWithAllFirstAndTheRequestsOfTheCity)
 
     const auto congested = cameras.calls("vizo/list").value(0).query;
     EXPECT_EQ(congested.queryItemValue("typeCode"), "1024");
-    EXPECT_EQ(congested.queryItemValue("cityId"), "350200");
+    EXPECT_EQ(congested.queryItemValue("cityId"), "990200");
     const auto areas = cameras.calls("action/listNormalAndVizos").value(0).query;
     EXPECT_EQ(areas.queryItemValue("typeCode"), "1031");
-    EXPECT_EQ(areas.queryItemValue("cityId"), "350200");
+    EXPECT_EQ(areas.queryItemValue("cityId"), "990200");
     EXPECT_EQ(page->loadingViewManager()->showCount(), 0);
 
     // Areas start closed; one opens and closes with its arrow. The area without cameras has no rows.

@@ -110,7 +110,7 @@ TEST_F(RoadSearchTest, SendsTheKeywordAsItIsAndListsTheCameras)
     EXPECT_TRUE(sent.hasQueryItem("puName"));
     EXPECT_EQ(sent.queryItemValue("puName"), QString());
     EXPECT_EQ(sent.queryItemValue("typeCode"), "1000");
-    EXPECT_EQ(sent.queryItemValue("cityId"), "350200");
+    EXPECT_EQ(sent.queryItemValue("cityId"), "990200");
     EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 7);
 
     search(page, QStringLiteral("栖禾"));

@@ -187,20 +187,20 @@ TEST_F(ScenerySearchTest, CitiesOpenTheirHotCityPage)
     page->didSelectItemAtIndexPath(page->scenerySearchCollectionView(), {1, 1});
     auto* hot = qobject_cast<VRTHotCitySceneryViewController*>(window.top());
     ASSERT_NE(hot, nullptr);
-    EXPECT_EQ(hot->cityInfo().code, QStringLiteral("320100"));
+    EXPECT_EQ(hot->cityInfo().code, QStringLiteral("990100"));
     EXPECT_EQ(hot->title(), QStringLiteral("栖川"));
     window.navigation->popViewControllerAnimated(false);
 
     // The picker's choice replaces the picker by the picked city's page; back leads to the search.
     window.push(new platform::ViewController);
     ZRCityInfo city;
-    city.cityCode = QStringLiteral("350200");
+    city.cityCode = QStringLiteral("990200");
     city.cityName = QStringLiteral("临溪");
     page->selectCity(city);
     testsupport::processEvents();
     hot = qobject_cast<VRTHotCitySceneryViewController*>(window.top());
     ASSERT_NE(hot, nullptr);
-    EXPECT_EQ(hot->cityInfo().code, QStringLiteral("350200"));
+    EXPECT_EQ(hot->cityInfo().code, QStringLiteral("990200"));
     EXPECT_EQ(hot->title(), QStringLiteral("临溪"));
     window.navigation->popViewControllerAnimated(false);
     EXPECT_EQ(window.top(), page);

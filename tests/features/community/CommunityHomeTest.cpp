@@ -322,4 +322,18 @@ TEST_F(HomeTest, MouseDragsTabClicksAndWheelTurnsSettleTheColumnsOnAPage)
         advance(2000);
     }
     EXPECT_TRUE(settled(5)) << scroll->contentOffset().x();
+
+    // The strip now shows its end; a drag along it brings the first tabs back, and a click
+    // on one reaches its column.
+    QLabel* first = menu->tabs().at(0);
+    ASSERT_FALSE(menu->viewport()->rect().intersects(QRect(first->mapTo(menu->viewport(), QPoint()), first->size())));
+    const QPoint strip = menu->mapTo(&window.window, menu->rect().center());
+    QTest::mousePress(shown, Qt::LeftButton, {}, strip);
+    for (int dx = 10; dx <= 300; dx += 10)
+        QTest::mouseMove(shown, strip + QPoint(dx, 0));
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, strip + QPoint(300, 0));
+    advance(1000);
+    EXPECT_EQ(menu->currentPage(), 5) << "a drag of the strip chooses nothing";
+    QTest::mouseClick(shown, Qt::LeftButton, {}, first->mapTo(&window.window, first->rect().center()));
+    EXPECT_TRUE(settled(0)) << scroll->contentOffset().x();
 }

@@ -36,12 +36,12 @@ ZRProvinceInfo province(const QString& name, const QList<ZRCityInfo>& cities)
 QList<ZRProvinceInfo> sampleProvinces()
 {
     return {
-        province("江苏", {city("南京", "nanjing", "nj"), city("苏州", "suzhou", "sz")}),
-        province("上海", {city("上海", "shanghai", "sh"), city("绍兴", "shaoxing", "sx")}),
-        // 宁德 has no pinyin: only it is left out of the search, 龙岩 after it is found.
-        province("福建", {city("福州", "fuzhou", "fz", "350100"), city("宁德", "", ""), city("龙岩", "longyan", "ly")}),
-        province("江西", {city("抚州", "fuzhou", "fz", "361000")}),
-        province("重庆", {city("涪州", "fuzhou", "")}),
+        province("澄州", {city("南泾", "nanjing", "nj"), city("溯洲", "suzhou", "sz")}),
+        province("滨海", {city("尚海", "shanghai", "sh"), city("邵星", "shaoxing", "sx")}),
+        // 宁湾 has no pinyin: only it is left out of the search, 珑岩 after it is found.
+        province("岚江", {city("桴州", "fuzhou", "fz", "990500"), city("宁湾", "", ""), city("珑岩", "longyan", "ly")}),
+        province("柘原", {city("芙洲", "fuzhou", "fz", "990600")}),
+        province("渝陵", {city("浮洲", "fuzhou", "")}),
     };
 }
 
@@ -87,17 +87,17 @@ TEST(ZRCitySearchIndex, FindsByNamePinyinAndInitialsIgnoringCaseAndAccents)
     ZRCitySearchIndex index;
     index.build(sampleProvinces());
     const QList<SearchCase> cases = {
-        {"sh", {"上海", "绍兴"}},
-        {"SH", {"上海", "绍兴"}},
-        {"Sha", {"上海", "绍兴"}},
-        {"shà", {"上海", "绍兴"}},
-        {"shang", {"上海"}},
-        {"南", {"南京"}},
-        {"nj", {"南京"}},
-        {"fuzhou", {"福州", "抚州", "涪州"}},
-        {"FZ", {"福州", "抚州"}},
-        {"ly", {"龙岩"}},
-        {"l", {"龙岩"}},
+        {"sh", {"尚海", "邵星"}},
+        {"SH", {"尚海", "邵星"}},
+        {"Sha", {"尚海", "邵星"}},
+        {"shà", {"尚海", "邵星"}},
+        {"shang", {"尚海"}},
+        {"南", {"南泾"}},
+        {"nj", {"南泾"}},
+        {"fuzhou", {"桴州", "芙洲", "浮洲"}},
+        {"FZ", {"桴州", "芙洲"}},
+        {"ly", {"珑岩"}},
+        {"l", {"珑岩"}},
         {"宁", {}},
         {"zz", {}},
     };
@@ -105,9 +105,9 @@ TEST(ZRCitySearchIndex, FindsByNamePinyinAndInitialsIgnoringCaseAndAccents)
         EXPECT_EQ(index.search(QString::fromUtf8(c.text)), c.found) << c.text;
 
     // The city without pinyin is still known by name (the grouped list shows it).
-    ASSERT_NE(index.cityNamed("宁德"), nullptr);
-    EXPECT_EQ(index.cityNamed("抚州")->cityCode, "361000");
-    EXPECT_EQ(index.cityNamed("杭州"), nullptr);
+    ASSERT_NE(index.cityNamed("宁湾"), nullptr);
+    EXPECT_EQ(index.cityNamed("芙洲")->cityCode, "990600");
+    EXPECT_EQ(index.cityNamed("岚城"), nullptr);
     index.clear();
     EXPECT_TRUE(index.search("sh").isEmpty());
 }

@@ -271,8 +271,8 @@ TEST_F(DorvaneDiscovery, OneRequestPerCityAndTheItemsAsIconTiles)
     ZRDorvaneDiscoveryViewController* page = openDorvane();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->discoveryAppItems().isEmpty(); }));
     ASSERT_EQ(menuRequests().size(), 1);
-    EXPECT_EQ(menuRequests().at(0).query.queryItemValue("cityCode"), "350200");
-    EXPECT_EQ(page->currentCityCode(), "350200");
+    EXPECT_EQ(menuRequests().at(0).query.queryItemValue("cityCode"), "990200");
+    EXPECT_EQ(page->currentCityCode(), "990200");
     EXPECT_EQ(page->loadingViewManager()->showCount(), 0);
     EXPECT_EQ(page->title(), "发现");
     page->collectionView()->layoutIfNeeded();
@@ -291,13 +291,13 @@ TEST_F(DorvaneDiscovery, OneRequestPerCityAndTheItemsAsIconTiles)
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
     EXPECT_EQ(page->loadingViewManager()->showCount(), 0); // a request would show the loading view
-    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("320100");
+    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("990100");
     window.push(new platform::ViewController);
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
     ASSERT_TRUE(testsupport::waitUntil([&] { return menuRequests().size() == 2; }));
-    EXPECT_EQ(menuRequests().at(1).query.queryItemValue("cityCode"), "320100");
-    EXPECT_EQ(page->currentCityCode(), "320100");
+    EXPECT_EQ(menuRequests().at(1).query.queryItemValue("cityCode"), "990100");
+    EXPECT_EQ(page->currentCityCode(), "990100");
 
     // Squares of floor(W / 4) whatever the grid's width, and a half-point header.
     const struct {

@@ -652,12 +652,12 @@ TEST(Editions, TheMainStoryboardChoosesTheEditionsKeys)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
-  <key>cityCode</key><string>350200</string>
+  <key>cityCode</key><string>990200</string>
   <key>cityName</key><string>栖川</string>
   <key>Modules</key><dict><key>mainViewStoryBoard</key><string>Home</string>
     <key>discoveryStoryBoard</key><string>Discovery</string><key>mineStoryBoard</key><string>Mine</string></dict>
   <key>Editions</key><dict><key>MainProductLine</key><dict>
-    <key>cityCode</key><string>320100</string><key>regionName</key><string>澄州</string>
+    <key>cityCode</key><string>990100</string><key>regionName</key><string>澄州</string>
     <key>Modules</key><dict><key>mainViewStoryBoard</key><string>HomeProductLine</string>
       <key>discoveryStoryBoard</key><string>DiscoveryProductLine</string>
       <key>mineStoryBoard</key><string>MineProductLine</string></dict>
@@ -674,9 +674,9 @@ TEST(Editions, TheMainStoryboardChoosesTheEditionsKeys)
         const char* discovery;
         const char* mine;
     } editions[] = {
-        {"MainProductLine", "320100", "栖川", "HomeProductLine", "DiscoveryProductLine", "MineProductLine"},
-        {"Main", "350200", "栖川", "Home", "Discovery", "Mine"},
-        {"", "350200", "栖川", "Home", "Discovery", "Mine"},
+        {"MainProductLine", "990100", "栖川", "HomeProductLine", "DiscoveryProductLine", "MineProductLine"},
+        {"Main", "990200", "栖川", "Home", "Discovery", "Mine"},
+        {"", "990200", "栖川", "Home", "Discovery", "Mine"},
     };
     for (const auto& e : editions) {
         ZRAppConfig::setEdition(QString::fromLatin1(e.edition));

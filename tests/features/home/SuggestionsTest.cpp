@@ -96,7 +96,7 @@ TEST_F(Suggestions, TheListShowsEachFeedbackWithItsTime)
     auto* cell = qobject_cast<ZRFeedBackTableViewCell*>(page->suggestListTableView()->cellForRowAtIndexPath({0, 1}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->feedBackLabel()->text(), "路况播报声音太小");
-    EXPECT_EQ(cell->timeLabel()->text(), "2015-03-05 18:40:11");
+    EXPECT_EQ(cell->timeLabel()->text(), "2026-03-05 18:40:11");
 }
 
 TEST_F(Suggestions, AnEmptyOrFailedListShowsNoRows)

@@ -150,14 +150,14 @@ TEST_F(WebBridgeTest, UserInformationReachesThePageUnchanged)
     user.userId = 42;
     data.setUserInfo(user);
     data.isLogin = true;
-    data.currentCityInfo.cityCode = QStringLiteral("350200");
+    data.currentCityInfo.cityCode = QStringLiteral("990200");
     const QStringList got = ask(QStringLiteral("ask({func_id: 2})"));
     ASSERT_EQ(got.size(), 1);
     const QJsonObject answer = QJsonDocument::fromJson(got.first().toUtf8()).object();
     EXPECT_EQ(answer.value("issucced").toBool(), true);
     EXPECT_EQ(answer.value("username").toString(), user.userName);
     EXPECT_EQ(answer.value("user_id").toString(), QStringLiteral("42"));
-    EXPECT_EQ(answer.value("city").toString(), QStringLiteral("350200"));
+    EXPECT_EQ(answer.value("city").toString(), QStringLiteral("990200"));
     EXPECT_EQ(QStringList(answer.keys()),
               (QStringList{"city", "func_id", "issucced", "phone", "user_head", "user_id", "username"}));
     EXPECT_TRUE(got.first().indexOf("\"username\"") < got.first().indexOf("\"phone\""));
@@ -167,11 +167,11 @@ TEST_F(WebBridgeTest, CurrentCityWithoutACityAnswersOnceAndWithOneSucceeds)
 {
     EXPECT_EQ(ask(QStringLiteral("ask({func_id: 25})")),
               QStringList{QStringLiteral("{\"func_id\":\"25\",\"issucced\":false, \"desc\":\"用户未登录\"}")});
-    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("350200");
+    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("990200");
     ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("栖川");
     EXPECT_EQ(
         ask(QStringLiteral("ask({func_id: 25})"), 2).value(1),
-        QStringLiteral("{\"func_id\":\"25\",\"issucced\":true, \"city_code\":\"350200\",\"city_name\":\"栖川\"}"));
+        QStringLiteral("{\"func_id\":\"25\",\"issucced\":true, \"city_code\":\"990200\",\"city_name\":\"栖川\"}"));
 }
 
 TEST_F(WebBridgeTest, AlertsTipAndConfirm)

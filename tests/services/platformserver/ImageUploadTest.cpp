@@ -110,7 +110,7 @@ TEST_F(ImageUploadTest, SingleImageIsAFormAJpegPartAndAbsoluteAddresses)
     EXPECT_EQ(parts.at(0).bytes, QByteArray("photo"));
     EXPECT_TRUE(parts.at(0).fileName.isEmpty());
     EXPECT_EQ(parts.at(1).name, QStringLiteral("cityCode"));
-    EXPECT_EQ(parts.at(1).bytes, QByteArray("320100"));
+    EXPECT_EQ(parts.at(1).bytes, QByteArray("990100"));
     EXPECT_EQ(parts.at(2).name, QStringLiteral("file"));
     EXPECT_EQ(parts.at(2).fileName, QStringLiteral("file.jpg"));
     EXPECT_EQ(parts.at(2).contentType, QStringLiteral("multipart/form-data"));

@@ -135,7 +135,7 @@ TEST_F(PhotoRequestsTest, PraiseSendsGuidMobileAndTheCommonFields)
     expectSuccess();
     EXPECT_EQ(field(QStringLiteral("guid")), QStringLiteral("880021"));
     EXPECT_EQ(field(QStringLiteral("mobile")), QStringLiteral("unknown"));
-    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("320100"));
+    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("990100"));
     EXPECT_EQ(outcome->result.returnObject.toString(), QStringLiteral("点赞成功"));
 }
 

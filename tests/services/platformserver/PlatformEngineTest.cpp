@@ -87,7 +87,7 @@ TEST_F(PlatformEngineTest, PostsTheCommonFieldsAndTheRecordAsCompactJsonOnTheTri
     pointAtServer();
     answer(R"({"result_code":0,"data":{"ok":1}})");
     auto params = std::make_shared<SampleParams>();
-    params->cityCode = QStringLiteral("320100");
+    params->cityCode = QStringLiteral("990100");
     params->count = 15;
     Outcome outcome;
     const auto o = option(QStringLiteral(" api/answer\n"), outcome, params);
@@ -103,7 +103,7 @@ TEST_F(PlatformEngineTest, PostsTheCommonFieldsAndTheRecordAsCompactJsonOnTheTri
     EXPECT_EQ(sent.body, QJsonDocument::fromJson(sent.body).toJson(QJsonDocument::Compact)) << "compact JSON";
     const QJsonObject body = platformtest::bodyOf(sent);
     EXPECT_EQ(body.size(), 13 + 3) << "city_code is one key";
-    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("320100")) << "the record's value wins";
+    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("990100")) << "the record's value wins";
     EXPECT_TRUE(body.value("org_code").isNull()) << "no city chosen";
     EXPECT_EQ(body.value("count").toInt(), 15);
     EXPECT_TRUE(body.value("note").isNull());
@@ -353,7 +353,7 @@ TEST(GWNetworkEngineLogging, TheFieldSetIsLoggedWithEverySecretMasked)
     const QJsonObject fields{
         {"sign", "c2lnbg%3D"}, {"password", "p"},         {"new_password", "p2"},  {"old_password", "p1"},
         {"sms", "1234"},       {"validate_code", "5678"}, {"captcha", "9"},        {"token", "t"},
-        {"access_token", "a"}, {"mobile", "13800000001"}, {"city_code", "320100"},
+        {"access_token", "a"}, {"mobile", "13800000001"}, {"city_code", "990100"},
     };
     const QJsonObject logged = GWNetworkEngine::loggableFieldSet(fields);
     for (const char* secret : {"sign", "password", "new_password", "old_password", "sms", "validate_code", "captcha",

@@ -94,7 +94,7 @@ TEST_F(PlatformRequestsTest, RecommendedNewsOfALoggedOutUserIsSignedWithUnknownA
 TEST_F(PlatformRequestsTest, ALoggedInUserInACitySignsWithTheMobileAndSendsTheCity)
 {
     ZRAppData::shareInstance().userInfo->mobile = QStringLiteral("13800000001");
-    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("320100");
+    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("990100");
     auto params = std::make_shared<ZRChannelNewsParams>();
     params->pageNumber = 2;
     params->channelID = 257;
@@ -107,8 +107,8 @@ TEST_F(PlatformRequestsTest, ALoggedInUserInACitySignsWithTheMobileAndSendsTheCi
     const QJsonObject body = platformtest::bodyOf(server.lastRequest());
     EXPECT_EQ(server.lastRequest().path, QStringLiteral("/civra-api-client-v7/civra/service/v7/getinfolist"));
     EXPECT_EQ(body.value("mobile").toString(), QStringLiteral("13800000001"));
-    EXPECT_EQ(body.value("org_code").toString(), QStringLiteral("320100"));
-    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("320100"));
+    EXPECT_EQ(body.value("org_code").toString(), QStringLiteral("990100"));
+    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("990100"));
     EXPECT_EQ(body.value("chnl_id").toInt(), 257);
     EXPECT_EQ(body.value("first_visit_time").toString(), QStringLiteral("2026-12-16 09:00:00"));
     EXPECT_EQ(outcome.results[0].returnObject.toList().value(1).value<QList<ZRNewsInfo>>().size(), 15);
@@ -149,7 +149,7 @@ TEST_F(PlatformRequestsTest, BannersSignTheirGroupsAndMapAbsolutePictures)
 {
     auto params = std::make_shared<ZRMainBannersParams>();
     params->groups = {QStringLiteral("-1"), QStringLiteral("7")};
-    params->cityCode = QStringLiteral("320100");
+    params->cityCode = QStringLiteral("990100");
     params->longitude = params->latitude = QStringLiteral("unknown");
     EXPECT_EQ(params->businessStringForInterfaceSign(), QStringLiteral("-1$7"));
     Outcome outcome;
@@ -159,7 +159,7 @@ TEST_F(PlatformRequestsTest, BannersSignTheirGroupsAndMapAbsolutePictures)
 
     const QJsonObject body = platformtest::bodyOf(server.lastRequest());
     EXPECT_EQ(body.value("groups").toArray(), (QJsonArray{"-1", "7"}));
-    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("320100"));
+    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("990100"));
     const auto banners = outcome.results[0].returnObject.value<QList<ZRMainBanner>>();
     ASSERT_EQ(banners.size(), 1);
     EXPECT_EQ(banners[0].group, QStringLiteral("-1"));
@@ -302,7 +302,7 @@ TEST_F(PlatformRequestsTest, SplashInformationIsASignedGetOfTheSplashHost)
     ASSERT_TRUE(splash.listen());
     engine.setSplashEndpoint(splash.host(), splash.port());
     auto params = std::make_shared<ZRSpashParams>();
-    params->cityCode = QStringLiteral("320100");
+    params->cityCode = QStringLiteral("990100");
     params->osType = QStringLiteral("ios");
     params->screenResolution = QStringLiteral("750*1334");
     Outcome outcome;
@@ -323,7 +323,7 @@ TEST_F(PlatformRequestsTest, SplashInformationIsASignedGetOfTheSplashHost)
     EXPECT_EQ(keys, descending);
     EXPECT_TRUE(keys.contains("screenResolution") && keys.contains("sign") && keys.contains("serviceType"));
     EXPECT_FALSE(keys.contains("org_code")) << "null fields are left out of a query";
-    EXPECT_EQ(sent.query.queryItemValue("city_code"), QStringLiteral("320100")) << "the record's value";
+    EXPECT_EQ(sent.query.queryItemValue("city_code"), QStringLiteral("990100")) << "the record's value";
     const QByteArray raw = sent.url.toEncoded();
     EXPECT_TRUE(raw.contains("sign=") && raw.contains("%25")) << "the escaped sign is escaped once more in the query";
 

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(PushNotificationNetworkEngineTest, SendsTheCommonFieldsAndTheRecordAsAQuery)
 {
-    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("350200");
+    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("990200");
     Outcome outcome;
     EXPECT_TRUE(engine.registerDeviceTokenWithArguments(tokenRecord(), outcome.completion(), outcome.error()));
     ASSERT_TRUE(outcome.waitForEnd());
@@ -62,7 +62,7 @@ TEST_F(PushNotificationNetworkEngineTest, SendsTheCommonFieldsAndTheRecordAsAQue
         {"distributionChannel", config.channelID()},
         {"osType", "2"},
         {"imsi", config.IMSI()},
-        {"cityCode", "350200"},
+        {"cityCode", "990200"},
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(sent.query.queryItemValue(key, QUrl::FullyDecoded), value) << key.toStdString();

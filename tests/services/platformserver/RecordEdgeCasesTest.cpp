@@ -67,7 +67,7 @@ TEST(RecordEdgeCases, EachRecordMapsItsEdgeCasesAsItsKeysAndTransformersSay)
         {"TRUE is kept as text, not as a login flag", mapped<ZRAppItem>(R"({"mustLogin":"TRUE"})").needLogin,
          QString("TRUE")},
         {"main-page items without commonUse have none",
-         mapped<ZRMainPageAppItems>(R"({"city_code":"350200","recommend":[]})").commonUseAppItems.has_value(), false},
+         mapped<ZRMainPageAppItems>(R"({"city_code":"990200","recommend":[]})").commonUseAppItems.has_value(), false},
         // Update checks.
         {"update check: download_url", update.downloadURL, QString("http://d/x")},
         {"update check: update_desc", update.updateDescription, QString("新版本")},

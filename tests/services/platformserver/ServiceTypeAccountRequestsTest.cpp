@@ -59,7 +59,7 @@ TEST_F(ServiceTypeAccountRequestsTest, LoginSendsTheCipheredPasswordWithTheLogin
     EXPECT_FALSE(hasField(QStringLiteral("client_version")));
     EXPECT_EQ(field(QStringLiteral("clientVerType")), config.clientType());
     EXPECT_EQ(field(QStringLiteral("channel_num")), config.channelID());
-    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("320100"));
+    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("990100"));
     EXPECT_EQ(field(QStringLiteral("os_type")), QStringLiteral("2"));
     EXPECT_EQ(field(QStringLiteral("mobile")), QStringLiteral("13900000001"));
 
@@ -234,7 +234,7 @@ TEST_F(ServiceTypeAccountRequestsTest, HeadPortraitAndSignInUseTheirOwnCommonFie
     auto sign = std::make_shared<ZRUserSignInterfaceParams>();
     sign->mobile = QStringLiteral("13900000001");
     sign->paId = QStringLiteral("7001");
-    sign->cityCode = QStringLiteral("320100");
+    sign->cityCode = QStringLiteral("990100");
     engine->userSighWithParams(sign, done(), failed());
     expectSuccess();
     QStringList keys;
@@ -275,7 +275,7 @@ TEST_F(ServiceTypeAccountRequestsTest, TelecomQueriesSendNoCommonField)
 TEST_F(ServiceTypeAccountRequestsTest, LevelOneMenuSendsItsVersionAsNumberTextAndReadsResponseCode)
 {
     auto params = std::make_shared<ZRMainPageAppItemsIterfaceParams>();
-    params->cityCode = QStringLiteral("320100");
+    params->cityCode = QStringLiteral("990100");
     params->menuVersion = 3;
     engine->mainPageAppItemsWithParams(params, done(), failed());
     expectSuccess();

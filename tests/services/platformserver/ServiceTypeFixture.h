@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(server.listen());
         engine = std::make_unique<ZRCivraFirstTermNetworkEngine>(server.host(), server.port());
         savedCity = ZRAppData::shareInstance().currentCityInfo;
-        ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("320100");
+        ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("990100");
     }
     void TearDown() override { ZRAppData::shareInstance().currentCityInfo = savedCity; }
 

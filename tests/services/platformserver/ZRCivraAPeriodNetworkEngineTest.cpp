@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ZRCivraAPeriodNetworkEngineTest, MenuCarriesTheFixedClientFieldsAndGivesTheMenus)
 {
-    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("350200");
+    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("990200");
     auto params = std::make_shared<ZRCivraFirstLevelMainMenuInterfaceParams>();
     params->switchSystemType = QStringLiteral("1");
     params->menuVer = QStringLiteral("0");
@@ -79,7 +79,7 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, MenuCarriesTheFixedClientFieldsAndGivesT
         {"clientVerNum", "30"},
         {"product_version", "6"},
         {"province", "35"},
-        {"cityCode", "350200"},
+        {"cityCode", "990200"},
         {"client_type", "civra_ver"},
         {"client_verion", "30"},
         {"channel_num", "appstore"},
@@ -99,7 +99,7 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, MenuCarriesTheFixedClientFieldsAndGivesT
 
     server.clearRoutes();
     server.route(QStringLiteral("/civra/service/menu/levelonemenu/query"), [](const standin::HttpRequest&) {
-        return HttpResponse::json(R"({"responseCode":0,"data":{"city_code":"350200"}})");
+        return HttpResponse::json(R"({"responseCode":0,"data":{"city_code":"990200"}})");
     });
     Outcome noList;
     engine.civraFirstLevelMainMenuWithParams(params, noList.completion(), noList.error());

@@ -50,7 +50,7 @@ TEST_F(ZRCivraFirstTermNetworkEngineTest, CommonFieldsComeFirstAndTheRecordWinsO
     EXPECT_EQ(field(QStringLiteral("os_type")), QStringLiteral("2"));
     EXPECT_EQ(field(QStringLiteral("osType")), QStringLiteral("2"));
     EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("999999"));
-    EXPECT_EQ(field(QStringLiteral("org_code")), QStringLiteral("320100"));
+    EXPECT_EQ(field(QStringLiteral("org_code")), QStringLiteral("990100"));
     EXPECT_EQ(field(QStringLiteral("province")), QStringLiteral("99"));
     EXPECT_EQ(field(QStringLiteral("baseLine")), QStringLiteral("7"));
     EXPECT_EQ(field(QStringLiteral("client_type")), QStringLiteral("6"));

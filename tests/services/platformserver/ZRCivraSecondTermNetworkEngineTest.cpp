@@ -39,7 +39,7 @@ using ZRCivraSecondTermNetworkEngineTest = SignedRequestFixture<ZRCivraSecondTer
 TEST_F(ZRCivraSecondTermNetworkEngineTest, CommonFieldsHaveNoMobileAndUnknownCoordinatesAndAreSigned)
 {
     ZRAppData::shareInstance().userInfo->mobile = QStringLiteral("13800138000");
-    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("350200");
+    ZRAppData::shareInstance().currentCityInfo.cityCode = QStringLiteral("990200");
 
     Outcome outcome;
     engine.sendCaptchaWithParams(std::make_shared<ZRAppInterfaceParams>(), outcome.completion(), outcome.error());
@@ -52,8 +52,8 @@ TEST_F(ZRCivraSecondTermNetworkEngineTest, CommonFieldsHaveNoMobileAndUnknownCoo
     EXPECT_FALSE(body.contains("mobile"));
     EXPECT_EQ(body.value("longitude").toString(), QStringLiteral("unknown"));
     EXPECT_EQ(body.value("latitude").toString(), QStringLiteral("unknown"));
-    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("350200"));
-    EXPECT_EQ(body.value("org_code").toString(), QStringLiteral("350200"));
+    EXPECT_EQ(body.value("city_code").toString(), QStringLiteral("990200"));
+    EXPECT_EQ(body.value("org_code").toString(), QStringLiteral("990200"));
     EXPECT_EQ(body.value("os_type").toString(), QStringLiteral("ios"));
     EXPECT_EQ(body.value("imsi").toString(), imsi());
     EXPECT_EQ(body.value("imei").toString(), imsi());
