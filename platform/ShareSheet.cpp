@@ -107,8 +107,13 @@ void ShareSheet::place()
         return;
     const QRect app(host->mapToGlobal(QPoint(0, 0)), host->size());
     setFixedWidth(app.width());
-    const int height =
-        std::min(heightForWidth(app.width()) > 0 ? heightForWidth(app.width()) : sizeHint().height(), app.height());
+    // The text wraps in the width the layout leaves it; it keeps the height of all its lines.
+    if (auto* text = findChild<QLabel*>(QStringLiteral("shareText"))) {
+        layout()->activate();
+        text->setMinimumHeight(text->heightForWidth(text->width()));
+    }
+    layout()->activate();
+    const int height = std::min(std::max(sizeHint().height(), minimumSizeHint().height()), app.height());
     setFixedHeight(height);
     move(app.left(), app.bottom() + 1 - height);
 }

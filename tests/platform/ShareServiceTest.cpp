@@ -1,6 +1,10 @@
 #include "platform/ShareService.h"
 #include "platform/ShareSheet.h"
 #include "platform/ShareSheetDelegate.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+#include <QApplication>
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +157,12 @@ TEST(ShareService, OpenUrlIsHandledOnlyForConfiguredNetworkSchemes)
 
 TEST_F(ShareServiceTest, TheSheetIsAsWideAsTheAppAndStandsOnItsFootWhateverItShows)
 {
+    // The application's own font, whose lines are taller than the default's.
+    const QFont before = QApplication::font();
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     parent.resize(375, 667);
     parent.move(40, 30);
     parent.show();
@@ -160,14 +170,19 @@ TEST_F(ShareServiceTest, TheSheetIsAsWideAsTheAppAndStandsOnItsFootWhateverItSho
     picture.fill(Qt::darkGreen);
     const QString longText = QStringLiteral("路况视频：") + QString(60, QChar(u'堵'))
         + QStringLiteral(" https://share.example/camera/0123456789012345678901234567890123456789");
-    for (const QImage& image : {QImage(), picture}) {
+    for (const auto& [text, image] :
+         {std::pair{longText, QImage()}, std::pair{longText, picture}, std::pair{QStringLiteral("看看"), picture}}) {
         ShareSheet* sheet =
-            ShareService::shared().presentShareSheet(&parent, QStringLiteral("key"), longText, image, {}, &delegate);
+            ShareService::shared().presentShareSheet(&parent, QStringLiteral("key"), text, image, {}, &delegate);
         ASSERT_TRUE(testsupport::waitUntil([&] { return sheet->isVisible(); }));
         const QRect app(parent.mapToGlobal(QPoint(0, 0)), parent.size());
         EXPECT_EQ(sheet->geometry().width(), app.width());
         EXPECT_EQ(sheet->geometry().left(), app.left());
         EXPECT_EQ(sheet->geometry().bottom(), app.bottom());
+        const auto* label = sheet->findChild<QLabel*>(QStringLiteral("shareText"));
+        ASSERT_TRUE(label);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "every line of the text shows";
+        EXPECT_TRUE(sheet->rect().contains(QRect(label->mapTo(sheet, QPoint()), label->size())));
         sheet->cancelButton()->click();
         testsupport::processEvents();
     }
