@@ -60,7 +60,7 @@ platform::TableView* QNTravelHomeViewController::tableView()
     if (m_tableView)
         return m_tableView;
     const QSize screen = platform::Screen::mainScreen().size();
-    m_tableView = QNTravelViews::table(this, QRect(0, 0, screen.width(), screen.height() - 44), 6);
+    m_tableView = QNTravelViews::table(this, QRect(QPoint(0, 0), screen), 6);
     m_header = QNTravelHeaderView::headerView();
     m_header->setDelegate(this);
     m_tableView->setTableHeaderView(m_header);

@@ -33,7 +33,7 @@ platform::TableView* QNTravelStrategyDetailViewController::tableView()
 {
     if (m_tableView)
         return m_tableView;
-    m_tableView = QNTravelViews::table(this, QRect(0, 0, view()->width(), view()->height() - 64), 0);
+    m_tableView = QNTravelViews::table(this, view()->rect(), 0);
     return m_tableView;
 }
 

@@ -72,7 +72,8 @@ TEST_F(TravelHome, HeaderAndButtonsFollowTheScreenWidth)
         QNTravelHomeViewController* home = open();
         QNTravelHeaderView* header = home->header();
         EXPECT_EQ(home->title(), QStringLiteral("旅游资讯"));
-        EXPECT_EQ(home->tableView()->geometry(), QRect(0, 0, c.width, (c.width == 320 ? 568 : 667) - 44));
+        // The table fills the page to its foot: no empty band under the list.
+        EXPECT_EQ(home->tableView()->geometry(), QRect(0, 0, c.width, c.width == 320 ? 568 : 667));
         EXPECT_NEAR(header->height(), c.bannerHeight + 110, 1) << c.width;
         EXPECT_NEAR(header->scrollView()->height(), c.bannerHeight, 1);
         EXPECT_EQ(header->scrollView()->totalPageCount(), 3);

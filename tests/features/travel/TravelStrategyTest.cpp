@@ -55,6 +55,7 @@ TEST_F(TravelStrategy, SpotLinksOpenTheirDetailsAndThePageIsMeasuredOnce)
 {
     QNTravelStrategyDetailViewController* page = open(QStringLiteral("s1"));
     EXPECT_EQ(page->title(), QStringLiteral("线路攻略"));
+    EXPECT_EQ(page->tableView()->geometry(), page->view()->rect()) << "no empty band under the list";
     EXPECT_EQ(station.lastForm("travel/strategy_detail"),
               (communitytest::Form{{"count", "0"}, {"start", "0"}, {"strategy_id", "s1"}, {"type", "0"}}));
     QNTravelContentDetailCellView* view = card(page);
