@@ -92,3 +92,25 @@ TEST(SampleAddresses, ThePlatformServersOwnAddressIsAPushMessagesPage)
     EXPECT_TRUE(page.contains(QStringLiteral("<title>路况更新</title>"))) << page.toStdString();
     reply->deleteLater();
 }
+
+TEST(SampleAddresses, ThePointsRecordNamesThePointsOfTheAccountItsAddressGives)
+{
+    // The person centre shows an account's points; the record it opens shows the same figure.
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    standin::StandInApis::installPlatform(server);
+    QNetworkAccessManager network;
+    const struct {
+        const char* mobile;
+        const char* points;
+    } cases[] = {{"13900000001", ">120<"}, {"13800138000", ">260<"}, {"unknown", ">0<"}};
+    for (const auto& c : cases) {
+        QNetworkReply* reply = network.get(QNetworkRequest(
+            QUrl(server.baseUrl().toString() + QStringLiteral("/standin/pages/points.html?mobile=") + c.mobile)));
+        ASSERT_TRUE(testsupport::waitUntil([reply] { return reply->isFinished(); }));
+        const QByteArray page = reply->readAll();
+        EXPECT_TRUE(page.contains(c.points)) << c.mobile << ": " << page.toStdString();
+        EXPECT_FALSE(page.contains("{{")) << c.mobile;
+        reply->deleteLater();
+    }
+}

@@ -3,6 +3,7 @@
 #include "tools/standin/PlatformSignatureVerifier.h"
 #include "tools/standin/SecondTermApiStandIn.h"
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/StandInWebPages.h"
 #include "tools/standin/StationApiStandIn.h"
 
 #include <QJsonDocument>
@@ -136,6 +137,16 @@ AccountsApiStandIn::AccountsApiStandIn(HttpServer& server, SecondTermApiStandIn&
                  });
     server.route(QByteArray("GET"), QStringLiteral("/civra/service/personalcenter/pcrelevance/disableKeyGroup"),
                  [this](const HttpRequest& request) { return deleteCar(request); });
+    // The points record names the points of the account its address gives.
+    server.route(QByteArray("GET"), StandInWebPages::RoutePrefix + QStringLiteral("points.html"),
+                 [this](const HttpRequest& request) {
+                     HttpResponse page = StandInWebPages::answer(QStringLiteral("points.html"));
+                     const Account* owner = account(accountsQueryField(request, QStringLiteral("mobile")));
+                     const QString points =
+                         owner ? QString::number(owner->user.value(QLatin1String("real_points")).toInteger()) : QStringLiteral("0");
+                     page.body.replace("{{points}}", points.toUtf8());
+                     return page;
+                 });
     server.route(QByteArray("GET"), QStringLiteral("/standin/social/signin"), [this](const HttpRequest& request) {
         const QString usid = m_signInAccounts.value(accountsQueryField(request, QStringLiteral("network")));
         if (usid.isEmpty())
