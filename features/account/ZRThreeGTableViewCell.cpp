@@ -2,6 +2,7 @@
 
 #include "base/GWImageService.h"
 
+#include <QApplication>
 #include <QLabel>
 
 ZRThreeGTableViewCell::ZRThreeGTableViewCell(const QString& reuseIdentifier)
@@ -9,6 +10,7 @@ ZRThreeGTableViewCell::ZRThreeGTableViewCell(const QString& reuseIdentifier)
 {
     setSelectionStyle(SelectionStyle::None);
     textLabel()->setText(QStringLiteral("3G流量开关"));
+    textLabel()->setFont(QApplication::font()); // the font of the settings rows around it
     m_switchButton = new platform::Button(contentView());
     m_switchButton->setImage(GWImageService::imageNamed(QStringLiteral("Setting_SwitchOn")));
     m_switchButton->setImage(GWImageService::imageNamed(QStringLiteral("Setting_SwitchOff")),

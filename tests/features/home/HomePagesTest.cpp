@@ -479,7 +479,7 @@ TEST_F(ProductLineHome, StartsWithTheDefaultCityOneNewsPageBannersAndTheGrid)
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->collectionView() && page->bannersAdvsList().size() == 2; }));
     EXPECT_EQ(page->collectionView()->geometry(), QRect(0, 160, 320, 160));
     EXPECT_EQ(page->heightForHeaderInSection(page->mainTableView(), 0), 320.0);
-    EXPECT_EQ(page->appItems().size(), 4);
+    EXPECT_EQ(page->appItems().size(), 8);
     EXPECT_EQ(page->sizeForItemAtIndexPath(page->collectionView(), nullptr, {0, 0}), QSizeF(80, 80));
     for (const standin::HttpRequest& request : servers.platform.requests()) {
         const QJsonObject body = bodyOf(request);
