@@ -179,7 +179,7 @@ void PhotoApiStandIn::loadSamples()
     static const QStringList places = {QStringLiteral("栖湖公园"), QStringLiteral("望山"), QStringLiteral("南城门"),
                                        QStringLiteral("文庙街"), QStringLiteral("十字街口")};
     static const QStringList users = {QStringLiteral("晨跑的人"), QStringLiteral("老城人"), QStringLiteral("路过")};
-    const QDateTime first(QDate(2015, 4, 1), QTime(8, 0));
+    const QDateTime first(QDate(2026, 12, 1), QTime(8, 0));
     // Oldest first, then turned round: the list keeps the newest first.
     for (int i = 0; i < SampleCount; ++i) {
         const QString guid = QString::number(880001 + i);

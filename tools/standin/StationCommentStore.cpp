@@ -85,7 +85,7 @@ void StationCommentStore::addItem(const QString& kind, const QString& itemId, in
         comment.userName = names.at(i % names.size());
         comment.picUrl = QStringLiteral("avatar-%1.jpg").arg(i % 8);
         comment.content = texts.at(i % texts.size());
-        comment.createTime = QStringLiteral("2015-06-%1 %2:%3")
+        comment.createTime = QStringLiteral("2026-11-%1 %2:%3")
                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                  .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
                                  .arg((i * 7) % 60, 2, 10, QLatin1Char('0'));

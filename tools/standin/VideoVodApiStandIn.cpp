@@ -161,7 +161,7 @@ HttpResponse VideoVodApiStandIn::vodDetail(const StationApiStandIn::Call& call) 
         data.insert(QStringLiteral("coupon_name"), QStringLiteral("栖川影城观影券"));
         data.insert(QStringLiteral("coupon_pic"),
                     address(QStringLiteral("/standin/images/coupon-%1.png").arg(programme->couponId)));
-        data.insert(QStringLiteral("coupon_validity"), QStringLiteral("2015-06-01 至 2015-12-31"));
+        data.insert(QStringLiteral("coupon_validity"), QStringLiteral("2026-06-01 至 2026-12-31"));
     }
     return StationApiStandIn::accepted(data);
 }
