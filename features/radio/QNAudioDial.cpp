@@ -12,19 +12,6 @@
 #include <QPointer>
 #include <cmath>
 
-namespace {
-
-QLabel* audioDialLabel(QWidget* page, const QString& text, int fontSize, const QRect& frame)
-{
-    auto* label = new QLabel(text, page);
-    label->setFont(platform::systemFont(fontSize));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    label->setGeometry(frame);
-    return label;
-}
-
-} // namespace
-
 void QNAudioDial::loadChannels(const QObject* context,
                                std::function<void(std::optional<QList<QNAudioLive_recomModel>>)> done)
 {
@@ -71,6 +58,15 @@ QList<QNAudioLive_recomModel> QNAudioDial::sampleChannels()
     return channels;
 }
 
+QLabel* QNAudioDial::channelLabel(QWidget* page, const QString& text, int fontSize, const QRect& frame)
+{
+    auto* label = new QLabel(text, page);
+    label->setFont(platform::systemFont(fontSize));
+    label->setStyleSheet(QStringLiteral("color: #4c423c; background: transparent;"));
+    label->setGeometry(frame);
+    return label;
+}
+
 void QNAudioDial::addChannelPages(platform::ScrollView* strip, const QList<QNAudioLive_recomModel>& channels)
 {
     const int w = strip->width();
@@ -79,11 +75,11 @@ void QNAudioDial::addChannelPages(platform::ScrollView* strip, const QList<QNAud
         const QNAudioLive_recomModel& channel = channels.at(i);
         auto* page = new QWidget(strip->contentView());
         strip->setFrameInContent(page, QRect(int(i) * w, 0, w, h));
-        QLabel* name = audioDialLabel(page, channel.channel_name, 14, QRect(30, 20, w - 60, 24));
+        QLabel* name = channelLabel(page, channel.channel_name, 14, QRect(30, 20, w - 60, 24));
         QLabel* code =
-            audioDialLabel(page, channel.channel_code, 12, QRect(30, name->geometry().bottom() + 1, w - 60, 20));
+            channelLabel(page, channel.channel_code, 12, QRect(30, name->geometry().bottom() + 1, w - 60, 20));
         QLabel* programme =
-            audioDialLabel(page, channel.program_name, 18, QRect(30, code->geometry().bottom() + 1 + 2, w - 60, 30));
+            channelLabel(page, channel.program_name, 18, QRect(30, code->geometry().bottom() + 1 + 2, w - 60, 30));
         programme->setWordWrap(true); // two lines at the most in its 30 points
         page->show();
     }

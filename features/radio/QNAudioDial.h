@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+class QRect;
 class QWidget;
 
 namespace platform {
@@ -27,9 +29,12 @@ public:
     // The five sample channels of the dials' fixed content: "栖川新闻广播-0" to "-4".
     static QList<QNAudioLive_recomModel> sampleChannels();
 
+    // A text of a channel page: the system font of that size in the dial picture's text colour
+    // (#4c423c; white would vanish on the light "pindao_bg"), clear background.
+    static QLabel* channelLabel(QWidget* page, const QString& text, int fontSize, const QRect& frame);
+
     // One page per channel in the strip, each as wide and high as the strip, with the channel's
-    // name (14), code (12) and programme (18, two lines at the most) in white; then the content
-    // size.
+    // name (14), code (12) and programme (18, two lines at the most); then the content size.
     static void addChannelPages(platform::ScrollView* strip, const QList<QNAudioLive_recomModel>& channels);
 
     // ⌈width ÷ 30⌉ marks "pindao_kedu" of 25 × 10 at x = 5 + 30 × (k − 1), on the line y.

@@ -2,6 +2,7 @@
 
 #include "base/QNColorTools.h"
 #include "base/QNImageExtension.h"
+#include "features/radio/QNAudioDial.h"
 #include "features/radio/QNMusicBaseButton.h"
 #include "features/radio/QNMusicBaseScrollView.h"
 #include "features/radio/QNMusicManager.h"
@@ -18,19 +19,6 @@
 
 // Pages of other features make it by name.
 PLATFORM_REGISTER_OBJECT(QNMusicBigWidget)
-
-namespace {
-
-QLabel* dialLabel(QWidget* page, const QString& text, int fontSize, const QRect& frame)
-{
-    auto* label = new QLabel(text, page);
-    label->setFont(platform::systemFont(fontSize));
-    label->setStyleSheet(QStringLiteral("color: #4c423c; background: transparent;"));
-    label->setGeometry(frame);
-    return label;
-}
-
-} // namespace
 
 QNMusicBigWidget::QNMusicBigWidget(const QRect& frame, QWidget* parent)
     : QNMusicBaseView(parent)
@@ -91,11 +79,11 @@ void QNMusicBigWidget::layoutSubviews()
         const QNMusicModel& channel = channels.at(i);
         auto* page = new QWidget(m_scrollView->contentView());
         m_scrollView->setFrameInContent(page, QRect(int(i) * pageWidth, 0, pageWidth, pageHeight));
-        QLabel* name = dialLabel(page, channel.channel_name, 14, QRect(30, 20, pageWidth - 60, 24));
-        QLabel* code =
-            dialLabel(page, channel.channel_code, 12, QRect(30, name->geometry().bottom() + 1, pageWidth - 60, 20));
-        QLabel* programme =
-            dialLabel(page, channel.program_name, 18, QRect(30, code->geometry().bottom() + 1 + 2, pageWidth - 60, 30));
+        QLabel* name = QNAudioDial::channelLabel(page, channel.channel_name, 14, QRect(30, 20, pageWidth - 60, 24));
+        QLabel* code = QNAudioDial::channelLabel(page, channel.channel_code, 12,
+                                                 QRect(30, name->geometry().bottom() + 1, pageWidth - 60, 20));
+        QLabel* programme = QNAudioDial::channelLabel(page, channel.program_name, 18,
+                                                      QRect(30, code->geometry().bottom() + 1 + 2, pageWidth - 60, 30));
         programme->setWordWrap(true); // two lines at the most in its 30 points
     }
     m_scrollView->setContentSize(QSizeF(double(pageWidth) * double(channels.size()), pageHeight));

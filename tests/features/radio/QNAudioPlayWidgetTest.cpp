@@ -14,9 +14,26 @@
 #include "tests/support/TestHelpers.h"
 
 #include <QJsonArray>
+#include <QLabel>
+#include <cmath>
 #include <QJsonDocument>
 
 namespace {
+
+// The contrast ratio of a text colour on a picture's mean colour (1 to 21; 3 is the least that
+// reads as large text).
+double contrastOnPicture(const QColor& text, const QImage& picture)
+{
+    const QImage pixel = picture.convertToFormat(QImage::Format_RGB32).scaled(1, 1, Qt::IgnoreAspectRatio,
+                                                                                Qt::SmoothTransformation);
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double a = luminance(text);
+    const double b = luminance(pixel.pixelColor(0, 0));
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 // The notifications a dial posts to the small bar, and what it is told by it.
 class SmallBarNotices {
@@ -201,6 +218,14 @@ TEST_F(OwnPlayerDial, AnEmptyFrameIsScreenWideAndTheLayoutCarriesPagesMarksAndAr
     EXPECT_EQ(dial->leftView()->geometry(), QRect(5, 48, 24, 24));
     EXPECT_EQ(dial->rightView()->geometry(), QRect(346, 48, 24, 24));
     EXPECT_TRUE(testsupport::labelTexts(dial.get(), false).contains(QStringLiteral("栖川交通广播")));
+    // The channel texts read on the dial's picture.
+    const QImage picture = QNImageExtension::imageWithName(QStringLiteral("pindao_bg"));
+    ASSERT_FALSE(picture.isNull());
+    for (QLabel* label : dial->scrollView()->findChildren<QLabel*>()) {
+        label->ensurePolished();
+        EXPECT_GE(contrastOnPicture(label->palette().color(QPalette::WindowText), picture), 3.0)
+            << label->text().toStdString();
+    }
     dial->layoutIfNeeded();
     dial->setNeedsLayout();
     dial->layoutIfNeeded();
