@@ -19,9 +19,10 @@ QLabel* audioDialLabel(QWidget* parent, int size, const QString& color)
 QNAudioPlayerWidget::QNAudioPlayerWidget(QWidget* parent)
     : platform::View(parent)
     , m_imageView(new platform::ImageView(GWImageService::imageNamed(QStringLiteral("pindao_bg")), this))
-    , m_channelNameLabel(audioDialLabel(this, 14, QStringLiteral("white")))
-    , m_fmLabel(audioDialLabel(this, 12, QStringLiteral("white")))
-    , m_audioNameLabel(audioDialLabel(this, 18, QStringLiteral("white")))
+    // The dial picture's dark text colour: white would vanish on the light "pindao_bg".
+    , m_channelNameLabel(audioDialLabel(this, 14, QStringLiteral("#4c423c")))
+    , m_fmLabel(audioDialLabel(this, 12, QStringLiteral("#4c423c")))
+    , m_audioNameLabel(audioDialLabel(this, 18, QStringLiteral("#4c423c")))
     , m_audioSoundLabel(audioDialLabel(this, 14, QStringLiteral("rgb(255, 190, 177)")))
     , m_pointerImageView(new platform::ImageView(GWImageService::imageNamed(QStringLiteral("pindao_zhizhen")), this))
 {
