@@ -445,11 +445,30 @@ int MapView::reusableViewCount() const
     return int(m_reusable.size());
 }
 
+void MapView::setDelegate(MapViewDelegate* delegate)
+{
+    m_delegate.set(delegate);
+    if (!delegate)
+        return;
+    // A page clears its delegate while it is away, yet its map may still show (a push or pop
+    // under way) and its annotations change: their default pins give way to the delegate's views.
+    bool dropped = false;
+    for (auto& entry : m_annotations) {
+        if (entry->view && entry->defaultView && entry->annotation != m_selected) {
+            recycleView(*entry);
+            dropped = true;
+        }
+    }
+    if (dropped)
+        layoutAnnotations();
+}
+
 MapAnnotationView* MapView::makeView(AnnotationEntry& entry)
 {
     MapAnnotationView* view = nullptr;
     if (MapViewDelegate* delegate = m_delegate.get())
         view = delegate->viewForAnnotation(this, entry.annotation);
+    entry.defaultView = !view;
     if (!view) {
         view = dequeueReusableAnnotationViewWithIdentifier(mapview::DefaultPinIdentifier);
         if (!view)

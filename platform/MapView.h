@@ -57,7 +57,8 @@ public:
     ~MapView() override;
 
     MapViewDelegate* delegate() const { return m_delegate.get(); }
-    void setDelegate(MapViewDelegate* delegate) { m_delegate.set(delegate); }
+    // A new delegate is asked for the views of the annotations shown meanwhile with default pins.
+    void setDelegate(MapViewDelegate* delegate);
 
     CoordinateConverter::Datum datum() const { return m_datum; }
     void setDatum(CoordinateConverter::Datum datum);
@@ -176,6 +177,7 @@ private:
         std::shared_ptr<MapAnnotation> annotation;
         QPointF mapPoint;
         QPointer<MapAnnotationView> view;
+        bool defaultView = false; // the view is a default pin, no delegate gave one
     };
     struct PolylineEntry {
         std::shared_ptr<MapPolyline> polyline;

@@ -257,6 +257,18 @@ TEST_F(MapViewTest, AnnotationsAddedWhileTheMapIsAwayGetTheDelegatesViewsWhenItS
     ASSERT_TRUE(view);
     EXPECT_EQ(view->reuseIdentifier(), delegate.reuseIdentifier);
     EXPECT_EQ(delegate.viewsMade, 1);
+
+    // The same while the map still shows (the page is being pushed away or popped back to):
+    // the default pin made meanwhile gives way to the delegate's view.
+    map.setDelegate(nullptr);
+    const auto shownMeanwhile = point(0.001, 0.001, "meanwhile");
+    map.addAnnotation(shownMeanwhile);
+    ASSERT_TRUE(map.viewForAnnotation(shownMeanwhile));
+    EXPECT_NE(map.viewForAnnotation(shownMeanwhile)->reuseIdentifier(), delegate.reuseIdentifier);
+    map.setDelegate(&delegate);
+    ASSERT_TRUE(map.viewForAnnotation(shownMeanwhile));
+    EXPECT_EQ(map.viewForAnnotation(shownMeanwhile)->reuseIdentifier(), delegate.reuseIdentifier);
+    EXPECT_EQ(map.viewForAnnotation(annotation), view) << "a view the delegate gave stays";
 }
 
 TEST_F(MapViewTest, ClicksSelectDeselectAndReportTheBlankMap)
