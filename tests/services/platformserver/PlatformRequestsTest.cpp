@@ -178,7 +178,7 @@ TEST_F(PlatformRequestsTest, AppItemsAreReadUnderTheHomePageKeys)
     ASSERT_EQ(outcome.results.size(), 1) << outcome.errors.value(0).description.toStdString();
     EXPECT_EQ(platformtest::bodyOf(server.lastRequest()).size(), 14) << "common fields and serviceType";
     const auto items = outcome.results[0].returnObject.value<QList<ZRHomePageAppItem>>();
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 8);
     EXPECT_EQ(items[3].nativeAppClassName, QStringLiteral("panvizor_travel"));
     EXPECT_EQ(items[0].identifier.toInt(), 31);
     EXPECT_EQ(items[0].name, QStringLiteral("违章查询"));
