@@ -10,11 +10,8 @@
 #include "features/account/ZRQuenlowenPersonInfoViewController.h"
 #include "features/home/ZRAppItemViewControllerConverter.h"
 #include "platform/CredentialStore.h"
-#include "platform/HttpEngine.h"
 #include "platform/NotificationCenter.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "tests/support/TakenAnswers.h"
 
 namespace {
 
@@ -80,22 +77,17 @@ protected:
         delete gone.data();
         testsupport::processEvents();
     }
-    LoginAnswersTest()
-    {
-        QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &counting,
-                         [this](QNetworkReply* reply) { ++finished[reply->url().path()]; });
-    }
     // Opens the gate and waits until the client has taken the answer held for each path.
     bool release(standin::AnswerGate& gate, const QStringList& paths)
     {
         QHash<QString, int> expected;
         for (const QString& path : paths)
-            expected[path] = finished.value(path) + 1;
+            expected[path] = finished.count(path) + 1;
         gate.open();
         return testsupport::waitUntil([&] {
             testsupport::processEvents();
             return std::all_of(paths.begin(), paths.end(),
-                               [&](const QString& path) { return finished.value(path) >= expected.value(path); });
+                               [&](const QString& path) { return finished.count(path) >= expected.value(path); });
         });
     }
 
@@ -103,8 +95,7 @@ protected:
     static inline const QString PointsPath = QStringLiteral("/civra-api-client-other/civra/service/points/getPoints");
     QStringList reported;
     // Answers the client has taken, by path.
-    QHash<QString, int> finished;
-    QObject counting;
+    testsupport::TakenAnswers finished;
 };
 
 } // namespace
@@ -246,7 +237,7 @@ TEST_F(LoginAnswersTest, PersonInformationAndPointsOfAUserWhoLeftAreDropped)
     logIn(Edition::City, QStringLiteral("13800138000"), QStringLiteral("654321"));
     // B's own answers are taken (A's are still held), so what the release adds is A's.
     ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return bCompleted == 1 && finished.value(PersonInfoPath) == 1 && finished.value(PointsPath) == 1; }));
+        [&] { return bCompleted == 1 && finished.count(PersonInfoPath) == 1 && finished.count(PointsPath) == 1; }));
     ASSERT_TRUE(release(gate, {PersonInfoPath, PointsPath}));
 
     const ZRAppData& data = ZRAppData::shareInstance();

@@ -6,18 +6,17 @@
 // reached the engine.
 #include "features/cameras/VRTRoadCollectListFile.h"
 #include "platform/AnalyticsService.h"
-#include "platform/HttpEngine.h"
 #include "platform/ReverseGeocoder.h"
 #include "services/camera/LumoraSceneNetworkEngine.h"
 #include "services/platformserver/ZRAppData.h"
 #include "tests/features/FeatureStandIn.h"
+#include "tests/support/TakenAnswers.h"
 #include "tools/standin/CameraApiStandIn.h"
 
 #include <QFile>
 #include <QGeoPositionInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 
@@ -56,28 +55,13 @@ public:
 };
 
 // Counts the answers of the shared camera engine's current server once their handlers have run.
-class AnswerCounter {
-public:
+struct AnswerCounter : testsupport::TakenAnswers {
     AnswerCounter()
+        : TakenAnswers(QStringLiteral("vizoapi/router/rest"), [](const QNetworkReply* reply) {
+            return reply->url().port() == LumoraSceneNetworkEngine::shareInstance().portNumber();
+        })
     {
-        // The manager reports a reply before the reply's own handlers run: counted after them.
-        QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &m_context,
-                         [this](QNetworkReply* reply) {
-                             if (reply->url().path().endsWith(QLatin1String("vizoapi/router/rest"))
-                                 && reply->url().port() == LumoraSceneNetworkEngine::shareInstance().portNumber())
-                                 QMetaObject::invokeMethod(
-                                     &m_context, [this] { ++m_answers; }, Qt::QueuedConnection);
-                         });
     }
-    int answers() const { return m_answers; }
-    bool waitFor(int answers)
-    {
-        return testsupport::waitUntil([&] { return m_answers >= answers; }, 15000);
-    }
-
-private:
-    QObject m_context;
-    int m_answers = 0;
 };
 
 // The camera stand-in with the shared engine on it, an empty collected list and a location.

@@ -23,7 +23,7 @@ protected:
         VRTArea city;
         city.code = code;
         city.name = QStringLiteral("枫城");
-        const int before = answers.answers();
+        const int before = answers.count();
         auto* page = new VRTHotCitySceneryViewController(city);
         window.push(page);
         if (answered > 0) {
@@ -99,7 +99,7 @@ TEST_F(HotCitySceneryTest, TheOverlayStaysUntilTheBestSceneryAnswer)
         response.delayMs = 300;
         return response;
     });
-    const int before = answers.answers();
+    const int before = answers.count();
     VRTHotCitySceneryViewController* page = open("330100", 0);
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();

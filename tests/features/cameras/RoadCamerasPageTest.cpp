@@ -44,7 +44,7 @@ protected:
             board ? qobject_cast<VRTRoadMapViewController*>(board->instantiateInitialViewController()) : nullptr;
         if (!page)
             return nullptr;
-        const int before = answers.answers();
+        const int before = answers.count();
         window.push(page);
         answers.waitFor(before + 2);
         testsupport::processEvents();

@@ -32,7 +32,7 @@ protected:
     }
     void search(VRTRoadSearchViewController* page, const QString& keyword)
     {
-        const int before = answers.answers();
+        const int before = answers.count();
         page->searchTextFieldAndButtonView()->searchField()->setText(keyword);
         page->searchTextFieldAndButtonView()->searchButton()->click();
         answers.waitFor(before + 1);

@@ -44,7 +44,7 @@ protected:
         VRTAction scenery;
         scenery.actionId = actionId;
         scenery.actionName = QStringLiteral("枫湖景区");
-        const int before = answers.answers();
+        const int before = answers.count();
         auto* page = new VRTSceneryActionVizosViewController(scenery);
         window.push(page);
         EXPECT_TRUE(answers.waitFor(before + 1));
@@ -121,7 +121,7 @@ TEST_F(SceneryCameraListTest, ARetryAfterAFailureRebuildsTheStripWithoutDuplicat
 
     answerScenery({camera(1, true), camera(2, true)});
     for (int retry = 0; retry < 2; ++retry) {
-        const int before = answers.answers();
+        const int before = answers.count();
         if (retry == 0)
             page->bannersScrollView()->placeholderImageViewTapped();
         else
@@ -134,7 +134,7 @@ TEST_F(SceneryCameraListTest, ARetryAfterAFailureRebuildsTheStripWithoutDuplicat
 
     // An answer without cameras takes the overlay off and empties the list.
     answerScenery({});
-    const int before = answers.answers();
+    const int before = answers.count();
     page->placeholderSelectedInBannerScrollView(page->bannersScrollView());
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();

@@ -65,7 +65,7 @@ class SceneryHomeTest : public ::testing::Test {
 protected:
     VRTSceneryViewController* open()
     {
-        const int before = answers.answers();
+        const int before = answers.count();
         auto* page = new VRTSceneryViewController;
         window.push(page);
         EXPECT_TRUE(answers.waitFor(before + 2));
@@ -74,7 +74,7 @@ protected:
     }
     void pull(VRTSceneryViewController* page, bool answered = true)
     {
-        const int before = answers.answers();
+        const int before = answers.count();
         page->loadingMore();
         if (answered) {
             EXPECT_TRUE(answers.waitFor(before + 1));
@@ -152,7 +152,7 @@ TEST_F(SceneryHomeTest, AFailedFirstLoadShowsReloadAndThePlaceholderAsksAgain)
 
     // A failed retry shows no new tip and keeps the picture.
     const int tips = int(featuretest::tipTexts(&window.window).size());
-    int before = answers.answers();
+    int before = answers.count();
     strip->placeholderImageViewTapped();
     EXPECT_EQ(page->bannerLoadingViewManager()->showCount(), 1);
     ASSERT_TRUE(answers.waitFor(before + 1));
@@ -162,7 +162,7 @@ TEST_F(SceneryHomeTest, AFailedFirstLoadShowsReloadAndThePlaceholderAsksAgain)
     EXPECT_EQ(page->bannerLoadingViewManager()->showCount(), 0);
 
     cameras.answerCameras("bannerhomepage/getAllBanner", banners(2), "bannerhomepages");
-    before = answers.answers();
+    before = answers.count();
     strip->placeholderImageViewTapped();
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();

@@ -27,7 +27,7 @@ class ScenerySearchTest : public ::testing::Test {
 protected:
     VRTScenerySearchViewController* openSearch()
     {
-        const int before = answers.answers();
+        const int before = answers.count();
         auto* page = new VRTScenerySearchViewController;
         window.push(page);
         EXPECT_TRUE(answers.waitFor(before + 1));
@@ -99,7 +99,7 @@ TEST_F(ScenerySearchTest, LevelsOpenTheirListsAndAskWithTheirRank)
     VRTScenerySearchViewController* page = openSearch();
     for (int level : {4, 5}) {
         SCOPED_TRACE(level);
-        const int before = answers.answers();
+        const int before = answers.count();
         page->didSelectItemAtIndexPath(page->scenerySearchCollectionView(), {0, level - 4});
         auto* list = topAfterAnswer<VRTScenicSpotLevelActionViewController>(before);
         ASSERT_NE(list, nullptr);
@@ -117,7 +117,7 @@ TEST_F(ScenerySearchTest, LevelsOpenTheirListsAndAskWithTheirRank)
 
     // A failing level list: "加载失败" and an empty list; a tap on it does nothing.
     cameras.refuse("action/listStarRank");
-    const int before = answers.answers();
+    const int before = answers.count();
     page->didSelectItemAtIndexPath(page->scenerySearchCollectionView(), {0, 0});
     auto* list = topAfterAnswer<VRTScenicSpotLevelActionViewController>(before);
     ASSERT_NE(list, nullptr);
@@ -139,7 +139,7 @@ TEST_F(ScenerySearchTest, KeywordSearches)
     EXPECT_EQ(window.top(), page);
 
     // Spaces are a keyword: the list opens with them as its placeholder and searches.
-    int before = answers.answers();
+    int before = answers.count();
     page->searchButtonTouched(bar->searchButton(), QStringLiteral("  "));
     auto* results = topAfterAnswer<VRTKeySearchSceneryViewController>(before);
     ASSERT_NE(results, nullptr);
@@ -160,7 +160,7 @@ TEST_F(ScenerySearchTest, KeywordSearches)
     EXPECT_EQ(results->actionList().size(), 2);
 
     // A new keyword replaces the results; a row opens the scenery's cameras.
-    before = answers.answers();
+    before = answers.count();
     results->searchButtonTouched(nullptr, QStringLiteral("云隐"));
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();
@@ -173,7 +173,7 @@ TEST_F(ScenerySearchTest, KeywordSearches)
 
     // Nothing found at first: the tip and an empty list.
     window.navigation->popToViewController(page, false);
-    before = answers.answers();
+    before = answers.count();
     page->searchButtonTouched(nullptr, QStringLiteral("无此景区"));
     auto* none = topAfterAnswer<VRTKeySearchSceneryViewController>(before);
     ASSERT_NE(none, nullptr);

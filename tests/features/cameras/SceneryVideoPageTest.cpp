@@ -69,7 +69,7 @@ protected:
     }
     VRTSceneryVideoPlayViewController* open(const VRTPanvizor& camera, int answersToWait)
     {
-        const int before = answers.answers();
+        const int before = answers.count();
         auto* page = new VRTSceneryVideoPlayViewController(camera);
         window.push(page);
         EXPECT_TRUE(answers.waitFor(before + answersToWait));
@@ -134,7 +134,7 @@ TEST_F(SceneryVideoPageTest, LoadsCommentsAndNeighboursAndPagesComments)
     EXPECT_EQ(featuretest::tipTexts(&window.window).value(0), QStringLiteral("使用WiFi网络"));
 
     for (int pull = 0; pull < 2; ++pull) {
-        const int before = answers.answers();
+        const int before = answers.count();
         page->loadingMore();
         ASSERT_TRUE(answers.waitFor(before + 1));
         testsupport::processEvents();
@@ -165,7 +165,7 @@ TEST_F(SceneryVideoPageTest, ASwitchDropsTheOldCamerasAnswersAndReplacesTheNeigh
         return response;
     });
     page->loadingMore();
-    ASSERT_TRUE(answers.waitFor(answers.answers() + 1));
+    ASSERT_TRUE(answers.waitFor(answers.count() + 1));
     testsupport::processEvents();
 
     page->switchToRelevantVizo(-1); // none such
@@ -173,7 +173,7 @@ TEST_F(SceneryVideoPageTest, ASwitchDropsTheOldCamerasAnswersAndReplacesTheNeigh
     page->switchToRelevantVizo(0);
     EXPECT_EQ(page->panvizor().vizoIdText(), "51");
     EXPECT_EQ(page->title(), QStringLiteral("近5-1"));
-    int before = answers.answers();
+    int before = answers.count();
     ASSERT_TRUE(answers.waitFor(before + 3)); // play, comments, neighbours
     testsupport::processEvents();
     EXPECT_EQ(names(page->relevantVizosList()), QStringList({"近51", "镜头71"})) << "replaced, not appended";
@@ -192,7 +192,7 @@ TEST_F(SceneryVideoPageTest, ASwitchDropsTheOldCamerasAnswersAndReplacesTheNeigh
     page->switchToRelevantVizo(1); // 镜头71: its neighbours answer late
     EXPECT_EQ(page->panvizor().vizoIdText(), "71");
     page->switchToRelevantVizo(0); // 近51 (511), before 71's neighbours come
-    before = answers.answers();
+    before = answers.count();
     ASSERT_TRUE(answers.waitFor(before + 6));
     testsupport::processEvents();
     EXPECT_EQ(page->panvizor().vizoIdText(), "511");
@@ -219,7 +219,7 @@ TEST_F(SceneryVideoPageTest, ABannerCameraAndClosingWithRequestsInFlight)
     // Closed while the late comments are in flight: their answer finds no page.
     QPointer<VRTSceneryVideoPlayViewController> second = new VRTSceneryVideoPlayViewController(camera(7, "7"));
     window.push(second);
-    const int before = answers.answers();
+    const int before = answers.count();
     window.navigation->popViewControllerAnimated(false);
     delete second.data();
     ASSERT_TRUE(answers.waitFor(before + 4));

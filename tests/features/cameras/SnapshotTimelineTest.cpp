@@ -69,7 +69,7 @@ protected:
             return nullptr;
         page->setProperty("vizoId", 1001);
         page->setProperty("vizoName", QStringLiteral("湖滨路口"));
-        const int before = answers.answers();
+        const int before = answers.count();
         window.push(page);
         EXPECT_TRUE(answers.waitFor(before + 3));
         testsupport::processEvents();

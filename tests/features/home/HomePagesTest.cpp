@@ -16,7 +16,6 @@
 #include "platform/Bundle.h"
 #include "platform/Button.h"
 #include "platform/CollectionView.h"
-#include "platform/HttpEngine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PositionSource.h"
 #include "platform/Storyboard.h"
@@ -28,12 +27,11 @@
 #include "tests/features/FeatureStandIn.h"
 #include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/RefusingPort.h"
+#include "tests/support/TakenAnswers.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -53,29 +51,6 @@ QJsonObject bodyOf(const standin::HttpRequest& request)
 }
 
 // Counts the finished replies (answers and failures) whose path ends with a text.
-class Answers {
-public:
-    explicit Answers(const QString& pathEnd)
-    {
-        QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &m_context,
-                         [this, pathEnd](QNetworkReply* reply) { m_count += reply->url().path().endsWith(pathEnd); });
-    }
-    int count() const { return m_count; }
-    // Waits for one more answer than counted now, and for its handlers to run.
-    bool waitForNext(const std::function<void()>& send)
-    {
-        const int before = m_count;
-        send();
-        const bool arrived = testsupport::waitUntil([&] { return m_count > before; });
-        testsupport::processEvents();
-        return arrived;
-    }
-
-private:
-    QObject m_context;
-    int m_count = 0;
-};
-
 class HomePage : public ::testing::Test {
 protected:
     // Each test starts in the configured city.
@@ -192,7 +167,7 @@ TEST_F(CityHome, FurtherPagesFollowTheCountAndSendTheVisitTime)
     EXPECT_TRUE(bodyOf(newsRequests().first()).value(QStringLiteral("first_visit_time")).isNull());
     const QString visit = page->firstVisitTime();
     EXPECT_FALSE(visit.isEmpty());
-    Answers answers(QStringLiteral("gethomepageinfo"));
+    testsupport::TakenAnswers answers(QStringLiteral("gethomepageinfo"));
     for (const auto& [page_no, shown] : {std::pair{2, 30}, std::pair{3, 38}, std::pair{4, 38}}) {
         ASSERT_TRUE(answers.waitForNext([&] { page->loadMoreTriggered(); }));
         const QJsonObject body = bodyOf(newsRequests().last());
@@ -242,7 +217,7 @@ TEST_F(CityHome, RefreshIsHeldThreeSecondsOnTheClockAndAlwaysEnds)
     platform::ManualClock clock(0);
     platform::Clock::setCurrent(&clock);
     PRRefreshControl* control = page->pullDownRefreshControl();
-    Answers answers(QStringLiteral("gethomepageinfo"));
+    testsupport::TakenAnswers answers(QStringLiteral("gethomepageinfo"));
     // A failure first keeps the two pages; an answer then replaces them with page 1.
     for (const auto& [failing, shown] : {std::pair{true, 30}, std::pair{false, 15}}) {
         SCOPED_TRACE(failing ? "failing" : "answering");
@@ -546,7 +521,7 @@ TEST_F(ProductLineHome, AFailingServerShowsTheReloadPlaceholderWhoseTapRetries)
     EXPECT_TRUE(featuretest::tipTexts(&window.window).isEmpty()) << "failures show nothing else";
 
     // Pulling down with the server away closes the header and keeps the list.
-    Answers answers(QStringLiteral("gethomepageinfo"));
+    testsupport::TakenAnswers answers(QStringLiteral("gethomepageinfo"));
     page->pullDownRefreshControl()->beginRefreshing();
     ASSERT_TRUE(answers.waitForNext([&] { page->refreshControlTriggered(); }));
     EXPECT_TRUE(testsupport::waitUntil([&] { return !page->pullDownRefreshControl()->isRefreshing(); }));
@@ -619,7 +594,7 @@ TEST_F(ProductLineHome, AutomaticLoginWithTheStoredPasswordFailsSilently)
         QObject observer;
         platform::NotificationCenter::defaultCenter().addObserver(ZRAppDataUserLoginedNotification, &observer,
                                                                   [&](const platform::Notification&) { ++logins; });
-        Answers answers(QStringLiteral("encryptlogin"));
+        testsupport::TakenAnswers answers(QStringLiteral("encryptlogin"));
         ZRPellowmarchMainViewController* page = nullptr;
         const QStringList console = testsupport::consoleDuring([&] {
             if (u.autoLogin)

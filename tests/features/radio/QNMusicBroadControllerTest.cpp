@@ -9,7 +9,6 @@
 #include "features/radio/QNMusicBigWidget.h"
 #include "platform/ClassRegistry.h"
 #include "platform/HairlineView.h"
-#include "platform/HttpEngine.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ShareService.h"
@@ -19,13 +18,12 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "tests/features/radio/RadioTestSupport.h"
+#include "tests/support/TakenAnswers.h"
 #include "tests/support/TestHelpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 using radiotest::RadioStation;
 
@@ -201,18 +199,12 @@ TEST_F(LivePage, AnAnswerForAChannelNoLongerCurrentOrAGonePageIsDropped)
             answer.delayMs = 300;
         return answer;
     });
-    int answers = 0;
-    QObject ctx;
-    QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &ctx,
-                     [&answers](QNetworkReply* reply) {
-                         answers += reply->url().path().endsWith(QLatin1String("live_detail.json"));
-                     });
+    testsupport::TakenAnswers answers(QStringLiteral("live_detail.json"));
     QNMusicBroadController* page = open();
     ASSERT_TRUE(waitForDetails(1));
     manager.next();
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->model().channel_id.text() == QLatin1String("102"); }));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answers == 2; })) << "the late answer arrives";
-    testsupport::processEvents();
+    ASSERT_TRUE(answers.waitFor(2)) << "the late answer arrives";
     EXPECT_EQ(page->model().channel_id.text(), QStringLiteral("102"));
     EXPECT_FALSE(QNHUD::HUD(page)->isShowing()) << "the current answer took its HUD down";
 
@@ -220,8 +212,7 @@ TEST_F(LivePage, AnAnswerForAChannelNoLongerCurrentOrAGonePageIsDropped)
     manager.previous();
     navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answers == 3; }));
-    testsupport::processEvents();
+    ASSERT_TRUE(answers.waitFor(3));
 }
 
 TEST_F(LivePage, WithoutAChannelIdNothingIsAsked)

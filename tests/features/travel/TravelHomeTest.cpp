@@ -38,10 +38,10 @@ protected:
         auto* home = qobject_cast<QNTravelHomeViewController*>(
             platform::ClassRegistry::shared().create(QStringLiteral("QNTravelHomeViewController")));
         EXPECT_NE(home, nullptr);
-        const int before = listAnswers;
+        const int before = listAnswers.count();
         window.push(home);
         EXPECT_TRUE(station.waitForRequests("travel/content_list", 1));
-        EXPECT_TRUE(waitForListAnswers(before + 1));
+        EXPECT_TRUE(listAnswers.waitFor(before + 1));
         EXPECT_TRUE(testsupport::waitUntil([home] { return home->header()->scrollView() != nullptr; }));
         settle();
         return home;

@@ -24,10 +24,10 @@ protected:
         auto* list = new QNTravelListViewController;
         list->setType(type);
         list->setTitle(title);
-        const int before = listAnswers;
+        const int before = listAnswers.count();
         window.push(list);
         EXPECT_TRUE(testsupport::waitUntil([&] { return station.requestsTo("travel/content_list").size() >= 1; }));
-        EXPECT_TRUE(waitForListAnswers(before + 1));
+        EXPECT_TRUE(listAnswers.waitFor(before + 1));
         settle();
         return list;
     }

@@ -5,11 +5,9 @@
 // in.
 #include "features/travel/QNTravelTextMeasure.h"
 #include "tests/features/community/CommunityTestSupport.h"
-#include "platform/HttpEngine.h"
+#include "tests/support/TakenAnswers.h"
 #include "tools/standin/TravelApiStandIn.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 #include <cmath>
 
@@ -45,19 +43,6 @@ protected:
     TravelPageTest()
     {
         travel = standin::TravelApiStandIn::install(station.server, *station.station);
-        QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &counting,
-                         [this](QNetworkReply* reply) {
-                             listAnswers += reply->url().path().endsWith(QLatin1String("travel/content_list.json"));
-                         });
-    }
-
-    // Waits until the client has taken that many content-list answers, and their handlers ran: a
-    // pull-up waits while a page is on its way.
-    bool waitForListAnswers(int count)
-    {
-        const bool taken = testsupport::waitUntil([&] { return listAnswers >= count; });
-        testsupport::processEvents();
-        return taken;
     }
 
     // Lets the answers in flight arrive.
@@ -68,8 +53,8 @@ protected:
     }
 
     standin::TravelApiStandIn* travel = nullptr;
-    int listAnswers = 0;
-    QObject counting;
+    // The content-list answers the client has taken: a pull-up waits while a page is on its way.
+    testsupport::TakenAnswers listAnswers{QStringLiteral("travel/content_list.json")};
 };
 
 } // namespace traveltest

@@ -23,7 +23,6 @@
 #include "features/video/QNVideoPlayTool.h"
 #include "features/video/QNVideoTopVBar.h"
 #include "platform/Animation.h"
-#include "platform/HttpEngine.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/KeyboardNotifier.h"
@@ -37,6 +36,7 @@
 #include "tests/features/community/CommunityTestSupport.h"
 #include "tests/features/video/VideoTestSupport.h"
 #include "tests/support/ScriptedPlayerBackend.h"
+#include "tests/support/TakenAnswers.h"
 #include "tools/standin/MediaStandIn.h"
 #include "tools/standin/VideoApiStandIn.h"
 
@@ -198,13 +198,10 @@ TEST_F(VideoPager, AFavouriteAnswerToAQueryFromBeforeATapLeavesTheTapStanding)
             pager->collectionAction();
         return standin::HttpResponse::json(R"({"ret": 0, "data": {"status": "0"}})");
     });
-    int answered = 0;
-    QObject::connect(platform::HttpEngine::networkAccessManager(), &QNetworkAccessManager::finished, &window.window,
-                     [&](QNetworkReply* reply) { answered += reply->url().path().endsWith("video/isfavorite.json"); });
+    testsupport::TakenAnswers answered(QStringLiteral("video/isfavorite.json"));
     pager = openPager();
     QNVideoDetailController* detail = pager->detailPage();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return answered == 2; }));
-    testsupport::processEvents();
+    ASSERT_TRUE(answered.waitFor(2));
     EXPECT_TRUE(pager->isFavorite());
     EXPECT_TRUE(detail->isfavorite());
 
