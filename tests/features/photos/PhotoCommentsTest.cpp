@@ -57,26 +57,30 @@ protected:
     // The comments of a photo on their own page, pushed, once the first answer is in.
     ZRRarUzudOvoPhotoComments* open(const QString& guid)
     {
-        ZRRarUzudOvoPhotoInfo info;
-        info.guid = guid;
-        auto* page = ZRRarUzudOvoPhotoCommentListViewController::initPhotoCommentWithPhotoInfo(
-            ZRRarUzudOvoSharedPhotoInfo::photoInfo(info));
-        window.push(page);
-        EXPECT_TRUE(testsupport::waitUntil([&] { return page->comments() && page->comments()->loadedPages() == 1; }));
-        return page->comments();
+        return pushedWithComments(
+                   ZRRarUzudOvoPhotoCommentListViewController::initPhotoCommentWithPhotoInfo(photo(guid)))
+            ->comments();
     }
 
     // The detail page of a photo, pushed, once its first comment page is in.
     ZRRarUzudOvoPhotoDetailViewController* openDetail(const QString& guid)
     {
+        return pushedWithComments(ZRRarUzudOvoPhotoDetailViewController::initPhotoDetailWithPhotoInfo(photo(guid)));
+    }
+
+    static ZRRarUzudOvoSharedPhotoInfo::Pointer photo(const QString& guid)
+    {
         ZRRarUzudOvoPhotoInfo info;
         info.guid = guid;
-        auto* detail = ZRRarUzudOvoPhotoDetailViewController::initPhotoDetailWithPhotoInfo(
-            ZRRarUzudOvoSharedPhotoInfo::photoInfo(info));
-        window.push(detail);
-        EXPECT_TRUE(
-            testsupport::waitUntil([&] { return detail->comments() && detail->comments()->loadedPages() == 1; }));
-        return detail;
+        return ZRRarUzudOvoSharedPhotoInfo::photoInfo(info);
+    }
+
+    template <class Page>
+    Page* pushedWithComments(Page* page)
+    {
+        window.push(page);
+        EXPECT_TRUE(testsupport::waitUntil([&] { return page->comments() && page->comments()->loadedPages() == 1; }));
+        return page;
     }
 
     QList<standin::HttpRequest> requests(const QString& code) const
