@@ -3,12 +3,12 @@
 // played until its position moves, then released; the figure every 10 rounds.
 //   player_memory_bench [rounds, default 50] [--default-pools]
 // --default-pools leaves glibc's memory pools unbounded (the anchor: as before the bound).
+#include "bench/support/MediaServer.h"
 #include "bench/support/ResidentMemory.h"
 #include "bench/support/SpinUntil.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerWorker.h"
 #include "tools/standin/HttpServer.h"
-#include "tools/standin/MediaStandIn.h"
 
 #include <QApplication>
 
@@ -31,12 +31,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     standin::HttpServer server;
-    if (!server.listen()) {
-        std::printf("cannot listen on loopback\n");
+    const QString base = serveMedia(server);
+    if (base.isEmpty())
         return 1;
-    }
-    standin::MediaStandIn::install(server);
-    const QString base = server.baseUrl().toString();
     const QStringList paths = {QStringLiteral("/live/live1/playlist.m3u8"), QStringLiteral("/media/long.mp3")};
 
     std::printf("memory pools %s\n", bounded ? "bounded" : "as glibc sets them");

@@ -7,6 +7,7 @@
 // player, the sound tool and the class player of the dial with its own player play live
 // channels side by side (CPU as a share of one core over 2-second windows: median, min and max
 // of 7). Prints the figures.
+#include "bench/support/MediaServer.h"
 #include "bench/support/ResidentMemory.h"
 #include "bench/support/SpinUntil.h"
 #include "features/radio/QNAudioPlayWidget.h"
@@ -15,7 +16,6 @@
 #include "platform/MoviePlayer.h"
 #include "platform/QtMultimediaPlayerBackend.h"
 #include "tools/standin/HttpServer.h"
-#include "tools/standin/MediaStandIn.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -198,12 +198,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     gst_init(nullptr, nullptr);
     standin::HttpServer server;
-    if (!server.listen()) {
-        std::printf("cannot listen on loopback\n");
+    const QString base = serveMedia(server);
+    if (base.isEmpty())
         return 1;
-    }
-    standin::MediaStandIn::install(server);
-    const QString base = server.baseUrl().toString();
 
     startupTimes("live HLS", base + QStringLiteral("/live/live1/playlist.m3u8"));
     startupTimes("mp3", base + QStringLiteral("/media/long.mp3"));
