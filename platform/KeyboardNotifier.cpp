@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QWindow>
 
 namespace platform {
 
@@ -102,19 +101,6 @@ void KeyboardNotifier::focusChanged(QWidget* old, QWidget* now)
     }
 }
 
-bool KeyboardNotifier::coveredByKeyboard(QObject* window, const QPointF& position) const
-{
-    auto* shown = qobject_cast<QWindow*>(window);
-    QWidget* input = firstResponder();
-    if (!shown || !input || input->window()->windowHandle() != shown)
-        return false;
-    const QRectF covered(0, shown->height() - m_height, shown->width(), m_height);
-    if (!covered.contains(position))
-        return false;
-    QWidget* target = input->window()->childAt(position.toPoint());
-    return !isTextInput(target) && !(target && isTextInput(target->parentWidget()));
-}
-
 void KeyboardNotifier::hideAfterRelease()
 {
     // Queued behind the release, which the control under the pointer takes first.
@@ -132,36 +118,22 @@ void KeyboardNotifier::hideAfterRelease()
 
 bool KeyboardNotifier::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only what a window receives from the pointer, before it goes to a widget.
+    // Only what a window receives from the pointer, before it goes to a widget; it is never kept.
     if (!watched->isWindowType())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (m_swallowing || coveredByKeyboard(watched, mouse->position())) {
-            m_swallowing = true;
-            return true;
-        }
-        m_pressed = true;
-        return false;
-    }
-    case QEvent::MouseMove: return m_swallowing;
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->buttons() != Qt::NoButton)
-            return m_swallowing;
+    case QEvent::MouseButtonDblClick: m_pressed = true; break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
+            break;
         m_pressed = false;
         if (m_hidePending)
             hideAfterRelease();
-        if (m_swallowing) {
-            m_swallowing = false;
-            return true;
-        }
-        return false;
+        break;
+    default: break;
     }
-    default: return false;
-    }
+    return false;
 }
 
 void KeyboardNotifier::postShow(QWidget* input)

@@ -23,8 +23,7 @@ namespace platform {
 // Taps, as the window receives them from the pointer: focus that leaves the text inputs while
 // the button is down hides the keyboard only once the button is released, so that the views
 // which follow the keyboard move after the tap, which reaches the control it was pressed on.
-// While the keyboard is up it covers the bottom of the input's window: a press there (but on a
-// text input) goes to no view, so it neither ends the editing nor moves the focus.
+// The keyboard's frame covers nothing on a desktop: every click goes to the view under it.
 class KeyboardNotifier : public QObject {
     Q_OBJECT
 public:
@@ -64,7 +63,6 @@ protected:
 
 private:
     KeyboardNotifier();
-    bool coveredByKeyboard(QObject* window, const QPointF& position) const;
     void hideAfterRelease();
     void focusChanged(QWidget* old, QWidget* now);
     void postShow(QWidget* input);
@@ -76,7 +74,6 @@ private:
     QPointer<QWidget> m_input;
     bool m_pressed = false; // a pointer button is down on a window
     bool m_hidePending = false; // the focus left the inputs while it was down
-    bool m_swallowing = false; // the press went to the keyboard: so do its moves and release
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -108,4 +109,51 @@ TEST(TextField, PlaceholderSecureEntryAndLook)
     field.setLayerStyle({6, 0.5, QColor("#c4c4c4"), QColor(Qt::white), {}, true});
     EXPECT_TRUE(field.styleSheet().contains("border-radius: 6px"));
     EXPECT_TRUE(field.styleSheet().contains("#ffc4c4c4"));
+}
+
+TEST(KeyboardNotifier, AClickWhereTheKeyboardWouldBeReachesTheViewUnderIt)
+{
+    QWidget window;
+    const QSize screen = Screen::mainScreen().size();
+    window.resize(screen);
+    auto* field = new TextField(&window);
+    field->setGeometry(10, 10, 200, 30);
+    // All three lie in the bottom 216 points, under the keyboard's frame.
+    auto* lower = new TextField(&window);
+    lower->setGeometry(10, screen.height() - 200, 200, 30);
+    auto* button = new QPushButton(QStringLiteral("发送"), &window);
+    button->setGeometry(10, screen.height() - 120, 100, 40);
+    auto* plain = new QPushButton(QStringLiteral("表情"), &window);
+    plain->setFocusPolicy(Qt::NoFocus);
+    plain->setGeometry(10, screen.height() - 60, 100, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QStringList seen;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(KeyboardNotifier::WillHideNotification, &context,
+                                                    [&](const Notification&) { seen << QStringLiteral("hide"); });
+    for (QPushButton* b : {button, plain})
+        QObject::connect(b, &QPushButton::clicked, &context, [&seen, b] { seen << b->text(); });
+
+    const struct {
+        QWidget* target;
+        QStringList seen; // in order: the click, then the keyboard going down
+        QWidget* focus;
+    } cases[] = {
+        {button, {"发送", "hide"}, button}, // the tap that ends editing acts before the keyboard goes
+        {plain, {"表情"}, field}, // a control that takes no focus leaves the editing on
+        {lower, {}, lower}, // another input takes the keyboard
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target->metaObject()->className());
+        testsupport::clickInWindow(field);
+        ASSERT_TRUE(KeyboardNotifier::shared().isKeyboardVisible());
+        ASSERT_TRUE(KeyboardNotifier::shared().keyboardFrame().contains(c.target->geometry().center()));
+        seen.clear();
+        testsupport::clickInWindow(c.target);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_TRUE(c.focus->hasFocus());
+        EXPECT_EQ(KeyboardNotifier::shared().firstResponder(), KeyboardNotifier::isTextInput(c.focus) ? c.focus : nullptr);
+    }
 }

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+#include <QWindow>
 
 namespace testsupport {
 
@@ -54,6 +55,14 @@ void processEvents()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickInWindow(QWidget* widget, std::optional<QPoint> at)
+{
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, at.value_or(widget->rect().center())));
+    processEvents();
 }
 
 QString saveWidgetPicture(QWidget* widget, const QString& name)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace testsupport {
 
@@ -36,6 +37,11 @@ void runEventLoop(int msec);
 
 // Processes what is pending now, including deferred deletes.
 void processEvents();
+
+// A left click at the point (in the widget's coordinates; its centre when none is given) as the
+// widget's window receives it from the pointer, so that whatever filters the window's events
+// sees it too; then what it caused is processed.
+void clickInWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt);
 
 // Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
 QString saveWidgetPicture(QWidget* widget, const QString& name);

@@ -4,10 +4,14 @@
 #include "features/account/ZRBindingViewController.h"
 #include "features/account/ZRRegisterViewController.h"
 #include "features/account/ZRSimpleRegisterViewController.h"
+#include "platform/Button.h"
 #include "platform/HttpOperation.h"
+#include "platform/TextField.h"
 #include "platform/Timer.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -266,4 +270,27 @@ TEST_F(RegistrationTest, TheSimpleRegistrationNamesTheMobileRuleOfEachButtonAndR
     EXPECT_EQ(window.top(), page) << "the page does not close itself";
     EXPECT_EQ(ZRSimpleRegisterViewController::tipForFailure(platform::HttpOperation::OfflineDescription),
               QStringLiteral("网络连接出错，请检查网络"));
+}
+
+TEST_F(RegistrationTest, TheFirstClickOnRegisterWhileAFieldIsEditedRegisters)
+{
+    QPointer<ZRRegisterViewController> page = openRegistration();
+    platform::TextField* fields[] = {
+        page->telephoneNumberTextField(), page->verifyCodeTextField(),         page->nameTextField(),
+        page->passwordTextField(),        page->inputPasswordAgainTextField(), page->yaoqingCodeTextField()};
+    const QString typed[] = {"13700000001", "4821", "xinren", "abc123", "abc123", ""};
+    for (int i = 0; i < 6; ++i) {
+        testsupport::clickInWindow(fields[i]);
+        QTest::keyClicks(QApplication::focusWidget(), typed[i]);
+    }
+    ASSERT_TRUE(page->yaoqingCodeTextField()->hasFocus());
+    platform::Button* confirm = page->confirmButtonTextField();
+    const int windowHeight = window.window.height();
+    ASSERT_GT(confirm->mapTo(&window.window, confirm->rect().center()).y(), windowHeight - 216)
+        << "the button lies where a phone's keyboard would be";
+
+    testsupport::clickInWindow(confirm);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !reported.isEmpty(); }));
+    EXPECT_EQ(reported, QStringList{"13700000001/xinren/abc123"});
+    EXPECT_EQ(servers.requestsTo(RegisterPath).size(), 1);
 }

@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QWindow>
 
 namespace {
 
@@ -322,36 +321,31 @@ TEST_F(PhotoCommentsTest, TheDetailPageListsTheCommentsUnderTheButtonsBehindAHea
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
 }
 
-TEST_F(PhotoCommentsTest, TheTapThatPutsTheKeyboardAwaySendsAndAClickUnderTheKeyboardKeepsTheField)
+TEST_F(PhotoCommentsTest, TheTapThatPutsTheKeyboardAwaySendsAndAClickBesideTheRaisedBarEndsTheEditing)
 {
     logIn(Commenter);
     auto* detail = openDetail(QStringLiteral("880001"));
     ZRRarUzudOvoPhotoComments* comments = detail->comments();
     ASSERT_TRUE(comments && comments->loadedPages() == 1);
     ZRCommentTextViewAndButtonView* bar = comments->commentTextFieldAndButtonView();
-    QWindow* shown = window.window.windowHandle();
-    ASSERT_TRUE(shown);
-    const auto centreOf = [&](QWidget* widget) { return widget->mapTo(&window.window, widget->rect().center()); };
-    // Clicks as the window gets them: the release goes to the pressed view wherever it is then.
-    const auto click = [&](QPoint at) {
-        QTest::mouseClick(shown, Qt::LeftButton, {}, at);
-        testsupport::processEvents();
-    };
+    const int resting = bar->geometry().bottom();
 
-    const QPoint fieldDown = centreOf(bar->commentTextView());
-    click(fieldDown);
+    testsupport::clickInWindow(bar->commentTextView());
     ASSERT_TRUE(bar->commentTextView()->hasFocus());
     ASSERT_LT(bar->geometry().bottom(), platform::Screen::mainScreen().height() - 216);
-    // The field's old place is under the keyboard now: a click there leaves the editing on.
-    click(fieldDown);
-    EXPECT_TRUE(bar->commentTextView()->hasFocus());
+    // The bar's old place shows the page now: a click there reaches it and ends the editing.
+    testsupport::clickInWindow(bar->parentWidget(), QPoint(bar->x() + bar->width() / 2, resting - 5));
+    EXPECT_FALSE(bar->commentTextView()->hasFocus());
+    EXPECT_EQ(bar->geometry().bottom(), resting);
+
+    testsupport::clickInWindow(bar->commentTextView());
+    ASSERT_TRUE(bar->commentTextView()->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
     EXPECT_EQ(bar->commentTextView()->toPlainText(), QStringLiteral("ok"));
-
     // One tap on send posts the text, though it also puts the keyboard (and the bar) down.
-    click(centreOf(bar->commitButton()));
+    testsupport::clickInWindow(bar->commitButton());
     ASSERT_TRUE(featuretest::waitForTip(&window.window, ZRRarUzudOvoPhotoComments::PostedTip));
     EXPECT_FALSE(bar->commentTextView()->hasFocus());
-    EXPECT_EQ(bar->geometry().bottom(), platform::Screen::mainScreen().height() - 1);
+    EXPECT_EQ(bar->geometry().bottom(), resting);
     EXPECT_EQ(comments->commentList().size(), 1);
 }

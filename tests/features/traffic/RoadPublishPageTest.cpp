@@ -339,3 +339,18 @@ TEST_F(RoadPublishPageTest, TilesShowTheirWholeLabelUnderTheIconInsideABorder)
         testsupport::saveWidgetPicture(&narrow.window, QStringLiteral("road-publish-tiles-%1").arg(width));
     }
 }
+
+TEST_F(RoadPublishPageTest, TheFirstClickOnPublishWhileTheTextIsEditedPublishes)
+{
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("湖滨南路"));
+    testsupport::clickInWindow(page->publishTextView());
+    ASSERT_TRUE(page->publishTextView()->hasFocus());
+    QTest::keyClicks(page->publishTextView(), QStringLiteral("ok"));
+    platform::Button* publish = page->publishButton();
+    ASSERT_GT(publish->mapTo(&window.window, publish->rect().center()).y(), window.window.height() - 216)
+        << "the button lies where a phone's keyboard would be";
+
+    testsupport::clickInWindow(publish);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !servers.requestsTo(ReportPath).isEmpty(); }));
+    EXPECT_TRUE(roadtest::bodyOf(servers.requestsTo(ReportPath).first()).value("detail").toString().endsWith("ok"));
+}
