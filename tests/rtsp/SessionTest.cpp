@@ -624,10 +624,13 @@ TEST(SessionTest, EscapedCredentialsAreDecodedForDigest)
 
 TEST(SessionTest, UserInformationReachesNoLogLine)
 {
-    // A password with "/", "?" or "@" in it, as typed: the address does not parse either.
+    // A password with "/", "?", "@", white space or "://" in it, as typed, or an address
+    // without a scheme: the address does not parse either.
     Rig rig([](const RtspRequest&) { return std::nullopt; });
     for (const char* url : {"rtsp://bob:pa/ss@127.0.0.1:70000/cam", "rtsp://bob:pa?ss@127.0.0.1:70000/cam",
-                            "rtsp://bob:p@ss@127.0.0.1:70000/cam"}) {
+                            "rtsp://bob:p@ss@127.0.0.1:70000/cam", "rtsp://bob:p ss@127.0.0.1:70000/cam",
+                            "rtsp://bob:p\tss@127.0.0.1:70000/cam", "rtsp://bob:p://ss@127.0.0.1:70000/cam",
+                            "rtsp://bob:p\r\nss@127.0.0.1:70000/cam", "//bob:pss@127.0.0.1:70000/cam"}) {
         SCOPED_TRACE(url);
         testing::internal::CaptureStdout();
         EXPECT_EQ(rig.session.Play(url), 0);
