@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <span>
 
 #include "CClock.h"
 #include "CLog.h"
@@ -886,6 +887,7 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
     using namespace rtsp_client_detail;
     int code = reply.m_pStatusLine->m_nCode;
     int failure = code;
+    std::string refusal;
     {
         LockHold streams(m_lockStream);
         if (code < 300) {
@@ -903,7 +905,7 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
             else m_strContentBase = m_uri.Encode();
             if (!sdp) {
                 failure = 400;
-            } else if (ProcessSDP(*sdp, out) != 0) {
+            } else if (ProcessSDP(*sdp, out, refusal) != 0) {
                 failure = 600;
             } else if (!m_listStream.empty() && SendSetup(m_listStream.front(), out) != 0) {
                 failure = 600;
@@ -955,11 +957,11 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
             return 0;
         }
     }
-    out.push_back({"DESCRIBE", Decimal(failure), ""});
+    out.push_back({"DESCRIBE", Decimal(failure), refusal});
     return -1;
 }
 
-int CRTSPClient::ProcessSDP(const CSDPContent& sdp, Notifications& out)
+int CRTSPClient::ProcessSDP(const CSDPContent& sdp, Notifications& out, std::string& refusal)
 {
     using namespace rtsp_client_detail;
     struct Codec {
@@ -972,39 +974,53 @@ int CRTSPClient::ProcessSDP(const CSDPContent& sdp, Notifications& out)
                                    {"PCMU", "pcmu", "PCMU"},
                                    {"G7221", "g7221", "G7221"},
                                    {"MP4A-LATM", "MP4A-LATM", "MP4A-LATM"}};
+    // A media section's stream: the first rtpmap of its type's codecs that the factory makes.
+    struct Pick {
+        const CSDPContent::MediaDescription* media;
+        const CSDPContent::rtpmap* map;
+        const Codec* codec;
+    };
 
     DestroyAllStreams();
     m_strControlUrl = sdp.m_strControl;
     if (m_strControlUrl.empty() || m_strControlUrl == "*") m_strControlUrl = m_strContentBase;
     if (sdp.m_range) m_range = *sdp.m_range;
 
+    std::vector<Pick> picks;
     for (const CSDPContent::MediaDescription& media : sdp.m_listMedia) {
         const std::string& type = media.m_media.m_strMedia;
-        const Codec* table = nullptr;
-        size_t count = 0;
-        if (type == "video") {
-            table = kVideo;
-            count = std::size(kVideo);
-        } else if (type == "audio") {
-            table = kAudio;
-            count = std::size(kAudio);
-        } else {
-            continue;
-        }
-        RTSPStreamInfo* info = nullptr;
-        const CSDPContent::rtpmap* map = nullptr;
-        const Codec* codec = nullptr;
+        const std::span<const Codec> table = type == "video"   ? std::span<const Codec>(kVideo)
+                                             : type == "audio" ? std::span<const Codec>(kAudio)
+                                                               : std::span<const Codec>();
+        bool found = false;
         for (const CSDPContent::rtpmap& candidate : media.m_listRtpmaps) {
-            for (size_t i = 0; i < count && !info; ++i) {
-                if (!EqualsNoCase(candidate.m_strEncodingName, table[i].encoding)) continue;
-                info = CreateStream(table[i].factory);
-                codec = &table[i];
-            }
-            if (info) {
-                map = &candidate;
+            for (const Codec& codec : table) {
+                if (!EqualsNoCase(candidate.m_strEncodingName, codec.encoding)
+                    || !CRTSPClientStream::Creates(codec.factory))
+                    continue;
+                picks.push_back(Pick{&media, &candidate, &codec});
+                found = true;
                 break;
             }
+            if (found) break;
         }
+    }
+    // Every stream holds buffers and a UDP port pair: a description never sets up more than a
+    // few.
+    if (picks.size() > kMaxStreams) {
+        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " too many media sections, %zu (at most %zu)", picks.size(),
+                 kMaxStreams);
+        refusal = "too many media sections: " + Decimal(static_cast<int64_t>(picks.size())) + ", at most "
+                  + Decimal(static_cast<int64_t>(kMaxStreams));
+        return -1;
+    }
+
+    for (const Pick& pick : picks) {
+        const CSDPContent::MediaDescription& media = *pick.media;
+        const std::string& type = media.m_media.m_strMedia;
+        const CSDPContent::rtpmap* map = pick.map;
+        const Codec* codec = pick.codec;
+        RTSPStreamInfo* info = CreateStream(codec->factory);
         if (!info) continue;
 
         CRTSPClientStream* stream = info->pStream;

@@ -82,11 +82,16 @@ bool Bind(int fd, const std::string& host, uint16_t port)
 
 std::unique_ptr<CRTSPClientStream> CRTSPClientStream::Create(const std::string& name)
 {
+    if (!Creates(name)) return nullptr;
     if (name == "h264") return std::make_unique<CRTSPClientStreamH264>();
     if (name == "pcma") return std::make_unique<CRTSPClientStreamG711A>();
     if (name == "pcmu") return std::make_unique<CRTSPClientStreamG711U>();
-    if (name == "g7221" && CG7221Codec::IsAvailable()) return std::make_unique<CRTSPClientStreamG7221>();
-    return nullptr;
+    return std::make_unique<CRTSPClientStreamG7221>();
+}
+
+bool CRTSPClientStream::Creates(const std::string& name)
+{
+    return name == "h264" || name == "pcma" || name == "pcmu" || (name == "g7221" && CG7221Codec::IsAvailable());
 }
 
 CRTSPClientStream::CRTSPClientStream() { m_frame.resize(kFrameBufferSize + kInputPadding); }

@@ -49,6 +49,8 @@ public:
     // A stream for a factory name ("h264", "pcma", "pcmu", "g7221"); null for any
     // other name, and for "g7221" when no G.722.1 decoder is installed.
     static std::unique_ptr<CRTSPClientStream> Create(const std::string& name);
+    // Whether Create makes a stream for the name.
+    static bool Creates(const std::string& name);
 
     CRTSPClientStream();
     virtual ~CRTSPClientStream();

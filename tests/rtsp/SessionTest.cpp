@@ -10,6 +10,7 @@
 #include "Digest.h"
 #include "FakeRtspServer.h"
 #include "MD5.h"
+#include "ResidentMemory.h"
 #include "RtpPackets.h"
 #include "TextHelpers.h"
 
@@ -416,6 +417,39 @@ TEST(SessionTest, PeerCloseAndBadUrls)
     ASSERT_TRUE(notes.Wait("URL_TYPE"));
     EXPECT_EQ(notes.Count("SYSTEM", "100"), 1u);
     EXPECT_EQ(notes.All().size(), 2u);
+}
+
+// Every media section holds buffers and a UDP port pair: 1,900 of them (118 KB of description)
+// are refused before any is made, as is one more than the client sets up.
+TEST(SessionTest, ADescriptionWithMoreMediaThanTheClientSetsUpIsRefused)
+{
+    constexpr int64_t kMiB = 1024 * 1024;
+    for (size_t sections : {CRTSPClient::kMaxStreams, CRTSPClient::kMaxStreams + 1, size_t{1900}}) {
+        SCOPED_TRACE(sections);
+        std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=cam\r\nt=0 0\r\na=control:*\r\n";
+        for (size_t i = 0; i < sections; ++i)
+            sdp += "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:stream=" + std::to_string(i) + "\r\n";
+        Rig rig([&](const RtspRequest& r) { return Standard(r, "12345678;timeout=60", sdp.c_str()); });
+        auto& [clock, notes, server, session] = rig;
+        rtsp_test::ResetPeakResident();
+        const int64_t before = rtsp_test::ResidentBytes();
+        ASSERT_TRUE(rig.Play());
+        if (sections == CRTSPClient::kMaxStreams) {
+            ASSERT_TRUE(notes.Wait("PLAY", "200"));
+            EXPECT_EQ(server.Count("SETUP"), sections);
+            continue;
+        }
+        ASSERT_TRUE(notes.Wait("URL_TYPE"));
+        EXPECT_EQ(server.Count("SETUP"), 0u);
+        ASSERT_EQ(notes.Count("DESCRIBE", "600"), 1u);
+        for (const auto& n : notes.All()) {
+            if (n.method == "DESCRIBE") {
+                EXPECT_EQ(n.description, "too many media sections: " + std::to_string(sections) + ", at most 8");
+            }
+        }
+        EXPECT_EQ(notes.Count("SYSTEM"), 0u);
+        EXPECT_LE(rtsp_test::PeakResidentBytes() - before, 64 * kMiB);
+    }
 }
 
 TEST(SessionTest, RepliesWithAnotherCSeqAreIgnored)
