@@ -218,6 +218,7 @@ private:
     int m_nAuthRetry = 0;
     int m_nRedirects = 0;
     std::string m_strRecvError;  // why the last receive processing failed, for its report
+    bool m_bPeerSpokeRtsp = false;  // the connection brought an RTSP message or frame
     uint32_t m_nNextChannel = 0;
     CLock m_lockRequest;
     std::deque<std::unique_ptr<CRTSPMessage>> m_listRequest;

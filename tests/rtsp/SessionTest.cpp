@@ -380,13 +380,21 @@ TEST(SessionTest, AServerOfAnotherProtocolThatClosesAfterItsAnswerIsNamed)
         const char* name;
         std::string answer;
         bool readWholeHead;
+        std::string description;
     } cases[] = {
         {"a whole answer", "HTTP/1.1 400 Bad Request\r\nContent-Length: " + std::to_string(html.size())
                                + "\r\nConnection: close\r\n\r\n" + html,
-         true},
-        {"an answer to the first line", "HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n" + html, false},
-        {"a head that never ends", "HTTP/1.1 400 Bad Request\r\nConnection: close\r\n", true},
-        {"lines ended by LF alone", "HTTP/1.0 400 Bad Request\nConnection: close\n\n" + html, true},
+         true, "not an RTSP answer: HTTP/1.1 400 Bad Request"},
+        {"an answer to the first line", "HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n" + html, false,
+         "not an RTSP answer: HTTP/1.0 400 Bad Request"},
+        {"a head that never ends", "HTTP/1.1 400 Bad Request\r\nConnection: close\r\n", true,
+         "not an RTSP answer: HTTP/1.1 400 Bad Request"},
+        {"lines ended by LF alone", "HTTP/1.0 400 Bad Request\nConnection: close\n\n" + html, true,
+         "not an RTSP answer: HTTP/1.0 400 Bad Request"},
+        {"one line of another protocol", "SSH-2.0-OpenSSH_9.2p1\r\n", true, "not an RTSP answer: SSH-2.0-OpenSSH_9.2p1"},
+        {"a line with control bytes", std::string("220 \x01\x02mail\x7f ready"), true,
+         "not an RTSP answer: 220 ??mail? ready"},
+        {"nothing at all", "", true, "not an RTSP answer: the peer closed without answering"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -400,23 +408,28 @@ TEST(SessionTest, AServerOfAnotherProtocolThatClosesAfterItsAnswerIsNamed)
         ASSERT_EQ(all.size(), 2u);
         EXPECT_EQ(all[0].method, "DESCRIBE");
         EXPECT_EQ(all[0].code, "451");
-        EXPECT_EQ(all[0].description.rfind("not an RTSP answer: HTTP/1.", 0), 0u) << all[0].description;
+        EXPECT_EQ(all[0].description, c.description);
     }
 }
 
 TEST(SessionTest, PeerCloseAndBadUrls)
 {
-    Rig rig([&](const RtspRequest&) { return std::nullopt; });
+    Rig rig([&](const RtspRequest& r) { return Standard(r); });
     auto& [clock, notes, server, session] = rig;
     EXPECT_EQ(session.Play("rtsp://127.0.0.1:70000/cam"), 0);
     EXPECT_EQ(session.Play(nullptr), 0);
     EXPECT_TRUE(notes.All().empty());
+    // A server that closes while playing: its own report, whatever the last system error was.
     ASSERT_TRUE(rig.Play());
-    ASSERT_TRUE(server.WaitCount("DESCRIBE", 1));
+    ASSERT_TRUE(notes.Wait("PLAY", "200"));
     server.CloseConnection();
     ASSERT_TRUE(notes.Wait("URL_TYPE"));
-    EXPECT_EQ(notes.Count("SYSTEM", "100"), 1u);
-    EXPECT_EQ(notes.All().size(), 2u);
+    ASSERT_EQ(notes.Count("SYSTEM", "100"), 1u);
+    for (const auto& n : notes.All()) {
+        if (n.method == "SYSTEM") {
+            EXPECT_EQ(n.description, "connection closed by the peer");
+        }
+    }
 }
 
 // Every media section holds buffers and a UDP port pair: 1,900 of them (118 KB of description)
