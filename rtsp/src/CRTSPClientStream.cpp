@@ -514,8 +514,11 @@ int CRTSPClientStream::DeliverFrames()
 void CRTSPClientStream::FrameProc()
 {
     if (m_strMediaType == "audio") ReportScheduling();
+    // One frame a pass, so that a stop waits for the frame in hand only.
     while (m_bRun) {
-        if (DeliverFrames() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bool behind = false;
+        if (NextFrame(behind)) Deliver(behind);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CRTSPClientStream.h"
@@ -258,8 +259,14 @@ public:
     void OnFrame(uint32_t, const uint8_t*, int, uint32_t, bool) override
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_nFrames;
         m_bEntered = true;
         m_wake.wait(lock, [this] { return m_bReleased; });
+    }
+    int Frames()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nFrames;
     }
     bool Entered()
     {
@@ -280,8 +287,32 @@ private:
     std::condition_variable m_wake;
     bool m_bEntered = false;
     bool m_bReleased = false;
+    int m_nFrames = 0;
 };
 }  // namespace
+
+// A stop while frames wait: the frame thread ends after the frame in hand, never decodes the
+// rest first.
+TEST(FrameListTest, AStopWaitsForTheFrameInHandOnly)
+{
+    StalledStream stream;
+    stream.StartThreads(false);
+    for (uint32_t i = 0; i < 100; ++i) {
+        auto unit = std::make_unique<CRTSPClientStream::FrameInfo>();
+        unit->nType = i % 25 == 0 ? 1 : 2;
+        unit->nTimestamp = 40 * i;
+        unit->data.assign(1 + CRTSPClientStream::kInputPadding, 0);
+        unit->nLen = 1;
+        stream.AddFrame(std::move(unit));
+    }
+    ASSERT_TRUE(rtsp_test::Eventually([&] { return stream.Entered(); }));
+    std::thread stop([&] { stream.Close(); });
+    // Close clears the run flag before it joins; the decoder then lets its frame go.
+    ASSERT_TRUE(rtsp_test::Eventually([&] { return !stream.m_bRun; }));
+    stream.Release();
+    stop.join();
+    EXPECT_EQ(stream.Frames(), 1);
+}
 
 // 512 MiB of 256 KiB units, a key picture every 25th, into a stream whose decoder never
 // finishes its first frame: the process grows by the list's and the joined frame's bounds,
