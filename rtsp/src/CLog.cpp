@@ -36,12 +36,22 @@ void CLog::MaskPasswords(const char* text, char* out, size_t capacity)
     if (capacity == 0) return;
     const size_t length = strlen(text);
     auto scheme = [&](size_t i) { return i + 3 <= length && memcmp(text + i, "://", 3) == 0; };
+    // An address without user information is copied whole: no address inside it has any.
+    // Returns the user information's length at the "://" at i, and sets plain past the
+    // address when there is none.
+    auto userInfo = [&](size_t i, size_t& plain) {
+        size_t end = 0;
+        size_t user = UserInfoLength(text + i + 3, length - i - 3, &end);
+        if (!user) plain = i + 3 + end;
+        return user;
+    };
     // First pass: does the text with all user information as "****" fit? Otherwise each of
     // its bytes becomes one '*', which never grows the text.
     size_t masked = 0;
+    size_t plain = 0;
     for (size_t i = 0; i < length;) {
-        if (scheme(i)) {
-            size_t user = UserInfoLength(text + i + 3, length - i - 3);
+        if (i >= plain && scheme(i)) {
+            size_t user = userInfo(i, plain);
             masked += 3 + (user ? sizeof(kMask) - 1 : 0);
             i += 3 + user;
             continue;
@@ -58,13 +68,14 @@ void CLog::MaskPasswords(const char* text, char* out, size_t capacity)
         memcpy(out + o, bytes, n);
         o += n;
     };
+    plain = 0;
     for (size_t i = 0; i < length && o + 1 < capacity;) {
-        if (!scheme(i)) {
+        if (i < plain || !scheme(i)) {
             out[o++] = text[i++];
             continue;
         }
         put("://", 3);
-        size_t user = UserInfoLength(text + i + 3, length - i - 3);
+        size_t user = userInfo(i, plain);
         if (user && fixedMask) put(kMask, sizeof(kMask) - 1);
         for (size_t k = 0; user && !fixedMask && k < user && o + 1 < capacity; ++k) out[o++] = '*';
         i += 3 + user;

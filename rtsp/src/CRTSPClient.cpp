@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <span>
 
 #include "CClock.h"
 #include "CLog.h"
@@ -97,18 +98,35 @@ uint16_t EffectivePort(const CURI& uri) { return uri.m_nPort ? uri.m_nPort : CRT
 
 std::string Decimal(int64_t value) { return std::to_string(value); }
 
-// The first line of the text when it is the status line of another protocol ("HTTP/1.1 400 Bad
-// Request"), else nothing.
-std::string ForeignStatusLine(const char* text, size_t length)
+// A peer's first line as a log line and a notification may carry it: cut short, with every
+// byte that is not printable ASCII as '?'.
+std::string FirstLine(const char* text, size_t length)
 {
-    const std::string line(text, std::find_if(text, text + length, [](char c) { return c == '\r' || c == '\n'; }));
-    const std::string head = line + "\r\n\r\n";
-    CRTSPMessage message;
-    if (message.Decode(head.c_str(), static_cast<int>(head.size())) >= 1
-        || message.m_nError != MSG_ERR_FOREIGN_STATUS_LINE)
-        return {};
+    constexpr size_t kShown = 120;
+    std::string line;
+    for (size_t i = 0; i < length && text[i] != '\r' && text[i] != '\n' && line.size() < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        line += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    }
     return line;
 }
+
+// Whether the bytes a peer sent can start an RTSP message (a status or request line, whole or
+// cut short) or an interleaved frame.
+bool StartsRtsp(const char* text, size_t length)
+{
+    static const char kVersion[] = "RTSP/";
+    if (length == 0) return false;
+    if (text[0] == '$' || strncmp(text, kVersion, std::min(length, sizeof(kVersion) - 1)) == 0) return true;
+    const char* end = std::find_if(text, text + length, [](char c) { return c == '\r' || c == '\n'; });
+    const std::string head = std::string(text, end) + "\r\n\r\n";
+    CRTSPMessage message;
+    return message.Decode(head.c_str(), static_cast<int>(head.size())) >= 1;
+}
+
+// The system texts of a peer that closed, and of one whose message outgrew the buffer.
+const char* const kPeerClosed = "connection closed by the peer";
+const char* const kMessageTooLong = "message longer than the receive buffer";
 
 // Takes the oldest entry of a queue guarded by lock; false when it is empty.
 template <class T> bool TakeFront(CLock& lock, std::deque<T>& queue, T& out)
@@ -453,6 +471,7 @@ bool CRTSPClient::RunConnection()
     m_pRecvBuf[0] = '\0';
     m_nContentLen = 0;
     m_nIdlePasses = 0;
+    m_bPeerSpokeRtsp = false;
     m_nRequestTimeoutMs = m_nFirstRequestTimeoutMs;
     {
         LockHold streams(m_lockStream);
@@ -583,18 +602,18 @@ int CRTSPClient::ReceivePass(Notifications& out)
     int room = kRecvBufferSize - 1 - m_nRecvLen;
     ssize_t n = room > 0 ? recv(m_nSocket, m_pRecvBuf.data() + m_nRecvLen, static_cast<size_t>(room), 0) : 0;
     if (n == 0) {
-        // A server of another protocol that closed right after its answer (whose head did not
-        // end, or ended its lines with LF alone) is named as one whose answer came whole.
-        const std::string foreign =
-            m_pRequestingMsg ? ForeignStatusLine(m_pRecvBuf.data(), static_cast<size_t>(m_nRecvLen)) : std::string();
-        if (!foreign.empty()) {
-            RTSP_LOG(CLog::LEVEL_ERROR, kModule, " not an RTSP answer: %s", foreign.c_str());
-            out.push_back({m_pRequestingMsg->m_pRequestLine->m_strMethod, "451", "not an RTSP answer: " + foreign});
+        // A peer that closed before any RTSP answer came, with nothing said or with text of
+        // another protocol (whose head did not end, or ended its lines with LF alone).
+        const char* text = m_pRecvBuf.data();
+        const size_t length = static_cast<size_t>(m_nRecvLen);
+        if (m_pRequestingMsg && !m_bPeerSpokeRtsp && !StartsRtsp(text, length)) {
+            const std::string what = length ? FirstLine(text, length) : "the peer closed without answering";
+            RTSP_LOG(CLog::LEVEL_ERROR, kModule, " not an RTSP answer: %s", what.c_str());
+            out.push_back({m_pRequestingMsg->m_pRequestLine->m_strMethod, "451", "not an RTSP answer: " + what});
             return -1;
         }
-        std::string error = ErrorText(errno);
         RTSP_LOG(CLog::LEVEL_WARNING, kModule, " peer closed. recvptr = %d", m_nRecvLen);
-        out.push_back({"SYSTEM", "100", error});
+        out.push_back({"SYSTEM", "100", room > 0 ? kPeerClosed : kMessageTooLong});
         return -1;
     }
     if (n < 0) {
@@ -634,7 +653,7 @@ int CRTSPClient::SendPass(Notifications& out)
     }
     if (n == 0) {
         RTSP_LOG(CLog::LEVEL_WARNING, kModule, " peer closed.");
-        out.push_back({"SYSTEM", "100", ErrorText(errno)});
+        out.push_back({"SYSTEM", "100", kPeerClosed});
         return -1;
     }
     if (errno == EINPROGRESS || errno == EINTR || errno == EWOULDBLOCK || errno == EAGAIN) return 0;
@@ -670,6 +689,7 @@ int CRTSPClient::ProcessRecvData(Notifications& out)
                 }
                 consumed += 4 + m_nInterleavedLen;
                 m_nInterleavedLen = 0;
+                m_bPeerSpokeRtsp = true;
                 continue;
             }
             if (p[0] == '$') {
@@ -692,7 +712,7 @@ int CRTSPClient::ProcessRecvData(Notifications& out)
                 // An answer that cannot be read ends the request it may belong to; one of
                 // another protocol ("HTTP/1.1 400 Bad Request") says so.
                 if (message->m_nError == MSG_ERR_FOREIGN_STATUS_LINE) {
-                    const std::string line = ForeignStatusLine(p, static_cast<size_t>(blockLen));
+                    const std::string line = FirstLine(p, static_cast<size_t>(blockLen));
                     RTSP_LOG(CLog::LEVEL_ERROR, kModule, " not an RTSP answer: %s", line.c_str());
                     if (m_pRequestingMsg) m_strRecvError = "not an RTSP answer: " + line;
                 }
@@ -700,6 +720,7 @@ int CRTSPClient::ProcessRecvData(Notifications& out)
                 continue;
             }
             m_pRecvMsg = std::move(message);
+            m_bPeerSpokeRtsp = true;
             if (m_pRecvMsg->m_pContentLength && m_pRecvMsg->m_pContentLength->m_nLength > 0) {
                 m_nContentLen = static_cast<int>(std::min<uint32_t>(m_pRecvMsg->m_pContentLength->m_nLength,
                                                                     static_cast<uint32_t>(kRecvBufferSize)));
@@ -886,6 +907,7 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
     using namespace rtsp_client_detail;
     int code = reply.m_pStatusLine->m_nCode;
     int failure = code;
+    std::string refusal;
     {
         LockHold streams(m_lockStream);
         if (code < 300) {
@@ -903,7 +925,7 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
             else m_strContentBase = m_uri.Encode();
             if (!sdp) {
                 failure = 400;
-            } else if (ProcessSDP(*sdp, out) != 0) {
+            } else if (ProcessSDP(*sdp, out, refusal) != 0) {
                 failure = 600;
             } else if (!m_listStream.empty() && SendSetup(m_listStream.front(), out) != 0) {
                 failure = 600;
@@ -955,11 +977,11 @@ int CRTSPClient::OnDescribeReply(CRTSPMessage& reply, const CSDPContent* sdp, No
             return 0;
         }
     }
-    out.push_back({"DESCRIBE", Decimal(failure), ""});
+    out.push_back({"DESCRIBE", Decimal(failure), refusal});
     return -1;
 }
 
-int CRTSPClient::ProcessSDP(const CSDPContent& sdp, Notifications& out)
+int CRTSPClient::ProcessSDP(const CSDPContent& sdp, Notifications& out, std::string& refusal)
 {
     using namespace rtsp_client_detail;
     struct Codec {
@@ -972,39 +994,53 @@ int CRTSPClient::ProcessSDP(const CSDPContent& sdp, Notifications& out)
                                    {"PCMU", "pcmu", "PCMU"},
                                    {"G7221", "g7221", "G7221"},
                                    {"MP4A-LATM", "MP4A-LATM", "MP4A-LATM"}};
+    // A media section's stream: the first rtpmap of its type's codecs that the factory makes.
+    struct Pick {
+        const CSDPContent::MediaDescription* media;
+        const CSDPContent::rtpmap* map;
+        const Codec* codec;
+    };
 
     DestroyAllStreams();
     m_strControlUrl = sdp.m_strControl;
     if (m_strControlUrl.empty() || m_strControlUrl == "*") m_strControlUrl = m_strContentBase;
     if (sdp.m_range) m_range = *sdp.m_range;
 
+    std::vector<Pick> picks;
     for (const CSDPContent::MediaDescription& media : sdp.m_listMedia) {
         const std::string& type = media.m_media.m_strMedia;
-        const Codec* table = nullptr;
-        size_t count = 0;
-        if (type == "video") {
-            table = kVideo;
-            count = std::size(kVideo);
-        } else if (type == "audio") {
-            table = kAudio;
-            count = std::size(kAudio);
-        } else {
-            continue;
-        }
-        RTSPStreamInfo* info = nullptr;
-        const CSDPContent::rtpmap* map = nullptr;
-        const Codec* codec = nullptr;
+        const std::span<const Codec> table = type == "video"   ? std::span<const Codec>(kVideo)
+                                             : type == "audio" ? std::span<const Codec>(kAudio)
+                                                               : std::span<const Codec>();
+        bool found = false;
         for (const CSDPContent::rtpmap& candidate : media.m_listRtpmaps) {
-            for (size_t i = 0; i < count && !info; ++i) {
-                if (!EqualsNoCase(candidate.m_strEncodingName, table[i].encoding)) continue;
-                info = CreateStream(table[i].factory);
-                codec = &table[i];
-            }
-            if (info) {
-                map = &candidate;
+            for (const Codec& codec : table) {
+                if (!EqualsNoCase(candidate.m_strEncodingName, codec.encoding)
+                    || !CRTSPClientStream::Creates(codec.factory))
+                    continue;
+                picks.push_back(Pick{&media, &candidate, &codec});
+                found = true;
                 break;
             }
+            if (found) break;
         }
+    }
+    // Every stream holds buffers and a UDP port pair: a description never sets up more than a
+    // few.
+    if (picks.size() > kMaxStreams) {
+        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " too many media sections, %zu (at most %zu)", picks.size(),
+                 kMaxStreams);
+        refusal = "too many media sections: " + Decimal(static_cast<int64_t>(picks.size())) + ", at most "
+                  + Decimal(static_cast<int64_t>(kMaxStreams));
+        return -1;
+    }
+
+    for (const Pick& pick : picks) {
+        const CSDPContent::MediaDescription& media = *pick.media;
+        const std::string& type = media.m_media.m_strMedia;
+        const CSDPContent::rtpmap* map = pick.map;
+        const Codec* codec = pick.codec;
+        RTSPStreamInfo* info = CreateStream(codec->factory);
         if (!info) continue;
 
         CRTSPClientStream* stream = info->pStream;

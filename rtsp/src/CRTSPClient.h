@@ -58,6 +58,8 @@ public:
     static constexpr int kMaxAuthRetries = 3;
     static constexpr int kMaxRedirects = 5;
     static constexpr uint32_t kMaxRecordLength = 8 * 1024 * 1024;
+    // Media sections set up at most; a description that asks for more is refused.
+    static constexpr size_t kMaxStreams = 8;
 
     CRTSPClient();
     ~CRTSPClient() override;
@@ -137,7 +139,8 @@ private:
     int OnSetupReply(CRTSPMessage& reply, Notifications& out);
     int OnPlayReply(CRTSPMessage& reply, Notifications& out);
     int OnTeardownReply(CRTSPMessage& reply, Notifications& out);
-    int ProcessSDP(const CSDPContent& sdp, Notifications& out);
+    // Makes the streams of a description; a refused one leaves its reason in refusal.
+    int ProcessSDP(const CSDPContent& sdp, Notifications& out, std::string& refusal);
     int SendSetup(RTSPStreamInfo* info, Notifications& out);
     int SendPlay();
     void SendTeardown();
@@ -215,6 +218,7 @@ private:
     int m_nAuthRetry = 0;
     int m_nRedirects = 0;
     std::string m_strRecvError;  // why the last receive processing failed, for its report
+    bool m_bPeerSpokeRtsp = false;  // the connection brought an RTSP message or frame
     uint32_t m_nNextChannel = 0;
     CLock m_lockRequest;
     std::deque<std::unique_ptr<CRTSPMessage>> m_listRequest;

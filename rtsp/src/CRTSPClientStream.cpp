@@ -63,6 +63,13 @@ bool MakeSocket(int& fd)
     return true;
 }
 
+// Units of key pictures and audio (type 1) and recorded units (the file player lists them
+// untyped) may start a frame after a drop; other pictures (type 2) need the ones before.
+bool StartsAfterDrop(const CRTSPClientStream::FrameInfo& unit) { return unit.nType != 2; }
+
+// What a listed unit holds.
+size_t UnitBytes(const CRTSPClientStream::FrameInfo& unit) { return sizeof(unit) + unit.data.capacity(); }
+
 bool Bind(int fd, const std::string& host, uint16_t port)
 {
     sockaddr_in a{};
@@ -75,11 +82,16 @@ bool Bind(int fd, const std::string& host, uint16_t port)
 
 std::unique_ptr<CRTSPClientStream> CRTSPClientStream::Create(const std::string& name)
 {
+    if (!Creates(name)) return nullptr;
     if (name == "h264") return std::make_unique<CRTSPClientStreamH264>();
     if (name == "pcma") return std::make_unique<CRTSPClientStreamG711A>();
     if (name == "pcmu") return std::make_unique<CRTSPClientStreamG711U>();
-    if (name == "g7221" && CG7221Codec::IsAvailable()) return std::make_unique<CRTSPClientStreamG7221>();
-    return nullptr;
+    return std::make_unique<CRTSPClientStreamG7221>();
+}
+
+bool CRTSPClientStream::Creates(const std::string& name)
+{
+    return name == "h264" || name == "pcma" || name == "pcmu" || (name == "g7221" && CG7221Codec::IsAvailable());
 }
 
 CRTSPClientStream::CRTSPClientStream() { m_frame.resize(kFrameBufferSize + kInputPadding); }
@@ -220,6 +232,9 @@ void CRTSPClientStream::Close()
     m_lockFrame.Lock();
     m_listFrame.clear();
     m_nListedFrames = 0;
+    m_nListedBytes = 0;
+    m_bListWaitKey = false;
+    m_bRestartDropped = false;
     m_lockFrame.Unlock();
     StopRecord();
 }
@@ -363,10 +378,32 @@ void CRTSPClientStream::RecvProc()
 
 int CRTSPClientStream::AddFrame(std::unique_ptr<FrameInfo> frame)
 {
+    using namespace client_stream_detail;
     m_lockFrame.Lock();
     uint32_t timestamp = frame->nTimestamp;
+    if (m_bListWaitKey && !StartsAfterDrop(*frame)) {
+        m_lockFrame.Unlock();
+        return 1;
+    }
+    m_bListWaitKey = false;
+    if (m_bRestartDropped) {
+        frame->bRestart = 1;
+        m_bRestartDropped = false;
+    }
     if (m_listFrame.empty() || m_listFrame.back()->nTimestamp != timestamp) ++m_nListedFrames;
+    m_nListedBytes += UnitBytes(*frame);
     m_listFrame.push_back(std::move(frame));
+    bool dropped = false;
+    while (!m_listFrame.empty() && (m_nListedBytes > m_nMaxListedBytes || m_nListedFrames > m_nMaxListedFrames)) {
+        DropToKey();
+        dropped = true;
+    }
+    if (dropped) {
+        RTSP_LOG(CLog::LEVEL_WARNING, kModule, " frames come faster than they are decoded: %zu left, %zu bytes",
+                 m_nListedFrames, m_nListedBytes);
+        // A stream that is behind delivers at once.
+        m_bDelivering = true;
+    }
     if (!m_bDelivering) {
         if (m_nFirstTimestamp == 0) m_nFirstTimestamp = m_listFrame.front()->nTimestamp;
         if (timestamp < m_nFirstTimestamp || timestamp - m_nFirstTimestamp > m_nPrebufferMs
@@ -378,21 +415,51 @@ int CRTSPClientStream::AddFrame(std::unique_ptr<FrameInfo> frame)
     return 1;
 }
 
+std::unique_ptr<CRTSPClientStream::FrameInfo> CRTSPClientStream::TakeHead()
+{
+    std::unique_ptr<FrameInfo> unit = std::move(m_listFrame.front());
+    m_listFrame.pop_front();
+    if (m_listFrame.empty() || m_listFrame.front()->nTimestamp != unit->nTimestamp) --m_nListedFrames;
+    m_nListedBytes -= client_stream_detail::UnitBytes(*unit);
+    return unit;
+}
+
+void CRTSPClientStream::DropToKey()
+{
+    uint32_t timestamp = m_listFrame.front()->nTimestamp;
+    bool restart = TakeHead()->bRestart != 0;
+    while (!m_listFrame.empty()) {
+        const FrameInfo& head = *m_listFrame.front();
+        if (head.nTimestamp != timestamp && client_stream_detail::StartsAfterDrop(head)) break;
+        timestamp = head.nTimestamp;
+        if (TakeHead()->bRestart) restart = true;
+    }
+    // A restart mark goes on with the units kept.
+    if (restart && !m_listFrame.empty()) m_listFrame.front()->bRestart = 1;
+    else if (restart) m_bRestartDropped = true;
+    m_bListWaitKey = m_listFrame.empty();
+    m_bFrameCut = true;
+}
+
 bool CRTSPClientStream::NextFrame(bool& behind)
 {
     for (;;) {
         std::unique_ptr<FrameInfo> unit;
         m_lockFrame.Lock();
+        if (m_bFrameCut) {
+            m_bFrameCut = false;
+            m_nFrameLen = 0;
+        }
         size_t n = m_listFrame.size();
         bool complete = false;
         if (n >= 1 && m_bDelivering) {
             const FrameInfo& head = *m_listFrame.front();
-            if (m_nFrameLen > 0 && head.nTimestamp != m_nFrameTimestamp) {
+            if (m_nFrameLen > 0
+                && (head.nTimestamp != m_nFrameTimestamp
+                    || static_cast<size_t>(m_nFrameLen) + static_cast<size_t>(head.nLen) > m_nMaxFrameBytes)) {
                 complete = true;
             } else {
-                unit = std::move(m_listFrame.front());
-                m_listFrame.pop_front();
-                if (m_listFrame.empty() || m_listFrame.front()->nTimestamp != unit->nTimestamp) --m_nListedFrames;
+                unit = TakeHead();
             }
         }
         // Behind: more than six frames wait (units would count every slice).
@@ -447,8 +514,11 @@ int CRTSPClientStream::DeliverFrames()
 void CRTSPClientStream::FrameProc()
 {
     if (m_strMediaType == "audio") ReportScheduling();
+    // One frame a pass, so that a stop waits for the frame in hand only.
     while (m_bRun) {
-        if (DeliverFrames() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        bool behind = false;
+        if (NextFrame(behind)) Deliver(behind);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

@@ -44,11 +44,13 @@ public:
 
     static constexpr int kInputPadding = 64;
     static constexpr int kFrameBufferSize = 2097152;
-    static constexpr size_t kMaxListed = 100;
+    static constexpr size_t kMaxListed = 100;  // units that end the prebuffer
 
     // A stream for a factory name ("h264", "pcma", "pcmu", "g7221"); null for any
     // other name, and for "g7221" when no G.722.1 decoder is installed.
     static std::unique_ptr<CRTSPClientStream> Create(const std::string& name);
+    // Whether Create makes a stream for the name.
+    static bool Creates(const std::string& name);
 
     CRTSPClientStream();
     virtual ~CRTSPClientStream();
@@ -69,6 +71,9 @@ public:
     void StopRecord();
     // Milliseconds recorded since StartRecord.
     uint32_t RecordDuration();
+    // Lists a unit. A list past its bounds drops its oldest frame and every unit up to the
+    // next key picture, as often as needed; when no key picture is left, units that are not
+    // one are refused until one comes.
     int AddFrame(std::unique_ptr<FrameInfo> frame);
     // Joins listed units into frames and delivers every complete one, as one pass of
     // the frame thread does; returns the number delivered.
@@ -134,6 +139,14 @@ public:
     int m_nStunWaitMs = 500;       // per STUN try
     int m_nStunTries = 8;
 
+    // Bounds of the frame list (bytes held, frames listed) and of a frame joined from units
+    // of one timestamp, whatever the camera sends and however slowly frames are decoded; a
+    // joined frame at its bound leaves as it is and the next unit starts another. Tests
+    // lower them.
+    size_t m_nMaxListedBytes = 16 * 1024 * 1024;
+    size_t m_nMaxListedFrames = 150;
+    size_t m_nMaxFrameBytes = 8 * 1024 * 1024;
+
     // Datagrams dropped because their sender is not one the SETUP reply named.
     std::atomic<uint32_t> m_nForeignDatagrams{0};
 
@@ -155,6 +168,10 @@ private:
     void FrameProc();
     // Takes listed units into the frame being built; true when it is complete.
     bool NextFrame(bool& behind);
+    // Takes the oldest unit off the list; drops the oldest frame and every unit up to the
+    // next key picture. Callers hold m_lockFrame.
+    std::unique_ptr<FrameInfo> TakeHead();
+    void DropToKey();
     void Deliver(bool behind);
     bool FromServer(const sockaddr_in& from) const;
     void SendPunches();
@@ -164,6 +181,10 @@ private:
     CLock m_lockFrame;
     std::deque<std::unique_ptr<FrameInfo>> m_listFrame;
     size_t m_nListedFrames = 0;  // runs of one timestamp in m_listFrame
+    size_t m_nListedBytes = 0;   // what the listed units hold
+    bool m_bListWaitKey = false; // a drop left no key picture: other units are refused
+    bool m_bFrameCut = false;    // a drop went past the frame being built: it is dropped too
+    bool m_bRestartDropped = false;  // a dropped unit's restart mark, for the next unit listed
     std::thread m_hRecvThread, m_hFrameThread;
 
     // The frame being built by the frame thread.

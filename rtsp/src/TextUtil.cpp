@@ -115,31 +115,45 @@ int FindWordEnd(const char* text, int length)
     return -1;
 }
 
-size_t UserInfoLength(const char* authority, size_t length)
+namespace text_detail {
+bool IsSchemeByte(unsigned char c) { return IsAlpha(c) || IsDigit(c) || c == '+' || c == '-' || c == '.'; }
+
+// A scheme and "://" at the start of the text.
+bool StartsAddress(const char* text, size_t length)
 {
-    // The address ends at white space or where another one starts, so a text full of
-    // addresses is scanned once.
-    size_t end = 0;
-    while (end < length && authority[end] && !strchr(" \t\r\n", authority[end])
-           && !(authority[end] == ':' && end + 2 < length && authority[end + 1] == '/' && authority[end + 2] == '/'))
-        ++end;
-    const void* last = memrchr(authority, '@', end);
+    size_t i = 0;
+    while (i < length && IsSchemeByte(static_cast<unsigned char>(text[i]))) ++i;
+    return i > 0 && i + 3 <= length && memcmp(text + i, "://", 3) == 0;
+}
+}  // namespace text_detail
+
+size_t UserInfoLength(const char* authority, size_t length, size_t* end)
+{
+    // Lookaheads stop at the first byte that is no scheme byte, so each byte is looked at at
+    // most twice and a text full of addresses is scanned once.
+    size_t stop = 0;
+    while (stop < length) {
+        const char c = authority[stop];
+        if (c == '\0' || c == '\r' || c == '\n') break;
+        if ((c == ' ' || c == '\t') && text_detail::StartsAddress(authority + stop + 1, length - stop - 1)) break;
+        ++stop;
+    }
+    if (end) *end = stop;
+    const void* last = memrchr(authority, '@', stop);
     return last ? static_cast<size_t>(static_cast<const char*>(last) - authority) : 0;
 }
 
-std::string WithoutUserInfo(const std::string& text)
+std::string WithoutUserInfo(const std::string& url)
 {
-    std::string out;
-    out.reserve(text.size());
-    size_t pos = 0;
-    for (size_t scheme; (scheme = text.find("://", pos)) != std::string::npos;) {
-        size_t start = scheme + 3;
-        out.append(text, pos, start - pos);
-        size_t user = UserInfoLength(text.c_str() + start, text.size() - start);
-        pos = user ? start + user + 1 : start;
-    }
-    out.append(text, pos, std::string::npos);
-    return out;
+    const size_t at = url.rfind('@');
+    if (at == std::string::npos) return url;
+    // The authority starts after "scheme:" and its "//", or after a leading "//".
+    size_t start = 0;
+    while (start < url.size() && text_detail::IsSchemeByte(static_cast<unsigned char>(url[start]))) ++start;
+    if (start > 0 && start < url.size()) ++start;  // the byte that ends the scheme, normally ':'
+    if (url.compare(start, 2, "//") == 0) start += 2;
+    if (start > at) return url;
+    return url.substr(0, start) + url.substr(at + 1);
 }
 
 std::string PercentDecode(const std::string& text)

@@ -40,13 +40,15 @@ int FindStop(const char* text, int length, int pos, const char* stops);
 int FindWordEnd(const char* text, int length);
 
 // Bytes of user information at the start of an address's authority (the text right after
-// "//"), without the "@" that ends it; 0 when there is none. A password typed as it is may hold
-// "/", "?", "#" and "@", and a parser then takes part of it for the host and path: the user
-// information runs to the address's last "@". The address ends at white space, where another
-// address starts ("://"), or after length bytes.
-size_t UserInfoLength(const char* authority, size_t length);
-// The text with the user information of every "scheme://" address left out.
-std::string WithoutUserInfo(const std::string& text);
+// "//"), without the "@" that ends it; 0 when there is none. A password typed as it is may
+// hold white space, "://", "/", "?", "#" and "@", so the address is taken to run to the end
+// of its line, or to white space followed by another "scheme://", and its user information
+// to the last "@" before that: what cannot be told apart is masked. `end`, when given, takes
+// the length of the address's authority and rest.
+size_t UserInfoLength(const char* authority, size_t length, size_t* end = nullptr);
+// One address without its user information. The whole text is the address, so whatever a
+// password holds, everything from the authority's start to the text's last "@" goes.
+std::string WithoutUserInfo(const std::string& url);
 // Percent-escapes ("%2F") turned into their bytes; a "%" without two hexadecimal digits stays.
 std::string PercentDecode(const std::string& text);
 

@@ -10,6 +10,7 @@
 #include "Digest.h"
 #include "FakeRtspServer.h"
 #include "MD5.h"
+#include "ResidentMemory.h"
 #include "RtpPackets.h"
 #include "TextHelpers.h"
 
@@ -379,13 +380,21 @@ TEST(SessionTest, AServerOfAnotherProtocolThatClosesAfterItsAnswerIsNamed)
         const char* name;
         std::string answer;
         bool readWholeHead;
+        std::string description;
     } cases[] = {
         {"a whole answer", "HTTP/1.1 400 Bad Request\r\nContent-Length: " + std::to_string(html.size())
                                + "\r\nConnection: close\r\n\r\n" + html,
-         true},
-        {"an answer to the first line", "HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n" + html, false},
-        {"a head that never ends", "HTTP/1.1 400 Bad Request\r\nConnection: close\r\n", true},
-        {"lines ended by LF alone", "HTTP/1.0 400 Bad Request\nConnection: close\n\n" + html, true},
+         true, "not an RTSP answer: HTTP/1.1 400 Bad Request"},
+        {"an answer to the first line", "HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n" + html, false,
+         "not an RTSP answer: HTTP/1.0 400 Bad Request"},
+        {"a head that never ends", "HTTP/1.1 400 Bad Request\r\nConnection: close\r\n", true,
+         "not an RTSP answer: HTTP/1.1 400 Bad Request"},
+        {"lines ended by LF alone", "HTTP/1.0 400 Bad Request\nConnection: close\n\n" + html, true,
+         "not an RTSP answer: HTTP/1.0 400 Bad Request"},
+        {"one line of another protocol", "SSH-2.0-OpenSSH_9.2p1\r\n", true, "not an RTSP answer: SSH-2.0-OpenSSH_9.2p1"},
+        {"a line with control bytes", std::string("220 \x01\x02mail\x7f ready"), true,
+         "not an RTSP answer: 220 ??mail? ready"},
+        {"nothing at all", "", true, "not an RTSP answer: the peer closed without answering"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,23 +408,61 @@ TEST(SessionTest, AServerOfAnotherProtocolThatClosesAfterItsAnswerIsNamed)
         ASSERT_EQ(all.size(), 2u);
         EXPECT_EQ(all[0].method, "DESCRIBE");
         EXPECT_EQ(all[0].code, "451");
-        EXPECT_EQ(all[0].description.rfind("not an RTSP answer: HTTP/1.", 0), 0u) << all[0].description;
+        EXPECT_EQ(all[0].description, c.description);
     }
 }
 
 TEST(SessionTest, PeerCloseAndBadUrls)
 {
-    Rig rig([&](const RtspRequest&) { return std::nullopt; });
+    Rig rig([&](const RtspRequest& r) { return Standard(r); });
     auto& [clock, notes, server, session] = rig;
     EXPECT_EQ(session.Play("rtsp://127.0.0.1:70000/cam"), 0);
     EXPECT_EQ(session.Play(nullptr), 0);
     EXPECT_TRUE(notes.All().empty());
+    // A server that closes while playing: its own report, whatever the last system error was.
     ASSERT_TRUE(rig.Play());
-    ASSERT_TRUE(server.WaitCount("DESCRIBE", 1));
+    ASSERT_TRUE(notes.Wait("PLAY", "200"));
     server.CloseConnection();
     ASSERT_TRUE(notes.Wait("URL_TYPE"));
-    EXPECT_EQ(notes.Count("SYSTEM", "100"), 1u);
-    EXPECT_EQ(notes.All().size(), 2u);
+    ASSERT_EQ(notes.Count("SYSTEM", "100"), 1u);
+    for (const auto& n : notes.All()) {
+        if (n.method == "SYSTEM") {
+            EXPECT_EQ(n.description, "connection closed by the peer");
+        }
+    }
+}
+
+// Every media section holds buffers and a UDP port pair: 1,900 of them (118 KB of description)
+// are refused before any is made, as is one more than the client sets up.
+TEST(SessionTest, ADescriptionWithMoreMediaThanTheClientSetsUpIsRefused)
+{
+    constexpr int64_t kMiB = 1024 * 1024;
+    for (size_t sections : {CRTSPClient::kMaxStreams, CRTSPClient::kMaxStreams + 1, size_t{1900}}) {
+        SCOPED_TRACE(sections);
+        std::string sdp = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=cam\r\nt=0 0\r\na=control:*\r\n";
+        for (size_t i = 0; i < sections; ++i)
+            sdp += "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=control:stream=" + std::to_string(i) + "\r\n";
+        Rig rig([&](const RtspRequest& r) { return Standard(r, "12345678;timeout=60", sdp.c_str()); });
+        auto& [clock, notes, server, session] = rig;
+        rtsp_test::ResetPeakResident();
+        const int64_t before = rtsp_test::ResidentBytes();
+        ASSERT_TRUE(rig.Play());
+        if (sections == CRTSPClient::kMaxStreams) {
+            ASSERT_TRUE(notes.Wait("PLAY", "200"));
+            EXPECT_EQ(server.Count("SETUP"), sections);
+            continue;
+        }
+        ASSERT_TRUE(notes.Wait("URL_TYPE"));
+        EXPECT_EQ(server.Count("SETUP"), 0u);
+        ASSERT_EQ(notes.Count("DESCRIBE", "600"), 1u);
+        for (const auto& n : notes.All()) {
+            if (n.method == "DESCRIBE") {
+                EXPECT_EQ(n.description, "too many media sections: " + std::to_string(sections) + ", at most 8");
+            }
+        }
+        EXPECT_EQ(notes.Count("SYSTEM"), 0u);
+        EXPECT_LE(rtsp_test::PeakResidentBytes() - before, 64 * kMiB);
+    }
 }
 
 TEST(SessionTest, RepliesWithAnotherCSeqAreIgnored)
@@ -624,10 +671,13 @@ TEST(SessionTest, EscapedCredentialsAreDecodedForDigest)
 
 TEST(SessionTest, UserInformationReachesNoLogLine)
 {
-    // A password with "/", "?" or "@" in it, as typed: the address does not parse either.
+    // A password with "/", "?", "@", white space or "://" in it, as typed, or an address
+    // without a scheme: the address does not parse either.
     Rig rig([](const RtspRequest&) { return std::nullopt; });
     for (const char* url : {"rtsp://bob:pa/ss@127.0.0.1:70000/cam", "rtsp://bob:pa?ss@127.0.0.1:70000/cam",
-                            "rtsp://bob:p@ss@127.0.0.1:70000/cam"}) {
+                            "rtsp://bob:p@ss@127.0.0.1:70000/cam", "rtsp://bob:p ss@127.0.0.1:70000/cam",
+                            "rtsp://bob:p\tss@127.0.0.1:70000/cam", "rtsp://bob:p://ss@127.0.0.1:70000/cam",
+                            "rtsp://bob:p\r\nss@127.0.0.1:70000/cam", "//bob:pss@127.0.0.1:70000/cam"}) {
         SCOPED_TRACE(url);
         testing::internal::CaptureStdout();
         EXPECT_EQ(rig.session.Play(url), 0);

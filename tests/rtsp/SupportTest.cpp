@@ -49,7 +49,13 @@ TEST(LogTest, PasswordsInUrlsAreMasked)
         {"rtsp://bob:pa?ss@host/cam?x=1", "rtsp://****@host/cam?x=1"},
         {"rtsp://bob:pa#s@s@host:554/cam", "rtsp://****@host:554/cam"},
         {"rtsp://h:554/a?x=1@2", "rtsp://****@2"},
-        {"a://b://c@d e", "a://b://****@d e"},
+        // White space and "://" in a password: the address runs to the end of its line, or to
+        // white space before another address.
+        {"palyurl=rtsp://bob:p ss@host/cam", "palyurl=rtsp://****@host/cam"},
+        {"palyurl=rtsp://bob:p\tss@host/cam\r\nnext rtsp://h/x", "palyurl=rtsp://****@host/cam\r\nnext rtsp://h/x"},
+        {"rtsp://bob:a://b@host/cam", "rtsp://****@host/cam"},
+        {"a://b://c@d e", "a://****@d e"},
+        {"rtsp://u:p w@h/a rtsp://x:y z@h2/b", "rtsp://****@h/a rtsp://****@h2/b"},
     };
     for (const Case& c : cases) {
         char buf[256];
