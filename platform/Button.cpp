@@ -289,12 +289,20 @@ void Button::mousePressEvent(QMouseEvent* event)
     QAbstractButton::mousePressEvent(event);
 }
 
-void Button::mouseReleaseEvent(QMouseEvent* event)
+namespace {
+// A release that may click goes through the gate; turned back, it only lets the button up.
+void releaseThroughGate(SendGate& gate, Button* button, QEvent* event, const std::function<void()>& release)
 {
-    if (!m_sendGate.pass([&] { QAbstractButton::mouseReleaseEvent(event); })) {
-        setDown(false);
+    if (!gate.pass(release)) {
+        button->setDown(false);
         event->accept();
     }
+}
+} // namespace
+
+void Button::mouseReleaseEvent(QMouseEvent* event)
+{
+    releaseThroughGate(m_sendGate, this, event, [&] { QAbstractButton::mouseReleaseEvent(event); });
 }
 
 void Button::keyPressEvent(QKeyEvent* event)
@@ -308,10 +316,7 @@ void Button::keyPressEvent(QKeyEvent* event)
 
 void Button::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!m_sendGate.pass([&] { QAbstractButton::keyReleaseEvent(event); })) {
-        setDown(false);
-        event->accept();
-    }
+    releaseThroughGate(m_sendGate, this, event, [&] { QAbstractButton::keyReleaseEvent(event); });
 }
 
 void Button::changeEvent(QEvent* event)
