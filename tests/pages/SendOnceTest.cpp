@@ -3,6 +3,7 @@
 // Each page is opened as users reach it, its form filled as a user fills it, nothing focused.
 #include "features/photos/ZRRarUzudOvoPhotoCommentListViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoComments.h"
+#include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
 #include "features/photos/ZRCommentTextViewAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoSharedPhotoInfo.h"
 #include "platform/Button.h"
@@ -39,13 +40,24 @@ PageMaker scene(const char* storyboard, const char* identifier)
     };
 }
 
+ZRRarUzudOvoSharedPhotoInfo::Pointer photo(const char* guid)
+{
+    ZRRarUzudOvoPhotoInfo info;
+    info.guid = QString::fromLatin1(guid);
+    return ZRRarUzudOvoSharedPhotoInfo::photoInfo(info);
+}
+
 PageMaker photoComments(const char* guid)
 {
     return [guid]() -> platform::ViewController* {
-        ZRRarUzudOvoPhotoInfo info;
-        info.guid = QString::fromLatin1(guid);
-        return ZRRarUzudOvoPhotoCommentListViewController::initPhotoCommentWithPhotoInfo(
-            ZRRarUzudOvoSharedPhotoInfo::photoInfo(info));
+        return ZRRarUzudOvoPhotoCommentListViewController::initPhotoCommentWithPhotoInfo(photo(guid));
+    };
+}
+
+PageMaker photoDetail(const char* guid)
+{
+    return [guid]() -> platform::ViewController* {
+        return ZRRarUzudOvoPhotoDetailViewController::initPhotoDetailWithPhotoInfo(photo(guid));
     };
 }
 
@@ -184,6 +196,7 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
 {
     const SendRow rows[] = {
         {"photo comment", photoComments("880040"), {QStringLiteral("夜景真美")}, "发送", "/exter.shtml#1054"},
+        {"photo detail comment", photoDetail("880001"), {QStringLiteral("江边的灯")}, "发送", "/exter.shtml#1054"},
         {"password change", scene("Mine", "ModifyPasswordViewController"),
          {QStringLiteral("123456"), QStringLiteral("abc456"), QStringLiteral("abc456")}, "确定",
          "/civra-api-client-other/kqpe/civra/service/user/userinfomodify/encryptuserinfomodify"},
