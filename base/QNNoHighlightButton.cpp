@@ -28,6 +28,9 @@ void QNNoHighlightButton::mouseReleaseEvent(QMouseEvent* event)
         m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressedInside = false;
     event->accept();
-    if (click)
-        this->click();
+    if (!click)
+        return;
+    // The base button's own click, with its send gate; down only while it clicks.
+    setDown(true);
+    platform::Button::mouseReleaseEvent(event);
 }

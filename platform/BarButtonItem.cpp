@@ -75,11 +75,13 @@ void BarButtonItem::trigger()
 {
     if (!m_enabled)
         return;
-    emit triggered();
-    if (m_action) {
-        auto action = m_action; // the action may replace or delete the item
-        action();
-    }
+    m_sendGate.pass([this] {
+        emit triggered();
+        if (m_action) {
+            auto action = m_action; // the action may replace or delete the item
+            action();
+        }
+    });
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SendGate.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -11,7 +13,8 @@ namespace platform {
 
 // An item of a navigation bar: a title or an image (normal and highlighted), or a custom
 // view, with an action. The bar draws title/image items as buttons; a custom view is shown
-// as it is (it handles its own touches) and is owned by the item.
+// as it is (it handles its own touches) and is owned by the item. A trigger passes through the
+// item's SendGate: while what it sent is on its way, the item ignores triggers.
 class BarButtonItem : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +43,7 @@ public:
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     // Runs the action (what a tap on the bar's button does).
     void trigger();
+    bool isSending() const { return m_sendGate.isSending(); }
 
 signals:
     void changed();
@@ -54,6 +58,7 @@ private:
     bool m_enabled = true;
     int m_tag = 0;
     std::function<void()> m_action;
+    SendGate m_sendGate;
 };
 
 } // namespace platform

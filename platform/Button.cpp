@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -12,6 +14,7 @@ Button::Button(QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    connect(&m_sendGate, &SendGate::sendingChanged, this, qOverload<>(&QWidget::update));
 }
 
 template <typename T>
@@ -84,7 +87,7 @@ void Button::setSelected(bool selected)
 
 ControlState Button::currentState() const
 {
-    if (!isEnabled())
+    if (!isEnabled() || isSending())
         return ControlState::Disabled;
     if (isDown())
         return ControlState::Highlighted;
@@ -275,6 +278,45 @@ void Button::setBorder(double width, const QColor& color)
     m_borderWidth = std::max(0.0, width);
     m_borderColor = color;
     update();
+}
+
+void Button::mousePressEvent(QMouseEvent* event)
+{
+    if (isSending()) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+namespace {
+// A release that may click goes through the gate; turned back, it only lets the button up.
+void releaseThroughGate(SendGate& gate, Button* button, QEvent* event, const std::function<void()>& release)
+{
+    if (!gate.pass(release)) {
+        button->setDown(false);
+        event->accept();
+    }
+}
+} // namespace
+
+void Button::mouseReleaseEvent(QMouseEvent* event)
+{
+    releaseThroughGate(m_sendGate, this, event, [&] { QAbstractButton::mouseReleaseEvent(event); });
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    if (isSending() && !event->isAutoRepeat() && event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void Button::keyReleaseEvent(QKeyEvent* event)
+{
+    releaseThroughGate(m_sendGate, this, event, [&] { QAbstractButton::keyReleaseEvent(event); });
 }
 
 void Button::changeEvent(QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "platform/ControlState.h"
 #include "platform/EdgeInsets.h"
+#include "platform/SendGate.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -21,7 +22,8 @@ namespace platform {
 // the two themselves by overriding imageRectForContentRect() and titleRectForContentRect(); the
 // image is drawn at its size (shrunk to fit) in the middle of its rectangle, the title from its
 // rectangle's left, centred vertically. clicked() is the phone's touch-up-inside. text() is the
-// normal title.
+// normal title. A click (mouse or key) passes through the button's SendGate: while what it sent
+// is on its way, the button ignores clicks and is drawn disabled.
 class Button : public QAbstractButton {
     Q_OBJECT
 public:
@@ -78,6 +80,8 @@ public:
     virtual QRectF titleRectForContentRect(const QRectF& contentRect) const;
 
     bool isSelected() const { return m_selected; }
+    // Whether what the last click sent is still on its way.
+    bool isSending() const { return m_sendGate.isSending(); }
     void setSelected(bool selected);
 
     // The state drawn now, and the values drawn in it.
@@ -93,6 +97,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     template <typename T>
@@ -116,6 +124,7 @@ private:
     double m_cornerRadius = 0;
     double m_borderWidth = 0;
     QColor m_borderColor;
+    SendGate m_sendGate;
 };
 
 } // namespace platform

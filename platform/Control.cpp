@@ -39,7 +39,7 @@ void Control::cancelTracking()
 
 void Control::beginTouch(const QPointF& point)
 {
-    if (!isEnabled())
+    if (!isEnabled() || isSending())
         return;
     m_tracking = true;
     m_decided = false;
@@ -96,7 +96,7 @@ void Control::endTouch(const QPointF& point)
     m_tracking = false;
     setHighlighted(false);
     if (isInside(point))
-        emit touchUpInside(point);
+        m_sendGate.pass([&] { emit touchUpInside(point); });
     else
         emit touchUpOutside(point);
 }

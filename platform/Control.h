@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SendGate.h"
 #include "platform/View.h"
 
 #include <QPointF>
@@ -18,6 +19,9 @@ class ScrollView;
 // A touch the system takes away ends with touchCancel alone: cancelTracking(), or a touch
 // whose first clear movement runs up or down inside a list that scrolls that way; that drag
 // then scrolls the list, as a finger on a phone list does.
+//
+// touchUpInside passes through the control's SendGate: while what it sent is on its way, the
+// control takes no touch.
 class Control : public View {
     Q_OBJECT
 public:
@@ -26,6 +30,8 @@ public:
 
     bool isHighlighted() const { return m_highlighted; }
     bool isTracking() const { return m_tracking; }
+    // Whether what the last touchUpInside sent is still on its way.
+    bool isSending() const { return m_sendGate.isSending(); }
     // Ends the touch being followed with touchCancel; nothing when there is none.
     void cancelTracking();
 
@@ -58,6 +64,7 @@ private:
     QPointF m_pressGlobal;
     QPointF m_lastGlobal;
     QPointer<ScrollView> m_scrolling; // the list the touch went to
+    SendGate m_sendGate;
 };
 
 } // namespace platform

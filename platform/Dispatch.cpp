@@ -2,6 +2,7 @@
 
 #include "platform/CallbackContext.h"
 #include "platform/Clock.h"
+#include "platform/SendGate.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -14,6 +15,13 @@ void dispatchMain(std::function<void()> fn)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || !fn)
         return;
+    // Work queued within a tap's send belongs to it.
+    if (SendGate::Token send = isMainThread() ? SendGate::current() : nullptr) {
+        fn = [send = std::move(send), fn = std::move(fn)] {
+            SendGate::Scope scope(send);
+            fn();
+        };
+    }
     QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 

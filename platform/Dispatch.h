@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Runs fn on the main (GUI) thread's event loop, later; safe from any thread.
+// Runs fn on the main (GUI) thread's event loop, later; safe from any thread. Queued on the main
+// thread within a tap's send (SendGate), fn runs within it.
 void dispatchMain(std::function<void()> fn);
 
 // Runs fn on the main thread once msec milliseconds have passed on the current Clock (from

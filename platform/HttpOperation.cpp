@@ -47,6 +47,7 @@ void HttpOperation::start(QNetworkAccessManager* manager)
         });
         return;
     }
+    m_send = SendGate::current();
     m_startedAt = Clock::current().now();
     m_uploadTimed = !m_multiPart; // a multipart body's size is known once it is sent
     // The standard verbs go through their own calls: only those may use the response cache.
@@ -121,8 +122,10 @@ void HttpOperation::onFinished()
         return;
     }
     m_finished = true;
-    if (m_completion)
-        m_completion(this);
+    runHandler([this] {
+        if (m_completion)
+            m_completion(this);
+    });
     deleteLater();
 }
 
@@ -140,9 +143,20 @@ void HttpOperation::finishWithError(const Error& error)
     if (m_finished)
         return;
     m_finished = true;
-    if (m_error)
-        m_error(this, error);
+    runHandler([this, &error] {
+        if (m_error)
+            m_error(this, error);
+    });
     deleteLater();
+}
+
+void HttpOperation::runHandler(const std::function<void()>& handler)
+{
+    {
+        SendGate::Scope scope(m_send);
+        handler();
+    }
+    m_send.reset();
 }
 
 } // namespace platform

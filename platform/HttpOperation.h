@@ -2,6 +2,7 @@
 
 #include "platform/BoundedReply.h"
 #include "platform/Error.h"
+#include "platform/SendGate.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -23,6 +24,8 @@ namespace platform {
 // the size limit holds however the bytes arrive. Besides the request's transfer time-out (time
 // without progress), every exchange has an overall deadline on the current Clock: 60 seconds,
 // plus time in proportion to the size of what it uploads. Both end it with TimeoutError.
+// Started within a tap's send (SendGate), it keeps that send on its way until its handler has
+// run, and the handler runs within the send, so that the requests it makes belong to it too.
 class HttpOperation : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +85,8 @@ private:
     void onUploadProgress(qint64 sent, qint64 total);
     void armDeadline(qint64 uploadBytes);
     void finishWithError(const Error& error);
+    // Runs a handler within the send the operation was started in, then lets the send go.
+    void runHandler(const std::function<void()>& handler);
 
     QNetworkRequest m_request;
     QByteArray m_method;
@@ -99,6 +104,7 @@ private:
     qint64 m_maxResponseBytes = DefaultMaximumResponseBytes;
     qint64 m_startedAt = 0;
     bool m_uploadTimed = false;
+    SendGate::Token m_send;
 };
 
 } // namespace platform

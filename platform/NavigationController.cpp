@@ -8,6 +8,7 @@
 #include "platform/TabBarItem.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 
@@ -37,6 +38,17 @@ protected:
 
 private:
     QPointer<NavigationBar> m_bar;
+};
+
+// Takes the clicks that come while the views slide, so that none reaches a page or the bar.
+class TransitionShield : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 };
 } // namespace
 
@@ -225,6 +237,8 @@ void NavigationController::loadView()
     }
     m_bar->setParent(v);
     m_statusArea = new StatusArea(m_bar, v);
+    m_shield = new TransitionShield(v);
+    m_shield->hide();
     connect(m_bar, &NavigationBar::appearanceUpdated, m_statusArea, qOverload<>(&QWidget::update));
     m_shown = topViewController();
     if (m_shown)
@@ -351,6 +365,11 @@ void NavigationController::transition(ViewController* from, bool animated, bool 
         m_animationCleanup = [guard] { delete guard.data(); };
     }
     m_animation = animation;
+    if (m_shield) {
+        m_shield->setGeometry(container->rect());
+        m_shield->raise();
+        m_shield->show();
+    }
     connect(animation, &QAbstractAnimation::finished, this, [this] { finishAnimation(); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -365,6 +384,8 @@ void NavigationController::finishAnimation()
         animation->disconnect(this);
         animation->stop();
     }
+    if (m_shield)
+        m_shield->hide();
     if (cleanup)
         cleanup();
 }

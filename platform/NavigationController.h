@@ -16,7 +16,8 @@ namespace platform {
 // call returns; "animated" only slides the views (0.3 s). While the controller is inside a
 // tab bar controller, the tab bar is hidden whenever a page in the stack has
 // hidesBottomBarWhenPushed. The controller's tab bar item is its root page's unless one was
-// set on the controller itself.
+// set on the controller itself. While the views slide, the controller's view takes no click: a
+// second tap on the control that pushed or popped reaches nothing.
 class NavigationController : public ViewController {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
 
     NavigationBar* navigationBar() const { return m_bar; }
     bool isNavigationBarHidden() const { return m_barHidden; }
+    // Whether a push or pop is still sliding its views.
+    bool isTransitioning() const { return !m_animation.isNull(); }
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
     TabBarItem* tabBarItem() override;
@@ -63,6 +66,7 @@ private:
     QPointer<ViewController> m_shown; // the page whose view is installed and shown
     QPointer<NavigationBar> m_bar;
     QPointer<QWidget> m_statusArea;
+    QPointer<QWidget> m_shield; // over everything while the views slide
     QPointer<ViewController> m_root; // whose tab bar item the controller shows
     bool m_barHidden = false;
     QPointer<QPropertyAnimation> m_animation;

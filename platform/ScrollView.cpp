@@ -494,7 +494,8 @@ bool ScrollView::viewportEvent(QEvent* event)
         m_press = Press::None;
         if (press == Press::Pending) {
             touchEnded();
-            tapped(e->position() + m_offset);
+            const QPointF point = e->position() + m_offset;
+            m_tapGate.pass([&] { tapped(point); });
         } else if (press == Press::Dragging || press == Press::Forwarding) {
             // A pause before the release leaves no momentum.
             const QPointF velocity = m_moveClock.elapsed() > 100 ? QPointF() : m_velocity;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EdgeInsets.h"
+#include "platform/SendGate.h"
 #include "platform/WeakDelegate.h"
 
 #include <QAbstractScrollArea>
@@ -123,6 +124,10 @@ public:
     // scroll along the axis; nullptr when none can.
     static ScrollView* enclosingScrollView(const QWidget* widget, Qt::Orientation orientation);
 
+    // Whether what the last tap sent is still on its way: until then taps are ignored (drags
+    // still scroll).
+    bool isSending() const { return m_tapGate.isSending(); }
+
 signals:
     void didScroll();
     void willBeginDragging();
@@ -136,7 +141,8 @@ signals:
 protected:
     // Called after the offset, the content size or the size changed (lay out content here).
     virtual void layoutContent() {}
-    // A press and release without a drag, at a point in content coordinates.
+    // A press and release without a drag, at a point in content coordinates; it passes through
+    // the view's SendGate.
     virtual void tapped(const QPointF& contentPoint) { Q_UNUSED(contentPoint); }
     // A press began at a point in content coordinates; it ends (before tapped() when it was a
     // tap) with its release or when it turns into a drag or a swipe.
@@ -196,6 +202,7 @@ private:
     QPointF m_lastPos;
     QPointF m_velocity;
     QElapsedTimer m_moveClock;
+    SendGate m_tapGate;
 };
 
 } // namespace platform

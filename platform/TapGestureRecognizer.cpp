@@ -129,10 +129,12 @@ void TapGestureRecognizer::fire()
 {
     if (!m_enabled || !m_view)
         return;
-    m_recognizedAt = Clock::current().now();
-    emit recognized();
-    if (m_action)
-        m_action(this);
+    m_sendGate.pass([this] {
+        m_recognizedAt = Clock::current().now();
+        emit recognized();
+        if (m_action)
+            m_action(this);
+    });
 }
 
 } // namespace platform

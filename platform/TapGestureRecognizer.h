@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SendGate.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -14,7 +16,8 @@ namespace platform {
 // reach the views beneath (a button still clicks). A recogniser that must wait for another
 // to fail (a single tap beside a double tap) fires 0.35 s after its taps unless the other
 // recognised meanwhile. The action runs and recognized() is emitted on recognition. Times
-// are read from the current Clock.
+// are read from the current Clock. Recognition passes through the recogniser's SendGate: while
+// what the last one sent is on its way, taps are not recognised.
 class TapGestureRecognizer : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +37,7 @@ public:
     void setEnabled(bool enabled);
     void setAction(Action action) { m_action = std::move(action); }
     void requireGestureRecognizerToFail(TapGestureRecognizer* other) { m_mustFail = other; }
+    bool isSending() const { return m_sendGate.isSending(); }
 
     // Where the last recognised tap was, in the given widget's coordinates.
     QPointF locationInView(const QWidget* widget) const;
@@ -70,6 +74,7 @@ private:
     int m_lastType = 0;
     static inline QPointer<QWidget> s_claimedBy;
     static inline ulong s_claimedTimestamp = 0;
+    SendGate m_sendGate;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/Screen.h"
+#include "platform/SendGate.h"
 #include "platform/ScrollView.h"
 #include "platform/Storyboard.h"
 #include "platform/StoryboardSegue.h"
@@ -45,6 +46,7 @@ ViewController::~ViewController()
 QWidget* ViewController::view()
 {
     if (!m_view && !m_loadingView) {
+        const SendGate::Scope ownRequests(nullptr); // what a page loads is no tap's send
         m_loadingView = true;
         loadView();
         if (!m_view) {
@@ -133,6 +135,7 @@ ViewController* ViewController::remoteControlResponder()
 
 void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)
 {
+    const SendGate::Scope ownRequests(nullptr);
     if (isAppearing) {
         if (isAppearingOrAppeared())
             return;
@@ -156,6 +159,7 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)
 
 void ViewController::endAppearanceTransition()
 {
+    const SendGate::Scope ownRequests(nullptr);
     const bool animated = m_transitionAnimated;
     if (m_appearance == AppearanceState::Appearing) {
         m_appearance = AppearanceState::Appeared;

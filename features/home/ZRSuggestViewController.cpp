@@ -49,10 +49,6 @@ void ZRSuggestViewController::viewDidLoad()
     m_submitButton->setCornerRadius(2);
     m_submitButton->setGeometry(left, 254, width, 40);
     connect(m_submitButton, &QAbstractButton::clicked, this, &ZRSuggestViewController::submitButtonTouched);
-    m_sendGate.setApply([this](bool enabled) {
-        if (m_submitButton)
-            m_submitButton->setEnabled(enabled);
-    });
 
     m_suggestlistButton = new platform::Button(view());
     m_suggestlistButton->setTitle(QStringLiteral("我的反馈"));
@@ -87,8 +83,6 @@ bool ZRSuggestViewController::eventFilter(QObject* watched, QEvent* event)
 
 void ZRSuggestViewController::submitButtonTouched()
 {
-    if (m_sendGate.isSending())
-        return;
     m_suggestTextView->resignFirstResponder();
     const QString text = m_suggestTextView->text();
     if (!isSendable(text)) {
@@ -99,20 +93,15 @@ void ZRSuggestViewController::submitButtonTouched()
     params->mobile = ZRAppInterfaceParams::currentMobile();
     params->advice = text;
     params->adviceType = QStringLiteral("其他");
-    m_sendGate.begin();
     QPointer<ZRSuggestViewController> self(this);
     ZRCivraFirstTermNetworkEngine::shareInstance().suggestWithParams(
         params,
         [self](const GWInterfaceReturnResult&) {
-            if (!self)
-                return;
-            self->m_sendGate.end();
-            self->showTipWithContent(QStringLiteral("意见反馈成功"));
+            if (self)
+                self->showTipWithContent(QStringLiteral("意见反馈成功"));
         },
         [self](const platform::Error& error) {
-            if (!self)
-                return;
-            self->m_sendGate.end();
-            self->showTipWithContent(error.description);
+            if (self)
+                self->showTipWithContent(error.description);
         });
 }

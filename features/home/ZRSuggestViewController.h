@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/GWAppBaseViewController.h"
-#include "base/QNSendGate.h"
 #include "platform/Button.h"
 #include "platform/TextView.h"
 
@@ -35,5 +34,4 @@ private:
     QPointer<platform::Button> m_suggestlistButton;
     QPointer<platform::TextView> m_suggestTextView;
     QPointer<platform::Button> m_submitButton;
-    QNSendGate m_sendGate;
 };

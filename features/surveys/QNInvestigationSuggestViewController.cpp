@@ -52,13 +52,7 @@ void QNInvestigationSuggestViewController::setupNavBar()
                                      platform::ControlState::Disabled);
     m_sendItem = QNBarButtonItemExtension::barButtonItemWithButton(m_sendButton, this, [this] { send(); });
     navigationItem()->setRightBarButtonItem(m_sendItem);
-    m_sendGate.setApply([this](bool enabled) {
-        if (m_sendItem)
-            m_sendItem->setEnabled(enabled); // the bar disables the item's button with it
-        if (m_sendButton)
-            m_sendButton->setEnabled(enabled);
-    });
-    m_sendGate.setWanted(false);
+    setSendWanted(false);
     setTitle(QStringLiteral("调查建议"));
 }
 
@@ -105,12 +99,20 @@ QString QNInvestigationSuggestViewController::cutAtWholeCharacter(const QString&
 void QNInvestigationSuggestViewController::textViewDidChange(QNTextView* textView)
 {
     const QString text = textView->text();
-    m_sendGate.setWanted(text.size() > 4);
+    setSendWanted(text.size() > 4);
     if (textView == m_titleTextView && text.size() > TitleLimit) {
         textView->resignFirstResponder();
         textView->setText(cutAtWholeCharacter(text, TitleLimit)); // comes back here, within the limit
         ProgressHUDVQ::showError(QStringLiteral("亲，不能超过30个字符"));
     }
+}
+
+void QNInvestigationSuggestViewController::setSendWanted(bool wanted)
+{
+    if (m_sendItem)
+        m_sendItem->setEnabled(wanted); // the bar disables the item's button with it
+    if (m_sendButton)
+        m_sendButton->setEnabled(wanted);
 }
 
 void QNInvestigationSuggestViewController::cancelCompose()
@@ -120,8 +122,6 @@ void QNInvestigationSuggestViewController::cancelCompose()
 
 void QNInvestigationSuggestViewController::send()
 {
-    if (m_sendGate.isSending())
-        return;
     const QString title = titleTextView()->text();
     const QString content = contentTextView()->text();
     if (title.isEmpty()) {
@@ -133,7 +133,6 @@ void QNInvestigationSuggestViewController::send()
         return;
     }
     ProgressHUDVQ::showMessage(QStringLiteral("发送中..."), view());
-    m_sendGate.begin();
     const QVariantMap form{{QStringLiteral("user_id"), QNUserTool::user_ID()},
                            {QStringLiteral("user_name"), QNUserTool::user_name()},
                            {QStringLiteral("title"), title},
@@ -149,10 +148,9 @@ void QNInvestigationSuggestViewController::send()
             const QString desp = answer.value(QLatin1String("desp")).toString();
             if (QNNetworkEngine::isAcceptedAnswer(answer)) {
                 ProgressHUDVQ::showSuccess(desp);
-                self->cancelCompose(); // the button stays off: the form is going
+                self->cancelCompose();
             } else {
                 ProgressHUDVQ::showError(desp); // refused: the form and its texts stay
-                self->m_sendGate.end();
             }
         },
         [self](const platform::Error& error) {
@@ -160,6 +158,5 @@ void QNInvestigationSuggestViewController::send()
                 return;
             ProgressHUDVQ::hideHUDForView(self->view());
             ProgressHUDVQ::showError(QNUserTool::userDesp(QVariant::fromValue(error)));
-            self->m_sendGate.end();
         });
 }

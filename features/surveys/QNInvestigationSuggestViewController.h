@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/QNSendGate.h"
 #include "base/QNTextView.h"
 #include "platform/Button.h"
 #include "platform/ViewController.h"
@@ -39,11 +38,12 @@ protected:
 
 private:
     void setupNavBar();
+    // The texts ask for the send button (its clicks are ignored while a send is on its way).
+    void setSendWanted(bool wanted);
     QNTextView* makeTextView(const QString& placeholder);
 
     QPointer<QNTextView> m_titleTextView;
     QPointer<QNTextView> m_contentTextView;
     QPointer<platform::Button> m_sendButton;
     QPointer<platform::BarButtonItem> m_sendItem;
-    QNSendGate m_sendGate; // the texts ask for the button; a send turns it off until the answer
 };

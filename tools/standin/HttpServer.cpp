@@ -210,6 +210,19 @@ void HttpServer::holdAnswers(const QString& path, AnswerGate* gate)
         m_held.remove(path);
 }
 
+AnswerGate* HttpServer::heldBy(const QString& path) const
+{
+    if (AnswerGate* exact = m_held.value(path))
+        return exact;
+    QString longest;
+    for (auto it = m_held.cbegin(); it != m_held.cend(); ++it) {
+        const QString& key = it.key();
+        if (key.endsWith(QLatin1Char('*')) && key.size() > longest.size() && path.startsWith(key.chopped(1)))
+            longest = key;
+    }
+    return longest.isEmpty() ? nullptr : m_held.value(longest).data();
+}
+
 void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
 {
     // A copy of the handler: it may register routes while it runs.
@@ -217,7 +230,7 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
     const Handler handler = route ? route->handler : Handler();
     HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
     if (!response.gate)
-        response.gate = m_held.value(request.path);
+        response.gate = heldBy(request.path);
     QPointer<QTcpSocket> guard(socket);
     const bool head = request.method == "HEAD";
     auto send = [guard, response, head] {

@@ -85,7 +85,8 @@ public:
     void route(const QString& path, Handler handler) { route({}, path, std::move(handler)); }
     void clearRoutes();
     // Holds the answers to requests for this path that arrive from now on behind the gate, whatever
-    // their route answers; a null gate ends the holding (answers already held keep waiting).
+    // their route answers; a null gate ends the holding (answers already held keep waiting). A
+    // path ending in "*" holds every path it begins, as a route does; an exact path wins.
     void holdAnswers(const QString& path, AnswerGate* gate);
 
     QList<HttpRequest> requests() const;
@@ -106,6 +107,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const HttpRequest& request);
+    AnswerGate* heldBy(const QString& path) const;
 
     QTcpServer m_server;
     QList<Route> m_routes;

@@ -163,13 +163,13 @@ TEST_F(Suggestions, OneSendPerTapUntilItsAnswer)
 
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sent() == 1; }));
-    EXPECT_FALSE(page->submitButton()->isEnabled()) << "off until the answer";
+    EXPECT_TRUE(page->submitButton()->isSending()) << "off until the answer";
+    EXPECT_EQ(page->submitButton()->currentState(), platform::ControlState::Disabled);
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
-    page->submitButtonTouched();
 
     gate.open();
     ASSERT_TRUE(featuretest::waitForTip(&window.window, "意见反馈成功"));
-    EXPECT_TRUE(page->submitButton()->isEnabled()) << "on again with the answer";
+    EXPECT_FALSE(page->submitButton()->isSending()) << "on again with the answer";
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return sent() >= 2; }));
     testsupport::processEvents();

@@ -6,6 +6,8 @@
 #include "tests/features/surveys/SurveysTestSupport.h"
 #include "tests/support/TestHelpers.h"
 
+#include <QTest>
+
 using surveytest::SurveyStation;
 
 TEST(SurveySuggestCut, WholeCharactersWithinThirtyUnits)
@@ -110,21 +112,33 @@ TEST_F(SurveySuggestForm, ARefusalKeepsTheFormAnAcceptanceClosesIt)
 TEST_F(SurveySuggestForm, TheSendButtonIsOffFromTheTapUntilTheAnswer)
 {
     const auto suggestRequests = [&] { return requestsTo(QStringLiteral("investigation/suggest")).size(); };
+    const auto tap = [&] {
+        QTest::mouseClick(form->sendButton(), Qt::LeftButton);
+        testsupport::processEvents();
+    };
+    standin::AnswerGate held;
+    station.server.holdAnswers(QStringLiteral("/api/investigation/suggest.json"), &held);
     form->titleTextView()->setText(QStringLiteral("短标题")); // refused by the station
     form->contentTextView()->setText(QStringLiteral("理由和选项"));
-    form->sendButton()->click();
-    EXPECT_FALSE(form->sendButton()->isEnabled());
+    tap();
+    EXPECT_TRUE(form->sendButton()->isSending());
     form->contentTextView()->setText(QStringLiteral("理由和选项，再多几个字"));
-    EXPECT_FALSE(form->sendButton()->isEnabled()) << "typing does not turn it on while sending";
-    form->sendButton()->click();
-    form->send();
+    EXPECT_EQ(form->sendButton()->currentState(), platform::ControlState::Disabled)
+        << "typing does not turn it on while sending";
+    tap();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return suggestRequests() == 1; }));
+    held.open();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHudTexts().contains(QStringLiteral("发送中...")); }));
     EXPECT_EQ(suggestRequests(), 1);
-    EXPECT_TRUE(form->sendButton()->isEnabled()) << "on again after the refusal";
+    EXPECT_EQ(form->sendButton()->currentState(), platform::ControlState::Normal) << "on again after the refusal";
 
+    standin::AnswerGate heldAgain;
+    station.server.holdAnswers(QStringLiteral("/api/investigation/suggest.json"), &heldAgain);
     form->titleTextView()->setText(QStringLiteral("增设夜班公交线路"));
-    form->sendButton()->click();
-    form->sendButton()->click();
+    tap();
+    tap();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return suggestRequests() == 2; }));
+    heldAgain.open();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !isPresented(); }));
     EXPECT_EQ(suggestRequests(), 2);
     EXPECT_EQ(surveys->suggestions().size(), 1);
