@@ -1,5 +1,6 @@
 #include "platform/ViewColors.h"
 
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 namespace platform {
@@ -14,6 +15,9 @@ void ViewColors::setBackgroundColor(QWidget* widget, const QColor& color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
+    // A list's colour fills it to the end, also below its last row.
+    if (auto* scroll = qobject_cast<QAbstractScrollArea*>(widget))
+        setBackgroundColor(scroll->viewport(), color);
 }
 
 void ViewColors::setTextColor(QWidget* widget, const QColor& color)
