@@ -27,6 +27,10 @@ void ViewColors::setTextColor(QWidget* widget, const QColor& color)
     widget->setForegroundRole(QPalette::WindowText);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
+    // Text inputs draw their text with the Text role (set on them only: it would reach the
+    // inputs inside a container).
+    if (widget->inherits("QLineEdit") || widget->inherits("QPlainTextEdit") || widget->inherits("QTextEdit"))
+        palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
 }
 

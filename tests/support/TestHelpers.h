@@ -40,6 +40,9 @@ void processEvents();
 // Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
 QString saveWidgetPicture(QWidget* widget, const QString& name);
 
+// The darkest grey the widget draws, 0 (black) to 255 (white): how dark its text is drawn.
+int darkestGrey(QWidget* widget);
+
 // The JSON object that the text holds; an empty object when it holds none.
 QJsonObject json(const char* text);
 
