@@ -133,7 +133,8 @@ void ZRViolationQueriesViewController::viewDidLoad()
     m_carTypePickView->reloadAllComponents();
     m_carNumberPickView->reloadAllComponents();
 
-    QWidget* typeLeft = violationLeftView(m_carTypeTextField, 164);
+    // 164 wide would cut the type button (74 + 100) and its arrow off; the view holds it whole.
+    QWidget* typeLeft = violationLeftView(m_carTypeTextField, 74 + 100);
     violationFormLabel(typeLeft, QStringLiteral("车辆类型:"), 74);
     m_carTypeButton = violationPickerButton(typeLeft, QStringLiteral("小型车辆"), 74, 100, 92);
     QWidget* plateLeft = violationLeftView(m_carNumberTextField, 140);

@@ -275,6 +275,7 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
         const QRectF arrow = button->imageRectForContentRect(whole);
         EXPECT_LE(button->titleRectForContentRect(whole).right(), arrow.left()) << button->title().toStdString();
         EXPECT_TRUE(whole.contains(arrow)) << button->title().toStdString();
+        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry())) << "nothing cuts the arrow off";
     }
     form->pickerButtonTouched();
     EXPECT_FALSE(form->carTypePickView()->isVisible());
