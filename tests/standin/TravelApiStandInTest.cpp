@@ -112,7 +112,6 @@ TEST_F(TravelStandIn, DetailsAndStrategiesNameThisServer)
 TEST_F(TravelStandIn, StrategyPagesHaveTheirHeightAndAGrowingOneGrows)
 {
     EXPECT_EQ(pageHeight("s1"), 900);
-    EXPECT_EQ(pageHeight("s1"), 900);
     // The page's height holds its stops and a sketch of the route, not a blank.
     const QString s1 = pageOf("s1");
     EXPECT_TRUE(s1.contains(QStringLiteral("第1站：湖滨公园")) && s1.contains(QStringLiteral("第3站：老字号面馆")));
