@@ -141,7 +141,11 @@ void ScrollView::setContentSize(const QSizeF& size)
 void ScrollView::setContentInset(const EdgeInsets& inset)
 {
     Animation::stop(this, "inset");
+    // Content resting at its top stays at its (new) top, as it does when the bars' inset changes.
+    const bool resting = !m_dragging && !m_animatingOffset && m_offset.y() == minimumContentOffset().y();
     m_inset = inset;
+    if (resting && m_offset.y() != minimumContentOffset().y())
+        applyOffset(QPointF(m_offset.x(), minimumContentOffset().y()));
     layoutContent();
 }
 

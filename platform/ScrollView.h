@@ -62,6 +62,7 @@ public:
     QSizeF contentSize() const { return m_contentSize; }
     void setContentSize(const QSizeF& size);
     EdgeInsets contentInset() const { return m_inset; }
+    // Content that rests at its top (not dragged, not scrolling) stays at its new top.
     void setContentInset(const EdgeInsets& inset);
     // Moves the inset to its new value over seconds (0: at once).
     void setContentInset(const EdgeInsets& inset, double seconds);

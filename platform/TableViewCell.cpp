@@ -94,7 +94,7 @@ void TableViewCell::setAccessoryType(AccessoryType type)
     if (type == m_accessoryType)
         return;
     m_accessoryType = type;
-    layoutSubviews();
+    relayout();
     update();
 }
 
@@ -136,7 +136,7 @@ void TableViewCell::setShowsDeleteConfirmation(bool shows)
         m_deleteButton->hide();
         m_deleteButton->deleteLater();
         m_deleteButton = nullptr;
-        layoutSubviews();
+        relayout();
         return;
     }
     m_deleteButton = new Button(this);
@@ -149,24 +149,37 @@ void TableViewCell::setShowsDeleteConfirmation(bool shows)
     m_deleteButton->setPalette(palette);
     connect(m_deleteButton, &Button::clicked, this, &TableViewCell::deleteConfirmed);
     m_deleteButton->show();
-    layoutSubviews();
+    m_deleteButton->raise();
+    relayout();
 }
 
 void TableViewCell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    relayout();
+}
+
+void TableViewCell::relayout()
+{
+    placeContentView();
     layoutSubviews();
 }
 
-void TableViewCell::layoutSubviews()
+void TableViewCell::placeContentView()
 {
+    // The content fills the cell less its accessory; the delete button slides it aside, whole.
     const int deleteWidth = m_deleteButton ? DeleteButtonWidth : 0;
     const int accessoryWidth = m_accessoryType == AccessoryType::Checkmark ? CheckmarkWidth
         : m_accessoryType == AccessoryType::DisclosureIndicator            ? DisclosureWidth
                                                                            : 0;
-    m_contentView->setGeometry(0, 0, width() - deleteWidth - accessoryWidth, height());
+    m_contentView->setGeometry(-deleteWidth, 0, width() - accessoryWidth, height());
     if (m_deleteButton)
         m_deleteButton->setGeometry(width() - deleteWidth, 0, deleteWidth, height());
+}
+
+void TableViewCell::layoutSubviews()
+{
+    placeContentView();
     const int h = m_contentView->height();
     int x = SidePadding;
     if (m_imageView && !m_imageView->image().isNull()) {

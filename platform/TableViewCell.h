@@ -64,10 +64,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Places the labels and the image view in the content view.
+    // Places the labels and the image view in the content view. The cell has placed the content
+    // view itself (filling the cell, slid aside for the delete button) before it calls this, so
+    // a cell that lays out its own views need not call the base.
     virtual void layoutSubviews();
 
 private:
+    void placeContentView();
+    void relayout();
+
     Style m_style;
     QString m_reuseIdentifier;
     QWidget* m_contentView = nullptr;

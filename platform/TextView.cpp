@@ -5,6 +5,7 @@
 #include "platform/TextInputFocus.h"
 #include "platform/TextViewDelegate.h"
 
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -21,8 +22,16 @@ TextView::TextView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLayerStyle({});
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (isShowingPrompt() != m_promptDrawn)
+            applyStyle();
         NotificationCenter::defaultCenter().post(TextDidChangeNotification, static_cast<QObject*>(this));
     });
+}
+
+void TextView::setPromptText(const QString& prompt)
+{
+    m_prompt = prompt;
+    applyStyle();
 }
 
 void TextView::setText(const QString& text)
@@ -34,7 +43,16 @@ void TextView::setText(const QString& text)
 void TextView::setLayerStyle(const LayerStyle& style)
 {
     m_layer = style;
-    setStyleSheet(style.styleSheet(QStringLiteral("QPlainTextEdit")));
+    applyStyle();
+}
+
+void TextView::applyStyle()
+{
+    LayerStyle look = m_layer;
+    m_promptDrawn = isShowingPrompt();
+    if (m_promptDrawn)
+        look.textColor = QGuiApplication::palette().color(QPalette::PlaceholderText);
+    setStyleSheet(look.styleSheet(QStringLiteral("QPlainTextEdit")));
 }
 
 bool TextView::becomeFirstResponder()

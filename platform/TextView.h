@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// The phone's multi-line text view: text (from the user or from code), placeholder, font,
-// text colour, editable, and the layer look. Every change of the text, typed or set, emits
+// The phone's multi-line text view: text (from the user or from code), placeholder or prompt,
+// font, text colour, editable, and the layer look. Every change of the text, typed or set, emits
 // textChanged() and posts TextDidChangeNotification with the view as object. Gaining focus
 // brings up the keyboard (KeyboardNotifier). The delegate may refuse the user's edits (typed
 // text, line breaks, deletions, cuts, pastes, drops and the input method's commits) before they
@@ -26,6 +26,12 @@ public:
 
     QString placeholder() const { return placeholderText(); }
     void setPlaceholder(const QString& placeholder) { setPlaceholderText(placeholder); }
+
+    // A prompt kept as the text itself (cleared by the page when editing begins): while the text
+    // is exactly the prompt it is drawn in the placeholder colour, otherwise in the text colour.
+    QString promptText() const { return m_prompt; }
+    void setPromptText(const QString& prompt);
+    bool isShowingPrompt() const { return !m_prompt.isEmpty() && toPlainText() == m_prompt; }
 
     bool isEditable() const { return !isReadOnly(); }
     void setEditable(bool editable) { setReadOnly(!editable); }
@@ -52,7 +58,11 @@ private:
     // characters of the given offsets from the cursor) with text.
     bool shouldChange(const QString& text, int before = 0, int after = 0);
 
+    void applyStyle();
+
     LayerStyle m_layer;
+    QString m_prompt;
+    bool m_promptDrawn = false;
     WeakDelegate<TextViewDelegate> m_delegate;
 };
 

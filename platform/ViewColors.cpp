@@ -1,5 +1,6 @@
 #include "platform/ViewColors.h"
 
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 namespace platform {
@@ -14,6 +15,9 @@ void ViewColors::setBackgroundColor(QWidget* widget, const QColor& color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
+    // A list's colour fills it to the end, also below its last row.
+    if (auto* scroll = qobject_cast<QAbstractScrollArea*>(widget))
+        setBackgroundColor(scroll->viewport(), color);
 }
 
 void ViewColors::setTextColor(QWidget* widget, const QColor& color)
@@ -23,6 +27,10 @@ void ViewColors::setTextColor(QWidget* widget, const QColor& color)
     widget->setForegroundRole(QPalette::WindowText);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
+    // Text inputs draw their text with the Text role (set on them only: it would reach the
+    // inputs inside a container).
+    if (widget->inherits("QLineEdit") || widget->inherits("QPlainTextEdit") || widget->inherits("QTextEdit"))
+        palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
 }
 

@@ -301,8 +301,11 @@ void ViewController::adjustScrollViewInsets()
 {
     if (!m_view)
         return;
-    ScrollView* scroll = nullptr;
-    for (QObject* child : m_view->children()) {
+    // The page's view itself when it is the list (a table page), else its first list.
+    ScrollView* scroll = qobject_cast<ScrollView*>(m_view.data());
+    if (scroll && scroll->isPagingEnabled())
+        scroll = nullptr;
+    for (QObject* child : scroll ? QObjectList() : m_view->children()) {
         scroll = qobject_cast<ScrollView*>(child);
         if (scroll && !scroll->isWindow() && !scroll->isHidden() && !scroll->isPagingEnabled())
             break;

@@ -5,35 +5,9 @@
 #include "platform/ScrollView.h"
 #include "platform/TextField.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-namespace {
-
-// Turns a field's text black when it gains the focus (editing begins).
-class ZRAccountFormBlackOnEditing : public QObject {
-public:
-    static ZRAccountFormBlackOnEditing& shared()
-    {
-        static auto* filter = new ZRAccountFormBlackOnEditing;
-        return *filter;
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* field = qobject_cast<platform::TextField*>(watched)) {
-                platform::LayerStyle style = field->layerStyle();
-                style.textColor = Qt::black;
-                field->setLayerStyle(style);
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 std::optional<QString> ZRAccountForm::mobileFailure(const QString& mobile, const QString& wrongLengthTip)
 {
@@ -70,13 +44,11 @@ platform::TextField* ZRAccountForm::textField(QWidget* parent, const QString& pl
     style.borderWidth = 1;
     style.borderColor = QColor(221, 221, 221);
     style.backgroundColor = Qt::white;
-    style.textColor = QColor(120, 120, 120);
     field->setLayerStyle(style);
     if (numberPad) {
         field->setInputMethodHints(Qt::ImhDigitsOnly);
         field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
     }
-    field->installEventFilter(&ZRAccountFormBlackOnEditing::shared());
     QObject::connect(field, &QLineEdit::returnPressed, field, [field] { field->resignFirstResponder(); });
     return field;
 }

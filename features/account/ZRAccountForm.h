@@ -34,8 +34,8 @@ public:
     // The screen width less twice the left offset.
     static int columnWidth();
 
-    // A field with corner radius 2, whose text turns black when editing begins and whose return
-    // key gives up the keyboard. A number pad takes digits only.
+    // A field with corner radius 2, its text black whether typed or filled in (the placeholder
+    // grey), whose return key gives up the keyboard. A number pad takes digits only.
     static platform::TextField* textField(QWidget* parent, const QString& placeholder, bool secure = false,
                                           bool numberPad = false);
     // A button of the colour with white title and corner radius 3.

@@ -92,12 +92,15 @@ void VRTSceneryVideoPlayViewController::viewDidLoad()
     const int top = contentFrameBelowBars().top();
     const int W = platform::Screen::mainScreen().width();
     const int H = platform::Screen::mainScreen().height();
-    const int P = H - top - 200 - 47;
+    // The tabs start right under the picture (a fixed 200 would put their buttons under it).
+    const int videoHeight = int(W / 1.3333333333333333);
+    const int tabsTop = top + videoHeight;
+    const int P = H - tabsTop - 47;
     setTitle(m_panvizor.puName);
     platform::ViewColors::setBackgroundColor(view(), Background);
 
     m_videoPlayView = new VRTVideoPlayerView(view());
-    m_videoPlayView->setGeometry(0, top, W, int(W / 1.3333333333333333));
+    m_videoPlayView->setGeometry(0, top, W, videoHeight);
     showNetworkTip();
 
     m_introductionView = new QWidget;
@@ -153,7 +156,7 @@ void VRTSceneryVideoPlayViewController::viewDidLoad()
     m_relevantTableView->setDelegate(this);
 
     m_switchView = new VRTButtonsSwitchViewScrollView(view());
-    m_switchView->setGeometry(0, top + 200, W, H - top - 200);
+    m_switchView->setGeometry(0, tabsTop, W, H - tabsTop);
     m_switchView->initCameraTabs(QColor(113, 182, 63),
                                  {{QStringLiteral("简介"), m_introductionView},
                                   {QStringLiteral("评论"), m_commentView},

@@ -2,6 +2,7 @@
 
 #include "features/coupons/QNCouponMaps.h"
 #include "features/coupons/QNCouponViews.h"
+#include "platform/Label.h"
 #include "platform/ViewColors.h"
 
 #include <QJsonArray>
@@ -10,7 +11,8 @@ namespace qncoumapselcell {
 
 QLabel* label(QWidget* parent, const char* color)
 {
-    auto* label = new QLabel(parent);
+    // A line too long for its place ends in "…".
+    auto* label = new platform::Label(parent);
     QFont font = label->font();
     font.setPixelSize(16);
     label->setFont(font);

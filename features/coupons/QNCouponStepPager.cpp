@@ -4,6 +4,8 @@
 #include "platform/ScrollView.h"
 #include "platform/ViewColors.h"
 
+#include <QFontMetricsF>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <cmath>
 
@@ -45,7 +47,8 @@ void QNCouponStepPager::layoutPages()
         page->setReadOnly(true);
         page->setFrameShape(QFrame::NoFrame);
         page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        page->setPlainText(m_texts[i]);
+        const double margin = page->document()->documentMargin();
+        page->setPlainText(fittedText(m_texts[i], page->font(), width - 2 * margin, height - 2 * margin));
         platform::ViewColors::setBackgroundColor(page->viewport(), Qt::transparent);
         m_scrollView->addSubview(page);
         m_scrollView->setFrameInContent(page, QRectF(i * width, 0, width, height));
@@ -53,6 +56,42 @@ void QNCouponStepPager::layoutPages()
     }
     m_scrollView->setContentSize(QSizeF(width * m_texts.size(), height));
     m_pageControl->setNumberOfPages(int(m_texts.size()));
+}
+
+QString QNCouponStepPager::fittedText(const QString& text, const QFont& font, double width, double height)
+{
+    const QFontMetricsF metrics(font);
+    const int lines = std::max(1, int(height / metrics.lineSpacing()));
+    const auto linesOf = [&](const QString& paragraph) {
+        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1 << 20),
+                                                   Qt::TextWordWrap | Qt::TextWrapAnywhere, paragraph);
+        return std::max(1, int(std::lround(bounds.height() / metrics.lineSpacing())));
+    };
+    QStringList paragraphs = text.split(QLatin1Char('\n'));
+    int needed = 0;
+    for (const QString& paragraph : std::as_const(paragraphs))
+        needed += linesOf(paragraph);
+    if (needed <= lines)
+        return text;
+    // Each later paragraph keeps one line, the first takes the lines left; where cut, "…".
+    while (paragraphs.size() > lines) {
+        const QString last = paragraphs.takeLast();
+        paragraphs.last() += QLatin1Char(' ') + last;
+    }
+    const int firstLines = lines - int(paragraphs.size()) + 1;
+    QStringList fitted;
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const int room = i == 0 ? firstLines : 1;
+        QString line = paragraphs[i];
+        if (linesOf(line) > room) {
+            // Cut a character at a time until the rest and the ellipsis fit their lines.
+            while (!line.isEmpty() && linesOf(line + QStringLiteral("…")) > room)
+                line.chop(1);
+            line += QStringLiteral("…");
+        }
+        fitted << line;
+    }
+    return fitted.join(QLatin1Char('\n'));
 }
 
 void QNCouponStepPager::pageValueChanged()

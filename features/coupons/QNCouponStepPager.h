@@ -2,6 +2,7 @@
 
 #include "platform/ScrollViewDelegate.h"
 
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,6 +30,10 @@ public:
     // Lays the pages out again (the page control keeps its page).
     void setStepTexts(const QStringList& texts);
     QStringList stepTexts() const { return m_texts; }
+
+    // The text as it fits a page of the size in the font: when it is taller, each later line
+    // keeps one line and the first takes the rest, each ending in "…" where it is cut.
+    static QString fittedText(const QString& text, const QFont& font, double width, double height);
 
     void pageValueChanged();
     // ScrollViewDelegate

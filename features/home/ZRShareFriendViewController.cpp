@@ -81,6 +81,7 @@ void ZRShareFriendViewController::viewDidLoad()
 
     m_contactTextView = new platform::TextView(view());
     m_contactTextView->setGeometry(left, 169, width - 70, 100);
+    m_contactTextView->setPromptText(Placeholder);
     m_contactTextView->setText(Placeholder);
     platform::LayerStyle layer;
     layer.cornerRadius = 2;

@@ -35,8 +35,8 @@ void ZRSuggestViewController::viewDidLoad()
 
     m_suggestTextView = new platform::TextView(view());
     m_suggestTextView->setGeometry(left, 79, width, 160);
+    m_suggestTextView->setPromptText(Placeholder);
     m_suggestTextView->setText(Placeholder);
-    platform::ViewColors::setTextColor(m_suggestTextView, Qt::gray);
     platform::LayerStyle layer;
     layer.cornerRadius = 3;
     m_suggestTextView->setLayerStyle(layer);
@@ -68,7 +68,6 @@ bool ZRSuggestViewController::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             if (m_suggestTextView->text() == Placeholder)
                 m_suggestTextView->setText(QString());
-            platform::ViewColors::setTextColor(m_suggestTextView, Qt::black);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

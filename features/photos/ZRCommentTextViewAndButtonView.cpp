@@ -21,6 +21,7 @@ ZRCommentTextViewAndButtonView::ZRCommentTextViewAndButtonView(QWidget* parent)
     platform::ViewColors::setBackgroundColor(this, BarColor);
     m_commentTextView = new platform::TextView(this);
     m_commentTextView->setFont(platform::systemFont(14));
+    m_commentTextView->setPromptText(PromptText);
     m_commentTextView->setText(PromptText);
     m_commentTextView->setDelegate(this);
     connect(m_commentTextView, &QPlainTextEdit::textChanged, this, [this] {

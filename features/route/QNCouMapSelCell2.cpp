@@ -2,6 +2,7 @@
 
 #include "base/QNColorTools.h"
 #include "features/route/QNRouteTexts.h"
+#include "platform/Label.h"
 #include "platform/LayerStyle.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewColors.h"
@@ -12,7 +13,8 @@ namespace qncoumapselcell2 {
 
 QLabel* label(QWidget* parent, const char* color)
 {
-    auto* label = new QLabel(parent);
+    // A line too long for its place ends in "…".
+    auto* label = new platform::Label(parent);
     label->setFont(platform::systemFont(16));
     platform::ViewColors::setTextColor(label, QNColorTools::colorWithHexString(QLatin1String(color)));
     platform::ViewColors::setBackgroundColor(label, Qt::transparent);

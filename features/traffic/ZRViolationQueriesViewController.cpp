@@ -14,7 +14,10 @@
 #include "services/platformserver/ZRAppItem.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
+
+#include <algorithm>
 
 PLATFORM_REGISTER_VIEW_CONTROLLER(ZRViolationQueriesViewController)
 
@@ -51,8 +54,12 @@ platform::Button* violationPickerButton(QWidget* parent, const QString& title, i
     QFont font = button->font();
     font.setPixelSize(16);
     button->setTitleFont(font);
-    button->setImage(GWImageService::imageNamed(QStringLiteral("ViolationQueries_arrow")));
-    button->setImageEdgeInsets({0, imageLeft, 0, 0});
+    const QImage arrow = GWImageService::imageNamed(QStringLiteral("ViolationQueries_arrow"));
+    button->setImage(arrow);
+    // The arrow at imageLeft (inside the button), the title in the room before it: a longer title
+    // ("澄D", "普通摩托车") never runs under the arrow.
+    button->setContentHorizontalAlignment(platform::Button::ContentHorizontalAlignment::Left);
+    button->setImageEdgeInsets({0, std::min(imageLeft, width - arrow.deviceIndependentSize().width()), 0, 0});
     button->setTitleEdgeInsets({0, 0, 0, 8});
     return button;
 }
@@ -126,7 +133,8 @@ void ZRViolationQueriesViewController::viewDidLoad()
     m_carTypePickView->reloadAllComponents();
     m_carNumberPickView->reloadAllComponents();
 
-    QWidget* typeLeft = violationLeftView(m_carTypeTextField, 164);
+    // 164 wide would cut the type button (74 + 100) and its arrow off; the view holds it whole.
+    QWidget* typeLeft = violationLeftView(m_carTypeTextField, 74 + 100);
     violationFormLabel(typeLeft, QStringLiteral("车辆类型:"), 74);
     m_carTypeButton = violationPickerButton(typeLeft, QStringLiteral("小型车辆"), 74, 100, 92);
     QWidget* plateLeft = violationLeftView(m_carNumberTextField, 140);
@@ -144,9 +152,12 @@ bool ZRViolationQueriesViewController::eventFilter(QObject* watched, QEvent* eve
     if (event->type() == QEvent::FocusIn
         && (watched == m_carTypeTextField || watched == m_carNumberTextField || watched == m_frameAfterFourTextField)) {
         pickerButtonTouched();
-        // The type is chosen through its button only.
-        if (watched == m_carTypeTextField)
+        // The type is chosen through its button only: the field gives the focus up before it
+        // starts a cursor of its own (which would blink beside the next field's).
+        if (watched == m_carTypeTextField) {
             m_carTypeTextField->resignFirstResponder();
+            return true;
+        }
     }
     return ZRAppBaseViewController::eventFilter(watched, event);
 }
@@ -208,10 +219,10 @@ void ZRViolationQueriesViewController::checkButtonAction()
 {
     ZRQueriesCarInfo car;
     car.carType = m_carTypeNumberList.value(m_carTypePickerIndex, QStringLiteral("02"));
-    car.carNO = m_carNumberTextField->text().toUpper();
+    car.carNO = plateNumber(m_carNumberButton->title(), m_carNumberTextField->text());
     car.violCarLastCodes = m_frameAfterFourTextField->text();
     car.itemId = ZRAppData::shareInstance().wzItemID;
-    if (car.carNO.isEmpty()) {
+    if (m_carNumberTextField->text().isEmpty()) {
         showTipWithContent(QStringLiteral("请输入车牌号"));
         return;
     }
@@ -224,4 +235,12 @@ void ZRViolationQueriesViewController::checkButtonAction()
     auto* detail = new ZRCarWZInfoDetailViewController(car);
     detail->setHidesBottomBarWhenPushed(true);
     navigationController()->pushViewController(detail, true);
+}
+
+QString ZRViolationQueriesViewController::plateNumber(const QString& prefix, const QString& typed)
+{
+    const QString number = typed.toUpper();
+    if (number.isEmpty() || number.startsWith(prefix))
+        return number;
+    return prefix + number;
 }

@@ -13,7 +13,8 @@
 // "查询违章车辆" (or the opening item's name): the car's type, chosen in a picker ("02" until
 // one is), its plate number, sent in upper case, and the last digits of its frame number; the
 // query checks only that the plate and the digits are filled and opens the violations of that
-// car. The plate prefix picker changes only its button's title; the prefix is not sent.
+// car. The plate goes out as the registered cars hold it: the prefix on the prefix button (the
+// default province or the chosen prefix) in front of the typed number.
 class ZRViolationQueriesViewController : public ZRAppBaseViewController,
                                          public platform::PickerViewDataSource,
                                          public platform::PickerViewDelegate {
@@ -36,6 +37,9 @@ public:
     int carNumberPickerIndex() const { return m_carNumberPickerIndex; }
 
     void checkButtonAction();
+    // The prefix and the typed number in upper case, together; a number typed with the prefix
+    // already in front is taken as it is. Empty when nothing is typed.
+    static QString plateNumber(const QString& prefix, const QString& typed);
     void pickerButtonTouched();
     void selectCarType();
     void selectCarNumber();

@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
+#include "platform/ViewColors.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +157,50 @@ TEST(KeyboardNotifier, AClickWhereTheKeyboardWouldBeReachesTheViewUnderIt)
         EXPECT_TRUE(c.focus->hasFocus());
         EXPECT_EQ(KeyboardNotifier::shared().firstResponder(), KeyboardNotifier::isTextInput(c.focus) ? c.focus : nullptr);
     }
+}
+
+namespace {
+
+// How dark the widget draws its text, at a size that shows it.
+int darkestGrey(QWidget* widget)
+{
+    widget->resize(240, 40);
+    return testsupport::darkestGrey(widget);
+}
+
+constexpr int Black = 60;  // typed text is at most this grey
+constexpr int Faint = 100; // placeholders and prompts are at least this light
+
+} // namespace
+
+TEST(TextInputs, PlaceholdersAndPromptsAreDrawnFaintAndTextBlack)
+{
+    const LayerStyle framed{2, 1, QColor(221, 221, 221), QColor(Qt::white), {}, true};
+    TextField field;
+    field.setLayerStyle(framed);
+    field.setPlaceholder(QStringLiteral("请输入手机号码"));
+    EXPECT_GE(darkestGrey(&field), Faint) << "the placeholder";
+    field.setText(QStringLiteral("13900000001"));
+    EXPECT_LE(darkestGrey(&field), Black) << "a number filled in by code looks typed";
+
+    // A text view whose prompt is its text, as the feedback and comment forms keep it.
+    TextView view;
+    view.setLayerStyle(framed);
+    view.setPromptText(QStringLiteral("请输入您的反馈信息"));
+    view.setText(view.promptText());
+    EXPECT_TRUE(view.isShowingPrompt());
+    EXPECT_GE(darkestGrey(&view), Faint) << "the prompt";
+    view.setText(QString());
+    view.setText(QStringLiteral("路灯坏了"));
+    EXPECT_FALSE(view.isShowingPrompt());
+    EXPECT_LE(darkestGrey(&view), Black) << "typed text";
+    view.setText(view.promptText());
+    view.setLayerStyle({3, 0, {}, QColor(Qt::white), {}, true});
+    EXPECT_GE(darkestGrey(&view), Faint) << "the prompt again, whatever the look";
+
+    // The text colour of a page reaches an input's text.
+    TextView coloured;
+    coloured.setText(QStringLiteral("路灯坏了"));
+    ViewColors::setTextColor(&coloured, QColor(200, 200, 200));
+    EXPECT_GE(darkestGrey(&coloured), 150);
 }

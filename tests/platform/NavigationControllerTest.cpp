@@ -354,6 +354,17 @@ protected:
     }
 };
 
+// A page whose view is the list itself, as a table page is.
+class TablePage : public ViewController {
+protected:
+    void loadView() override
+    {
+        auto* list = new ScrollView;
+        list->setContentSize(QSizeF(375, 2000));
+        setView(list);
+    }
+};
+
 } // namespace
 
 TEST(NavigationController, AListThatFillsAPageUnderTheBarStartsItsContentBelowTheBar)
@@ -384,4 +395,12 @@ TEST(NavigationController, AListThatFillsAPageUnderTheBarStartsItsContentBelowTh
     EXPECT_EQ(page->list->barsInset().top, barsBottom);
     page->setAutomaticallyAdjustsScrollViewInsets(false);
     EXPECT_EQ(page->list->barsInset().top, 0);
+
+    auto* table = new TablePage;
+    nav->pushViewController(table, false);
+    testsupport::processEvents();
+    auto* list = qobject_cast<ScrollView*>(table->view());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->barsInset().top, barsBottom) << "a list that is the page's view clears the bar too";
+    EXPECT_EQ(list->mapTo(nav->view(), QPoint(0, 0)).y() - list->contentOffset().y(), barsBottom);
 }

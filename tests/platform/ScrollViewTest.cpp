@@ -68,6 +68,29 @@ TEST_F(ScrollViewFixture, RestingRangeFollowsInsetsAndShortContent)
     EXPECT_EQ(view.maximumContentOffset(), QPointF(0, -64)) << "short content rests at its top";
 }
 
+TEST_F(ScrollViewFixture, AnInsetChangeKeepsContentRestingAtItsTopAtItsNewTop)
+{
+    view.setContentInset({66, 0, 49, 0});
+    EXPECT_EQ(view.contentOffset(), QPointF(0, -66)) << "the first row clears the inset at once";
+    recorder.events.clear();
+    view.setContentInset({66, 0, 216, 0});
+    EXPECT_EQ(view.contentOffset(), QPointF(0, -66));
+    EXPECT_TRUE(recorder.events.isEmpty()) << "a change below the top scrolls nothing";
+    view.setContentInset({});
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
+
+    // Content scrolled away from its top, or held by a finger, stays where it is.
+    view.setContentOffset(QPointF(0, 300));
+    view.setContentInset({66, 0, 0, 0});
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 300));
+    view.setContentInset({});
+    view.setContentOffset(QPointF(0, 0));
+    view.beginDragging();
+    view.setContentInset({66, 0, 0, 0});
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
+    view.endDragging();
+}
+
 TEST_F(ScrollViewFixture, DragPastTheTopRubberBandsAndSpringsBack)
 {
     view.beginDragging();

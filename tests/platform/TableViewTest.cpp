@@ -2,10 +2,12 @@
 #include "platform/Label.h"
 #include "platform/TableViewCell.h"
 #include "platform/TableViewDelegate.h"
+#include "platform/ViewColors.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -179,6 +181,10 @@ TEST_F(TableFixture, SwipeLeftOffersDeleteAndTheButtonDeletesTheRow)
     Button* button = table.cellForRowAtIndexPath({0, 1})->deleteConfirmationButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->title(), QStringLiteral("删除"));
+    // The row slides aside for the button, whole, rather than being covered by it.
+    TableViewCell* row = table.cellForRowAtIndexPath({0, 1});
+    EXPECT_EQ(row->contentView()->width(), row->width());
+    EXPECT_EQ(row->contentView()->geometry().right() + 1, button->geometry().left());
     button->click();
     testsupport::processEvents();
     EXPECT_EQ(source.sections[0].size(), 49);
@@ -195,6 +201,15 @@ TEST_F(TableFixture, EditingModeOffersDeleteOnEveryEditableRow)
     table.setEditing(false);
     for (TableViewCell* cell : table.visibleCells())
         EXPECT_FALSE(cell->showsDeleteConfirmation());
+}
+
+TEST(TableView, ItsBackgroundColourFillsItBelowTheLastRow)
+{
+    TableView table;
+    table.resize(320, 200);
+    ViewColors::setBackgroundColor(&table, QColor(238, 238, 238));
+    const QImage look = table.grab().toImage();
+    EXPECT_EQ(QColor(look.pixel(look.width() / 2, look.height() - 5)), QColor(238, 238, 238));
 }
 
 TEST(TableView, WithoutDataSourceOrFactoryItStaysEmpty)

@@ -109,7 +109,16 @@ TEST_F(CommunityStandIn, ColumnsListsAndDetailPagesOfAKnownHeight)
     const QString page = detail.value("content").toString();
     EXPECT_TRUE(page.startsWith(server.baseUrl().toString() + "/standin/community/5002.html"));
     EXPECT_TRUE(get(page.mid(server.baseUrl().toString().size())).contains("height:400px"));
-    EXPECT_TRUE(get("/standin/community/5003.html").contains("height:800px"));
+    const QString withPictures = QString::fromUtf8(get("/standin/community/5003.html"));
+    EXPECT_TRUE(withPictures.contains("height:800px"));
+    // The page shows the report's pictures and its title, marked where the title is cut.
+    const QJsonArray pictures = detail.value("previews").toArray();
+    EXPECT_EQ(withPictures.count("<img "), 3);
+    const QString page5002 = QString::fromUtf8(get(page.mid(server.baseUrl().toString().size())));
+    ASSERT_EQ(pictures.size(), 2);
+    for (const QJsonValue& picture : pictures)
+        EXPECT_TRUE(page5002.contains(picture.toString())) << picture.toString().toStdString();
+    EXPECT_TRUE(page5002.contains(QStringLiteral("<h3>今天傍晚的彩虹，挂在栖湾大桥…</h3>")));
     EXPECT_TRUE(get("/standin/community/..%2Fsigning.html").isEmpty());
     EXPECT_EQ(post("community/detail", form({{"community_id", "nope"}})).value("ret").toInt(), 1);
 }

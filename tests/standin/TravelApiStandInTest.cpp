@@ -32,14 +32,18 @@ protected:
     {
         return post("travel/content_list", {{"type", type}, {"start", QString::number(start)}, {"count", "10"}});
     }
-    int pageHeight(const QString& id)
+    QString pageOf(const QString& id)
     {
         QNetworkAccessManager nam;
         QNetworkReply* reply =
             nam.get(QNetworkRequest(QUrl(server.baseUrl().toString() + "/standin/travel/" + id + ".html")));
         testsupport::waitUntil([reply] { return reply->isFinished(); });
         reply->deleteLater();
-        const QString html = QString::fromUtf8(reply->readAll());
+        return QString::fromUtf8(reply->readAll());
+    }
+    int pageHeight(const QString& id)
+    {
+        const QString html = pageOf(id);
         const qsizetype at = html.indexOf(QLatin1String("height:"));
         return at < 0 ? -1 : html.mid(at + 7, html.indexOf(QLatin1String("px"), at) - at - 7).toInt();
     }
@@ -108,7 +112,10 @@ TEST_F(TravelStandIn, DetailsAndStrategiesNameThisServer)
 TEST_F(TravelStandIn, StrategyPagesHaveTheirHeightAndAGrowingOneGrows)
 {
     EXPECT_EQ(pageHeight("s1"), 900);
-    EXPECT_EQ(pageHeight("s1"), 900);
+    // The page's height holds its stops and a sketch of the route, not a blank.
+    const QString s1 = pageOf("s1");
+    EXPECT_TRUE(s1.contains(QStringLiteral("第1站：湖滨公园")) && s1.contains(QStringLiteral("第3站：老字号面馆")));
+    EXPECT_TRUE(s1.contains(QStringLiteral("<svg")));
     EXPECT_EQ(travel->pageLoads("s1"), 2);
     EXPECT_EQ(pageHeight("s4"), 500);
     EXPECT_EQ(pageHeight("s4"), 620);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -72,6 +73,17 @@ QString saveWidgetPicture(QWidget* widget, const QString& name)
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     widget->grab().save(path);
     return path;
+}
+
+int darkestGrey(QWidget* widget)
+{
+    const QImage look = widget->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < look.height(); ++y) {
+        for (int x = 0; x < look.width(); ++x)
+            darkest = std::min(darkest, qGray(look.pixel(x, y)));
+    }
+    return darkest;
 }
 
 QStringList labelTexts(const QWidget* widget, bool visibleOnly)

@@ -46,6 +46,9 @@ void clickInWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt);
 // Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
 QString saveWidgetPicture(QWidget* widget, const QString& name);
 
+// The darkest grey the widget draws, 0 (black) to 255 (white): how dark its text is drawn.
+int darkestGrey(QWidget* widget);
+
 // The JSON object that the text holds; an empty object when it holds none.
 QJsonObject json(const char* text);
 

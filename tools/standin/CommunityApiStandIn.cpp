@@ -23,6 +23,13 @@ QJsonArray page(const QList<QJsonObject>& items, const StationApiStandIn::Call& 
     return out;
 }
 
+// A report's title: the opening of its text, marked where it is cut.
+QString titleOf(const QString& content)
+{
+    constexpr int Length = 14;
+    return content.size() > Length ? content.left(Length) + QStringLiteral("…") : content;
+}
+
 } // namespace communitystandin
 
 CommunityApiStandIn::CommunityApiStandIn(HttpServer& server, StationApiStandIn& station)
@@ -264,7 +271,7 @@ HttpResponse CommunityApiStandIn::upload(const HttpRequest& request)
         {QStringLiteral("my_id"), id},
         {QStringLiteral("community_id"), id},
         {QStringLiteral("category"), column->value(QLatin1String("column_name"))},
-        {QStringLiteral("title"), content.left(14)},
+        {QStringLiteral("title"), communitystandin::titleOf(content)},
         {QStringLiteral("content"), content},
         {QStringLiteral("date_publish"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))},
         {QStringLiteral("pic_url"), json.value(QLatin1String("user_url"))},
@@ -284,14 +291,23 @@ HttpResponse CommunityApiStandIn::page(const HttpRequest& request) const
     const Report* found = match.hasMatch() ? find(match.captured(1)) : nullptr;
     if (!found)
         return HttpResponse::text("no such report", 404);
+    // The report's text, then its pictures three to a row (two for four), on a page of its height.
+    const QJsonArray previews = published(*found, false).value(QLatin1String("previews")).toArray();
+    const int perRow = previews.size() == 4 ? 2 : 3;
+    QString pictures;
+    for (const QJsonValue& picture : previews)
+        pictures += QStringLiteral("<img src=\"%1\" style=\"width:calc((100% - %2px) / %3);aspect-ratio:90/67;"
+                                   "object-fit:cover;margin:0 8px 8px 0;vertical-align:top\">")
+                        .arg(picture.toString().toHtmlEscaped(), QString::number(8 * perRow), QString::number(perRow));
     const QString html =
         QStringLiteral(
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
             "<body style=\"margin:0;padding:0\"><div style=\"height:%2px;overflow:hidden;margin:0;padding:0 10px;"
-            "font-size:14px;line-height:24px\"><h3>%1</h3><p>%3</p></div></body></html>")
-            .arg(found->fields.value(QLatin1String("title")).toString().toHtmlEscaped())
-            .arg(found->pageHeight)
-            .arg(found->fields.value(QLatin1String("content")).toString().toHtmlEscaped());
+            "font-size:14px;line-height:24px\"><h3>%1</h3><p>%3</p><div style=\"font-size:0\">%4</div></div>"
+            "</body></html>")
+            .arg(found->fields.value(QLatin1String("title")).toString().toHtmlEscaped(),
+                 QString::number(found->pageHeight),
+                 found->fields.value(QLatin1String("content")).toString().toHtmlEscaped(), pictures);
     HttpResponse response = HttpResponse::text(html.toUtf8());
     response.contentType = "text/html; charset=utf-8";
     return response;

@@ -193,15 +193,19 @@ RoadsApiStandIn::RoadsApiStandIn(HttpServer& server)
                         return Api::success(QJsonValue::Null);
                     });
     Api::signedPost(server, RoadPath + QStringLiteral("addRoadExpose"), userId, [this](const Api::Call& call) {
-        // Published where the first sample report is (the report carries no position).
-        QJsonObject road = m_roads.value(0);
-        road = QJsonObject{{"id", 6000 + m_published++},
+        // Published where the reporter is (the position of the common fields); without one, where
+        // the first sample report is.
+        const double latitude = roadsapistandin::coordinateOf(call.fields, QStringLiteral("latitude"));
+        const double longitude = roadsapistandin::coordinateOf(call.fields, QStringLiteral("longitude"));
+        const bool located = !std::isnan(latitude) && !std::isnan(longitude) && (latitude != 0 || longitude != 0);
+        const QJsonObject sample = m_roads.value(0);
+        const QJsonObject road{{"id", 6000 + m_published++},
                            {"title", call.fields.value(QStringLiteral("title"))},
                            {"detail", call.fields.value(QStringLiteral("detail"))},
                            {"status", call.fields.value(QStringLiteral("status")).toString().toInt()},
                            {"interval_time", 0},
-                           {"lng", road.value(QStringLiteral("lng"))},
-                           {"lat", road.value(QStringLiteral("lat"))},
+                           {"lng", located ? QJsonValue(QString::asprintf("%f", longitude)) : sample.value(QStringLiteral("lng"))},
+                           {"lat", located ? QJsonValue(QString::asprintf("%f", latitude)) : sample.value(QStringLiteral("lat"))},
                            {"source", "1"},
                            {"_pictures", call.fields.value(QStringLiteral("pic_uri"))}};
         m_roads.prepend(road);

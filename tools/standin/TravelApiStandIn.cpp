@@ -158,13 +158,26 @@ HttpResponse TravelApiStandIn::page(const HttpRequest& request)
     // A growing page is taller at every load.
     const int height =
         known.value(QLatin1String("page_height")).toInt(400) + known.value(QLatin1String("grows")).toInt() * loads;
+    // The text, the route's stops, and a sketch of the route filling the rest of the page's height.
+    QString stops;
+    const QJsonArray spots = known.value(QLatin1String("spots")).toArray();
+    for (qsizetype i = 0; i < spots.size(); ++i)
+        stops += QStringLiteral("<li>第%1站：%2</li>")
+                     .arg(QString::number(i + 1),
+                          spots.at(i).toObject().value(QLatin1String("spots_name")).toString().toHtmlEscaped());
+    const QString sketch = QStringLiteral(
+        "<svg viewBox=\"0 0 100 100\" preserveAspectRatio=\"none\" style=\"flex:1;min-height:0;width:100%;"
+        "background:#eef6fb\"><ellipse cx=\"62\" cy=\"55\" rx=\"30\" ry=\"28\" fill=\"#bfe0f2\"/>"
+        "<path d=\"M8 90 C25 70 20 40 40 30 S70 12 90 10\" fill=\"none\" stroke=\"#fc7124\" stroke-width=\"1.2\" "
+        "stroke-dasharray=\"3 2\" vector-effect=\"non-scaling-stroke\"/></svg>");
     const QString html =
         QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                        "<body style=\"margin:0;padding:0\"><div style=\"height:%2px;overflow:hidden;margin:0;"
-                       "padding:0 10px;font-size:15px;line-height:26px\"><h3>%1</h3><p>%3</p></div></body></html>")
-            .arg(known.value(QLatin1String("title")).toString().toHtmlEscaped())
-            .arg(height)
-            .arg(QStringLiteral("清晨出发，沿途经过各个景点，午后在老街歇脚，傍晚回到湖边看日落。"));
+                       "padding:0 10px;box-sizing:border-box;display:flex;flex-direction:column;font-size:15px;"
+                       "line-height:26px\"><h3>%1</h3><p style=\"margin:0\">%3</p><ul style=\"margin:8px 0;"
+                       "padding-left:20px\">%4</ul>%5</div></body></html>")
+            .arg(known.value(QLatin1String("title")).toString().toHtmlEscaped(), QString::number(height),
+                 QStringLiteral("清晨出发，沿途经过各个景点，午后在老街歇脚，傍晚回到湖边看日落。"), stops, sketch);
     HttpResponse response = HttpResponse::text(html.toUtf8());
     response.contentType = "text/html; charset=utf-8";
     return response;

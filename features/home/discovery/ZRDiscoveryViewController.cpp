@@ -141,11 +141,7 @@ void ZRDiscoveryViewController::insetGridBelowTheBars(platform::ViewController* 
     if (!page || !grid)
         return;
     page->setAutomaticallyAdjustsScrollViewInsets(false); // the inset below clears the bars
-    const double restingTop = grid->minimumContentOffset().y();
     grid->setContentInset({double(page->topLayoutGuideLength() + 10), 0, double(page->bottomLayoutGuideLength()), 0});
-    const QPointF offset = grid->contentOffset();
-    if (!grid->isDragging() && offset.y() <= restingTop)
-        grid->setContentOffset(QPointF(offset.x(), grid->minimumContentOffset().y()));
 }
 
 void ZRDiscoveryViewController::createLayout()

@@ -77,6 +77,9 @@ TEST_F(PellowmarchLoginTest, KeepsThePasswordForTheAutomaticLoginAndTicksTheBoxO
     EXPECT_EQ(page->telephoneNumberTextField()->text(), QStringLiteral("13900000001"));
     EXPECT_TRUE(page->passwordTextField()->text().isEmpty());
     EXPECT_FALSE(data.isRememberPassword);
+    // The remembered number looks typed, the empty password's placeholder does not.
+    EXPECT_LE(testsupport::darkestGrey(page->telephoneNumberTextField()), 60);
+    EXPECT_GE(testsupport::darkestGrey(page->passwordTextField()), 100);
 }
 
 TEST_F(PellowmarchLoginTest, LeavingWithoutALoginReportsNilOnceAfterALoginNothingMore)

@@ -119,6 +119,13 @@ TEST_F(SceneryVideoPageTest, LoadsCommentsAndNeighboursAndPagesComments)
     VRTSceneryVideoPlayViewController* page = open(camera(5, "5"), 4);
     EXPECT_EQ(page->title(), QStringLiteral("镜头5"));
     EXPECT_EQ(page->introductionLabel()->toPlainText(), QStringLiteral("镜头5的介绍"));
+    // The tabs start under the picture, not beneath it, and reach the foot of the screen.
+    const QRect picture = page->videoPlayView()->geometry();
+    EXPECT_EQ(picture.height(), 281);
+    EXPECT_EQ(page->switchView()->geometry().top(), picture.bottom() + 1);
+    EXPECT_EQ(page->switchView()->geometry().bottom() + 1, page->view()->height());
+    const QPoint tab = page->switchView()->mapTo(page->view(), QPoint(10, 10));
+    EXPECT_TRUE(page->switchView()->isAncestorOf(page->view()->childAt(tab))) << "a tab button shows";
     EXPECT_EQ(page->commentLoadingViewManager()->showCount(), 0);
     EXPECT_EQ(page->vizoCommentList().size(), 10);
     EXPECT_EQ(names(page->relevantVizosList()), QStringList({"近5-1", "近5-2"}));

@@ -28,7 +28,9 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using coupontest::shopAt;
@@ -287,6 +289,8 @@ TEST_F(CouponShopMaps, StepPagesFollowThePageOnScreenAndShowTheWholeRoute)
     coupontest::waitUntilIn(steps);
     coupontest::waitUntilShown(steps->mapView(), steps->mapView()->annotations().first()->coordinate());
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-route-steps"));
+    for (QTextEdit* shownPage : pager->scrollView()->contentView()->findChildren<QTextEdit*>())
+        EXPECT_LE(shownPage->document()->size().height(), shownPage->height()) << "no step is cut unmarked";
 
     // Past the middle of two pages the next step shows; halves round away from zero.
     QSignalSpy shown(pager, &QNCouponStepPager::stepShown);
@@ -387,5 +391,38 @@ TEST_F(CouponShopMaps, ChoiceAnswersTheLastPlaceToTheHandlerElseALivingDelegate)
         EXPECT_TRUE(answer != Handler || delegate->answers.isEmpty());
         EXPECT_NE(window.top(), page);
         delete delegate;
+    }
+}
+
+TEST(CouponStepPages, ATextTallerThanItsPageEndsInAnEllipsisAndKeepsItsLastLine)
+{
+    QFont font;
+    font.setPixelSize(15);
+    const double line = QFontMetricsF(font).lineSpacing();
+    const QString distance = QStringLiteral("距离：120 米");
+    const QString shortStep = QStringLiteral("向东行驶");
+    const QString longStep = QStringLiteral("沿栖湾大道向东行驶，经过两个路口后在第三个路口右转进入湖滨路，继续直行到达目的地附近");
+    const struct {
+        QString text;
+        double height;
+        QStringList lines; // empty: the text as it is
+    } cases[] = {
+        {shortStep + "\n" + distance, 2.5 * line, {}},
+        {longStep + "\n" + distance, 2.5 * line, {"…", distance}},
+        {longStep + "\n" + distance, 1.5 * line, {"…"}},
+    };
+    for (const auto& c : cases) {
+        const QString fitted = QNCouponStepPager::fittedText(c.text, font, 300, c.height);
+        if (c.lines.isEmpty()) {
+            EXPECT_EQ(fitted, c.text);
+            continue;
+        }
+        const QStringList lines = fitted.split('\n');
+        ASSERT_EQ(lines.size(), c.lines.size()) << fitted.toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("…")));
+        EXPECT_TRUE(longStep.startsWith(lines[0].chopped(1))) << "cut, not changed";
+        EXPECT_LE(QFontMetricsF(font).horizontalAdvance(lines[0]), 300);
+        if (lines.size() > 1)
+            EXPECT_EQ(lines[1], distance);
     }
 }

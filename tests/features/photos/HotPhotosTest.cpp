@@ -54,6 +54,7 @@ TEST(HotPhotosGrid, AKeptStoreShowsAtOnceAndAsksInTheCurrentUsersName)
     EXPECT_EQ(asked.queryItemValue(QStringLiteral("mobile")), QStringLiteral("13911112222"));
     EXPECT_EQ(hot->collectionView()->contentInset().top, 66);
     EXPECT_EQ(hot->collectionView()->contentInset().bottom, 49);
+    EXPECT_EQ(hot->collectionView()->contentOffset().y(), -66) << "the first row rests below the bar, unscrolled";
     // A tile's praise shows at once and reaches the server in the user's name.
     auto* tile = qobject_cast<ZRRarUzudOvoHotPhotosCollectionViewCell*>(
         hot->collectionView()->cellForItemAtIndexPath(platform::IndexPath{0, 0}));

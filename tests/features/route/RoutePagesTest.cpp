@@ -19,6 +19,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/CoordinateConverter.h"
 #include "platform/HttpRouteSearch.h"
+#include "platform/Label.h"
 #include "platform/MapAnnotationView.h"
 #include "platform/MapGeometry.h"
 #include "platform/MapView.h"
@@ -269,6 +270,12 @@ TEST_F(RoutePagesTest, PlanningSearchesAllThreeKindsAndASwapReversesTheEnds)
     auto* cell = qobject_cast<QNCouMapSelCell2*>(page->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->titleLabel()->text(), QNCouMapSelCell2::titleFor(transit.first()));
+    // A title longer than its row is cut with "…", never mid-character at the edge.
+    cell->titleLabel()->setText(QStringLiteral("从起点向南出发，沿吕屿路步行141米右转进入江口北路，沿江口北路步行1619米"));
+    auto* title = qobject_cast<platform::Label*>(cell->titleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->displayedText().endsWith(QStringLiteral("…")));
+    cell->titleLabel()->setText(QNCouMapSelCell2::titleFor(transit.first()));
     EXPECT_TRUE(cell->walkDisLabel()->text().startsWith(QStringLiteral("步行")));
     QNCouMapSelHeaderMenuView* menu = page->headerView()->menuView();
     ASSERT_TRUE(testsupport::waitUntil([&] {

@@ -27,6 +27,8 @@ QVariant evaluate(platform::WebView* view, const QString& script)
     return result;
 }
 
+const QString LoginLinkDisplay = QStringLiteral("getComputedStyle(document.getElementById('login')).display");
+
 bool waitForPage(platform::WebView* view, const QString& part)
 {
     return testsupport::waitUntil(
@@ -80,6 +82,8 @@ TEST_F(SurveyWebVotePage, LoadsWithTheUserShowsItsTitleAndLeavesByBackOrClose)
     EXPECT_TRUE(page->webView()->request().toString().endsWith(QStringLiteral("?&uid=7")));
     EXPECT_EQ(evaluate(page->webView(), QStringLiteral("document.getElementById('who').textContent")).toString(),
               QStringLiteral("用户 7"));
+    EXPECT_EQ(evaluate(page->webView(), LoginLinkDisplay).toString(), QStringLiteral("none"))
+        << "a logged-in user is not asked to log in";
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->navigationItem()->title() == QStringLiteral("市民投票"); }));
     EXPECT_EQ(page->navigationItem()->leftBarButtonItems(),
               (QList<platform::BarButtonItem*>{page->backBarButtonItem(), page->closeBarButtonItem()}));
@@ -100,6 +104,7 @@ TEST_F(SurveyWebVotePage, TheLoginLinkHandsOffToTheLoginPageOnTheOpenersStack)
     QNHt5VoteWebViewController* page = open(voteAddress());
     ASSERT_TRUE(waitForPage(page->webView(), QStringLiteral("vote.html")));
     EXPECT_TRUE(page->webView()->request().toString().endsWith(QStringLiteral("?&uid=")));
+    EXPECT_NE(evaluate(page->webView(), LoginLinkDisplay).toString(), QStringLiteral("none"));
     evaluate(page->webView(), QStringLiteral("document.getElementById('login').click()"));
     ASSERT_TRUE(
         testsupport::waitUntil([&] { return navigation->topViewController()->inherits("ZRLoginViewController"); }));

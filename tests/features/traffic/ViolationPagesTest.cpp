@@ -200,7 +200,7 @@ TEST_F(ViolationPagesTest, WithoutTheMenuIdTheCarsPageFindsTheMenuKeepsItsIdAndF
     EXPECT_NE(qobject_cast<ZRViolationQueriesViewController*>(window.top()), nullptr);
 }
 
-TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAndTheUpperCasePlate)
+TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAndThePlateWithItsPrefix)
 {
     ZRAppData::shareInstance().wzItemID = QStringLiteral("107");
     auto board = platform::Storyboard::storyboardWithName(QStringLiteral("ViolationQueries"));
@@ -229,8 +229,22 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     }
     EXPECT_EQ(window.top(), form);
 
-    // No type chosen: "02"; the plate goes in upper case, the digits as typed.
-    form->carNumberTextField()->setText(QStringLiteral("澄d12345"));
+    // The prefix on its button goes in front of the typed number, in upper case; a number typed
+    // with the prefix is not given it twice.
+    const struct {
+        const char* prefix;
+        const char* typed;
+        const char* plate;
+    } plates[] = {{"澄", "d12345", "澄D12345"}, {"澄D", "12345", "澄D12345"}, {"澄", "澄d12345", "澄D12345"},
+                  {"澄D", "澄D12345", "澄D12345"}, {"澄D", " ", "澄D "}, {"澄D", "", ""}};
+    for (const auto& c : plates)
+        EXPECT_EQ(ZRViolationQueriesViewController::plateNumber(QString::fromUtf8(c.prefix),
+                                                                QString::fromUtf8(c.typed)),
+                  QString::fromUtf8(c.plate))
+            << c.prefix << " + " << c.typed;
+
+    // No type chosen: "02"; the digits go as typed.
+    form->carNumberTextField()->setText(QStringLiteral("d12345"));
     form->frameAfterFourTextField()->setText(QStringLiteral("4821"));
     form->checkButtonAction();
     auto* detail = qobject_cast<ZRCarWZInfoDetailViewController*>(window.top());
@@ -240,9 +254,11 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     EXPECT_EQ(detail->carInfo().violCarLastCodes, QStringLiteral("4821"));
     EXPECT_EQ(detail->carInfo().itemId, QStringLiteral("107"));
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return detail->vqDataArray().size() == 2; }))
+        << "the service knows the car by its whole plate";
     window.navigation->popViewControllerAnimated(false);
 
-    // The third type: its title on the button, "07" sent; a prefix changes only its button.
+    // The third type: its title on the button, "07" sent; a chosen prefix goes in front.
     form->selectCarType();
     EXPECT_TRUE(form->carTypePickView()->isVisible());
     const QPoint third = form->carTypePickView()->rectForRow(2, 0).center();
@@ -253,6 +269,14 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     EXPECT_TRUE(form->carTypePickView()->isVisible()) << "the picker stays open";
     form->didSelectRow(form->carNumberPickView(), 3, 0);
     EXPECT_EQ(form->carNumberButton()->title(), form->carNumberList().value(3));
+    // Each button's title ends before its arrow, and the arrow lies inside the button.
+    for (platform::Button* button : {form->carTypeButton(), form->carNumberButton()}) {
+        const QRectF whole(button->rect());
+        const QRectF arrow = button->imageRectForContentRect(whole);
+        EXPECT_LE(button->titleRectForContentRect(whole).right(), arrow.left()) << button->title().toStdString();
+        EXPECT_TRUE(whole.contains(arrow)) << button->title().toStdString();
+        EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry())) << "nothing cuts the arrow off";
+    }
     form->pickerButtonTouched();
     EXPECT_FALSE(form->carTypePickView()->isVisible());
     form->carNumberTextField()->setText(QStringLiteral(" "));
@@ -260,7 +284,7 @@ TEST_F(ViolationPagesTest, TheQueryFormChecksOnlyEmptinessAndSendsTheTypeCodeAnd
     detail = qobject_cast<ZRCarWZInfoDetailViewController*>(window.top());
     ASSERT_NE(detail, nullptr) << "spaces count as content";
     EXPECT_EQ(detail->carInfo().carType, QStringLiteral("07"));
-    EXPECT_EQ(detail->carInfo().carNO, QStringLiteral(" "));
+    EXPECT_EQ(detail->carInfo().carNO, form->carNumberList().value(3) + QStringLiteral(" "));
 
     // Opened from an app item, the item's name is the title.
     auto* named = qobject_cast<ZRViolationQueriesViewController*>(

@@ -5,6 +5,7 @@
 #include "features/video/QNVidelShortView.h"
 #include "features/video/QNVidelShortViewController.h"
 #include "features/video/QNVideoCollectionCell.h"
+#include "features/video/QNVideoCollectionView.h"
 #include "features/video/QNVideoCollectionViewController.h"
 #include "features/video/QNVideoListCell.h"
 #include "features/video/QNVideoListViewController.h"
@@ -96,6 +97,21 @@ TEST_F(VideoLists, TheGroupListAdvancesByTheRecordsReceivedAndKeepsOldRowsUntilP
     auto* picture = page->tableView()->tableHeaderView()->findChild<QWidget*>("groupPicture");
     ASSERT_TRUE(picture);
     EXPECT_NEAR(picture->height(), platform::Screen::mainScreen().width() * 7.0 / 16, 1);
+    // A row as the table shows it: the whole width, the picture, the name beside it, the counts
+    // at the foot, none over another.
+    testsupport::processEvents();
+    auto* row = qobject_cast<QNVideoListCell*>(page->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->contentView()->size(), QSize(375, 126));
+    EXPECT_EQ(row->picImageView()->pos(), QPoint(7, 12));
+    EXPECT_NEAR(row->picImageView()->width(), 76.5, 1);
+    EXPECT_EQ(row->picImageView()->height(), 102);
+    EXPECT_EQ(row->nameLabel()->x(), row->picImageView()->geometry().right() + 1 + 9);
+    EXPECT_EQ(row->nameLabel()->geometry().right() + 1, 375 - 9);
+    EXPECT_EQ(row->zanBtn()->x(), 375 - 132);
+    EXPECT_FALSE(row->zanBtn()->geometry().intersects(row->commentBtn()->geometry()));
+    EXPECT_FALSE(row->playCountBtn()->geometry().intersects(row->zanBtn()->geometry()));
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("video-group-list"));
     page->paging()->pullUp();
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->group().childs.size() == 20; }));
     page->paging()->pullUp();
@@ -152,6 +168,20 @@ TEST_F(VideoLists, FavouritesDeleteProgrammesFirstThenGroups)
     ASSERT_EQ(tiles.size(), 1);
     EXPECT_EQ(tiles.first()->x(), 7);
     delete last;
+    // A row as the table shows it: tiles of a third of the width, each with its picture above
+    // its name and the check mark in the picture's corner.
+    testsupport::processEvents();
+    platform::TableViewCell* shown = page->tableView()->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->contentView()->width(), 375);
+    const auto shownTiles = shown->contentView()->findChildren<QNVideoCollectionView*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(shownTiles.size(), 3);
+    for (QNVideoCollectionView* tile : shownTiles) {
+        EXPECT_NEAR(tile->width(), (375 - 26) / 3.0, 1);
+        EXPECT_GT(tile->isGroup() ? tile->backgroundImageView()->height() : tile->imageView()->height(), 100);
+        EXPECT_EQ(tile->label()->width(), tile->width());
+        EXPECT_EQ(tile->imageView2()->x(), tile->width() - 28);
+    }
 
     page->clicekdDel(); // outside edit mode nothing happens
     page->rightAction();

@@ -1,16 +1,21 @@
 // Road reports compare by class and identifier; the nearby, collected and all-roads stores over
-// loopback: what each load publishes, failures, superseded loads and paging.
+// loopback: what each load publishes, failures, superseded loads and paging; the one position
+// every road distance is measured from.
 #include "PlatformTestSupport.h"
 
+#include "platform/CoordinateConverter.h"
 #include "services/platformserver/ZRAllRoadConditionInterfaceStore.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRNearbyRoadConditionInterfaceStore.h"
 #include "services/platformserver/ZRRoadConditionBroadcastNetworkEngine.h"
+#include "services/platformserver/ZRRoadConditionReportInterfaceParams.h"
 #include "services/platformserver/ZRUserCollectRoadConditionInterfaceStore.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/RoadsApiStandIn.h"
 
 #include <gtest/gtest.h>
 
+#include <QGeoPositionInfo>
 #include <QJsonDocument>
 #include <QSignalSpy>
 
@@ -254,4 +259,56 @@ TEST_F(RoadStoresTest, TheAllRoadsStoreAppendsPagesItDoesNotHold)
     EXPECT_EQ(platformtest::bodyOf(server.lastRequest()).value("page_no"), QJsonValue(2));
     EXPECT_EQ(store.interfaceResultData().size(), 25);
     EXPECT_EQ(published.count(), 1);
+}
+
+TEST_F(RoadStoresTest, EveryRoadDistanceIsMeasuredFromTheOnePositionAndAReportLiesWhereItWasMade)
+{
+    // A device fix by the first sample road (the roads are kept in the map kit's datum).
+    standin::HttpServer scratch;
+    const QJsonObject first = standin::RoadsApiStandIn::install(scratch)->roads().value(0);
+    const QGeoCoordinate road(first.value("lat").toString().toDouble(), first.value("lng").toString().toDouble());
+    const QGeoCoordinate device = platform::CoordinateConverter::mapKitToDevice(road.atDistanceAndAzimuth(300, 90));
+    ZRAppData::shareInstance().setCurrentLocation(QGeoPositionInfo(device, QDateTime::currentDateTime()));
+
+    const auto distances = [](const QVariantList& records) {
+        QHash<int, QString> byId;
+        for (const QVariant& r : records) {
+            const ZRRoadConditionBroadcastInfo* info = ZRRoadConditionBroadcastInfo::reportIn(r);
+            byId.insert(info->identifier.toInt(), info->distance);
+        }
+        return byId;
+    };
+    ZRNearbyRoadConditionInterfaceStore nearby;
+    auto params = nearParams();
+    const QGeoCoordinate onTheMap = ZRAppData::shareInstance().currentMapCoordinate();
+    params->latitude = QString::asprintf("%f", onTheMap.latitude());
+    params->longitude = QString::asprintf("%f", onTheMap.longitude());
+    nearby.setParams(params);
+    ASSERT_EQ(loadAndWait(nearby), QStringLiteral("done"));
+    ZRAllRoadConditionInterfaceStore all;
+    ASSERT_EQ(loadAndWait(all), QStringLiteral("done"));
+    const QHash<int, QString> near = distances(nearby.interfaceResultData());
+    const QHash<int, QString> listed = distances(all.interfaceResultData());
+    ASSERT_FALSE(near.isEmpty());
+    for (auto it = near.cbegin(); it != near.cend(); ++it) {
+        if (listed.contains(it.key()))
+            EXPECT_EQ(listed.value(it.key()), it.value()) << "road " << it.key();
+    }
+    EXPECT_NEAR(listed.value(first.value("id").toInt()).toDouble(), 300, 2);
+
+    // A report made here is listed here.
+    auto report = std::make_shared<ZRRoadConditionReportInterfaceParams>();
+    report->title = QStringLiteral("栖湾大桥");
+    report->detail = QStringLiteral("拥堵 向东");
+    report->status = QStringLiteral("3");
+    bool reported = false;
+    engine().reportRoadConditionWithParams(report, [&](const GWInterfaceReturnResult&) { reported = true; }, {});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reported; }));
+    ZRAllRoadConditionInterfaceStore again;
+    ASSERT_EQ(loadAndWait(again), QStringLiteral("done"));
+    const ZRRoadConditionBroadcastInfo* mine = ZRRoadConditionBroadcastInfo::reportIn(again.interfaceResultData().value(0));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->title, QStringLiteral("栖湾大桥"));
+    EXPECT_LE(mine->distance.toInt(), 1);
+    ZRAppData::shareInstance().setCurrentLocation(QGeoPositionInfo());
 }

@@ -93,8 +93,12 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, PositionAndRecordValuesAsTheyA
     engine.commentListRoadConditionWithParams(comments, listed.completion(), listed.error());
     ASSERT_TRUE(listed.waitForEnd());
     QJsonObject body = lastBody();
-    EXPECT_EQ(body.value("latitude").toString(), QStringLiteral("24.479800"));
-    EXPECT_EQ(body.value("longitude").toString(), QStringLiteral("118.089400"));
+    // The fix in the map kit's datum, where the servers keep the roads and the nearby requests
+    // measure from: every road distance is taken from one point.
+    const QGeoCoordinate onTheMap = ZRAppData::shareInstance().currentMapCoordinate();
+    ASSERT_GT(onTheMap.distanceTo(here.coordinate()), 10) << "the datums differ here";
+    EXPECT_EQ(body.value("latitude").toString(), QString::asprintf("%f", onTheMap.latitude()));
+    EXPECT_EQ(body.value("longitude").toString(), QString::asprintf("%f", onTheMap.longitude()));
     EXPECT_TRUE(body.contains("status") && body.value("status").isNull()); // arrays are not filled
     EXPECT_EQ(body.value("type"), QJsonValue(2));
     EXPECT_TRUE(signedWith(QStringLiteral("2")));
