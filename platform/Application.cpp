@@ -6,6 +6,7 @@
 #include "platform/MoviePlayerWorker.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/SerialQueue.h"
 #include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 
@@ -217,6 +218,7 @@ void Application::terminate()
     if (m_delegate)
         m_delegate->willTerminate();
     NotificationCenter::defaultCenter().post(WillTerminateNotification, QVariant::fromValue<QObject*>(this));
+    SerialQueue::finishPendingWork();
 }
 
 bool Application::openURL(const QUrl& url, const QString& sourceApplication)
