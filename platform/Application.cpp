@@ -131,6 +131,16 @@ void Application::setKeyWindow(QWidget* window)
         window->installEventFilter(this);
 }
 
+void Application::showKeyWindow()
+{
+    if (!m_keyWindow)
+        return;
+    m_keyWindow->setWindowState((m_keyWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_keyWindow->show();
+    m_keyWindow->raise();
+    m_keyWindow->activateWindow();
+}
+
 bool Application::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_keyWindow) {
@@ -262,11 +272,7 @@ void Application::deliverRemoteNotification(const PushPayload& payload)
                                          // The window comes back after the delivery, which must see the inactive state
                                          // (showing a window may activate the application at once).
                                          if (clicked) {
-                                             if (m_keyWindow) {
-                                                 m_keyWindow->showNormal();
-                                                 m_keyWindow->raise();
-                                                 m_keyWindow->activateWindow();
-                                             }
+                                             showKeyWindow();
                                              becomeActive();
                                          }
                                      });

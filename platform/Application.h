@@ -50,6 +50,8 @@ public:
 
     QWidget* keyWindow() const { return m_keyWindow; }
     void setKeyWindow(QWidget* window);
+    // Brings the key window back (from minimised or hidden) in front of the others.
+    void showKeyWindow();
 
     // Lifecycle transitions; each calls the delegate and posts the matching notification once.
     void becomeActive();
