@@ -2,6 +2,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/Logging.h"
+#include "platform/Paths.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace platform {
@@ -30,10 +30,7 @@ ApplicationInstance::ApplicationInstance(const QString& dataDirectory, QObject* 
 {
     QDir().mkpath(dataDirectory);
     const QString folder = QFileInfo(dataDirectory).canonicalFilePath();
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    m_socketPath = runtime + QStringLiteral("/citymedia-instance-")
+    m_socketPath = Paths::runtimeDirectory() + QStringLiteral("/citymedia-instance-")
         + QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 

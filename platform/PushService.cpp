@@ -6,13 +6,11 @@
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUuid>
 
 namespace platform {
@@ -55,10 +53,7 @@ QString PushService::socketPath() const
     QString name = UserDefaults::standardUserDefaults().stringForKey(SocketNameSetting);
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         name = kDefaultSocketName;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir + QLatin1Char('/') + name;
+    return Paths::runtimeDirectory() + QLatin1Char('/') + name;
 }
 
 void PushService::startWithAppId(quint32 accessId, const QString& accessKey)
