@@ -28,7 +28,7 @@ public:
 
     // The bound of one hand-over message, and how long a later start tries to reach the running copy.
     static constexpr qsizetype MaxMessageBytes = 64 * 1024;
-    static constexpr int HandOverWaitMs = 10000;
+    static constexpr int HandOverWaitMs = 30000;
 
     explicit ApplicationInstance(const QString& dataDirectory, QObject* parent = nullptr);
     ~ApplicationInstance() override;
