@@ -161,5 +161,11 @@ void QNInvestigationSuggestViewController::send()
             ProgressHUDVQ::hideHUDForView(self->view());
             ProgressHUDVQ::showError(QNUserTool::userDesp(QVariant::fromValue(error)));
             self->m_sendGate.end();
+        },
+        [self] {
+            if (!self)
+                return;
+            ProgressHUDVQ::hideHUDForView(self->view());
+            self->m_sendGate.end();
         });
 }

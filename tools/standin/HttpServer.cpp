@@ -210,6 +210,24 @@ void HttpServer::holdAnswers(const QString& path, AnswerGate* gate)
         m_held.remove(path);
 }
 
+AnswerGate* HttpServer::heldGate(const QString& path) const
+{
+    if (const auto exact = m_held.constFind(path); exact != m_held.constEnd())
+        return *exact;
+    AnswerGate* gate = nullptr;
+    qsizetype longest = -1;
+    for (auto it = m_held.constBegin(); it != m_held.constEnd(); ++it) {
+        if (!it.key().endsWith(QLatin1Char('*')))
+            continue;
+        const QStringView prefix = QStringView(it.key()).chopped(1);
+        if (path.startsWith(prefix) && prefix.size() > longest) {
+            gate = *it;
+            longest = prefix.size();
+        }
+    }
+    return gate;
+}
+
 void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
 {
     // A copy of the handler: it may register routes while it runs.
@@ -217,7 +235,7 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
     const Handler handler = route ? route->handler : Handler();
     HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
     if (!response.gate)
-        response.gate = m_held.value(request.path);
+        response.gate = heldGate(request.path);
     QPointer<QTcpSocket> guard(socket);
     const bool head = request.method == "HEAD";
     auto send = [guard, response, head] {

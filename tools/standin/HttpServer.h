@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHostAddress>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -85,7 +85,8 @@ public:
     void route(const QString& path, Handler handler) { route({}, path, std::move(handler)); }
     void clearRoutes();
     // Holds the answers to requests for this path that arrive from now on behind the gate, whatever
-    // their route answers; a null gate ends the holding (answers already held keep waiting).
+    // their route answers; a null gate ends the holding (answers already held keep waiting). A
+    // path ending in "*" holds every path it begins (an exact path first, then the longest).
     void holdAnswers(const QString& path, AnswerGate* gate);
 
     QList<HttpRequest> requests() const;
@@ -106,6 +107,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const HttpRequest& request);
+    AnswerGate* heldGate(const QString& path) const;
 
     QTcpServer m_server;
     QList<Route> m_routes;
