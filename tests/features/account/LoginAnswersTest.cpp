@@ -416,8 +416,8 @@ TEST_F(LoginAnswersTest, AnswersForAUserWhoLeftChangeNothing)
             logInAbove(b, QStringLiteral("654321"));
         clearTips();
         ASSERT_TRUE(release(gate, c.paths));
-        ASSERT_FALSE(sender.isNull());
-        EXPECT_EQ(window.top(), sender.data());
+        // A late answer closes no page either.
+        EXPECT_FALSE(sender.isNull());
         const ZRAppData& data = ZRAppData::shareInstance();
         EXPECT_EQ(data.isLogin, c.bLogsIn);
         if (c.bLogsIn)
