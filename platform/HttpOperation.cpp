@@ -146,7 +146,7 @@ QString HttpOperation::descriptionForNetworkError(int networkError)
     case QNetworkReply::UnknownContentError: return QStringLiteral("服务器返回的内容无法读取");
     case QNetworkReply::ProtocolUnknownError: return QStringLiteral("不支持的网络协议");
     case QNetworkReply::ProtocolInvalidOperationError: return QStringLiteral("请求无效");
-    case QNetworkReply::ProtocolFailure: return QStringLiteral("服务器的应答无法识别");
+    case QNetworkReply::ProtocolFailure: return UnreadableAnswerDescription;
     case QNetworkReply::InternalServerError: return QStringLiteral("服务器内部错误");
     case QNetworkReply::OperationNotImplementedError: return QStringLiteral("服务器不支持此请求");
     case QNetworkReply::ServiceUnavailableError: return QStringLiteral("服务暂时不可用");

@@ -33,6 +33,8 @@ public:
     static inline const QString ErrorDomain = QStringLiteral("HttpOperationErrorDomain");
     // The description of a failure because the machine has no network.
     static inline const QString OfflineDescription = QStringLiteral("网络连接不可用");
+    // An answer that cannot be read as what was asked for (a wrong type, a body that is not JSON).
+    static inline const QString UnreadableAnswerDescription = QStringLiteral("服务器的应答无法识别");
     // The description of a failure no other text covers.
     static inline const QString FailedDescription = QStringLiteral("网络连接失败");
     // What a transport failure (a QNetworkReply::NetworkError) says to the user: a Chinese text
