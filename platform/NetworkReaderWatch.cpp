@@ -55,6 +55,12 @@ quint64 socketInode(int directory, const char* name)
 
 } // namespace
 
+NetworkReaderWatch::NetworkReaderWatch()
+{
+    m_tick.setInterval(TickMs);
+    connect(&m_tick, &QTimer::timeout, this, &NetworkReaderWatch::tick);
+}
+
 NetworkReaderWatch& NetworkReaderWatch::shared()
 {
     static auto* watch = new NetworkReaderWatch; // lives as long as the process
@@ -107,7 +113,8 @@ void NetworkReaderWatch::watch(QNetworkReply* reply)
             ended(*peers, true);
         }
     });
-    arm();
+    if (!m_tick.isActive())
+        m_tick.start();
 }
 
 void NetworkReaderWatch::ended(const QStringList& peers, bool failed)
@@ -123,21 +130,8 @@ void NetworkReaderWatch::ended(const QStringList& peers, bool failed)
     }
 }
 
-void NetworkReaderWatch::arm()
-{
-    // A tick waits on the clock it was scheduled on; a test's clock may have gone or been replaced.
-    Clock& clock = Clock::current();
-    if (m_tick && m_tickClock == &clock)
-        return;
-    if (m_tick && m_tickClock)
-        m_tickClock->cancel(m_tick);
-    m_tickClock = &clock;
-    m_tick = clock.scheduleAfter(TickMs, [this] { tick(); }, this);
-}
-
 void NetworkReaderWatch::tick()
 {
-    m_tick = 0;
     bool pastLimit = false;
     const bool byteWise = readThreads(&pastLimit);
     if (byteWise)
@@ -151,11 +145,10 @@ void NetworkReaderWatch::tick()
             ++peer;
     }
     if (m_peers.isEmpty()) {
+        m_tick.stop();
         m_readers.clear();
         m_otherThreads.clear();
-        return;
     }
-    arm();
 }
 
 bool NetworkReaderWatch::readThreads(bool* pastLimit)

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/Clock.h"
-
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QSet>
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QNetworkReply;
 
@@ -21,8 +19,8 @@ namespace platform {
 // loop, where neither an abort nor a time-out nor any other request of the manager gets a turn,
 // and the line grows in memory. The only way out of the loop is the socket: a read that fails.
 //
-// While watched replies run, and for a few ticks after one ended with an error, every TickMs on
-// the current Clock the watch looks at Qt's network threads. One that has read more than
+// While watched replies run, and for a few ticks after one ended with an error, every TickMs of
+// real time (a loop like that runs on real time) the watch looks at Qt's network threads. One that has read more than
 // LineLimitBytes byte by byte since it last read otherwise is in such a loop; every connection of
 // this process to a host of a watched reply that took in more than LineLimitBytes meanwhile is
 // then disconnected (the kernel's connect(AF_UNSPEC)), which fails the loop's next read. Qt then
@@ -57,10 +55,9 @@ private:
         qint64 takenWhileStuck = 0;
     };
 
-    NetworkReaderWatch() = default;
+    NetworkReaderWatch();
     QString addPeer(const QUrl& url);
     void ended(const QStringList& peers, bool failed);
-    void arm();
     void tick();
     // Whether a Qt network thread reads byte by byte, and whether one has passed the limit so.
     bool readThreads(bool* pastLimit);
@@ -70,8 +67,7 @@ private:
     QHash<int, Reader> m_readers;   // Qt's network threads by id
     QSet<int> m_otherThreads;       // threads known not to be Qt's network threads
     QHash<quint64, Connection> m_connections; // by socket inode
-    QPointer<Clock> m_tickClock;
-    Clock::Id m_tick = 0;
+    QTimer m_tick;
     int m_disconnected = 0;
 };
 

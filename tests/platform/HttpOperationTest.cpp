@@ -1,7 +1,6 @@
 #include "platform/BoundedNetworkAccessManager.h"
 #include "platform/HttpOperation.h"
 #include "platform/ManualClock.h"
-#include "platform/NetworkReaderWatch.h"
 #include "tests/support/EndlessAnswerServer.h"
 #include "tests/support/ProcessMemory.h"
 #include "tests/support/RefusingPort.h"
@@ -11,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
-#include <QDir>
-#include <QFile>
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <algorithm>
@@ -272,29 +269,6 @@ TEST(HttpOperation, SilenceEndsAnExchangeAsATimeOutAndCancelStaysACancel)
     EXPECT_EQ(cancelled.error.code, int(QNetworkReply::OperationCanceledError));
 }
 
-namespace {
-
-// What Qt's network threads have read so far, in bytes.
-qint64 readByNetworkThreads()
-{
-    qint64 total = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(id + QStringLiteral("/comm")));
-        QFile io(tasks.filePath(id + QStringLiteral("/io")));
-        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("QNetworkAccessM")
-            || !io.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = io.readAll();
-        const qsizetype at = text.indexOf("rchar:");
-        if (at >= 0)
-            total += text.mid(at + 6, text.indexOf('\n', at) - at - 6).trimmed().toLongLong();
-    }
-    return total;
-}
-
-} // namespace
-
 // Qt reads an answer's status line and header one byte at a time, for as long as the socket has
 // bytes, on the manager's network thread, where no abort reaches it. A server that sends either
 // without end holds only its own host: another host's answer comes meanwhile, and the hostile
@@ -302,7 +276,6 @@ qint64 readByNetworkThreads()
 TEST(HttpOperation, ALineWithoutEndHoldsOnlyItsHostAndFailsBeforeItsDeadline)
 {
     using platform::HttpOperation;
-    using platform::NetworkReaderWatch;
     const QByteArray line(64 * 1024, 'a');
     QByteArray lines;
     while (lines.size() < 64 * 1024)
@@ -323,7 +296,6 @@ TEST(HttpOperation, ALineWithoutEndHoldsOnlyItsHostAndFailsBeforeItsDeadline)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DeadlineClock time;
-        const qint64 start = time.clock.now();
         EndlessAnswerServer hostile([&c](const QByteArray&) {
             EndlessAnswerServer::Answer answer;
             answer.head = c.head;
@@ -345,21 +317,11 @@ TEST(HttpOperation, ALineWithoutEndHoldsOnlyItsHostAndFailsBeforeItsDeadline)
             other, manager);
         ASSERT_TRUE(testsupport::waitUntil([&] { return other.ends > 0; }));
         EXPECT_EQ(other.error.code, 0);
-        EXPECT_EQ(stuck.ends, 0);
 
-        // The watch looks at the readers as the clock moves, each time after Qt's readers took more.
-        while (stuck.ends == 0 && time.clock.now() - start < HttpOperation::DefaultDeadlineMs - NetworkReaderWatch::TickMs) {
-            const qint64 read = readByNetworkThreads();
-            ASSERT_TRUE(testsupport::waitUntil([&] {
-                return stuck.ends > 0 || readByNetworkThreads() > read + NetworkReaderWatch::LineLimitBytes + 16 * 1024;
-            }));
-            time.clock.advance(NetworkReaderWatch::TickMs);
-            testsupport::processEvents();
-        }
-        ASSERT_TRUE(testsupport::waitUntil([&] { return stuck.ends > 0; }));
+        // The clock stands still: the exchange fails without its deadline.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return stuck.ends > 0; }, 60000));
         EXPECT_EQ(stuck.ends, 1);
         EXPECT_EQ(stuck.error.code, int(QNetworkReply::RemoteHostClosedError));
-        EXPECT_LT(time.clock.now() - start, HttpOperation::DefaultDeadlineMs);
         EXPECT_LT(testsupport::peakResidentBytes() - before, 64 * 1024 * 1024);
     }
 }
