@@ -59,17 +59,15 @@ void send(QNetworkRequest request, const QByteArray& method, const QVariantMap& 
                 const QJsonDocument document = QJsonDocument::fromJson(done->responseData(), &parseError);
                 if (status < 200 || status > 299) {
                     if (failure)
-                        failure(
-                            {QNHttpTool::ErrorDomain, status, QStringLiteral("Unacceptable status %1").arg(status)});
+                        failure({QNHttpTool::ErrorDomain, status, platform::HttpOperation::UnreadableAnswerDescription});
                 } else if (!isAcceptedContentType(contentType)) {
                     if (failure)
-                        failure(
-                            {QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
-                             QStringLiteral("Unacceptable content type: %1").arg(QString::fromLatin1(contentType))});
+                        failure({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
+                                 platform::HttpOperation::UnreadableAnswerDescription});
                 } else if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
                     if (failure)
                         failure({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
-                                 QStringLiteral("The answer is not a JSON object")});
+                                 platform::HttpOperation::UnreadableAnswerDescription});
                 } else if (success) {
                     success(document.object());
                 }
