@@ -360,6 +360,9 @@ QString reported(const QString& output, const QString& name)
     return {};
 }
 
+// Threads that start after the bound on memory pools.
+constexpr int PoolTestThreads = 24;
+
 // The memory pools (arenas) of glibc's allocator in the process.
 int memoryPools()
 {
@@ -418,15 +421,17 @@ TEST(MoviePlayerWorkers, AQuitWithAPlayerHeldEndsTheProcessAtOnceWithTheDefaults
     EXPECT_TRUE(read && stored.contains("QuitTest=kept")) << stored.toStdString();
 }
 
-TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
+TEST(MoviePlayerWorkers, ChildBoundsItsMemoryPoolsThenStartsThreads)
 {
+    if (!inChild("ChildBoundsItsMemoryPoolsThenStartsThreads"))
+        GTEST_SKIP() << "run by ThreadsStartedAfterTheBoundShareAFewMemoryPools";
+    // As the application's start does, before its own threads.
     platform::MoviePlayerWorker::boundMemoryPools();
-    const int before = memoryPools();
+    std::printf("pools before: %d\n", memoryPools());
     // Threads that all allocate at once, as a play's worker and pipeline threads do.
-    constexpr int Threads = 24;
-    std::barrier allocated(Threads);
+    std::barrier allocated(PoolTestThreads);
     std::vector<std::thread> threads;
-    for (int i = 0; i < Threads; ++i) {
+    for (int i = 0; i < PoolTestThreads; ++i) {
         threads.emplace_back([&allocated] {
             std::unique_ptr<char[]> block(new char[4096]);
             block[0] = 1;
@@ -435,7 +440,23 @@ TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
     }
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_LE(memoryPools(), std::max(before, platform::MoviePlayerWorker::MemoryPools));
+    std::printf("pools after: %d\n", memoryPools());
+}
+
+TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
+{
+    if (inChild("ChildBoundsItsMemoryPoolsThenStartsThreads"))
+        GTEST_SKIP();
+    // In a process of its own: in this one, the threads of earlier tests have fixed the
+    // allocator's limit already, and their pools are counted.
+    const auto [code, output] = runChild(QStringLiteral("MoviePlayerWorkers.ChildBoundsItsMemoryPoolsThenStartsThreads"));
+    ASSERT_EQ(code, 0) << qPrintable(output);
+    bool read = false;
+    const int before = reported(output, QStringLiteral("pools before")).toInt(&read);
+    ASSERT_TRUE(read) << qPrintable(output);
+    const int after = reported(output, QStringLiteral("pools after")).toInt();
+    ASSERT_LT(before, PoolTestThreads) << "the threads could share the pools already there";
+    EXPECT_LE(after, std::max(before, platform::MoviePlayerWorker::MemoryPools)) << qPrintable(output);
 }
 
 TEST(MoviePlayerWorkers, TheEndOfTheApplicationWaitsABoundedTimeForAHeldPipeline)
