@@ -1,11 +1,14 @@
 // The movie player: its prepared state, load-state and finish notices and address rules over a
 // scripted backend, then real playback through Qt Multimedia of the stand-in's media on loopback.
 #include "platform/Application.h"
+#include "platform/ManualClock.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerWorker.h"
+#include "platform/MoviePlayerView.h"
 #include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/EndlessAnswerServer.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
@@ -24,6 +27,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <functional>
 #include <barrier>
 #include <cstdio>
 #include <memory>
@@ -147,12 +151,61 @@ TEST(MoviePlayer, PreparedOnceTheNewAddressLoadsNotAfterStopOrAnError)
     s.backend->reportError(QStringLiteral("gone again"));
     EXPECT_FALSE(player.isPreparedToPlay());
 
-    // One load-state notice per status change; one failure per address; stop while running.
+    // One load-state notice per status change and per failure; one failure per address; stop
+    // while running.
     EXPECT_EQ(notices.count(FinishedFailed), 1);
     EXPECT_EQ(notices.count(FinishedStopped), 1);
-    EXPECT_EQ(notices.count(QStringLiteral("load")), 8);
+    EXPECT_EQ(notices.count(QStringLiteral("load")), 9);
     for (QObject* sender : std::as_const(notices.senders))
         EXPECT_EQ(sender, &player);
+}
+
+TEST(MoviePlayer, AFailedOrNeverOpeningStreamStopsThePlayerAndItsPictureSaysSo)
+{
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
+    // How the stream fails: an error of its own, or no load within the opening deadline.
+    const std::pair<const char*, std::function<void(ScriptedPlayer&)>> failures[] = {
+        {"error", [](ScriptedPlayer& s) { s.backend->reportError(QStringLiteral("gone")); }},
+        {"deadline",
+         [&clock](ScriptedPlayer& s) {
+             clock.advance(MoviePlayer::OpeningDeadlineMs - 1);
+             EXPECT_EQ(s.player->playbackState(), MoviePlayer::PlaybackState::Playing);
+             clock.advance(1);
+         }},
+    };
+    for (const auto& [name, fail] : failures) {
+        SCOPED_TRACE(name);
+        ScriptedPlayer s;
+        PlayerNotices notices(s.player.get());
+        s.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp4")));
+        s.player->play();
+        fail(s);
+        EXPECT_EQ(notices.names.mid(notices.names.size() - 2), (QStringList{"load", FinishedFailed}));
+        EXPECT_EQ(s.player->playbackState(), MoviePlayer::PlaybackState::Stopped);
+        EXPECT_EQ(s.backend->calls.last(), "stop");
+        EXPECT_EQ(s.player->view()->message(), MoviePlayer::FailureText);
+        // A play tries again, with nothing said over the picture.
+        s.player->play();
+        EXPECT_EQ(s.player->playbackState(), MoviePlayer::PlaybackState::Playing);
+        EXPECT_TRUE(s.player->view()->message().isEmpty());
+    }
+
+    // A stream that loads in time, or a player stopped meanwhile, meets no deadline.
+    for (const bool loads : {true, false}) {
+        ScriptedPlayer s;
+        PlayerNotices notices(s.player.get());
+        s.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp4")));
+        s.player->play();
+        clock.advance(1000);
+        if (loads)
+            s.backend->reportStatus(Status::Loaded);
+        else
+            s.player->stop();
+        clock.advance(MoviePlayer::OpeningDeadlineMs);
+        EXPECT_EQ(notices.count(FinishedFailed), 0) << loads;
+    }
+    platform::Clock::setCurrent(nullptr);
 }
 
 TEST(MoviePlayer, EndOfMediaFinishesWithEndedAndStoppingAStoppedPlayerPostsNothing)
@@ -619,4 +672,30 @@ TEST_F(MoviePlayerMedia, VideoFramesArePaintedByAspectFitOrFill)
     EXPECT_EQ(view->videoRect().height(), 100);
     EXPECT_FALSE(view->grab().toImage().isNull());
     testsupport::saveWidgetPicture(view, QStringLiteral("movie-player-view-fill"));
+}
+
+// --- Hostile streams ------------------------------------------------------------------------
+
+TEST(MoviePlayerHostileServers, AStreamThatNeverStartsFailsAtTheOpeningDeadline)
+{
+    // A length of 100 MB stated, then nothing.
+    testsupport::EndlessAnswerServer server([](const QByteArray&) {
+        testsupport::EndlessAnswerServer::Answer answer;
+        answer.head = "HTTP/1.1 200 OK\r\nContent-Type: video/mp4\r\nContent-Length: 104857600\r\n\r\n";
+        answer.endless = false;
+        return answer;
+    });
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
+    MoviePlayer player;
+    PlayerNotices notices(&player);
+    player.setContentURL(server.url(QStringLiteral("/programme.mp4")));
+    player.play();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.requestCount() >= 1; }));
+    EXPECT_FALSE(notices.names.contains(FinishedFailed));
+    clock.advance(MoviePlayer::OpeningDeadlineMs);
+    EXPECT_TRUE(notices.names.contains(FinishedFailed));
+    EXPECT_EQ(player.playbackState(), MoviePlayer::PlaybackState::Stopped);
+    EXPECT_EQ(player.view()->message(), MoviePlayer::FailureText);
+    platform::Clock::setCurrent(nullptr);
 }

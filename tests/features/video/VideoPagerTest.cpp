@@ -23,12 +23,14 @@
 #include "features/video/QNVideoPageViewController.h"
 #include "features/video/QNVideoPlayTool.h"
 #include "features/video/QNVideoTopVBar.h"
+#include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/KeyboardNotifier.h"
 #include "platform/Label.h"
 #include "platform/MoviePlayer.h"
+#include "platform/MoviePlayerView.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PageViewController.h"
@@ -491,6 +493,26 @@ TEST_F(VideoSeriesByMouse, AfterItsEndBackLeavesAndEveryBarButtonDoesWhatItShows
     advance(10000);
     click(stage->top()->control());
     EXPECT_NE(window.navigation->topViewController(), pager);
+}
+
+TEST_F(VideoSeriesByMouse, AStreamThatCannotPlayStopsTheSpinnerAndSaysSoOnThePicture)
+{
+    const QJsonObject answer{
+        {"ret", 0},
+        {"data", QJsonObject{{"video_id", "5002"}, {"video_name", "老街故事"}, {"video_type", "1"},
+                             {"vod", station.server.baseUrl().toString() + "/media/missing.mp4"}}}};
+    station.answer(QStringLiteral("video/vod_detail"), QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    auto* pager = new QNVideoPageViewController;
+    pager->setVideo_id(QStringLiteral("5002"));
+    window.push(pager);
+    QNVideoPagePlayer* stage = pager->detailPage()->pagePlayer();
+    platform::MoviePlayer* player = stage->player();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !player->view()->message().isEmpty(); }, 60000));
+    EXPECT_EQ(player->view()->message(), platform::MoviePlayer::FailureText);
+    EXPECT_FALSE(stage->loading()->isAnimating());
+    EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Stopped);
+    EXPECT_FALSE(stage->bottom()->button()->isSelected());
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("video-detail-stream-failed"));
 }
 
 TEST_F(VideoPager, TheEarlierDetailPageActsWithoutALoginThroughTheSharedPlayer)
