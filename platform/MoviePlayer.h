@@ -21,7 +21,8 @@ class Timer;
 // deleting a page that has one) returns at once, whatever the stream's pipeline waits for.
 //
 // Addresses: only network streams (http, https, rtsp, rtmp) are taken; any other address leaves
-// the player without content, and a later play() ends as a failure.
+// the player without content, and a later play() ends as a failure. What a stream names in its
+// playlists is held to http(s) and to a bounded size (MoviePlayerStreamGuard).
 //
 // Prepared to play: true once a new address has loaded (or, after stop, once it plays again);
 // false after stop, a new address or an error. A play that has not loaded within

@@ -4,6 +4,7 @@
 #include "platform/ManualClock.h"
 #include "platform/MoviePlayer.h"
 #include "platform/MoviePlayerWorker.h"
+#include "platform/MoviePlayerStreamGuard.h"
 #include "platform/MoviePlayerView.h"
 #include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
@@ -16,14 +17,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAudioOutput>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaPlayer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <dlfcn.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <malloc.h>
 
 #include <atomic>
@@ -675,6 +680,129 @@ TEST_F(MoviePlayerMedia, VideoFramesArePaintedByAspectFitOrFill)
 }
 
 // --- Hostile streams ------------------------------------------------------------------------
+
+namespace {
+
+// The times files in a folder are opened, as inotify tells, while this lives.
+class FolderOpens {
+public:
+    explicit FolderOpens(const QString& folder)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~FolderOpens() { ::close(m_fd); }
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                ++m_opens;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    int m_fd;
+    int m_opens = 0;
+};
+
+// A playlist answer of the stand-in's, as HLS.
+standin::HttpResponse playlistAnswer(const QByteArray& body)
+{
+    standin::HttpResponse response = standin::HttpResponse::text(body);
+    response.contentType = "application/vnd.apple.mpegurl";
+    return response;
+}
+
+} // namespace
+
+TEST_F(MoviePlayerMedia, ARemotePlaylistOpensNothingButHttpWhileTheApplicationsOwnFilesPlay)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString segment = local.filePath(QStringLiteral("local.ts"));
+    const QString key = local.filePath(QStringLiteral("key.bin"));
+    ASSERT_TRUE(QFile::copy(standin::MediaStandIn::mediaDirectory() + QStringLiteral("/live/tv1/segment00000.ts"),
+                            segment));
+    QFile keyFile(key);
+    ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly) && keyFile.write(QByteArray(16, 'k')) == 16);
+    keyFile.close();
+    const QByteArray served = url(QStringLiteral("/live/tv1/0.ts")).toEncoded();
+    const QByteArray head = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    const std::pair<const char*, QByteArray> playlists[] = {
+        {"segment", head + "#EXTINF:2.0,\n" + QUrl::fromLocalFile(segment).toEncoded() + "\n#EXT-X-ENDLIST\n"},
+        {"key", head + "#EXT-X-KEY:METHOD=AES-128,URI=\"" + QUrl::fromLocalFile(key).toEncoded() + "\"\n#EXTINF:2.0,\n"
+                    + served + "\n#EXT-X-ENDLIST\n"},
+    };
+    FolderOpens opens(local.path());
+    for (const auto& [name, playlist] : playlists) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral("/hostile/%1.m3u8").arg(QLatin1String(name));
+        server.route(path, [body = playlist](const standin::HttpRequest&) { return playlistAnswer(body); });
+        MoviePlayer player;
+        PlayerNotices notices(&player);
+        player.setContentURL(url(path));
+        player.play();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return notices.names.contains(FinishedFailed); }, 60000));
+        EXPECT_EQ(player.playbackState(), MoviePlayer::PlaybackState::Stopped);
+        EXPECT_EQ(opens.count(), 0) << "a local file named by a remote playlist was opened";
+    }
+
+    // What the application itself plays from a file of its own (a page's sound) still plays.
+    QMediaPlayer own;
+    QAudioOutput output;
+    own.setAudioOutput(&output);
+    own.setSource(QUrl::fromLocalFile(standin::MediaStandIn::mediaDirectory() + QStringLiteral("/media/short-1.mp3")));
+    own.play();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return own.position() > 0; }, 20000));
+    EXPECT_EQ(own.error(), QMediaPlayer::NoError);
+}
+
+TEST(MoviePlayerHostileServers, APlaylistPastItsBoundFailsTheStreamWithMemoryKept)
+{
+    standin::HttpServer media;
+    ASSERT_TRUE(media.listen());
+    standin::MediaStandIn::install(media);
+    const QByteArray live = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    QByteArray segments = live;
+    for (int i = 0; i < 3; ++i)
+        segments += "#EXTINF:2.0,\n" + media.baseUrl().toEncoded() + "/live/tv1/" + QByteArray::number(i) + ".ts\n";
+    // Playlists without end: at once, or on the first reload of a live playlist that played.
+    for (const int endlessFrom : {1, 2}) {
+        SCOPED_TRACE(endlessFrom);
+        std::atomic<int> asked{0};
+        testsupport::EndlessAnswerServer server([&](const QByteArray&) {
+            testsupport::EndlessAnswerServer::Answer answer;
+            answer.head = "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.apple.mpegurl\r\nConnection: close\r\n";
+            if (++asked >= endlessFrom) {
+                answer.head += "Transfer-Encoding: chunked\r\n\r\n";
+                answer.body = QByteArray::number(live.size(), 16) + "\r\n" + live + "\r\n";
+            } else {
+                answer.head += "Content-Length: " + QByteArray::number(segments.size()) + "\r\n\r\n";
+                answer.body = segments;
+                answer.endless = false;
+                answer.closeAfter = true;
+            }
+            return answer;
+        });
+        MoviePlayer player;
+        PlayerNotices notices(&player);
+        player.setContentURL(server.url(QStringLiteral("/live.m3u8")));
+        player.play();
+        // Bounded for a reader that would take everything: it never fails, the server goes on.
+        const qint64 enough = 64 * 1024 * 1024;
+        testsupport::waitUntil([&] { return notices.names.contains(FinishedFailed) || server.pushed() > enough; },
+                               60000);
+        EXPECT_TRUE(notices.names.contains(FinishedFailed));
+        EXPECT_LE(server.mostPushedOnOneConnection(),
+                  platform::MoviePlayerStreamGuard::PlaylistBytes + testsupport::EndlessAnswerServer::kernelBufferBytes()
+                      + 2 * 1024 * 1024);
+    }
+}
 
 TEST(MoviePlayerHostileServers, AStreamThatNeverStartsFailsAtTheOpeningDeadline)
 {
