@@ -68,9 +68,8 @@ void collectRefusedProtocols()
         if (gst_element_factory_get_uri_type(factory) != GST_URI_SRC)
             continue;
         for (const gchar* const* p = gst_element_factory_get_uri_protocols(factory); p && *p; ++p) {
-            const bool listed = std::any_of(protocols.begin(), protocols.end(), [p](const gchar* known) {
-                return g_ascii_strcasecmp(known, *p) == 0;
-            });
+            const bool listed = std::any_of(protocols.begin(), protocols.end(),
+                                            [p](const gchar* known) { return g_ascii_strcasecmp(known, *p) == 0; });
             if (!listed && !isHttp(*p) && g_ascii_strcasecmp(*p, "udp") != 0)
                 protocols.push_back(g_intern_string(*p));
         }
@@ -140,11 +139,11 @@ void boundPad(GstElement* element, const char* padName, bool downloadsOnly)
     GstPad* pad = gst_element_get_static_pad(element, padName);
     if (!pad)
         return;
-    gst_pad_add_probe(
-        pad,
-        GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST
-                        | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-        boundTransfer, new Transfer{downloadsOnly}, [](gpointer data) { delete static_cast<Transfer*>(data); });
+    gst_pad_add_probe(pad,
+                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST
+                                      | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                      boundTransfer, new Transfer{downloadsOnly},
+                      [](gpointer data) { delete static_cast<Transfer*>(data); });
     gst_object_unref(pad);
 }
 
@@ -271,8 +270,12 @@ static void citymedia_refused_src_uri_init(gpointer iface, gpointer)
     handler->set_uri = citymedia_refused_src_set_uri;
 }
 
-static void citymedia_playlist_bound_class_init(CitymediaPlaylistBoundClass*) {}
+static void citymedia_playlist_bound_class_init(CitymediaPlaylistBoundClass*)
+{
+}
 
-static void citymedia_playlist_bound_init(CitymediaPlaylistBound*) {}
+static void citymedia_playlist_bound_init(CitymediaPlaylistBound*)
+{
+}
 
 } // extern "C"

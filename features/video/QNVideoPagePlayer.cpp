@@ -156,9 +156,7 @@ bool QNVideoPagePlayer::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-        m_pointer = static_cast<QMouseEvent*>(event)->globalPosition();
-        break;
+    case QEvent::MouseButtonRelease: m_pointer = static_cast<QMouseEvent*>(event)->globalPosition(); break;
     default: break;
     }
     return QObject::eventFilter(watched, event);

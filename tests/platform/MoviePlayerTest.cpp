@@ -1,11 +1,11 @@
 // The movie player: its prepared state, load-state and finish notices and address rules over a
 // scripted backend, then real playback through Qt Multimedia of the stand-in's media on loopback.
+#include "platform/MoviePlayer.h"
 #include "platform/Application.h"
 #include "platform/ManualClock.h"
-#include "platform/MoviePlayer.h"
-#include "platform/MoviePlayerWorker.h"
 #include "platform/MoviePlayerStreamGuard.h"
 #include "platform/MoviePlayerView.h"
+#include "platform/MoviePlayerWorker.h"
 #include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -27,14 +27,14 @@
 #include <QTimer>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/inotify.h>
 #include <unistd.h>
-#include <malloc.h>
 
 #include <atomic>
-#include <functional>
 #include <barrier>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -507,7 +507,8 @@ TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
         GTEST_SKIP();
     // In a process of its own: in this one, the threads of earlier tests have fixed the
     // allocator's limit already, and their pools are counted.
-    const auto [code, output] = runChild(QStringLiteral("MoviePlayerWorkers.ChildBoundsItsMemoryPoolsThenStartsThreads"));
+    const auto [code, output] =
+        runChild(QStringLiteral("MoviePlayerWorkers.ChildBoundsItsMemoryPoolsThenStartsThreads"));
     ASSERT_EQ(code, 0) << qPrintable(output);
     bool read = false;
     const int before = reported(output, QStringLiteral("pools before")).toInt(&read);
@@ -726,8 +727,8 @@ TEST_F(MoviePlayerMedia, ARemotePlaylistOpensNothingButHttpWhileTheApplicationsO
     ASSERT_TRUE(local.isValid());
     const QString segment = local.filePath(QStringLiteral("local.ts"));
     const QString key = local.filePath(QStringLiteral("key.bin"));
-    ASSERT_TRUE(QFile::copy(standin::MediaStandIn::mediaDirectory() + QStringLiteral("/live/tv1/segment00000.ts"),
-                            segment));
+    ASSERT_TRUE(
+        QFile::copy(standin::MediaStandIn::mediaDirectory() + QStringLiteral("/live/tv1/segment00000.ts"), segment));
     QFile keyFile(key);
     ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly) && keyFile.write(QByteArray(16, 'k')) == 16);
     keyFile.close();
@@ -735,8 +736,9 @@ TEST_F(MoviePlayerMedia, ARemotePlaylistOpensNothingButHttpWhileTheApplicationsO
     const QByteArray head = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
     const std::pair<const char*, QByteArray> playlists[] = {
         {"segment", head + "#EXTINF:2.0,\n" + QUrl::fromLocalFile(segment).toEncoded() + "\n#EXT-X-ENDLIST\n"},
-        {"key", head + "#EXT-X-KEY:METHOD=AES-128,URI=\"" + QUrl::fromLocalFile(key).toEncoded() + "\"\n#EXTINF:2.0,\n"
-                    + served + "\n#EXT-X-ENDLIST\n"},
+        {"key",
+         head + "#EXT-X-KEY:METHOD=AES-128,URI=\"" + QUrl::fromLocalFile(key).toEncoded() + "\"\n#EXTINF:2.0,\n"
+             + served + "\n#EXT-X-ENDLIST\n"},
     };
     FolderOpens opens(local.path());
     for (const auto& [name, playlist] : playlists) {
@@ -799,8 +801,8 @@ TEST(MoviePlayerHostileServers, APlaylistPastItsBoundFailsTheStreamWithMemoryKep
                                60000);
         EXPECT_TRUE(notices.names.contains(FinishedFailed));
         EXPECT_LE(server.mostPushedOnOneConnection(),
-                  platform::MoviePlayerStreamGuard::PlaylistBytes + testsupport::EndlessAnswerServer::kernelBufferBytes()
-                      + 2 * 1024 * 1024);
+                  platform::MoviePlayerStreamGuard::PlaylistBytes
+                      + testsupport::EndlessAnswerServer::kernelBufferBytes() + 2 * 1024 * 1024);
     }
 }
 

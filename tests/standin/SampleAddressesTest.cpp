@@ -131,7 +131,8 @@ void expectServedMedia(QNetworkAccessManager& network, const QUrl& address, int 
     reply->deleteLater();
     const QByteArray body = reply->readAll();
     const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << address.toString().toStdString();
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+        << address.toString().toStdString();
     EXPECT_FALSE(body.isEmpty()) << address.toString().toStdString();
     if (type != QLatin1String("application/vnd.apple.mpegurl")) {
         EXPECT_TRUE(type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("video/")))

@@ -4,9 +4,9 @@
 // spinner). Players run on a scripted backend, but for leaving a playing page (players on worker
 // threads whose stop holds) and the stand-in's real live stream.
 #include "base/QNImageExtension.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoBottomVBar.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
-#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoLiveListCell.h"

@@ -9,10 +9,10 @@
 #include "features/community/QNCommentBarView.h"
 #include "features/community/QNCommentHost.h"
 #include "features/community/QNCommentView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoBottomVBar.h"
 #include "features/video/QNVideoBroadDetailController.h"
 #include "features/video/QNVideoBroadDetailViewController.h"
-#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailCell.h"
 #include "features/video/QNVideoDetailController.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
@@ -441,16 +441,18 @@ TEST_F(VideoSeriesByMouse, AfterItsEndBackLeavesAndEveryBarButtonDoesWhatItShows
     platform::MoviePlayer* player = stage->player();
     int ends = 0;
     QObject context;
-    QObject::connect(player, &platform::MoviePlayer::playbackDidFinish, &context, [&](platform::MoviePlayer::FinishReason r) {
-        if (r == platform::MoviePlayer::FinishReason::PlaybackEnded)
-            ++ends;
-    });
+    QObject::connect(player, &platform::MoviePlayer::playbackDidFinish, &context,
+                     [&](platform::MoviePlayer::FinishReason r) {
+                         if (r == platform::MoviePlayer::FinishReason::PlaybackEnded)
+                             ++ends;
+                     });
     ASSERT_TRUE(testsupport::waitUntil([&] { return detail->model()->ji == 3 && ends >= 3; }, 60000));
     // Ended: the play button shows the play symbol, in both views.
     EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Stopped);
     EXPECT_FALSE(stage->bottom()->button()->isSelected());
-    EXPECT_EQ(stage->bottomVBar()->playBtn()->image(),
-              QNImageExtension::imageRotatedByDegrees(QNImageExtension::imageWithName(QStringLiteral("icon_bofang")), 90));
+    EXPECT_EQ(
+        stage->bottomVBar()->playBtn()->image(),
+        QNImageExtension::imageRotatedByDegrees(QNImageExtension::imageWithName(QStringLiteral("icon_bofang")), 90));
 
     // With the pointer elsewhere the bars hide by themselves; a click on the picture shows them.
     pointAt(detail->tableView());
@@ -497,10 +499,12 @@ TEST_F(VideoSeriesByMouse, AfterItsEndBackLeavesAndEveryBarButtonDoesWhatItShows
 
 TEST_F(VideoSeriesByMouse, AStreamThatCannotPlayStopsTheSpinnerAndSaysSoOnThePicture)
 {
-    const QJsonObject answer{
-        {"ret", 0},
-        {"data", QJsonObject{{"video_id", "5002"}, {"video_name", "老街故事"}, {"video_type", "1"},
-                             {"vod", station.server.baseUrl().toString() + "/media/missing.mp4"}}}};
+    const QJsonObject answer{{"ret", 0},
+                             {"data",
+                              QJsonObject{{"video_id", "5002"},
+                                          {"video_name", "老街故事"},
+                                          {"video_type", "1"},
+                                          {"vod", station.server.baseUrl().toString() + "/media/missing.mp4"}}}};
     station.answer(QStringLiteral("video/vod_detail"), QJsonDocument(answer).toJson(QJsonDocument::Compact));
     auto* pager = new QNVideoPageViewController;
     pager->setVideo_id(QStringLiteral("5002"));
