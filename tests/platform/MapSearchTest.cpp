@@ -84,12 +84,12 @@ TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
             continue;
         }
         ++found;
-        EXPECT_EQ(result.address, QStringLiteral("澄州省栖川市望潮区莲川西路423号"));
+        EXPECT_EQ(result.address, QStringLiteral("澄州省栖川市望潮区莲栖西路423号"));
         EXPECT_EQ(result.city(), QStringLiteral("栖川市"));
-        EXPECT_EQ(result.addressDetail.streetName, QStringLiteral("莲川西路"));
+        EXPECT_EQ(result.addressDetail.streetName, QStringLiteral("莲栖西路"));
         EXPECT_EQ(result.addressDetail.district, QStringLiteral("望潮区"));
         // The placemark fields.
-        EXPECT_EQ(result.name(), QStringLiteral("莲川西路423号"));
+        EXPECT_EQ(result.name(), QStringLiteral("莲栖西路423号"));
         EXPECT_EQ(result.subLocality(), QStringLiteral("望潮区"));
         EXPECT_EQ(result.locality(), QStringLiteral("栖川市"));
         EXPECT_EQ(result.administrativeArea(), QStringLiteral("澄州省"));
@@ -116,10 +116,10 @@ TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
     const RouteLine& route = driving.routes[0];
     EXPECT_EQ(route.kind, RouteKind::Driving);
     EXPECT_EQ(route.steps.size(), 2);
-    EXPECT_EQ(route.steps[0].instruction, QStringLiteral("从起点向北出发，沿嘉澄路行驶2335米"));
+    EXPECT_EQ(route.steps[0].instruction, QStringLiteral("从起点向北出发，沿澄川路行驶2335米"));
     EXPECT_EQ(route.steps[0].direction, 0);
     EXPECT_EQ(route.steps[1].direction, 3); // east
-    EXPECT_EQ(route.steps[1].instruction, QStringLiteral("右转进入江口北路，沿江口北路行驶2631米，到达终点"));
+    EXPECT_EQ(route.steps[1].instruction, QStringLiteral("右转进入望川北路，沿望川北路行驶2631米，到达终点"));
     EXPECT_EQ(route.distance, route.steps[0].distance + route.steps[1].distance);
     EXPECT_EQ(route.duration.totalSeconds(), 497);
     EXPECT_EQ(route.duration.minutes, 8);
@@ -263,11 +263,11 @@ TEST_F(MapSearchTest, NavigationPlansAndShowsAGuidanceScreenThatFollowsThePositi
     EXPECT_GT(window->width(), window->height());
     EXPECT_EQ(page->mapView()->overlays().size(), 1);
     EXPECT_EQ(page->currentStepIndex(), 0);
-    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("沿嘉澄路行驶")));
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("沿澄川路行驶")));
     // A position on the second street moves the guidance on.
     page->followPosition(onStreets(24.511, 118.1));
     EXPECT_EQ(page->currentStepIndex(), 1);
-    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("江口北路")));
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("望川北路")));
     EXPECT_TRUE(page->remainingText().startsWith(QStringLiteral("剩余")));
     testsupport::saveWidgetPicture(window, QStringLiteral("navigation-guidance"));
     page->exitButton()->click();

@@ -42,7 +42,7 @@ public:
         ++requests;
         platform::ReverseGeocodeResult place;
         place.addressDetail = {QStringLiteral("澄州省"), QStringLiteral("栖川市"), QStringLiteral("望潮区"),
-                               QStringLiteral("湖滨南路"), QStringLiteral("88号")};
+                               QStringLiteral("栖湖南路"), QStringLiteral("88号")};
         place.postalCode = QStringLiteral("361004");
         place.location = coordinate;
         const platform::MapSearchErrorCode code =

@@ -37,13 +37,13 @@ protected:
     {
         const QJsonArray list{
             QJsonObject{{"actionId", "21"},
-                        {"actionName", QStringLiteral("灵隐")},
+                        {"actionName", QStringLiteral("栖霞谷")},
                         {"vizos",
-                         QJsonArray{QJsonObject{{"vizoId", 5}, {"puName", "飞来峰"}, {"visittimes", 12}},
-                                    QJsonObject{{"vizoId", 6}, {"puName", "大殿"}, {"visittimes", 3}}}}},
+                         QJsonArray{QJsonObject{{"vizoId", 5}, {"puName", "望山峰"}, {"visittimes", 12}},
+                                    QJsonObject{{"vizoId", 6}, {"puName", "古寺"}, {"visittimes", 3}}}}},
             QJsonObject{{"actionId", "22"}, {"actionName", QStringLiteral("空景区")}, {"vizos", QJsonArray{}}},
             QJsonObject{{"actionId", "23"},
-                        {"actionName", QStringLiteral("西溪")},
+                        {"actionName", QStringLiteral("栖湾湿地")},
                         {"vizos", QJsonArray{QJsonObject{{"vizoId", 7}, {"puName", "湿地"}}}}}};
         cameras.answerCameras("action/listNormalAndVizos", list, "actions");
     }
@@ -136,7 +136,7 @@ TEST_F(HotCitySceneryTest, SectionsOpenAndCloseOnTheirOwn)
     platform::TableView* list = page->hotCitySceneryTableView();
     const QList<VRTRoadAreaHeadView*> headers = page->headViewArray();
     ASSERT_EQ(headers.size(), 3);
-    EXPECT_EQ(headers.at(0)->titleLabel()->text(), QStringLiteral("灵隐"));
+    EXPECT_EQ(headers.at(0)->titleLabel()->text(), QStringLiteral("栖霞谷"));
 
     headers.at(0)->doSelected();
     headers.at(2)->doSelected();
@@ -144,7 +144,7 @@ TEST_F(HotCitySceneryTest, SectionsOpenAndCloseOnTheirOwn)
     EXPECT_EQ(list->numberOfRowsInSection(2), 1);
     auto* row = qobject_cast<VRTSceneryTableViewCell*>(list->cellForRowAtIndexPath({0, 1}));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("大殿"));
+    EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("古寺"));
     EXPECT_EQ(row->popularityLabel()->text(), QStringLiteral("人气：3"));
 
     // A scenery without cameras opens but shows no row.

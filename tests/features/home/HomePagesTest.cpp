@@ -288,14 +288,14 @@ TEST_F(CityHome, EachAppearanceTakesOneFixThatFeedsTheMapAndTheMarquee)
 TEST_F(CityHome, MarqueeTextAndSmallRadioBarRule)
 {
     ZRNearbyRoadConditionBroadcastInfo a;
-    a.title = QStringLiteral("湖滨路");
+    a.title = QStringLiteral("栖湖路");
     a.detail = QStringLiteral("缓慢");
     a.intervalTime = 59;
     ZRNearbyRoadConditionBroadcastInfo b;
     b.intervalTime = 1440;
     EXPECT_EQ(
         ZRQuenlowenMainViewController::stringOfAllNearbyRoadConditon({QVariant::fromValue(a), QVariant::fromValue(b)}),
-        QStringLiteral("湖滨路 缓慢 59分钟以前    1天以前    "));
+        QStringLiteral("栖湖路 缓慢 59分钟以前    1天以前    "));
 
     platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("320x568"), screenSizeKey);
     auto* page = open<ZRQuenlowenMainViewController>();

@@ -75,8 +75,8 @@ TEST_F(LocationPageTest, TheDestinationPinIsTitledInNavigationMode)
         const char* title;
         const char* shownSubtitle;
     } cases[] = {{"", "", "目的地", ""},
-                 {"", "湖滨南路", "湖滨南路", ""},
-                 {"火车站", "湖滨南路", "火车站", "湖滨南路"},
+                 {"", "栖湖南路", "栖湖南路", ""},
+                 {"火车站", "栖湖南路", "火车站", "栖湖南路"},
                  {"火车站", "", "火车站", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -106,10 +106,10 @@ TEST_F(LocationPageTest, GeocodedTitlesArePlacedOnceEveryAnswerIsIn)
     geocoder->answer(2, QStringLiteral("栖禾路"));
     EXPECT_TRUE(page->mapView()->annotations().isEmpty());
     geocoder->answer(1, {}); // a failure keeps the title
-    geocoder->answer(0, QStringLiteral("湖滨南路"));
+    geocoder->answer(0, QStringLiteral("栖湖南路"));
     const auto points = page->mapView()->annotations();
     ASSERT_EQ(points.size(), 3);
-    EXPECT_EQ(points[0]->title(), QStringLiteral("湖滨南路"));
+    EXPECT_EQ(points[0]->title(), QStringLiteral("栖湖南路"));
     EXPECT_EQ(points[1]->title(), QStringLiteral("keep"));
     EXPECT_EQ(points[2]->title(), QStringLiteral("栖禾路"));
 
@@ -179,7 +179,7 @@ TEST_F(LocationPageTest, HandOffPlaceNamesAndAnInvalidPoint)
         const char* title;
         const char* subtitle;
         const char* place;
-    } cases[] = {{"火车站", "湖滨南路", "火车站"}, {"", "湖滨南路", "湖滨南路"}, {"", "", "目的地"}};
+    } cases[] = {{"火车站", "栖湖南路", "火车站"}, {"", "栖湖南路", "栖湖南路"}, {"", "", "目的地"}};
     for (const auto& c : cases) {
         QNCoorModel m;
         m.title = QString::fromUtf8(c.title);

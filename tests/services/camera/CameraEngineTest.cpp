@@ -118,7 +118,7 @@ TEST_F(CameraEngine, SendsSignedCommonArgumentsAndRecordFieldsInDescendingKeyOrd
     const auto cameras = outcome.result->returnObjectAs<QList<VRTPanvizor>>();
     ASSERT_EQ(cameras.size(), 3);
     EXPECT_EQ(cameras[0].vizoId.toString(), "1001");
-    EXPECT_EQ(cameras[0].puName, QStringLiteral("湖滨路口"));
+    EXPECT_EQ(cameras[0].puName, QStringLiteral("栖湖路口"));
     ASSERT_TRUE(cameras[0].vizoType);
     EXPECT_EQ(cameras[0].vizoType->typeName, QStringLiteral("路况"));
     EXPECT_TRUE(cameras[0].recommendFlag);

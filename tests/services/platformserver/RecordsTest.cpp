@@ -224,11 +224,11 @@ TEST(ZRQueriesCarInfo, KeyListFillsPlateTypeAndFrameDigits)
     const auto car = RecordMapper::fromJson<ZRQueriesCarInfo>(json(R"({
         "keyGroupId": "g1",
         "keyList": [
-            {"keyName": "violCarNo", "keyValue": "苏E12345", "cityCode": "c1", "cityName": "n1", "isPrivate": "1"},
+            {"keyName": "violCarNo", "keyValue": "澄E12345", "cityCode": "c1", "cityName": "n1", "isPrivate": "1"},
             {"keyName": "violCarType", "keyValue": "02", "cityCode": "c2"},
             {"keyName": "violCarLastCodes", "keyValue": "1234", "cityCode": "c3", "cityName": "n3"}]})"));
     EXPECT_EQ(car.keyGroupId, "g1");
-    EXPECT_EQ(car.carNO, "苏E12345");
+    EXPECT_EQ(car.carNO, "澄E12345");
     EXPECT_EQ(car.carType, "02");
     EXPECT_EQ(car.violCarLastCodes, "1234");
     // The last entry's city fields remain; one it lacks is cleared.
