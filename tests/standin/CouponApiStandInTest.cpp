@@ -106,7 +106,7 @@ TEST_F(CouponStandIn, DetailsByStateWithAndWithoutMarksOrPositionAndTheShops)
             .value("merchants")
             .toArray();
     ASSERT_EQ(shops.size(), 3);
-    EXPECT_EQ(shops[1].toObject().value("name").toString(), QStringLiteral("湖滨北路店")); // every sample shop has a name
+    EXPECT_EQ(shops[1].toObject().value("name").toString(), QStringLiteral("栖湖北路店")); // every sample shop has a name
     EXPECT_TRUE(shops[2].toObject().value("location").toString().isEmpty());
     // The home strip's items: an identifier and the picture under the strip record's key.
     const QJsonArray strip = post("main/coupon", {}).value("data").toObject().value("coupon_list").toArray();
