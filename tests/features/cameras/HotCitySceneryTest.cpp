@@ -74,7 +74,7 @@ TEST_F(HotCitySceneryTest, WithoutBestSceneriesThereIsNoStripAndTheListStartsUnd
 
 TEST_F(HotCitySceneryTest, BestSceneriesMakeTheStripAndBannerIOpensSceneryI)
 {
-    VRTHotCitySceneryViewController* page = open("330100");
+    VRTHotCitySceneryViewController* page = open("990300");
     ASSERT_NE(page->bannersScrollView(), nullptr);
     EXPECT_EQ(page->bannersScrollView()->geometry(), QRect(0, 64, 375, 187));
     EXPECT_EQ(page->hotCitySceneryTableView()->geometry(), QRect(0, 64 + 187, 375, 667 - 64 - 187));
@@ -100,7 +100,7 @@ TEST_F(HotCitySceneryTest, TheOverlayStaysUntilTheBestSceneryAnswer)
         return response;
     });
     const int before = answers.count();
-    VRTHotCitySceneryViewController* page = open("330100", 0);
+    VRTHotCitySceneryViewController* page = open("990300", 0);
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();
     ASSERT_EQ(page->sceneryActionList().size(), 3);
@@ -115,7 +115,7 @@ TEST_F(HotCitySceneryTest, FailuresAndAnEmptyCityCode)
     // A refused best-scenery request: the tip, no strip, and the sections still come.
     answerSceneries();
     cameras.refuse("action/listBest");
-    VRTHotCitySceneryViewController* page = open("330100");
+    VRTHotCitySceneryViewController* page = open("990300");
     EXPECT_TRUE(featuretest::tipTexts(&window.window).contains(QStringLiteral("加载失败")));
     EXPECT_EQ(page->bannersScrollView(), nullptr);
     EXPECT_EQ(page->hotCitySceneryTableView()->numberOfSections(), 3);

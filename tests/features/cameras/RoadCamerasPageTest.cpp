@@ -302,7 +302,7 @@ TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordina
     // The user's pin from the geocoded place, in a 10 km region around the location.
     const std::shared_ptr<VRTMapLocation> me = page->myAnnotation();
     EXPECT_EQ(me->title(), QStringLiteral("澄州省栖川市望潮区栖湖南路88号"));
-    EXPECT_EQ(me->zip, "361004");
+    EXPECT_EQ(me->zip, "990201");
     EXPECT_LT(me->coordinate().distanceTo(cameratest::Here), 0.01);
     EXPECT_TRUE(testsupport::waitUntil([&] {
         return page->mapView()->region().center.distanceTo(cameratest::Here) < 5;

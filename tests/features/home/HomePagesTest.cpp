@@ -549,7 +549,7 @@ TEST_F(ProductLineHome, ACityChoiceAnnouncesWeatherThenCityAndReloadsForIt)
     const qsizetype sent = servers.platform.requests().size();
     ZRCityInfo city;
     city.cityName = QStringLiteral("乌鲁木齐");
-    city.cityCode = QStringLiteral("650100");
+    city.cityCode = QStringLiteral("990500");
     page->selectCity(city);
     EXPECT_EQ(heard, QStringList({ZRWeathInfoUpdateNotification, ZRCityChangeNotification}));
     EXPECT_EQ(ZRAppData::shareInstance().currentCityInfo.cityCode, city.cityCode);

@@ -109,7 +109,7 @@ TEST_F(PhotoPublishTest, UploadsThenPublishesWithTheTopicAndThisPagesOwnPlace)
     image.fill(QColor(30, 120, 200));
     // Another page's fix is not this page's.
     ZRAppData::shareInstance().setCurrentLocation(
-        QGeoPositionInfo(QGeoCoordinate(24.5, 118.1), QDateTime::currentDateTime()));
+        QGeoPositionInfo(QGeoCoordinate(24.5, 130.1), QDateTime::currentDateTime()));
     auto* page = openPage(image);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->locaitonAddress().isEmpty(); }, 10000));
     // The placemark's name, street and number.

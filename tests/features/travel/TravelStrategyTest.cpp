@@ -102,8 +102,8 @@ TEST_F(TravelStrategy, SpotLinksOpenTheirDetailsAndThePageIsMeasuredOnce)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->title(), QStringLiteral("景点地图"));
     ASSERT_EQ(map->annotations().size(), 3);
-    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().latitude(), 30.25);
-    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().longitude(), 100.5);
+    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().latitude(), 24.5006);
+    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().longitude(), 130.068);
 }
 
 TEST_F(TravelStrategy, APageWhoseHeightChangesFromLoadToLoadLoadsOnce)

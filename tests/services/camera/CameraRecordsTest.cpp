@@ -30,9 +30,9 @@ TEST(CameraRecords, SceneryCamerasAreOptionalAndSkipWhatDoesNotMap)
 {
     EXPECT_FALSE(RecordMapper::fromJson<VRTAction>(json(R"({"actionId":"1"})")).panvizorList);
     const VRTAction action = RecordMapper::fromJson<VRTAction>(
-        json(R"({"cityId":"330100","countryId":"330102","vizos":[{"vizoId":1},"x",{"vizoId":2}]})"));
-    EXPECT_EQ(action.cityCode, "330100");
-    EXPECT_EQ(action.countryCode, "330102");
+        json(R"({"cityId":"990300","countryId":"990302","vizos":[{"vizoId":1},"x",{"vizoId":2}]})"));
+    EXPECT_EQ(action.cityCode, "990300");
+    EXPECT_EQ(action.countryCode, "990302");
     ASSERT_TRUE(action.panvizorList);
     ASSERT_EQ(action.panvizorList->size(), 2);
     EXPECT_EQ(action.panvizorList->at(1).vizoId.toInt(), 2);

@@ -201,10 +201,10 @@ TEST(Records, CitiesProvincesSplashAndParametersUseTheirKeys)
 {
     const auto province = RecordMapper::fromJson<ZRProvinceInfo>(json(R"({
         "isZXS": "1", "provinceName": "澄州",
-        "cities": [{"city_code": "320500", "city_name": "临溪", "cityQuanPin": "linxi", "is_build": 0}]})"));
+        "cities": [{"city_code": "990400", "city_name": "临溪", "cityQuanPin": "linxi", "is_build": 0}]})"));
     EXPECT_TRUE(province.isZXS);
     ASSERT_EQ(province.cityList.size(), 1);
-    EXPECT_EQ(province.cityList[0].cityCode, "320500");
+    EXPECT_EQ(province.cityList[0].cityCode, "990400");
     EXPECT_EQ(province.cityList[0].isBuilding, "0");
 
     const auto splash = RecordMapper::fromJson<ZRSplashImagesInfo>(
