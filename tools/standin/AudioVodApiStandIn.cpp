@@ -3,6 +3,7 @@
 #include "tools/standin/StationCommentStore.h"
 
 #include <QJsonArray>
+#include <iterator>
 
 namespace standin {
 

@@ -6,6 +6,8 @@
 #include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
+#include <iterator>
 
 namespace standin {
 
