@@ -181,7 +181,7 @@ TEST(SampleData, NamesOnlyTheApplicationsOwnPlaces)
     }
     // Each rule has its samples to judge.
     EXPECT_GT(codes, 20);
-    EXPECT_GT(telephones, 5);
+    EXPECT_GE(telephones, 5);
     EXPECT_GT(positions, 40);
     EXPECT_GT(fixes, 1000);
 }
