@@ -289,14 +289,14 @@ TEST_F(CityHome, EachAppearanceTakesOneFixThatFeedsTheMapAndTheMarquee)
 TEST_F(CityHome, MarqueeTextAndSmallRadioBarRule)
 {
     ZRNearbyRoadConditionBroadcastInfo a;
-    a.title = QStringLiteral("湖滨路");
+    a.title = QStringLiteral("栖湖路");
     a.detail = QStringLiteral("缓慢");
     a.intervalTime = 59;
     ZRNearbyRoadConditionBroadcastInfo b;
     b.intervalTime = 1440;
     EXPECT_EQ(
         ZRQuenlowenMainViewController::stringOfAllNearbyRoadConditon({QVariant::fromValue(a), QVariant::fromValue(b)}),
-        QStringLiteral("湖滨路 缓慢 59分钟以前    1天以前    "));
+        QStringLiteral("栖湖路 缓慢 59分钟以前    1天以前    "));
 
     platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("320x568"), screenSizeKey);
     auto* page = open<ZRQuenlowenMainViewController>();
@@ -550,7 +550,7 @@ TEST_F(ProductLineHome, ACityChoiceAnnouncesWeatherThenCityAndReloadsForIt)
     const qsizetype sent = servers.platform.requests().size();
     ZRCityInfo city;
     city.cityName = QStringLiteral("乌鲁木齐");
-    city.cityCode = QStringLiteral("650100");
+    city.cityCode = QStringLiteral("990500");
     page->selectCity(city);
     EXPECT_EQ(heard, QStringList({ZRWeathInfoUpdateNotification, ZRCityChangeNotification}));
     EXPECT_EQ(ZRAppData::shareInstance().currentCityInfo.cityCode, city.cityCode);

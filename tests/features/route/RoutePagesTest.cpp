@@ -43,8 +43,8 @@ using platform::CoordinateConverter;
 namespace {
 
 // Points of the stand-in's street map (device datum): the fix, and a shop about 2 km away.
-const QGeoCoordinate FixPoint(24.497, 118.100);
-const QGeoCoordinate ShopPoint(24.511, 118.116);
+const QGeoCoordinate FixPoint(24.497, 130.100);
+const QGeoCoordinate ShopPoint(24.511, 130.116);
 
 QGeoCoordinate mapKit(const QGeoCoordinate& device)
 {
@@ -231,7 +231,7 @@ TEST_F(RoutePagesTest, TheRoutePageEstimatesFromAReplayedFixAndOpensPlanning)
 TEST_F(RoutePagesTest, ANearDestinationIsEstimatedOnFoot)
 {
     // About 500 m north of the fix.
-    auto* page = new QNMapHomeController(QStringLiteral("近处"), mapKit(QGeoCoordinate(24.5015, 118.100)));
+    auto* page = new QNMapHomeController(QStringLiteral("近处"), mapKit(QGeoCoordinate(24.5015, 130.100)));
     window.push(page);
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->walkingRouteResult().has_value(); }));
     EXPECT_EQ(page->menuToolbar()->label()->text(), QStringLiteral("步行"));
@@ -241,7 +241,7 @@ TEST_F(RoutePagesTest, ANearDestinationIsEstimatedOnFoot)
     EXPECT_TRUE(servers.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).isEmpty());
 
     // Off the map: the transit search answers code 5 and the estimate is unknown.
-    auto* far = new QNMapHomeController(QStringLiteral("海上"), mapKit(QGeoCoordinate(24.30, 118.10)));
+    auto* far = new QNMapHomeController(QStringLiteral("海上"), mapKit(QGeoCoordinate(24.30, 130.10)));
     window.push(far);
     ASSERT_TRUE(testsupport::waitUntil([&] { return far->menuToolbar()->label3()->text() == QStringLiteral("未知"); }));
     EXPECT_FALSE(far->transitRouteResult());
@@ -367,7 +367,7 @@ TEST_F(RoutePagesTest, AnAnswerOfASupersededSearchIsDropped)
 TEST_F(RoutePagesTest, ErrorsShowTheirHintsAndAPickedStartPointSearchesAgain)
 {
     // A destination off the map: every kind answers "no result".
-    QNMapRouteLineController* page = planningPage(0, FixPoint, QGeoCoordinate(24.30, 118.10));
+    QNMapRouteLineController* page = planningPage(0, FixPoint, QGeoCoordinate(24.30, 130.10));
     window.push(page);
     ASSERT_TRUE(testsupport::waitUntil([&] { return hints().contains(QStringLiteral("没有找到检索结果")); }));
     EXPECT_FALSE(QNHUD::HUD(page)->isShowing());
@@ -385,8 +385,8 @@ TEST_F(RoutePagesTest, ErrorsShowTheirHintsAndAPickedStartPointSearchesAgain)
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->title(), QStringLiteral("我的位置"));
     EXPECT_EQ(select->pointAnnotation()->coordinate(), page->fromPointAnnotation()->coordinate());
-    const QGeoCoordinate picked = mapKit(QGeoCoordinate(24.505, 118.108));
-    select->onClickedMapBlank(select->mapView(), mapKit(QGeoCoordinate(24.50, 118.09)));
+    const QGeoCoordinate picked = mapKit(QGeoCoordinate(24.505, 130.108));
+    select->onClickedMapBlank(select->mapView(), mapKit(QGeoCoordinate(24.50, 130.09)));
     select->onClickedMapBlank(select->mapView(), picked);
     EXPECT_EQ(select->mapView()->annotations().size(), 1);
     const int geocodes = servers.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).size();

@@ -287,7 +287,7 @@ TEST_F(LiveChannels, TheCouponTipGrowsAtTheTouchAndOpensTheCoupon)
     EXPECT_FALSE(page->couponView() && page->couponView()->isVisible());
     platform::ViewController* coupon = navigation->topViewController();
     ASSERT_NE(coupon, page);
-    EXPECT_EQ(coupon->property("coupon_id").toString(), "C3001");
+    EXPECT_EQ(coupon->property("coupon_id").toString(), "C107");
 }
 
 TEST_F(LiveChannels, HintsForCellularNoNetworkAndARefusedChannel)

@@ -323,7 +323,7 @@ TEST_F(VideoPager, TheCouponTipStandsAboveTheTouchAndOpensTheCoupon)
     QNVideoPageViewController* pager = openPager(QStringLiteral("5002"));
     QNVideoDetailController* detail = pager->detailPage();
     ASSERT_TRUE(waitForModel(detail));
-    EXPECT_EQ(detail->model()->coupon_id, "C3001");
+    EXPECT_EQ(detail->model()->coupon_id, "C107");
     QNVideoDetailCell cell;
     detail->videoDetailCellCoupon(&cell, QPointF(120, 300));
     QNVideoCouponView* tip = detail->couponView();
@@ -334,7 +334,7 @@ TEST_F(VideoPager, TheCouponTipStandsAboveTheTouchAndOpensTheCoupon)
     tip->endTouch(QPointF(10, 10));
     platform::ViewController* coupon = window.navigation->topViewController();
     ASSERT_NE(coupon, pager);
-    EXPECT_EQ(coupon->property("coupon_id").toString(), "C3001");
+    EXPECT_EQ(coupon->property("coupon_id").toString(), "C107");
     EXPECT_EQ(coupon->property("up").toInt(), 1);
 }
 
