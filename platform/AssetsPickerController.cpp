@@ -27,16 +27,19 @@ void AssetsPickerController::loadView()
     m_dialog = ImagePickerController::pictureDialog(
         view(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QFileDialog::ExistingFiles);
     connect(m_dialog, &QFileDialog::filesSelected, this, &AssetsPickerController::pickFiles);
-    connect(m_dialog, &QFileDialog::rejected, this, [this] {
-        if (AssetsPickerControllerDelegate* d = delegate())
-            d->assetsPickerDidCancel(this);
-    });
+    connect(m_dialog, &QFileDialog::rejected, this, &AssetsPickerController::cancel);
+}
+
+void AssetsPickerController::cancel()
+{
+    if (AssetsPickerControllerDelegate* d = delegate())
+        d->assetsPickerDidCancel(this);
 }
 
 void AssetsPickerController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    ImagePickerController::placePictureDialog(this);
+    ImagePickerController::placePictureDialog(this, [this] { cancel(); });
 }
 
 void AssetsPickerController::pickFiles(const QStringList& paths)

@@ -2,7 +2,10 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/BarButtonItem.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationItem.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
@@ -104,17 +107,34 @@ QFileDialog* ImagePickerController::pictureDialog(QWidget* page, const QString& 
     return dialog;
 }
 
-void ImagePickerController::placePictureDialog(ViewController* picker)
+void ImagePickerController::placePictureDialog(ViewController* picker, const std::function<void()>& cancel)
 {
-    if (QLayout* layout = picker && picker->isViewLoaded() ? picker->view()->layout() : nullptr)
-        layout->setContentsMargins(0, picker->topLayoutGuideLength(), 0, 0);
+    QLayout* layout = picker && picker->isViewLoaded() ? picker->view()->layout() : nullptr;
+    if (!layout)
+        return;
+    QWidget* page = picker->view();
+    const bool ownBar = !picker->navigationController();
+    auto* bar = page->findChild<NavigationBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (ownBar && !bar) {
+        NavigationItem* item = picker->navigationItem();
+        item->setTitle(QStringLiteral("照片"));
+        item->setRightBarButtonItem(new BarButtonItem(QStringLiteral("取消"), cancel, item));
+        bar = new NavigationBar(page);
+        bar->setItems({item});
+    }
+    if (bar) {
+        bar->setGeometry(0, Screen::statusBarHeight, page->width(), NavigationBar::barHeight);
+        bar->setVisible(ownBar);
+        bar->raise();
+    }
+    layout->setContentsMargins(0, picker->topLayoutGuideLength() + (ownBar ? NavigationBar::barHeight : 0), 0, 0);
 }
 
 void ImagePickerController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     if (m_dialog)
-        placePictureDialog(this);
+        placePictureDialog(this, [this] { cancel(); });
 }
 
 void ImagePickerController::loadView()
