@@ -1,6 +1,7 @@
 #include "platform/AssetsPickerController.h"
 
 #include "platform/ImagePickerController.h"
+#include "platform/ProgressHUD.h"
 
 #include <QFileDialog>
 #include <QImageReader>
@@ -63,7 +64,7 @@ void AssetsPickerController::pickFiles(const QStringList& paths)
             notPictures << path;
         }
     }
-    ImagePickerController::showTip(ImagePickerController::leftOutTip(notPictures, overLimit, maximum));
+    ProgressHUD::showTip(ImagePickerController::leftOutTip(notPictures, overLimit, maximum));
     if (assets.isEmpty()) {
         if (m_dialog)
             m_dialog->show();

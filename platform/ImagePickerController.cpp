@@ -1,8 +1,7 @@
 #include "platform/ImagePickerController.h"
 
-#include "platform/Application.h"
-#include "platform/Button.h"
 #include "platform/BarButtonItem.h"
+#include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationItem.h"
@@ -244,7 +243,7 @@ bool ImagePickerController::pickImageAtPath(const QString& path)
         finish({{MediaTypeKey, MovieMediaType}, {MediaURLKey, QUrl::fromLocalFile(path)}});
         return true;
     }
-    showTip(leftOutTip({path}, 0, 1));
+    ProgressHUD::showTip(leftOutTip({path}, 0, 1));
     return false;
 }
 
@@ -267,20 +266,6 @@ QString ImagePickerController::leftOutTip(const QStringList& notPictures, int ov
     if (overLimit > 0)
         parts << QStringLiteral("最多选择 %1 张，另外 %2 张未添加").arg(limit).arg(overLimit);
     return parts.join(QStringLiteral("；"));
-}
-
-void ImagePickerController::showTip(const QString& text)
-{
-    QWidget* window = Application::shared().keyWindow();
-    if (text.isEmpty() || !window)
-        return;
-    auto* hud = new ProgressHUD(window);
-    hud->setUserInteractionEnabled(false);
-    hud->setMode(ProgressHUD::Mode::Text);
-    hud->setLabelText(text);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, 2);
 }
 
 void ImagePickerController::finish(const QVariantMap& info)

@@ -86,8 +86,6 @@ public:
     // The one tip a picker shows for what it left out of a pick: the files that are no readable
     // pictures (by name) and how many pictures went beyond the limit. Empty when nothing was left out.
     static QString leftOutTip(const QStringList& notPictures, int overLimit, int limit);
-    // Shows a tip over the key window for two seconds (nothing for an empty text).
-    static void showTip(const QString& text);
 
 protected:
     void loadView() override;

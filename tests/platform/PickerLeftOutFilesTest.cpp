@@ -6,7 +6,6 @@
 #include "platform/KeyboardNotifier.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
-#include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
 #include "tests/support/TestHelpers.h"
@@ -50,16 +49,7 @@ protected:
         file.write(bytes);
     }
     // The texts of the tips shown now; the tips are then taken away.
-    QStringList takeTips()
-    {
-        QStringList texts;
-        for (ProgressHUD* hud : window.findChildren<ProgressHUD*>()) {
-            if (hud->isShowing())
-                texts << hud->labelText();
-            delete hud;
-        }
-        return texts;
-    }
+    QStringList takeTips() { return testsupport::takeHudTexts(&window); }
 
     QTemporaryDir dir;
     Window window;
