@@ -2,6 +2,7 @@
 
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
+#include "platform/Application.h"
 #include "platform/Dispatch.h"
 #include "platform/Screen.h"
 
@@ -74,6 +75,20 @@ bool ProgressHUD::hideHUDForView(QWidget* view, bool animated)
     hud->setRemoveFromSuperViewOnHide(true);
     hud->hide(animated);
     return true;
+}
+
+void ProgressHUD::showTip(const QString& text)
+{
+    QWidget* window = Application::shared().keyWindow();
+    if (text.isEmpty() || !window)
+        return;
+    auto* hud = new ProgressHUD(window);
+    hud->setUserInteractionEnabled(false);
+    hud->setMode(Mode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+    hud->hide(true, 2);
 }
 
 void ProgressHUD::show(bool animated)

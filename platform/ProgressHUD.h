@@ -30,6 +30,9 @@ public:
     static ProgressHUD* HUDForView(QWidget* view);
     // Hides that HUD (it is deleted once hidden); false when there is none.
     static bool hideHUDForView(QWidget* view, bool animated);
+    // A text-only tip over the key window that lets the touches through and goes after two
+    // seconds; nothing for an empty text or without a key window.
+    static void showTip(const QString& text);
 
     void show(bool animated);
     void hide(bool animated);

@@ -31,9 +31,7 @@
 #include "tests/features/FeatureStandIn.h"
 #include "tests/support/OpenedURLRecorder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -424,8 +422,7 @@ TEST_F(RoutePagesTest, NavigationHandsOffToTheVendorApplicationOrOffersItsDownlo
 {
     const ZRAppConfig& config = ZRAppConfig::shareInstance();
     ASSERT_FALSE(config.navigationAppScheme().isEmpty());
-    testsupport::OpenedURLRecorder opened(
-        {QStringLiteral("http"), QStringLiteral("https"), config.navigationAppScheme()});
+    testsupport::OpenedURLRecorder opened({QStringLiteral("http"), QStringLiteral("https")});
     auto* page = new QNMapHomeController(QStringLiteral("栖川书店"), mapKit(ShopPoint));
     window.push(page);
 
@@ -443,22 +440,14 @@ TEST_F(RoutePagesTest, NavigationHandsOffToTheVendorApplicationOrOffersItsDownlo
     testsupport::shownWidgets<platform::AlertView>().first()->dismissWithClickedButtonIndex(1);
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl(config.navigationAppDownloadURL())});
 
-    // A desktop entry for the scheme: the navigation address goes to it.
-    const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
-    QDir().mkpath(applications);
-    QFile entry(QDir(applications).filePath(QStringLiteral("mapnavi.desktop")));
-    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Maps\nExec=true %u\nMimeType=text/plain;x-scheme-handler/"
-                + config.navigationAppScheme().toUtf8() + ";\n");
-    entry.close();
-    opened.urls.clear();
+    // A desktop application declares the scheme: the navigation address goes to it.
+    testsupport::OpenedURLRecorder navigator({config.navigationAppScheme()});
     page->nativeNavi();
     EXPECT_TRUE(testsupport::shownWidgets<platform::AlertView>().isEmpty());
-    ASSERT_EQ(opened.urls.size(), 1);
-    const QUrl url = opened.urls.first();
+    ASSERT_EQ(navigator.urls.size(), 1);
+    const QUrl url = navigator.urls.first();
     EXPECT_EQ(url.scheme(), config.navigationAppScheme());
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("栖川书店"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("back"), QUrl::FullyDecoded), config.appReturnScheme());
-    QFile::remove(entry.fileName());
 }
