@@ -80,6 +80,7 @@ void ProgressHUD::show(bool animated)
 {
     ++m_generation;
     m_showing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !m_takesTouches);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     relayout();
@@ -104,6 +105,7 @@ void ProgressHUD::hide(bool animated)
         return;
     }
     m_showing = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (!animated) {
         finishHide();
         return;
@@ -186,7 +188,9 @@ void ProgressHUD::setDimBackground(bool dim)
 
 void ProgressHUD::setUserInteractionEnabled(bool enabled)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    m_takesTouches = enabled;
+    if (m_showing)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
 QRect ProgressHUD::boxRect() const
