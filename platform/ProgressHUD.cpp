@@ -95,6 +95,7 @@ void ProgressHUD::show(bool animated)
 {
     ++m_generation;
     m_showing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !m_takesTouches);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     relayout();
@@ -119,6 +120,7 @@ void ProgressHUD::hide(bool animated)
         return;
     }
     m_showing = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (!animated) {
         finishHide();
         return;
@@ -201,7 +203,9 @@ void ProgressHUD::setDimBackground(bool dim)
 
 void ProgressHUD::setUserInteractionEnabled(bool enabled)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    m_takesTouches = enabled;
+    if (m_showing)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
 QRect ProgressHUD::boxRect() const

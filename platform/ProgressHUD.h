@@ -57,7 +57,7 @@ public:
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
     bool dimBackground() const { return m_dim; }
     void setDimBackground(bool dim);
-    bool isUserInteractionEnabled() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
+    bool isUserInteractionEnabled() const { return m_takesTouches; }
     void setUserInteractionEnabled(bool enabled);
 
     // The box in the HUD's coordinates.
@@ -85,6 +85,7 @@ private:
     bool m_removeOnHide = false;
     bool m_dim = false;
     bool m_showing = false;
+    bool m_takesTouches = true; // while shown; a HUD on its way out lets every touch through
     int m_generation = 0;
     QLabel* m_label = nullptr;
     ActivityIndicatorView* m_indicator = nullptr;
