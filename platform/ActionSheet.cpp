@@ -122,7 +122,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int index)
         return;
     m_done = true;
     m_shown = false;
-    hide();
+    hideOverlay();
     if (index >= 0 && index < m_buttonTitles.size()) {
         if (ActionSheetDelegate* d = delegate())
             d->actionSheetClickedButtonAtIndex(this, index);

@@ -152,7 +152,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated)
         return;
     m_done = true;
     m_shown = false;
-    QWidget::hide();
+    hideOverlay();
     if (index >= 0 && index < m_buttonTitles.size()) {
         if (AlertViewDelegate* d = delegate())
             d->alertViewClickedButtonAtIndex(this, index);

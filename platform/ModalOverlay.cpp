@@ -3,7 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Screen.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,16 +29,28 @@ void ModalOverlay::presentOver(QWidget* window)
         resize(Screen::mainScreen().size());
     }
     layoutOverlay();
+    m_formerFocus = QApplication::focusWidget();
+    setFocusPolicy(Qt::StrongFocus);
     QWidget::show();
     raise();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void ModalOverlay::endPresentation()
 {
-    QWidget::hide();
+    hideOverlay();
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
     deleteLater();
+}
+
+void ModalOverlay::hideOverlay()
+{
+    QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus && (focus == this || isAncestorOf(focus));
+    QWidget::hide();
+    if (hadFocus && m_formerFocus && m_formerFocus->isVisible())
+        m_formerFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void ModalOverlay::paintEvent(QPaintEvent*)
@@ -48,6 +62,12 @@ void ModalOverlay::paintEvent(QPaintEvent*)
 void ModalOverlay::mousePressEvent(QMouseEvent* event)
 {
     // Nothing beneath can be used while it is up.
+    event->accept();
+}
+
+void ModalOverlay::keyPressEvent(QKeyEvent* event)
+{
+    // Nor do keys.
     event->accept();
 }
 

@@ -16,6 +16,10 @@
 #include <QImage>
 #include <QPointer>
 
+namespace {
+const QString NotLoggedIn = QStringLiteral("您还没登录，请先登录");
+}
+
 QString QNUserTool::user_ID()
 {
     return QNUserAccount::user_ID();
@@ -105,8 +109,7 @@ void QNUserTool::openAppItem(GWAppBaseViewController* page, const std::shared_pt
 
 void QNUserTool::askForLogin(platform::ViewController* page, std::function<void()> confirmed)
 {
-    auto* alert = new platform::AlertView(QStringLiteral("温馨提示"), QStringLiteral("您还没登录，请先登录"), nullptr,
-                                          QStringLiteral("取消"));
+    auto* alert = new platform::AlertView(QStringLiteral("温馨提示"), NotLoggedIn, nullptr, QStringLiteral("取消"));
     const QPointer<platform::ViewController> host(page);
     alert->addButtonWithTitle(QStringLiteral("确定"), [host, confirmed] {
         if (host && confirmed)
@@ -130,6 +133,18 @@ QString QNUserTool::listBottomTipByFlag(int flag)
 {
     Q_UNUSED(flag);
     return QStringLiteral("已显示全部内容");
+}
+
+QString QNUserTool::ownListBottomTip()
+{
+    return isLogin() ? listBottomTipByFlag(0) : NotLoggedIn;
+}
+
+void QNUserTool::reloadOnUserChange(QObject* context, std::function<void()> reload)
+{
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    for (const QString& name : {ZRAppDataUserLoginedNotification, ZRAppDataUserUnloginedNotification})
+        center.addObserver(name, context, [reload](const platform::Notification&) { reload(); });
 }
 
 QString QNUserTool::shareUrl()

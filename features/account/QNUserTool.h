@@ -7,6 +7,7 @@
 
 class GWAppBaseViewController;
 class QImage;
+class QObject;
 class ZRAppItem;
 
 namespace platform {
@@ -47,6 +48,12 @@ public:
     static QString userDesp(const QVariant& failure = {});
     static QString allCommentTitle();
     static QString listBottomTipByFlag(int flag);
+    // The end tip of a list of the user's own items: "已显示全部内容", or while nobody is logged
+    // in the question "您还没登录，请先登录" (such a list asks the server for nobody's items).
+    static QString ownListBottomTip();
+    // Runs reload after every login and logout while context lives, so that a page listing the
+    // user's own items shows the user who is logged in now (a login made from the page included).
+    static void reloadOnUserChange(QObject* context, std::function<void()> reload);
     // The default share link (a setting).
     static QString shareUrl();
 

@@ -19,6 +19,9 @@ class TextField;
 class ZRAccountForm {
 public:
     static constexpr int LeftOffset = 20;
+    // The first row's top in a form's scroll view (fillWithScrollView), whose content the page
+    // keeps clear of the bars by itself; a form laid on the page's view starts below the bars.
+    static constexpr int FirstRowTop = 20;
     static constexpr int RowHeight = 44;
     static inline const QColor ButtonColor = QColor(249, 112, 112);
 

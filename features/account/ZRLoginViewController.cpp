@@ -127,8 +127,7 @@ void ZRLoginViewController::loadView()
     m_registerButton = ZRAccountForm::filledButton(nullptr, QStringLiteral("注册"), QColor(252, 113, 36));
     const QList<QWidget*> rows{m_telephoneNumberTextField, m_passwordTextField, boxRow, m_loginButton,
                                m_registerButton};
-    m_formBottom =
-        ZRAccountForm::stack(rows, platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20);
+    m_formBottom = ZRAccountForm::stack(rows, ZRAccountForm::FirstRowTop);
     for (QWidget* row : rows)
         scroll->addSubview(row);
 

@@ -54,8 +54,7 @@ void ZRRegisterViewController::loadView()
                                m_inputTelephoneNumTipLabel, m_nameTextField,
                                m_passwordTextField,         m_inputPasswordAgainTextField,
                                m_yaoqingCodeTextField,      m_confirmButtonTextField};
-    const int bottom =
-        ZRAccountForm::stack(rows, platform::Screen::statusBarHeight + platform::Screen::navigationBarHeight + 20);
+    const int bottom = ZRAccountForm::stack(rows, ZRAccountForm::FirstRowTop);
     for (QWidget* row : rows)
         scroll->addSubview(row);
     scroll->setContentSize(QSizeF(platform::Screen::mainScreen().width(), bottom + 20));

@@ -93,9 +93,19 @@ void QNCommunityListLoader::endRefreshing()
         m_footer->endRefreshing();
 }
 
+QWidget* QNCommunityListLoader::tableFooterView() const
+{
+    return m_endTip ? endLabel(m_endLabelHeight, m_endTip()) : endLabel(m_endLabelHeight, 0);
+}
+
 QLabel* QNCommunityListLoader::endLabel(double height, int flag)
 {
-    auto* label = new QLabel(QNUserTool::listBottomTipByFlag(flag));
+    return endLabel(height, QNUserTool::listBottomTipByFlag(flag));
+}
+
+QLabel* QNCommunityListLoader::endLabel(double height, const QString& text)
+{
+    auto* label = new QLabel(text);
     label->setGeometry(0, 0, platform::Screen::mainScreen().width(), int(height));
     label->setFont(platform::systemFont(13));
     label->setAlignment(Qt::AlignCenter);

@@ -64,6 +64,10 @@ void QNMyCommunityController::setupRefresh()
         tableView(), QNCommunityParameters(), EndLabelHeight,
         [](const QNCommunityParameters& parameters, QNCommunityTool::CommunityList success,
            QNCommunityTool::Failure failure) {
+            if (!QNUserTool::isLogin()) { // nobody's reports: an empty list that asks for a login
+                platform::dispatchMain([success] { success(QList<QNCommunity>()); });
+                return;
+            }
             QNCommunityParameters mine = parameters;
             mine.user_id = QNUserTool::user_ID();
             QNCommunityTool::myCommunitysWithParameters(mine, std::move(success), std::move(failure));
@@ -78,7 +82,23 @@ void QNMyCommunityController::setupRefresh()
             self->tableView()->reloadData();
         },
         this);
+    m_loader->setEndTip(&QNUserTool::ownListBottomTip);
     m_loader->setupRefresh();
+    QNUserTool::reloadOnUserChange(this, [self] {
+        if (self && self->m_loader)
+            self->m_loader->pullDown();
+    });
+}
+
+void QNMyCommunityController::viewDidAppear(bool animated)
+{
+    QNBaseViewController::viewDidAppear(animated);
+    // Opened while nobody is logged in: the login page is offered once; a login brings the
+    // user's reports (see reloadOnUserChange).
+    if (!m_offeredLogin && !QNUserTool::isLogin()) {
+        m_offeredLogin = true;
+        QNUserTool::login(this);
+    }
 }
 
 int QNMyCommunityController::numberOfRowsInSection(platform::TableView*, int)

@@ -14,7 +14,9 @@
 // "我的爆料": the reports the user sent, ten at a time with pull-down refresh and load-more (see
 // QNCommunityListLoader), each as a card with its column, time, review badge, text and photos. A
 // tapped card opens the report's pager in own-report mode ("myCommunity": no comment bar) under
-// the title "爆料详情". A row is drawn 3 points shorter than its card's layout.
+// the title "爆料详情". A row is drawn 3 points shorter than its card's layout. While nobody is
+// logged in the list stays empty and says so, and the login page is offered when it first shows;
+// a login or logout loads the list again.
 class QNMyCommunityController : public QNBaseViewController,
                                 public platform::TableViewDataSource,
                                 public platform::TableViewDelegate {
@@ -45,6 +47,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void setupTableView();
@@ -53,4 +56,5 @@ private:
     QPointer<platform::TableView> m_tableView;
     QList<std::shared_ptr<QNMyCommunityFrames>> m_myCommunityFrames;
     QPointer<QNCommunityListLoader> m_loader;
+    bool m_offeredLogin = false;
 };

@@ -56,6 +56,13 @@ void QNCouponListController::viewDidLoad()
             self->pulledUp();
     });
     m_header->beginRefreshing();
+    if (isOwnList())
+        QNUserTool::reloadOnUserChange(this, [self] {
+            if (!self)
+                return;
+            self->m_requestState = RequestState::Refreshing; // the former user's answer is dropped
+            self->reloadDataSource(0);
+        });
 }
 
 void QNCouponListController::viewDidLayoutSubviews()
@@ -93,7 +100,7 @@ void QNCouponListController::pulledUp()
 
 QLabel* QNCouponListController::tableFooterView()
 {
-    auto* tip = new QLabel(QNUserTool::listBottomTipByFlag(0));
+    auto* tip = new QLabel(isOwnList() ? QNUserTool::ownListBottomTip() : QNUserTool::listBottomTipByFlag(0));
     tip->setGeometry(0, 0, platform::Screen::mainScreen().width(), 40);
     tip->setFont(platform::systemFont(13));
     tip->setAlignment(Qt::AlignCenter);
@@ -104,6 +111,15 @@ QLabel* QNCouponListController::tableFooterView()
 void QNCouponListController::reloadDataSource(int start)
 {
     const quint64 generation = m_requests.begin(start);
+    if (isOwnList() && !QNUserTool::isLogin()) { // nobody's coupons: an empty list that asks for a login
+        m_requests.end(generation);
+        m_requests.reset();
+        m_dataArray.clear();
+        m_footer->setVisible(false);
+        m_tableView->setTableFooterView(tableFooterView());
+        finish();
+        return;
+    }
     QPointer<QNCouponListController> self(this);
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(QStringLiteral("coupon/content_list")),

@@ -22,7 +22,9 @@ class TableView;
 // more. A pull-down wins over a load-more in flight (its answer is dropped); otherwise one
 // request at a time. Only an accepted refresh replaces the rows; the offset moves on when a page
 // arrives. A short page hides the load-more footer and shows "已显示全部内容". A row
-// opens the coupon's detail page with the list as its delegate.
+// opens the coupon's detail page with the list as its delegate. The user's own list asks for
+// nothing while nobody is logged in: it stays empty under "您还没登录，请先登录", and a login or
+// logout loads it again.
 class QNCouponListController : public QNBaseViewController,
                                public platform::TableViewDataSource,
                                public platform::TableViewDelegate,
@@ -69,6 +71,7 @@ protected:
     virtual platform::TableViewCell* dequeueCell(platform::TableView* tableView) = 0;
 
 private:
+    bool isOwnList() const { return m_type == QLatin1String("1"); }
     void reloadDataSource(int start);
     void finish();
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 using namespace platform;
 
@@ -87,4 +89,43 @@ TEST(AlertView, EachButtonRunsItsOwnActionOnceAndTheAlertLetsGoOfThem)
     EXPECT_EQ(held.use_count(), 1) << "the actions go with the press";
     testsupport::processEvents();
     EXPECT_TRUE(alert.isNull());
+}
+
+// A control that asks with an alert (as an action that needs a login does): keys pressed while
+// the alert is up must not reach it, or a second identical alert comes over the first, and each
+// "确定" then opens a page of its own. Space and Enter go to the focus; the focus comes back
+// when the alert goes.
+TEST(AlertView, KeysDoNotReachTheControlBeneathAndTheFocusComesBack)
+{
+    Window window;
+    window.makeKeyAndVisible();
+    window.activateWindow();
+    auto* ask = new Button(&window);
+    ask->setTitle(QStringLiteral("拥堵"));
+    ask->setGeometry(10, 100, 80, 40);
+    ask->show();
+    QList<QPointer<AlertView>> alerts;
+    QObject::connect(ask, &Button::clicked, [&] {
+        auto* alert = new AlertView(QStringLiteral("温馨提示"), QStringLiteral("您还没登录，请先登录"), nullptr,
+                                    QStringLiteral("取消"), {QStringLiteral("确定")});
+        alert->show();
+        alerts << alert;
+    });
+    ask->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ask->hasFocus(); }));
+    QTest::keyClick(ask, Qt::Key_Space);
+    ASSERT_EQ(alerts.size(), 1);
+
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, key);
+    }
+    EXPECT_EQ(alerts.size(), 1) << "no second alert";
+    EXPECT_FALSE(ask->hasFocus());
+
+    alerts.first()->buttonAtIndex(0)->click();
+    EXPECT_TRUE(ask->hasFocus());
+    testsupport::processEvents();
+    EXPECT_TRUE(alerts.first().isNull());
 }

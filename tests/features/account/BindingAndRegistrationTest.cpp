@@ -294,3 +294,30 @@ TEST_F(RegistrationTest, TheFirstClickOnRegisterWhileAFieldIsEditedRegisters)
     EXPECT_EQ(reported, QStringList{"13700000001/xinren/abc123"});
     EXPECT_EQ(servers.requestsTo(RegisterPath).size(), 1);
 }
+
+// The forms sit on a scroll view that keeps its content clear of the bars: the first field stands
+// 20 points under the navigation bar, with no empty band between.
+TEST_F(RegistrationTest, EveryAccountFormStartsJustUnderTheBar)
+{
+    struct Form {
+        const char* storyboard;
+        const char* identifier;
+    };
+    for (const Form& form : {Form{"Mine", "registerViewControllerID"}, Form{"Mine", "LoginViewController"},
+                             Form{"Mine", "BindingViewControllerID"}, Form{"MineProductLine", "LoginViewController"},
+                             Form{"MineProductLine", "SimpleRegisterViewController"}}) {
+        SCOPED_TRACE(std::string(form.storyboard) + "/" + form.identifier);
+        auto* page = scene<platform::ViewController>(QString::fromLatin1(form.storyboard),
+                                                     QString::fromLatin1(form.identifier));
+        ASSERT_NE(page, nullptr);
+        window.push(page);
+        testsupport::processEvents();
+        int top = window.window.height();
+        for (platform::TextField* field : page->view()->findChildren<platform::TextField*>())
+            if (field->isVisible())
+                top = std::min(top, field->mapTo(&window.window, QPoint()).y());
+        EXPECT_EQ(top, page->topLayoutGuideLength() + 20);
+        window.navigation->popViewControllerAnimated(false);
+        testsupport::processEvents();
+    }
+}

@@ -1,5 +1,6 @@
 // The column lists and the user's own reports: ten at a time, rows and start changed only when a
-// page arrives, cards and their photo grids, and the detail pager they open.
+// page arrives, cards and their photo grids, the detail pager they open, and the own reports of
+// nobody until a login.
 #include "CommunityTestSupport.h"
 
 #include "features/community/QNCommunityCell.h"
@@ -9,6 +10,8 @@
 #include "features/community/QNMyCommunityController.h"
 #include "platform/Animation.h"
 #include "platform/IndexPath.h"
+#include "platform/NotificationCenter.h"
+#include "services/platformserver/ZRAppData.h"
 
 using communitytest::Form;
 using communitytest::PageTest;
@@ -206,6 +209,30 @@ TEST_F(ReportListTest, OwnReportsShowTheirReviewStateAndOpenWithoutACommentBar)
     EXPECT_EQ(pager->title(), QStringLiteral("爆料详情"));
     EXPECT_EQ(pager->parameter().community_id, "m101");
     EXPECT_FALSE(pager->commBarView());
+}
+
+// Opened while nobody is logged in (the module shell's discovery page does so): the list asks for
+// nobody's reports, says why it is empty, offers the login page once, and a login fills it.
+TEST_F(ReportListTest, OwnReportsWithoutALoginSayWhyAndComeWithTheLogin)
+{
+    auto* page = new QNMyCommunityController;
+    window.push(page);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return endLabel(page->tableView()) == QStringLiteral("您还没登录，请先登录"); }));
+    EXPECT_TRUE(station.requestsTo(Mine).isEmpty());
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_NE(window.top(), page) << "the login page is offered";
+    window.navigation->popViewControllerAnimated(false);
+    ASSERT_EQ(window.top(), page);
+    testsupport::processEvents();
+    EXPECT_EQ(window.top(), page) << "offered once";
+
+    communitytest::Station::logIn();
+    platform::NotificationCenter::defaultCenter().post(ZRAppDataUserLoginedNotification);
+    settle(page, Mine, 1);
+    EXPECT_EQ(station.lastForm(Mine).value("user_id"), "7001");
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 7);
+    EXPECT_EQ(endLabel(page->tableView()), QStringLiteral("已显示全部内容"));
 }
 
 TEST_F(ReportListTest, TenOwnReportsAskForMoreAndEndOnTheEmptyPage)

@@ -1,5 +1,6 @@
 // The coupon home: the tab shown first by isMy, the menu's observable index, switching to my
-// coupons without a login (login page pushed, tab switched anyway), the notification refreshing
+// coupons without a login (login page pushed, tab switched anyway, the list empty and saying why
+// until a login loads it), the notification refreshing
 // both lists and a fetch flow that ends back on the all-coupons tab.
 #include "features/coupons/QNCouponDetailController.h"
 #include "features/coupons/QNCouponHomeController.h"
@@ -7,6 +8,8 @@
 #include "features/coupons/QNCouponMenuView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PageViewController.h"
+#include "platform/TableView.h"
+#include "services/platformserver/ZRAppData.h"
 #include "tests/features/community/CommunityTestSupport.h"
 
 #include <QLabel>
@@ -28,6 +31,12 @@ protected:
         home->setIsMy(isMy);
         window.push(home);
         return home;
+    }
+
+    static QString endTip(QNCouponListController* list)
+    {
+        auto* label = qobject_cast<QLabel*>(list->tableView()->tableFooterView());
+        return label ? label->text() : QString();
     }
 
     communitytest::Station station;
@@ -65,9 +74,24 @@ TEST_F(CouponHome, MyCouponsWithoutLoginAsksForItAndStillSwitches)
     EXPECT_EQ(menu->selectedIndex(), 1);
     EXPECT_EQ(home->visibleIndex(), 1);
     EXPECT_NE(window.top(), home); // the login page
-    EXPECT_TRUE(station.waitForRequests("coupon/content_list", 2));
+
+    // Backed out of the login page, the list says why it is empty; nobody's coupons are not
+    // asked for.
+    QNCouponListController* mine = home->pageVCArray().at(1);
+    window.navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(window.top(), home);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return endTip(mine) == QStringLiteral("您还没登录，请先登录"); }));
+    EXPECT_TRUE(mine->dataArray().isEmpty());
+    EXPECT_EQ(station.requestsTo("coupon/content_list").size(), 1);
+
+    // A login (from its page or elsewhere) brings the user's coupons without a pull.
+    communitytest::Station::logIn();
+    platform::NotificationCenter::defaultCenter().post(ZRAppDataUserLoginedNotification);
+    ASSERT_TRUE(station.waitForRequests("coupon/content_list", 2));
     EXPECT_EQ(station.lastForm("coupon/content_list").value("type"), QStringLiteral("1"));
-    EXPECT_EQ(station.lastForm("coupon/content_list").value("user_id"), QStringLiteral("－1"));
+    EXPECT_EQ(station.lastForm("coupon/content_list").value("user_id"), QStringLiteral("7001"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mine->dataArray().size() == 1; }));
+    EXPECT_EQ(endTip(mine), QStringLiteral("已显示全部内容"));
 }
 
 TEST_F(CouponHome, NotificationRefreshesBothListsAndFetchEndsOnAllCoupons)

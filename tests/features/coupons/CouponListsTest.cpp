@@ -82,6 +82,7 @@ TEST_F(CouponLists, FullPageThenEmptyPageEndsWithTheTip)
 TEST_F(CouponLists, RefusedOrFailedRefreshKeepsTheRowsAndAPullDuringLoadMoreWins)
 {
     station.answer("coupon/content_list", page(0, 10));
+    communitytest::Station::logIn(); // the user's own list asks for nothing without a user
     QNMyCouponController* list = open<QNMyCouponController>();
     ASSERT_TRUE(station.waitForRequests("coupon/content_list", 1));
     ASSERT_TRUE(idle(list));
@@ -159,6 +160,7 @@ TEST_F(CouponLists, RowsShowRibbonsBadgesAndOpenTheDetail)
 
     station.answer("coupon/content_list", page(0, 6));
     station.answer("coupon/content_detail", R"({"ret": 1, "desp": "x"})");
+    communitytest::Station::logIn();
     QNMyCouponController* list = open<QNMyCouponController>();
     ASSERT_TRUE(station.waitForRequests("coupon/content_list", 1));
     ASSERT_TRUE(idle(list));
