@@ -6,10 +6,13 @@
 #include "app/QNAppDelegate.h"
 #include "base/ZRAppConfig.h"
 #include "feedback/RIVorizavuAdditionViewController.h"
+#include "feedback/RIVorizavuBaseViewController.h"
 #include "feedback/RIVorizavuViewController.h"
 #include "platform/Application.h"
+#include "platform/ApplicationInstance.h"
 #include "platform/Bundle.h"
 #include "platform/MoviePlayerWorker.h"
+#include "platform/Paths.h"
 #include "platform/PositionSource.h"
 #include "platform/QtMultimediaPlayerBackend.h"
 #include "platform/PushService.h"
@@ -34,6 +37,61 @@ int AppMain::run(int argc, char** argv)
     return platform::Application::finishProcess(runApplication(argc, argv));
 }
 
+namespace {
+
+// The command-line options of a start.
+struct StartOptions {
+    QCommandLineOption config{QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."),
+                              QStringLiteral("file")};
+    QCommandLineOption resources{QStringLiteral("resources"), QStringLiteral("Resources folder."),
+                                 QStringLiteral("dir")};
+    QCommandLineOption storyboard{QStringLiteral("storyboard"),
+                                  QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."),
+                                  QStringLiteral("name")};
+    QCommandLineOption delegate{
+        QStringLiteral("delegate"),
+        QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."),
+        QStringLiteral("class")};
+    QCommandLineOption feedback{QStringLiteral("feedback"),
+                                QStringLiteral("Open the feedback screens over the main window.")};
+    QCommandLineOption nmea{QStringLiteral("nmea"),
+                            QStringLiteral("NMEA log replayed as the device's position (default: the user "
+                                           "default LocationNMEALog, else the sample drive)."),
+                            QStringLiteral("file")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.addOptions({config, resources, storyboard, delegate, feedback, nmea});
+    }
+};
+
+} // namespace
+
+void AppMain::takeHandOver(const QStringList& arguments, platform::ViewController* root)
+{
+    platform::Application::shared().showKeyWindow();
+    const StartOptions options;
+    QCommandLineParser parser;
+    options.addTo(parser);
+    if (!parser.parse(QStringList{QCoreApplication::applicationFilePath()} + arguments)) {
+        qCInfo(lcApp) << "a later start's arguments:" << parser.errorText();
+        return;
+    }
+    for (const QCommandLineOption* option :
+         {&options.config, &options.resources, &options.storyboard, &options.delegate, &options.nmea}) {
+        if (parser.isSet(*option))
+            qCInfo(lcApp) << "a later start's option" << option->names().constFirst()
+                          << "applies to new starts only";
+    }
+    if (!parser.isSet(options.feedback) || !root)
+        return;
+    platform::ViewController* top = root;
+    while (top->presentedViewController())
+        top = top->presentedViewController();
+    if (!qobject_cast<RIVorizavuBaseViewController*>(top))
+        presentFeedback(top);
+}
+
 int AppMain::runApplication(int argc, char** argv)
 {
     // Web views (whose engine loads with the first of them) share the GL context, which must be
@@ -50,39 +108,32 @@ int AppMain::runApplication(int argc, char** argv)
     parser.setApplicationDescription(
         QStringLiteral("City media: radio, television, news, roads and cameras of the city"));
     parser.addHelpOption();
-    const QCommandLineOption configOption(
-        QStringLiteral("config"), QStringLiteral("Configuration file (AppConfig.plist)."), QStringLiteral("file"));
-    const QCommandLineOption resourcesOption(QStringLiteral("resources"), QStringLiteral("Resources folder."),
-                                             QStringLiteral("dir"));
-    const QCommandLineOption storyboardOption(
-        QStringLiteral("storyboard"), QStringLiteral("Main storyboard (edition), e.g. Main or MainProductLine."),
-        QStringLiteral("name"));
-    const QCommandLineOption delegateOption(
-        QStringLiteral("delegate"),
-        QStringLiteral("Application delegate: AppDelegate (default) or QNAppDelegate (the module shell)."),
-        QStringLiteral("class"));
-    const QCommandLineOption feedbackOption(QStringLiteral("feedback"),
-                                            QStringLiteral("Open the feedback screens over the main window."));
-    const QCommandLineOption nmeaOption(QStringLiteral("nmea"),
-                                        QStringLiteral("NMEA log replayed as the device's position (default: the user "
-                                                       "default LocationNMEALog, else the sample drive)."),
-                                        QStringLiteral("file"));
-    parser.addOptions({configOption, resourcesOption, storyboardOption, delegateOption, feedbackOption, nmeaOption});
+    const StartOptions options;
+    options.addTo(parser);
     parser.process(app);
 
+    // One running copy per data folder: a later start hands its arguments to it and ends.
+    platform::ApplicationInstance instance(platform::Paths::dataDirectory());
+    switch (instance.start(QCoreApplication::arguments().mid(1))) {
+    case platform::ApplicationInstance::Start::HandedOver: return 0;
+    case platform::ApplicationInstance::Start::Failed: return 1;
+    case platform::ApplicationInstance::Start::Running: break;
+    }
+    qCInfo(lcApp) << "running for the data folder" << platform::Paths::dataDirectory();
+
     platform::Bundle& bundle = platform::Bundle::mainBundle();
-    if (parser.isSet(resourcesOption))
-        bundle.setResourcePath(parser.value(resourcesOption));
-    if (parser.isSet(configOption))
-        ZRAppConfig::setConfigFilePath(parser.value(configOption));
+    if (parser.isSet(options.resources))
+        bundle.setResourcePath(parser.value(options.resources));
+    if (parser.isSet(options.config))
+        ZRAppConfig::setConfigFilePath(parser.value(options.config));
     QCoreApplication::setApplicationVersion(bundle.shortVersionString());
     // The device's position: the log named for this run, else the user's setting, else the
     // sample drive that ships with the resources.
     platform::UserDefaults::standardUserDefaults().registerDefaults(
         {{platform::PositionSource::LogDefaultsKey,
           bundle.resourcePath() + QStringLiteral("/location/standin-drive.nmea")}});
-    if (parser.isSet(nmeaOption))
-        platform::PositionSource::setNmeaLogPath(parser.value(nmeaOption));
+    if (parser.isSet(options.nmea))
+        platform::PositionSource::setNmeaLogPath(parser.value(options.nmea));
 
     installFonts();
 
@@ -103,10 +154,12 @@ int AppMain::runApplication(int argc, char** argv)
         return result;
     };
 
-    const QString delegateName = parser.value(delegateOption);
+    const QString delegateName = parser.value(options.delegate);
     if (delegateName == QLatin1String("QNAppDelegate")) {
         // The module shell builds its window itself.
         QNAppDelegate shell;
+        QObject::connect(&instance, &platform::ApplicationInstance::argumentsReceived, &app,
+                         [](const QStringList& arguments) { takeHandOver(arguments, nullptr); });
         return runWith(shell, nullptr, {});
     }
     if (!delegateName.isEmpty() && delegateName != QLatin1String("AppDelegate")) {
@@ -115,7 +168,7 @@ int AppMain::runApplication(int argc, char** argv)
     }
 
     // The window and its root come from the main storyboard.
-    QString storyboardName = parser.value(storyboardOption);
+    QString storyboardName = parser.value(options.storyboard);
     if (storyboardName.isEmpty())
         storyboardName =
             bundle.infoDictionary().value(QStringLiteral("MainStoryboard"), QStringLiteral("Main")).toString();
@@ -131,10 +184,13 @@ int AppMain::runApplication(int argc, char** argv)
     }
     window.setRootViewController(root);
 
+    QObject::connect(&instance, &platform::ApplicationInstance::argumentsReceived, &window,
+                     [root](const QStringList& arguments) { takeHandOver(arguments, root); });
+
     AppDelegate delegate;
     delegate.setWindow(&window);
     return runWith(delegate, &window, [&] {
-        if (parser.isSet(feedbackOption))
+        if (parser.isSet(options.feedback))
             presentFeedback(root);
     });
 }
@@ -156,7 +212,7 @@ QStringList AppMain::phoneFontFamilies()
     return {QStringLiteral("Helvetica"), QStringLiteral("HelveticaNeue-CondensedBlack")};
 }
 
-void AppMain::presentFeedback(platform::ViewController* root)
+void AppMain::presentFeedback(platform::ViewController* page)
 {
     const platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     const auto setting = [&defaults](const char* key, const QString& fallback) {
@@ -176,5 +232,5 @@ void AppMain::presentFeedback(platform::ViewController* root)
     auto* list =
         new RIVorizavuViewController(appKey, barColor, title, back, setting("addButton", QStringLiteral("反馈")),
                                      titleSize, buttonSize, textColor, form);
-    root->presentViewController(list, false);
+    page->presentViewController(list, false);
 }

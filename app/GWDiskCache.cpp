@@ -26,7 +26,8 @@ GWDiskCache::~GWDiskCache() = default; // the queue finishes what is queued
 platform::SerialQueue& GWDiskCache::ioQueue()
 {
     if (!m_ioQueue)
-        m_ioQueue = std::make_unique<platform::SerialQueue>(reverseDNSPrefix() + QStringLiteral(".GWDiskCache"));
+        m_ioQueue = std::make_unique<platform::SerialQueue>(reverseDNSPrefix() + QStringLiteral(".GWDiskCache"),
+                                                            platform::SerialQueue::AtExit::Finish);
     return *m_ioQueue;
 }
 

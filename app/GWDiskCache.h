@@ -10,7 +10,8 @@
 
 // Keyed archives of objects in a named folder of the caches folder
 // (<caches>/<prefix>.GWDiskCache.<namespace>). All file work runs in order on the cache's own
-// serial queue: writes and removals return at once, reads wait for their turn.
+// serial queue: writes and removals return at once, reads wait for their turn. What is queued
+// when the application terminates is written before the process ends.
 class GWDiskCache {
 public:
     // The reverse-DNS prefix of the folder and queue names (a build setting).

@@ -1,6 +1,6 @@
 #include "base/QNContactTool.h"
 
-#include <QDesktopServices>
+#include "platform/ExternalURLOpener.h"
 
 QUrl QNContactTool::dialURLWithPhoneNo(const QString& phoneNo)
 {
@@ -25,5 +25,5 @@ QUrl QNContactTool::dialURLWithPhoneNo(const QString& phoneNo)
 bool QNContactTool::call(const QString& phoneNo)
 {
     const QUrl url = dialURLWithPhoneNo(phoneNo);
-    return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+    return !url.isEmpty() && platform::ExternalURLOpener::openURL(url, UnavailableTip);
 }

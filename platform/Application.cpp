@@ -6,6 +6,7 @@
 #include "platform/MoviePlayerWorker.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Paths.h"
+#include "platform/SerialQueue.h"
 #include "platform/UserDefaults.h"
 #include "platform/ViewController.h"
 
@@ -130,6 +131,16 @@ void Application::setKeyWindow(QWidget* window)
         window->installEventFilter(this);
 }
 
+void Application::showKeyWindow()
+{
+    if (!m_keyWindow)
+        return;
+    m_keyWindow->setWindowState((m_keyWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_keyWindow->show();
+    m_keyWindow->raise();
+    m_keyWindow->activateWindow();
+}
+
 bool Application::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_keyWindow) {
@@ -217,6 +228,7 @@ void Application::terminate()
     if (m_delegate)
         m_delegate->willTerminate();
     NotificationCenter::defaultCenter().post(WillTerminateNotification, QVariant::fromValue<QObject*>(this));
+    SerialQueue::finishPendingWork();
 }
 
 bool Application::openURL(const QUrl& url, const QString& sourceApplication)
@@ -260,11 +272,7 @@ void Application::deliverRemoteNotification(const PushPayload& payload)
                                          // The window comes back after the delivery, which must see the inactive state
                                          // (showing a window may activate the application at once).
                                          if (clicked) {
-                                             if (m_keyWindow) {
-                                                 m_keyWindow->showNormal();
-                                                 m_keyWindow->raise();
-                                                 m_keyWindow->activateWindow();
-                                             }
+                                             showKeyWindow();
                                              becomeActive();
                                          }
                                      });

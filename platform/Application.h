@@ -34,7 +34,7 @@ public:
     // player's pipeline still holds its worker (a stream's server froze). Then the user defaults
     // are written and the process ends at once with code: the user who quit is not kept
     // waiting, and the process's globals are not torn down under a running pipeline. What the
-    // application keeps is written when it terminates (willTerminate, before the event loop ends).
+    // application keeps is written when it terminates (terminate(), before the event loop ends).
     static int finishProcess(int code);
 
     void setDelegate(ApplicationDelegate* delegate) { m_delegate = delegate; }
@@ -50,12 +50,16 @@ public:
 
     QWidget* keyWindow() const { return m_keyWindow; }
     void setKeyWindow(QWidget* window);
+    // Brings the key window back (from minimised or hidden) in front of the others.
+    void showKeyWindow();
 
     // Lifecycle transitions; each calls the delegate and posts the matching notification once.
     void becomeActive();
     void resignActive();
     void enterBackground();
     void enterForeground();
+    // Passes through the background, tells the delegate and the observers, then waits for the
+    // writes they queued (SerialQueue::finishPendingWork()), so the end of the process cuts none off.
     void terminate();
 
     // From outside: an address handed to the application, a remote-control event (to the page

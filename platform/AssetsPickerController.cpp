@@ -1,6 +1,7 @@
 #include "platform/AssetsPickerController.h"
 
 #include "platform/ImagePickerController.h"
+#include "platform/ProgressHUD.h"
 
 #include <QFileDialog>
 #include <QImageReader>
@@ -27,16 +28,19 @@ void AssetsPickerController::loadView()
     m_dialog = ImagePickerController::pictureDialog(
         view(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QFileDialog::ExistingFiles);
     connect(m_dialog, &QFileDialog::filesSelected, this, &AssetsPickerController::pickFiles);
-    connect(m_dialog, &QFileDialog::rejected, this, [this] {
-        if (AssetsPickerControllerDelegate* d = delegate())
-            d->assetsPickerDidCancel(this);
-    });
+    connect(m_dialog, &QFileDialog::rejected, this, &AssetsPickerController::cancel);
+}
+
+void AssetsPickerController::cancel()
+{
+    if (AssetsPickerControllerDelegate* d = delegate())
+        d->assetsPickerDidCancel(this);
 }
 
 void AssetsPickerController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    ImagePickerController::placePictureDialog(this);
+    ImagePickerController::placePictureDialog(this, [this] { cancel(); });
 }
 
 void AssetsPickerController::pickFiles(const QStringList& paths)
@@ -60,7 +64,7 @@ void AssetsPickerController::pickFiles(const QStringList& paths)
             notPictures << path;
         }
     }
-    ImagePickerController::showTip(ImagePickerController::leftOutTip(notPictures, overLimit, maximum));
+    ProgressHUD::showTip(ImagePickerController::leftOutTip(notPictures, overLimit, maximum));
     if (assets.isEmpty()) {
         if (m_dialog)
             m_dialog->show();

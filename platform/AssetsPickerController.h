@@ -50,6 +50,8 @@ public:
     // first maximum pictures go to the delegate; one tip names what was left out. A choice
     // without any picture leaves the dialog up.
     void pickFiles(const QStringList& paths);
+    // The user leaves without a pick: the delegate hears of it.
+    void cancel();
 
 protected:
     void loadView() override;

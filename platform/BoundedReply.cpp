@@ -15,6 +15,7 @@ BoundedReply::BoundedReply(QNetworkReply* reply, qint64 maximumBytes, qint64 dea
     connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReply::checkDeclaredLength);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReply::take);
     connect(reply, &QNetworkReply::finished, this, &BoundedReply::onFinished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &BoundedReply::onError);
 }
 
 BoundedReply::~BoundedReply()
@@ -41,7 +42,9 @@ QNetworkReply::NetworkError BoundedReply::error() const
 {
     if (m_stopReason != QNetworkReply::NoError)
         return m_stopReason;
-    const QNetworkReply::NetworkError code = m_reply ? m_reply->error() : QNetworkReply::NoError;
+    const QNetworkReply::NetworkError code = m_reported != QNetworkReply::NoError ? m_reported
+        : m_reply                                                             ? m_reply->error()
+                                                                              : QNetworkReply::NoError;
     // Qt ends a transfer that made no progress for its time-out as if it were cancelled; a
     // cancel of ours is a stop reason.
     return code == QNetworkReply::OperationCanceledError ? QNetworkReply::TimeoutError : code;
@@ -81,6 +84,24 @@ void BoundedReply::onFinished()
         return;
     // What arrived with the end is taken in and counted like the rest.
     take();
+    end();
+}
+
+void BoundedReply::onError(QNetworkReply::NetworkError code)
+{
+    if (m_finished || m_stopReason != QNetworkReply::NoError || !m_reply)
+        return;
+    // Qt finishes the reply right after most errors, but not after all: it goes on reading an
+    // answer it could not unpack. An abort would report a second error, so the reply is let go
+    // (deleting a running reply stops its transfer) once the receivers of finished() had it.
+    m_reported = code;
+    m_reply->disconnect(this);
+    m_reply->deleteLater();
+    end();
+}
+
+void BoundedReply::end()
+{
     m_finished = true;
     if (m_clock)
         m_clock->cancel(m_deadlineId);

@@ -1,5 +1,7 @@
 #include "platform/ExternalURLOpener.h"
 
+#include "platform/ProgressHUD.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -72,7 +74,15 @@ bool ExternalURLOpener::canOpenURL(const QUrl& url)
 
 bool ExternalURLOpener::openURL(const QUrl& url)
 {
-    return url.isValid() && !url.scheme().isEmpty() && QDesktopServices::openUrl(url);
+    return canOpenURL(url) && QDesktopServices::openUrl(url);
+}
+
+bool ExternalURLOpener::openURL(const QUrl& url, const QString& unavailableTip)
+{
+    if (openURL(url))
+        return true;
+    ProgressHUD::showTip(unavailableTip);
+    return false;
 }
 
 } // namespace platform

@@ -43,7 +43,8 @@ void HttpOperation::start(QNetworkAccessManager* manager)
     if (m_cancelled) {
         // Cancelled before it was queued: report from the event loop, as any other end.
         QTimer::singleShot(0, this, [this] {
-            finishWithError({ErrorDomain, QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")});
+            finishWithError({ErrorDomain, QNetworkReply::OperationCanceledError,
+                             descriptionForNetworkError(QNetworkReply::OperationCanceledError)});
         });
         return;
     }
@@ -104,21 +105,10 @@ void HttpOperation::onFinished()
     m_cached = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
     m_responseData = read->data();
     const QNetworkReply::NetworkError code = read->error();
-    // Qt's text names the address; its query (signatures, keys) and user info are left out,
-    // since pages show the description.
-    QString text = reply->errorString();
-    const QUrl url = reply->request().url();
-    const QString shown = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
-    for (const QString& form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
-        text.replace(form, shown);
     read->deleteLater();
     m_reply = nullptr;
-    if (code == QNetworkReply::TimeoutError || read->isOverLimit()) {
-        finishWithError({ErrorDomain, code, read->isOverLimit() ? TooLargeDescription : TimedOutDescription});
-        return;
-    }
     if (code != QNetworkReply::NoError) {
-        finishWithError({ErrorDomain, int(code), descriptionForNetworkError(code, text)});
+        finishWithError({ErrorDomain, int(code), read->isOverLimit() ? TooLargeDescription : descriptionForNetworkError(code)});
         return;
     }
     m_finished = true;
@@ -129,12 +119,42 @@ void HttpOperation::onFinished()
     deleteLater();
 }
 
-QString HttpOperation::descriptionForNetworkError(int networkError, const QString& qtText)
+QString HttpOperation::descriptionForNetworkError(int networkError)
 {
     switch (networkError) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("服务器拒绝连接");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("服务器断开了连接");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("找不到服务器");
+    case QNetworkReply::TimeoutError: return TimedOutDescription;
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("请求已取消");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("无法建立安全连接");
+    case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError: return OfflineDescription;
-    default: return qtText;
+    case QNetworkReply::BackgroundRequestNotAllowedError: return OfflineDescription;
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("服务器转向的次数过多");
+    case QNetworkReply::InsecureRedirectError: return QStringLiteral("服务器转向了不安全的地址");
+    case QNetworkReply::ProxyConnectionRefusedError: return QStringLiteral("代理服务器拒绝连接");
+    case QNetworkReply::ProxyConnectionClosedError: return QStringLiteral("代理服务器断开了连接");
+    case QNetworkReply::ProxyNotFoundError: return QStringLiteral("找不到代理服务器");
+    case QNetworkReply::ProxyTimeoutError: return QStringLiteral("代理服务器响应超时");
+    case QNetworkReply::ProxyAuthenticationRequiredError: return QStringLiteral("代理服务器需要身份验证");
+    case QNetworkReply::UnknownProxyError: return QStringLiteral("代理服务器出错");
+    case QNetworkReply::ContentAccessDenied: return QStringLiteral("服务器拒绝访问");
+    case QNetworkReply::ContentOperationNotPermittedError: return QStringLiteral("服务器不允许此操作");
+    case QNetworkReply::ContentNotFoundError: return QStringLiteral("请求的内容不存在");
+    case QNetworkReply::AuthenticationRequiredError: return QStringLiteral("服务器需要身份验证");
+    case QNetworkReply::ContentReSendError: return QStringLiteral("请求无法再次发送");
+    case QNetworkReply::ContentConflictError: return QStringLiteral("请求与服务器上的内容冲突");
+    case QNetworkReply::ContentGoneError: return QStringLiteral("请求的内容已不存在");
+    case QNetworkReply::UnknownContentError: return QStringLiteral("服务器返回的内容无法读取");
+    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("不支持的网络协议");
+    case QNetworkReply::ProtocolInvalidOperationError: return QStringLiteral("请求无效");
+    case QNetworkReply::ProtocolFailure: return UnreadableAnswerDescription;
+    case QNetworkReply::InternalServerError: return QStringLiteral("服务器内部错误");
+    case QNetworkReply::OperationNotImplementedError: return QStringLiteral("服务器不支持此请求");
+    case QNetworkReply::ServiceUnavailableError: return QStringLiteral("服务暂时不可用");
+    case QNetworkReply::UnknownServerError: return QStringLiteral("服务器出错");
+    default: return FailedDescription;
     }
 }
 

@@ -32,12 +32,17 @@ public:
     using CompletionHandler = std::function<void(HttpOperation* completedOperation)>;
     using ErrorHandler = std::function<void(HttpOperation* completedOperation, const Error& error)>;
 
-    // Transport failures: the code is the QNetworkReply::NetworkError, the text Qt's.
+    // Transport failures: the code is the QNetworkReply::NetworkError, the text ours.
     static inline const QString ErrorDomain = QStringLiteral("HttpOperationErrorDomain");
     // The description of a failure because the machine has no network.
     static inline const QString OfflineDescription = QStringLiteral("网络连接不可用");
-    // What a transport failure says: OfflineDescription when the network is gone, else Qt's text.
-    static QString descriptionForNetworkError(int networkError, const QString& qtText);
+    // An answer that cannot be read as what was asked for (a wrong type, a body that is not JSON).
+    static inline const QString UnreadableAnswerDescription = QStringLiteral("服务器的应答无法识别");
+    // The description of a failure no other text covers.
+    static inline const QString FailedDescription = QStringLiteral("网络连接失败");
+    // What a transport failure (a QNetworkReply::NetworkError) says to the user: a Chinese text
+    // that names no address, as Qt's own texts do.
+    static QString descriptionForNetworkError(int networkError);
     // An answer larger than maximumResponseBytes() (code QNetworkReply::UnknownContentError).
     static inline const QString TooLargeDescription = QStringLiteral("服务器返回的数据过大");
     // A time-out (code QNetworkReply::TimeoutError).

@@ -426,8 +426,7 @@ void ImageLoader::finished(const QString& key, const QString& host)
             m_failed.insert(key);
         else
             noteTransientFailure(key);
-        const QString text = read->error() == QNetworkReply::TimeoutError ? HttpOperation::TimedOutDescription
-                                                                          : reply->errorString();
+        const QString text = HttpOperation::descriptionForNetworkError(read->error());
         deliver(download.get(), {}, loaderError(status >= 400 ? HTTPStatus : Transport, text), CacheType::None);
     } else {
         // Decoded on a worker; callers of the address meanwhile wait for this download.

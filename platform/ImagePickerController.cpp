@@ -1,8 +1,10 @@
 #include "platform/ImagePickerController.h"
 
-#include "platform/Application.h"
+#include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationItem.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
@@ -104,17 +106,34 @@ QFileDialog* ImagePickerController::pictureDialog(QWidget* page, const QString& 
     return dialog;
 }
 
-void ImagePickerController::placePictureDialog(ViewController* picker)
+void ImagePickerController::placePictureDialog(ViewController* picker, const std::function<void()>& cancel)
 {
-    if (QLayout* layout = picker && picker->isViewLoaded() ? picker->view()->layout() : nullptr)
-        layout->setContentsMargins(0, picker->topLayoutGuideLength(), 0, 0);
+    QLayout* layout = picker && picker->isViewLoaded() ? picker->view()->layout() : nullptr;
+    if (!layout)
+        return;
+    QWidget* page = picker->view();
+    const bool ownBar = !picker->navigationController();
+    auto* bar = page->findChild<NavigationBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (ownBar && !bar) {
+        NavigationItem* item = picker->navigationItem();
+        item->setTitle(QStringLiteral("照片"));
+        item->setRightBarButtonItem(new BarButtonItem(QStringLiteral("取消"), cancel, item));
+        bar = new NavigationBar(page);
+        bar->setItems({item});
+    }
+    if (bar) {
+        bar->setGeometry(0, Screen::statusBarHeight, page->width(), NavigationBar::barHeight);
+        bar->setVisible(ownBar);
+        bar->raise();
+    }
+    layout->setContentsMargins(0, picker->topLayoutGuideLength() + (ownBar ? NavigationBar::barHeight : 0), 0, 0);
 }
 
 void ImagePickerController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     if (m_dialog)
-        placePictureDialog(this);
+        placePictureDialog(this, [this] { cancel(); });
 }
 
 void ImagePickerController::loadView()
@@ -224,7 +243,7 @@ bool ImagePickerController::pickImageAtPath(const QString& path)
         finish({{MediaTypeKey, MovieMediaType}, {MediaURLKey, QUrl::fromLocalFile(path)}});
         return true;
     }
-    showTip(leftOutTip({path}, 0, 1));
+    ProgressHUD::showTip(leftOutTip({path}, 0, 1));
     return false;
 }
 
@@ -247,20 +266,6 @@ QString ImagePickerController::leftOutTip(const QStringList& notPictures, int ov
     if (overLimit > 0)
         parts << QStringLiteral("最多选择 %1 张，另外 %2 张未添加").arg(limit).arg(overLimit);
     return parts.join(QStringLiteral("；"));
-}
-
-void ImagePickerController::showTip(const QString& text)
-{
-    QWidget* window = Application::shared().keyWindow();
-    if (text.isEmpty() || !window)
-        return;
-    auto* hud = new ProgressHUD(window);
-    hud->setUserInteractionEnabled(false);
-    hud->setMode(ProgressHUD::Mode::Text);
-    hud->setLabelText(text);
-    hud->setRemoveFromSuperViewOnHide(true);
-    hud->show(true);
-    hud->hide(true, 2);
 }
 
 void ImagePickerController::finish(const QVariantMap& info)

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 class QCamera;
 class QImageCapture;
@@ -22,8 +23,8 @@ class ImageView;
 
 // The phone's image picker, presented by a page.
 // - Photo library and saved-photos album: the photo library's album (PhotoLibrary), or the
-//   user's pictures folder while there is none, in a file dialog that fills the picker and lists
-//   the files of the picker's media types. A file that is neither a picture nor (when movies are
+//   user's pictures folder while there is none, in a file dialog that fills the picker below
+//   its bar ("照片", with "取消" on the right) and lists the files of the picker's media types. A file that is neither a picture nor (when movies are
 //   asked for) a movie is not taken: the dialog stays.
 // - Camera: available only where the system has a camera (Qt Multimedia); the picker shows its
 //   picture with a shutter button ("拍照") and a cancel button ("取消").
@@ -76,16 +77,15 @@ public:
     // The picture-file dialog that fills a picker's page, opening in the folder (the home folder
     // when it does not exist).
     static QFileDialog* pictureDialog(QWidget* page, const QString& folder, QFileDialog::FileMode mode);
-    // Keeps a picker page's dialog below the bars over the page (status bar, and the navigation
-    // bar when the page is pushed); pickers call it as they appear.
-    static void placePictureDialog(ViewController* picker);
+    // Keeps a picker page's dialog below the bars over the page; pickers call it as they appear.
+    // A pushed picker sits under its navigation bar; any other shows a bar of its own titled
+    // "照片" with "取消" on the right, which runs cancel.
+    static void placePictureDialog(ViewController* picker, const std::function<void()>& cancel);
     // The picture in a file, turned as the file says; null when it is none or cannot be read.
     static QImage readPicture(const QString& path);
     // The one tip a picker shows for what it left out of a pick: the files that are no readable
     // pictures (by name) and how many pictures went beyond the limit. Empty when nothing was left out.
     static QString leftOutTip(const QStringList& notPictures, int overLimit, int limit);
-    // Shows a tip over the key window for two seconds (nothing for an empty text).
-    static void showTip(const QString& text);
 
 protected:
     void loadView() override;

@@ -4,10 +4,12 @@
 #include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QtMultimediaPlayerBackend.h"
+#include "platform/Timer.h"
 
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -61,6 +63,7 @@ MoviePlayer::MoviePlayer(std::unique_ptr<MoviePlayerBackend> backend, QObject* p
 
 MoviePlayer::~MoviePlayer()
 {
+    endOpening();
     if (m_backend)
         m_backend->disconnect(this);
     if (m_view && !m_view->parentWidget())
@@ -75,6 +78,7 @@ void MoviePlayer::setBackend(std::unique_ptr<MoviePlayerBackend> backend)
     m_contentURL.clear();
     m_refusedURL = false;
     m_sawLoading = m_stopped = m_failed = m_seekInitial = false;
+    endOpening();
     setPrepared(false);
     connectBackend();
     m_backend->setVolume(m_volume);
@@ -105,6 +109,9 @@ void MoviePlayer::setContentURL(const QUrl& url)
     m_contentURL = m_refusedURL ? QUrl() : url;
     m_sawLoading = m_stopped = m_failed = false;
     m_seekInitial = m_initialPlaybackTime > 0;
+    endOpening();
+    if (m_view)
+        m_view->setMessage(QString());
     setPrepared(false);
     m_backend->setSource(m_contentURL);
     // What the backend reported of the old address while changing is past; a backend that is
@@ -136,8 +143,11 @@ void MoviePlayer::play()
     if (m_contentURL.isEmpty())
         return;
     m_stopped = m_failed = false;
+    if (m_view)
+        m_view->setMessage(QString());
     m_backend->play();
     updatePrepared();
+    armOpening();
 }
 
 void MoviePlayer::pause()
@@ -149,6 +159,7 @@ void MoviePlayer::stop()
 {
     const bool wasRunning = m_backend->playbackState() != MoviePlayerBackend::PlaybackState::Stopped;
     m_stopped = true;
+    endOpening();
     m_backend->stop();
     setPrepared(false);
     if (wasRunning)
@@ -227,6 +238,8 @@ MoviePlayerView* MoviePlayer::view()
     if (!m_view) {
         m_view = new MoviePlayerView;
         m_view->setScalingMode(m_scalingMode);
+        if (m_failed)
+            m_view->setMessage(FailureText);
         m_backend->setVideoSink(m_view->videoSink());
     }
     return m_view;
@@ -262,12 +275,45 @@ void MoviePlayer::failed()
     if (m_failed)
         return;
     m_failed = true;
+    endOpening();
     setPrepared(false);
+    // A failed stream plays no more: its pipeline goes, and whoever watches the player's state
+    // or its load state sees it stop.
+    m_backend->stop();
+    if (m_view)
+        m_view->setMessage(FailureText);
+    emit loadStateChanged(loadState());
+    NotificationCenter::defaultCenter().post(LoadStateDidChangeNotification, this);
     finish(FinishReason::PlaybackError);
+}
+
+void MoviePlayer::armOpening()
+{
+    if (m_prepared || m_opening)
+        return;
+    QPointer<MoviePlayer> self(this);
+    m_opening = Timer::scheduledTimerWithBlock(
+        OpeningDeadlineMs,
+        [self] {
+            if (!self)
+                return;
+            self->m_opening.reset();
+            if (!self->m_prepared && !self->m_stopped)
+                self->failed();
+        },
+        false, this);
+}
+
+void MoviePlayer::endOpening()
+{
+    if (m_opening)
+        std::exchange(m_opening, nullptr)->invalidate();
 }
 
 void MoviePlayer::setPrepared(bool prepared)
 {
+    if (prepared)
+        endOpening();
     if (prepared == m_prepared)
         return;
     m_prepared = prepared;

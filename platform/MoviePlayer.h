@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Timer;
+
 // The phone's movie player for streams and media on the network: one content address, play,
 // pause and stop, the current time (read and set), the duration, an initial time, the playable
 // duration and a prepared-to-play state, and a view that shows the video. Several players play
@@ -19,15 +21,20 @@ namespace platform {
 // deleting a page that has one) returns at once, whatever the stream's pipeline waits for.
 //
 // Addresses: only network streams (http, https, rtsp, rtmp) are taken; any other address leaves
-// the player without content, and a later play() ends as a failure.
+// the player without content, and a later play() ends as a failure. What a stream names in its
+// playlists is held to http(s) and to a bounded size (MoviePlayerStreamGuard).
 //
 // Prepared to play: true once a new address has loaded (or, after stop, once it plays again);
-// false after stop, a new address or an error.
+// false after stop, a new address or an error. A play that has not loaded within
+// OpeningDeadlineMs (on the current Clock) fails.
+//
+// A failure (the stream's error, a refused address, the opening deadline) stops the player, so it
+// reads Stopped, and its view says FailureText; a play tries the address again.
 //
 // Notices go through NotificationCenter with the player as object: LoadStateDidChange on every
-// change of the backend's media status, and PlaybackDidFinish with the reason (ended, failed,
-// stopped) under PlaybackDidFinishReasonUserInfoKey. The same happenings are signals for
-// whatever follows the player.
+// change of the backend's media status and on a failure, and PlaybackDidFinish with the reason
+// (ended, failed, stopped) under PlaybackDidFinishReasonUserInfoKey. The same happenings are
+// signals for whatever follows the player.
 class MoviePlayer : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +54,11 @@ public:
         QStringLiteral("MoviePlayerPlaybackDidFinishNotification");
     static inline const QString PlaybackDidFinishReasonUserInfoKey =
         QStringLiteral("MoviePlayerPlaybackDidFinishReasonUserInfoKey");
+
+    // The longest a play waits for its stream to load before it fails.
+    static constexpr int OpeningDeadlineMs = 30000;
+    // What the player's view says once its stream has failed.
+    static inline const QString FailureText = QStringLiteral("视频无法播放");
 
     using BackendFactory = std::function<std::unique_ptr<MoviePlayerBackend>()>;
 
@@ -112,6 +124,10 @@ private:
     void setPrepared(bool prepared);
     void updatePrepared();
     void finish(FinishReason reason);
+    // The opening deadline: armed by a play that has not loaded, ended by loading, a stop, a
+    // new address or a failure.
+    void armOpening();
+    void endOpening();
 
     std::unique_ptr<MoviePlayerBackend> m_backend;
     QPointer<MoviePlayerView> m_view;
@@ -125,6 +141,7 @@ private:
     double m_initialPlaybackTime = 0;
     ScalingMode m_scalingMode = ScalingMode::AspectFit;
     double m_volume = 1;
+    std::shared_ptr<Timer> m_opening;
 };
 
 } // namespace platform

@@ -35,6 +35,14 @@ void MoviePlayerView::takeFrame(const QVideoFrame& frame)
     emit frameChanged();
 }
 
+void MoviePlayerView::setMessage(const QString& message)
+{
+    if (message == m_message)
+        return;
+    m_message = message;
+    update();
+}
+
 QRectF MoviePlayerView::videoRect() const
 {
     if (m_frame.isNull())
@@ -63,10 +71,20 @@ void MoviePlayerView::paintEvent(QPaintEvent*)
     } else {
         painter.fillRect(rect(), Qt::black);
     }
-    if (m_frame.isNull())
+    if (!m_frame.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(videoRect(), m_frame);
+    }
+    if (m_message.isEmpty())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(videoRect(), m_frame);
+    // On a dimmed picture, in the turned picture's own upright frame.
+    const QRectF bounds(QPointF(0, 0), m_rotation != 0 ? boundsSize() : QSizeF(size()));
+    painter.fillRect(bounds, QColor(0, 0, 0, 140));
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(bounds.adjusted(10, 0, -10, 0), Qt::AlignCenter | Qt::TextWordWrap, m_message);
 }
 
 QSizeF MoviePlayerView::boundsSize() const

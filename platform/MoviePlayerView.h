@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -15,7 +16,7 @@ namespace platform {
 // The movie player's picture: a widget that paints the frames of its video sink itself (so a
 // picture of the page shows the video), on black, by a scaling mode: at its own size (None),
 // whole inside the view (AspectFit), covering the view and cropped (AspectFill), or stretched
-// to the view (Fill).
+// to the view (Fill); a message, when there is one, over its middle.
 //
 // The picture can be turned about its centre, as the phone turns a view by its transform: a
 // rectangle of boundsSize() centred on turnedCentre() and turned clockwise by rotation(); the
@@ -34,6 +35,10 @@ public:
 
     void setScalingMode(ScalingMode mode);
     ScalingMode scalingMode() const { return m_mode; }
+
+    // A short text drawn over the middle of the picture (why nothing plays); empty for none.
+    QString message() const { return m_message; }
+    void setMessage(const QString& message);
 
     // The last frame, and where it is drawn in the view (empty without a frame).
     QImage currentFrame() const { return m_frame; }
@@ -77,6 +82,7 @@ private:
 
     QVideoSink* m_sink;
     QImage m_frame;
+    QString m_message;
     ScalingMode m_mode = ScalingMode::AspectFit;
     double m_rotation = 0;
     QSizeF m_turnedBounds; // the unturned size while turned

@@ -31,4 +31,10 @@ QString Paths::temporaryDirectory()
     return ensure(dataDirectory() + QStringLiteral("/tmp"));
 }
 
+QString Paths::runtimeDirectory()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
 } // namespace platform

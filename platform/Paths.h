@@ -12,6 +12,8 @@ public:
     static QString documentsDirectory();
     static QString cachesDirectory();
     static QString temporaryDirectory();
+    // The user's runtime folder, for local sockets (the system's temporary folder without one).
+    static QString runtimeDirectory();
 
 private:
     static QString ensure(const QString& path);

@@ -16,7 +16,7 @@
 namespace platform {
 
 PhotoLibrary::PhotoLibrary()
-    : m_queue(new SerialQueue(QStringLiteral("photo-library")))
+    : m_queue(new SerialQueue(QStringLiteral("photo-library"), SerialQueue::AtExit::Finish))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
+#include "platform/Application.h"
 #include "platform/Dispatch.h"
 #include "platform/Screen.h"
 
@@ -76,10 +77,25 @@ bool ProgressHUD::hideHUDForView(QWidget* view, bool animated)
     return true;
 }
 
+void ProgressHUD::showTip(const QString& text)
+{
+    QWidget* window = Application::shared().keyWindow();
+    if (text.isEmpty() || !window)
+        return;
+    auto* hud = new ProgressHUD(window);
+    hud->setUserInteractionEnabled(false);
+    hud->setMode(Mode::Text);
+    hud->setLabelText(text);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->show(true);
+    hud->hide(true, 2);
+}
+
 void ProgressHUD::show(bool animated)
 {
     ++m_generation;
     m_showing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !m_takesTouches);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     relayout();
@@ -104,6 +120,7 @@ void ProgressHUD::hide(bool animated)
         return;
     }
     m_showing = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (!animated) {
         finishHide();
         return;
@@ -186,7 +203,9 @@ void ProgressHUD::setDimBackground(bool dim)
 
 void ProgressHUD::setUserInteractionEnabled(bool enabled)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    m_takesTouches = enabled;
+    if (m_showing)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
 QRect ProgressHUD::boxRect() const

@@ -30,6 +30,9 @@ public:
     static ProgressHUD* HUDForView(QWidget* view);
     // Hides that HUD (it is deleted once hidden); false when there is none.
     static bool hideHUDForView(QWidget* view, bool animated);
+    // A text-only tip over the key window that lets the touches through and goes after two
+    // seconds; nothing for an empty text or without a key window.
+    static void showTip(const QString& text);
 
     void show(bool animated);
     void hide(bool animated);
@@ -54,7 +57,7 @@ public:
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
     bool dimBackground() const { return m_dim; }
     void setDimBackground(bool dim);
-    bool isUserInteractionEnabled() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
+    bool isUserInteractionEnabled() const { return m_takesTouches; }
     void setUserInteractionEnabled(bool enabled);
 
     // The box in the HUD's coordinates.
@@ -82,6 +85,7 @@ private:
     bool m_removeOnHide = false;
     bool m_dim = false;
     bool m_showing = false;
+    bool m_takesTouches = true; // while shown; a HUD on its way out lets every touch through
     int m_generation = 0;
     QLabel* m_label = nullptr;
     ActivityIndicatorView* m_indicator = nullptr;

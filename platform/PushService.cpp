@@ -6,13 +6,11 @@
 #include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QUuid>
 
 namespace platform {
@@ -55,10 +53,7 @@ QString PushService::socketPath() const
     QString name = UserDefaults::standardUserDefaults().stringForKey(SocketNameSetting);
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         name = kDefaultSocketName;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return dir + QLatin1Char('/') + name;
+    return Paths::runtimeDirectory() + QLatin1Char('/') + name;
 }
 
 void PushService::startWithAppId(quint32 accessId, const QString& accessKey)
@@ -69,16 +64,23 @@ void PushService::startWithAppId(quint32 accessId, const QString& accessKey)
     m_reregisterDue = true;
 
     if (!m_server) {
-        auto* server = new QLocalServer(this);
-        server->setSocketOptions(QLocalServer::UserAccessOption);
         const QString path = socketPath();
-        QLocalServer::removeServer(path);
-        if (server->listen(path)) {
-            connect(server, &QLocalServer::newConnection, this, &PushService::acceptConnections);
-            m_server = server;
+        auto lock = std::make_unique<FileLock>(path + QStringLiteral(".lock"));
+        if (!lock->tryLock()) {
+            qCInfo(lcPlatform) << "push: another running copy receives the messages on" << path;
         } else {
-            qCWarning(lcPlatform) << "push: cannot listen on" << path << server->errorString();
-            delete server;
+            auto* server = new QLocalServer(this);
+            server->setSocketOptions(QLocalServer::UserAccessOption);
+            // What lies at the path was left by a copy that has ended: its lock went with it.
+            QLocalServer::removeServer(path);
+            if (server->listen(path)) {
+                connect(server, &QLocalServer::newConnection, this, &PushService::acceptConnections);
+                m_server = server;
+                m_socketLock = std::move(lock);
+            } else {
+                qCWarning(lcPlatform) << "push: cannot listen on" << path << server->errorString();
+                delete server;
+            }
         }
     }
     maybeReregister();
@@ -96,6 +98,7 @@ void PushService::stop()
         m_server->deleteLater();
         m_server = nullptr;
     }
+    m_socketLock.reset();
     m_buffers.clear();
 }
 

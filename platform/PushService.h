@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "platform/FileLock.h"
 #include "platform/PushPayload.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -18,7 +20,9 @@ namespace platform {
 // The push kit. Registration is kept locally (a registration id made once in the data
 // folder), and messages arrive on a local socket: each connection sends JSON objects, one per
 // line or one per connection, and each object reaches the application delegate as a push
-// payload on the main thread. The access key and the device token are never written anywhere.
+// payload on the main thread. The socket belongs to the running copy that holds its lock
+// ("<socket>.lock"): a copy started while another holds it leaves that socket alone and
+// receives nothing. The access key and the device token are never written anywhere.
 class PushService : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +73,8 @@ public:
     QList<QVariantMap> localNotifications() const { return m_localNotifications; }
 
     QString socketPath() const;
+    // Whether this process receives the messages sent to socketPath().
+    bool isListening() const { return !m_server.isNull(); }
 
 private:
     PushService() = default;
@@ -89,6 +95,7 @@ private:
     QString m_account;
     int m_received = 0;
     QList<QVariantMap> m_localNotifications;
+    std::unique_ptr<FileLock> m_socketLock;
     QPointer<QLocalServer> m_server;
     QHash<QLocalSocket*, QByteArray> m_buffers;
 };

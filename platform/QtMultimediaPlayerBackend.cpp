@@ -1,6 +1,7 @@
 #include "platform/QtMultimediaPlayerBackend.h"
 
 #include "platform/Logging.h"
+#include "platform/MoviePlayerStreamGuard.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -109,6 +110,7 @@ QtMultimediaPlayerBackend::QtMultimediaPlayerBackend(QObject* parent)
     , m_player(std::make_unique<QMediaPlayer>())
     , m_output(std::make_unique<QAudioOutput>())
 {
+    MoviePlayerStreamGuard::drivePlayersFromThisThread();
     m_player->setAudioOutput(m_output.get());
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) { emit mediaStatusChanged(qtBackendStatusOf(status)); });
@@ -169,6 +171,7 @@ void QtMultimediaPlayerBackend::prepareProcess()
         if (soup3Before)
             qCWarning(lcPlatform) << "libsoup 3 was in the process before the players' set-up";
         qCInfo(lcPlatform) << "HTTP streams are read through" << httpLibrary();
+        MoviePlayerStreamGuard::install();
         if (!QMediaDevices::audioOutputs().isEmpty())
             return;
         // Qt Multimedia initialises GStreamer again with its first player (which does nothing).

@@ -20,8 +20,10 @@ public:
     // What the process needs once before its first player, on the application's thread: on a
     // machine without an audio output, sound goes to a sink that keeps the clock running
     // silently, instead of the audio servers tried (and warned about) on every play.
-    // Also loads libsoup 2.4 for GStreamer's HTTP plugins before GStreamer starts, and says in
-    // the log which libsoup they read through.
+    // Also loads libsoup 2.4 for GStreamer's HTTP plugins before GStreamer starts, says in the
+    // log which libsoup they read through, and installs the stream readers' guard
+    // (MoviePlayerStreamGuard); the calling thread drives players from then on, as every
+    // backend's thread does.
     static void prepareProcess();
     // Where GStreamer would bring its plugin registry up to date in this process
     // (GST_REGISTRY_FORK=no), a copy of the program does it first, so no plugin is loaded here

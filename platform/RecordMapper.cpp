@@ -355,9 +355,14 @@ std::optional<QVariant> fromJsonAs(const Json& json, QMetaType target, const Rec
             return std::nullopt;
         QVariant v(target);
         const QJsonArray array = json.toArray();
+        qsizetype taken = 0;
         for (const QJsonValue& element : array) {
             if (!element.isObject())
                 continue;
+            if (taken++ == RecordMapper::MaxListRecords) {
+                RecordMapper::reportListCut(*t);
+                break;
+            }
             QVariant record(t->valueType);
             RecordMapper::applyJson(record.data(), *t, element.toObject());
             t->listAppendMove(v.data(), record.data());
@@ -522,6 +527,12 @@ void RecordMapper::reportOnce(const QString& subject, const QString& message)
         qCWarning(lcRecords).noquote() << message.first(kMaxReportLength) + u'…';
     else
         qCWarning(lcRecords).noquote() << message;
+}
+
+void RecordMapper::reportListCut(const RecordType& type)
+{
+    const QString name = QString::fromLatin1(type.className);
+    reportOnce(name, QStringLiteral("a list of %1 records was cut at %2").arg(name).arg(MaxListRecords));
 }
 
 qsizetype RecordMapper::rememberedReports()

@@ -40,15 +40,25 @@ public:
             return std::nullopt;
         return fromJson<T>(value.toObject());
     }
-    // Each object of the array, in order; other elements are skipped. Not an array: empty.
+    // Records taken from one JSON list at most: a longer list is cut there (reported once per
+    // class), so one answer cannot hold the process's memory with its records.
+    static constexpr qsizetype MaxListRecords = 10000;
+
+    // Each object of the array, in order, up to MaxListRecords; other elements are skipped. Not
+    // an array: empty.
     template <typename T>
     static QList<T> listFromJson(const QJsonValue& value)
     {
         QList<T> list;
         const QJsonArray array = value.toArray();
         for (const QJsonValue& element : array) {
-            if (element.isObject())
-                list.append(fromJson<T>(element.toObject()));
+            if (!element.isObject())
+                continue;
+            if (list.size() == MaxListRecords) {
+                reportListCut(type<T>());
+                break;
+            }
+            list.append(fromJson<T>(element.toObject()));
         }
         return list;
     }
@@ -123,6 +133,9 @@ public:
     static constexpr qsizetype MaxReportsPerSubject = 100;
     // How many reports are remembered, all subjects together.
     static qsizetype rememberedReports();
+
+    // Reports once per class that a list of its records was cut at MaxListRecords.
+    static void reportListCut(const RecordType& type);
 
     static inline const QString ClassKey = QStringLiteral("$class");
     static inline const QString VersionKey = QStringLiteral("$version");

@@ -6,6 +6,7 @@
 #include "platform/MprisRootAdaptor.h"
 #include "platform/NowPlayingInfoCenter.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
@@ -73,22 +74,28 @@ bool RemoteCommandCenter::start(const QDBusConnection& connection)
         qCInfo(lcPlatform) << "remote control: cannot register" << ObjectPath;
         return false;
     }
-    if (!bus.registerService(ServiceName)) {
-        qCInfo(lcPlatform) << "remote control: the bus name" << ServiceName << "is taken";
-        bus.unregisterObject(ObjectPath);
-        return false;
+    // Several players of one application each take a name of their own, as MPRIS lays down.
+    const QString instanceName = ServiceName + QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid());
+    for (const QString& name : {ServiceName, instanceName}) {
+        if (bus.registerService(name)) {
+            m_connection = bus;
+            m_serviceName = name;
+            return true;
+        }
     }
-    m_connection = bus;
-    return true;
+    qCInfo(lcPlatform) << "remote control: the bus names" << ServiceName << "and" << instanceName << "are taken";
+    bus.unregisterObject(ObjectPath);
+    return false;
 }
 
 void RemoteCommandCenter::stop()
 {
     if (!m_connection)
         return;
-    m_connection->unregisterService(ServiceName);
+    m_connection->unregisterService(m_serviceName);
     m_connection->unregisterObject(ObjectPath);
     m_connection.reset();
+    m_serviceName.clear();
 }
 
 QString RemoteCommandCenter::playbackStatusText() const

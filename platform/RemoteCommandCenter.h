@@ -10,7 +10,8 @@
 namespace platform {
 
 // Media keys of the desktop: the application is an MPRIS player on the session bus
-// (org.mpris.MediaPlayer2.citymedia at /org/mpris/MediaPlayer2), and each call of the
+// (org.mpris.MediaPlayer2.citymedia at /org/mpris/MediaPlayer2; a copy started while another
+// holds that name takes org.mpris.MediaPlayer2.citymedia.instance<pid>), and each call of the
 // player's methods reaches the application as a remote-control event on the main thread. What
 // the player shows follows the audio player's status and the now-playing information: the
 // title and length as Metadata (with a track id that changes with the title) and the elapsed
@@ -30,6 +31,8 @@ public:
     bool start(const QDBusConnection& connection);
     void stop();
     bool isStarted() const { return m_connection.has_value(); }
+    // The bus name taken by start(); empty when not started.
+    QString serviceName() const { return m_serviceName; }
 
     // What the player shows to the desktop; the audio player keeps it current.
     void setPlaybackStatus(PlaybackStatus status);
@@ -57,6 +60,7 @@ private:
     void sendPropertiesChanged(const QVariantMap& properties);
 
     std::optional<QDBusConnection> m_connection;
+    QString m_serviceName;
     PlaybackStatus m_status = Stopped;
     QString m_title;
     double m_length = 0;

@@ -1,21 +1,50 @@
 #include "platform/SerialQueue.h"
 
+#include <QList>
+#include <QMutex>
 #include <QSemaphore>
 
 namespace platform {
 
-SerialQueue::SerialQueue(const QString& label)
+namespace {
+
+// The queues whose tasks finish before the process ends.
+struct FinishingQueues {
+    QMutex mutex;
+    QList<SerialQueue*> queues;
+};
+
+FinishingQueues& finishingQueues()
+{
+    static FinishingQueues* registry = new FinishingQueues;
+    return *registry;
+}
+
+} // namespace
+
+SerialQueue::SerialQueue(const QString& label, AtExit atExit)
     : m_label(label)
+    , m_atExit(atExit)
     , m_thread(std::make_unique<QThread>())
     , m_worker(std::make_unique<QObject>())
 {
     m_thread->setObjectName(label);
     m_worker->moveToThread(m_thread.get());
     m_thread->start();
+    if (m_atExit == AtExit::Finish) {
+        FinishingQueues& registry = finishingQueues();
+        const QMutexLocker lock(&registry.mutex);
+        registry.queues.append(this);
+    }
 }
 
 SerialQueue::~SerialQueue()
 {
+    if (m_atExit == AtExit::Finish) {
+        FinishingQueues& registry = finishingQueues();
+        const QMutexLocker lock(&registry.mutex);
+        registry.queues.removeOne(this);
+    }
     sync([] {});
     QObject* worker = m_worker.release();
     QMetaObject::invokeMethod(
@@ -47,6 +76,15 @@ void SerialQueue::sync(const std::function<void()>& fn)
         },
         Qt::QueuedConnection);
     done.acquire();
+}
+
+void SerialQueue::finishPendingWork()
+{
+    FinishingQueues& registry = finishingQueues();
+    // Held while waiting, so that no queue goes meanwhile.
+    const QMutexLocker lock(&registry.mutex);
+    for (SerialQueue* queue : std::as_const(registry.queues))
+        queue->sync({});
 }
 
 } // namespace platform

@@ -2,21 +2,25 @@
 
 #include "platform/CredentialStore.h"
 #include "platform/Dispatch.h"
+#include "platform/ExternalURLOpener.h"
 #include "platform/HttpEngine.h"
 #include "platform/HttpOperation.h"
 #include "platform/Logging.h"
+#include "platform/ProgressHUD.h"
 #include "platform/ShareSheet.h"
 #include "platform/ShareSheetDelegate.h"
 #include "platform/SocialLoginService.h"
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHttpMultiPart>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -26,6 +30,22 @@ bool isWebAddress(const QUrl& url)
 {
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
         && !url.host().isEmpty();
+}
+
+// Whether the text names the link already: the link itself, or the address it was made from
+// before parameters were appended to it, up to where the address ends in the text.
+bool textHoldsLink(const QString& text, const QString& link)
+{
+    static const QRegularExpression addressGoesOn(QStringLiteral("^[A-Za-z0-9._~/%\\-]"));
+    for (qsizetype end = link.size(); end > 0;
+         end = std::max(link.lastIndexOf(u'?', end - 1), link.lastIndexOf(u'&', end - 1))) {
+        const QString address = link.left(end);
+        for (qsizetype at = text.indexOf(address); at >= 0; at = text.indexOf(address, at + 1)) {
+            if (!addressGoesOn.match(text.mid(at + address.size(), 1)).hasMatch())
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -79,11 +99,13 @@ ShareSheet* ShareService::presentShareSheet(QWidget* parent, const QString& appK
 int ShareService::openTarget(ShareTarget target) const
 {
     const QUrl url(content(target).url, QUrl::StrictMode);
+    const QString unreachable = QStringLiteral("本机无法分享到%1").arg(shareTargetTitle(target));
     if (!isWebAddress(url)) {
         qCInfo(lcPlatform) << "share: no web address to open for" << shareTargetId(target);
+        ProgressHUD::showTip(unreachable);
         return ShareSheetDelegate::Failed;
     }
-    return QDesktopServices::openUrl(url) ? ShareSheetDelegate::Success : ShareSheetDelegate::Failed;
+    return ExternalURLOpener::openURL(url, unreachable) ? ShareSheetDelegate::Success : ShareSheetDelegate::Failed;
 }
 
 int ShareService::copyLink(const QString& text, const QList<ShareTarget>& targets) const
@@ -95,11 +117,12 @@ int ShareService::copyLink(const QString& text, const QList<ShareTarget>& target
             break;
     }
     QString copied = text;
-    if (!link.isEmpty() && !copied.contains(link))
+    if (!link.isEmpty() && !textHoldsLink(copied, link))
         copied = copied.isEmpty() ? link : copied + QLatin1Char('\n') + link;
     if (copied.isEmpty())
         return ShareSheetDelegate::Failed;
     QGuiApplication::clipboard()->setText(copied);
+    ProgressHUD::showTip(CopiedTip);
     return ShareSheetDelegate::Success;
 }
 

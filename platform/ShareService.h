@@ -19,7 +19,9 @@ class ShareSheetDelegate;
 
 // The social-share kit: the application key, each network's identifiers, the share targets
 // in the order the sheet lists them, and each target's content. Its sheet hands a chosen
-// target's link to the desktop (http and https only) or copies text and link to the clipboard.
+// target's link to the desktop (http and https only; a tip tells the user when nothing here
+// can open it) or copies the text, and the link unless the text names it, to the clipboard
+// and says so.
 //
 // It also posts a text and a picture directly, without its sheet, to social networks the user
 // has authorised. Authorising goes through the social sign-in (SocialLoginService: its
@@ -44,6 +46,7 @@ public:
     static constexpr int NoNetworkCode = 400;
     static constexpr int FailedCode = 510;
     static constexpr int NotAvailableCode = 503;
+    static inline const QString CopiedTip = QStringLiteral("链接已复制");
     using Completion = std::function<void(int responseCode)>;
 
     static ShareService& shared();

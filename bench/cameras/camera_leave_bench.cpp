@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         for (Row& row : rows) {
             VRTPanvizor camera;
             camera.vizoId = row.vizoId.toInt();
-            camera.puName = QStringLiteral("厦禾路口");
+            camera.puName = QStringLiteral("栖禾路口");
             auto* page = new VRTRoadVizoPlayViewController(camera);
             navigation->pushViewController(page, false);
             if (row.vizoId == QLatin1String("2004")) {

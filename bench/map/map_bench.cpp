@@ -27,7 +27,7 @@
 
 namespace {
 
-const QGeoCoordinate Centre = platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.5, 118.1));
+const QGeoCoordinate Centre = platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.5, 130.1));
 
 struct Pins : platform::MapViewDelegate {
     QImage icon;

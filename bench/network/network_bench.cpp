@@ -5,7 +5,10 @@
 // the same five on a plain QNetworkAccessManager with the read buffer set after the request is
 // sent (how the exchanges were made before); 8 pictures, 8 map tiles and 3 map-service requests
 // (two route searches, one reverse geocoding); and the time to refuse a picture that states a
-// 2 GiB length.
+// 2 GiB length. "endless-header": a host that answers with a header line without end beside a
+// healthy host, both on the API manager: the time the healthy answer took, the time the hostile
+// exchange took to fail, and the peak memory; "endless-header-plain", the same on a plain
+// QNetworkAccessManager (how the exchanges were made before).
 #include "platform/BoundedNetworkAccessManager.h"
 #include "platform/HttpEngine.h"
 #include "platform/HttpOperation.h"
@@ -95,6 +98,55 @@ EndlessAnswerServer::Answer picture(const QByteArray&)
     return answer;
 }
 
+// A host that sends a header line without end while a healthy host answers, on one manager.
+QString endlessHeader(QNetworkAccessManager& manager)
+{
+    constexpr qint64 Patience = 30000;
+    EndlessAnswerServer hostile([](const QByteArray&) {
+        EndlessAnswerServer::Answer answer;
+        answer.head = "HTTP/1.1 200 OK\r\nX-Filler: ";
+        answer.filler = QByteArray(64 * 1024, 'a');
+        return answer;
+    });
+    EndlessAnswerServer healthy([](const QByteArray&) {
+        EndlessAnswerServer::Answer answer;
+        answer.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n";
+        answer.body = "{}";
+        answer.endless = false;
+        return answer;
+    });
+    const auto start = [&manager](const QUrl& url, qint64* endedAt, int* code, const QElapsedTimer& timer) {
+        auto* operation = new platform::HttpOperation(QNetworkRequest(url), "GET", {});
+        operation->addCompletionHandler([=, &timer](platform::HttpOperation*) { *endedAt = timer.elapsed(); },
+                                        [=, &timer](platform::HttpOperation*, const platform::Error& error) {
+                                            *endedAt = timer.elapsed();
+                                            *code = error.code;
+                                        });
+        operation->start(&manager);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    qint64 hostileEnded = -1;
+    int hostileCode = 0;
+    start(hostile.url(QStringLiteral("/h")), &hostileEnded, &hostileCode, timer);
+    spin([&] { return hostile.pushed() > MB; });
+    testsupport::resetPeakResident();
+    const qint64 healthyStarted = timer.elapsed();
+    qint64 healthyEnded = -1;
+    int healthyCode = 0;
+    start(healthy.url(QStringLiteral("/ok")), &healthyEnded, &healthyCode, timer);
+    spin([&] { return healthyEnded >= 0 || timer.elapsed() > Patience; });
+    spin([&] { return hostileEnded >= 0 || timer.elapsed() > Patience; });
+    const QString healthyText = healthyEnded >= 0
+        ? QStringLiteral("healthy answered in %1 ms").arg(healthyEnded - healthyStarted)
+        : QStringLiteral("healthy not answered in %1 s").arg(Patience / 1000);
+    const QString hostileText = hostileEnded >= 0
+        ? QStringLiteral("hostile failed after %1 ms (error %2)").arg(hostileEnded).arg(hostileCode)
+        : QStringLiteral("hostile still running after %1 s").arg(Patience / 1000);
+    return healthyText + QStringLiteral(", ") + hostileText
+        + QStringLiteral(", %1 MB pushed").arg(hostile.pushed() / MB);
+}
+
 QString run(const QString& scenario)
 {
     if (scenario == QLatin1String("anchor")) {
@@ -172,6 +224,12 @@ QString run(const QString& scenario)
         spin([&] { return ended == 3; });
         return QStringLiteral("%1 MB pushed in all").arg(server.pushed() / MB);
     }
+    if (scenario == QLatin1String("endless-header"))
+        return endlessHeader(*platform::HttpEngine::networkAccessManager());
+    if (scenario == QLatin1String("endless-header-plain")) {
+        QNetworkAccessManager manager;
+        return endlessHeader(manager);
+    }
     if (scenario == QLatin1String("stated-2GiB")) {
         EndlessAnswerServer server([](const QByteArray&) {
             EndlessAnswerServer::Answer answer;
@@ -213,7 +271,8 @@ int main(int argc, char** argv)
         return 0;
     }
     const char* scenarios[] = {"anchor", "api", "api-held", "plain-held", "bounded-plain-held",
-                               "pictures", "tiles", "map-service", "stated-2GiB"};
+                               "pictures", "tiles", "map-service", "stated-2GiB", "endless-header-plain",
+                               "endless-header"};
     for (const char* scenario : scenarios) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);

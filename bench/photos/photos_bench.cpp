@@ -32,8 +32,8 @@ ZRRarUzudOvoSharedPhotoInfo::Photos makePhotos(int first, int count)
         info.guid = QString::number(first + i);
         info.userName = QStringLiteral("晨跑的人");
         info.pubDate = QStringLiteral("2015-04-01 08:30:00");
-        info.desc = QStringLiteral("清晨的玄武湖，").repeated(1 + i % 6);
-        info.locationName = QStringLiteral("玄武湖公园");
+        info.desc = QStringLiteral("清晨的栖湖，").repeated(1 + i % 6);
+        info.locationName = QStringLiteral("栖湖公园");
         info.voteCount = i % 23;
         info.collectCount = i % 5;
         info.commentCount = i % 7;

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < runs; ++i) {
             ZRNearbyRoadConditionBroadcastInfo report;
             report.identifier = 100 + i;
-            report.title = QStringLiteral("湖滨南路%1").arg(i);
+            report.title = QStringLiteral("栖湖南路%1").arg(i);
             report.detail = QStringLiteral("前方两车追尾，占用一条车道，请绕行");
             sound = false;
             QElapsedTimer timer;

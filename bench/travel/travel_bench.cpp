@@ -37,7 +37,7 @@ QNTravel strategyItem(int i)
     travel.travel_id = QStringLiteral("s%1").arg(i);
     travel.title = QStringLiteral("线路攻略第%1条：湖畔、古城与老街的一日慢行").arg(i);
     travel.subtitle =
-        QStringLiteral("清晨出发，沿途经过湖滨公园、城隍庙和老字号面馆，傍晚回到湖边看日落。").repeated(1 + i % 3);
+        QStringLiteral("清晨出发，沿途经过栖湖公园、城隍庙和老字号面馆，傍晚回到湖边看日落。").repeated(1 + i % 3);
     travel.pic_url = QStringLiteral("http://127.0.0.1:1/s%1.jpg").arg(i);
     travel.is_recommend = i % 2;
     return travel;
@@ -48,13 +48,13 @@ QNTravelDetail sceneDetail(int i)
     QNTravelDetail detail;
     detail.type = QString::number(1 + i % 4);
     detail.title = QStringLiteral("景点%1").arg(i);
-    detail.add = QStringLiteral("栖川市东区湖滨路%1号，近湖滨广场东门，沿湖步道入口处").arg(i);
+    detail.add = QStringLiteral("栖川市东区栖湖路%1号，近栖湖广场东门，沿湖步道入口处").arg(i);
     detail.business_hours = i % 5 ? QStringLiteral("06:00-22:00") : QString();
     detail.price = QStringLiteral("人均%1元").arg(20 + i);
-    detail.feature = QStringLiteral("虾爆鳝面、片儿川、拌川，汤头用老母鸡和筒骨熬足六个小时。");
-    detail.tel = QStringLiteral("0571-0000%1").arg(i, 4, 10, QLatin1Char('0'));
+    detail.feature = QStringLiteral("鳝丝面、葱油拌面、三鲜汤面，汤头用老母鸡和筒骨熬足六个小时。");
+    detail.tel = QStringLiteral("0199-8600%1").arg(i, 4, 10, QLatin1Char('0'));
     detail.intro = QStringLiteral("沿湖而建的城市公园，有环湖步道、观景台和四季花境。").repeated(1 + i % 4);
-    detail.traffic = QStringLiteral("公交1路、7路湖滨站下车，步行3分钟。");
+    detail.traffic = QStringLiteral("公交1路、7路栖湖站下车，步行3分钟。");
     detail.others = QStringList{QStringLiteral("雨天步道湿滑，请注意安全。")};
     detail.coupon_id = i % 3 ? QString() : QString::number(i);
     return detail;

@@ -128,9 +128,14 @@ void ZRPersonInfoViewController::uploadHeadProtrait(const QImage& image)
                 self->showTipWithContent(tip);
         };
     };
+    // The user left before the answer: the portrait stays as it was, the loading view goes.
+    const auto dropped = [self] {
+        if (self)
+            self->removeLoadingView();
+    };
     const auto sent = ZRCivraFirstTermNetworkEngine::shareInstance().uploadImageWithParams(
         upload,
-        [self, failed](const GWInterfaceReturnResult& result) {
+        [self, failed, dropped](const GWInterfaceReturnResult& result) {
             if (!self)
                 return;
             const QString address = result.returnObject.value<ZRUploadImageReturnInfo>().filePath;
@@ -148,9 +153,9 @@ void ZRPersonInfoViewController::uploadHeadProtrait(const QImage& image)
                     self->showTipWithContent(QStringLiteral("头像上传成功"));
                     self->headProtraitSaved();
                 },
-                failed(true));
+                failed(true), dropped);
         },
-        failed(false));
+        failed(false), dropped);
     if (!sent) // an image that cannot be sent: no handler will run
         failed(false)(platform::Error{QString(), 0, QStringLiteral("上传图片失败")});
 }

@@ -85,7 +85,7 @@ void ZRQuenlowenLoginViewController::login()
     const QPointer<ZRQuenlowenLoginViewController> self(this);
     sendLogin(
         form->first, password,
-        [password, remember, self](ZRUserInfo user, quint64 action) {
+        [password, remember, self](ZRUserInfo user, quint64) {
             ZRAppData& data = ZRAppData::shareInstance();
             if (remember) {
                 user.password = password;
@@ -94,7 +94,7 @@ void ZRQuenlowenLoginViewController::login()
                 user.password.clear();
             }
             data.setUserInfo(user);
-            askPersonInfoAndPoints(action, self);
+            askPersonInfoAndPoints(self);
         },
         [this] {
             loginSuccessful();
@@ -106,8 +106,7 @@ void ZRQuenlowenLoginViewController::login()
         });
 }
 
-void ZRQuenlowenLoginViewController::askPersonInfoAndPoints(quint64 loginAction,
-                                                            QPointer<ZRQuenlowenLoginViewController> page)
+void ZRQuenlowenLoginViewController::askPersonInfoAndPoints(QPointer<ZRQuenlowenLoginViewController> page)
 {
     const auto showFailure = [page](const platform::Error& error) {
         if (page)
@@ -117,10 +116,10 @@ void ZRQuenlowenLoginViewController::askPersonInfoAndPoints(quint64 loginAction,
     info->mobile = quenlowenMobileOrUnknown();
     ZRCivraSecondTermNetworkEngine::shareInstance().getPerInfoWithParams(
         info,
-        [loginAction](const GWInterfaceReturnResult& result) {
+        [](const GWInterfaceReturnResult& result) {
             ZRAppData& data = ZRAppData::shareInstance();
-            if (!data.isLoggedInBy(loginAction) || !data.userInfo)
-                return; // the user it was asked for has left
+            if (!data.userInfo)
+                return;
             const ZRUserInfo answer = result.returnObject.value<ZRUserInfo>();
             data.userInfo->age = answer.age;
             data.userInfo->gender = answer.gender;
@@ -135,9 +134,9 @@ void ZRQuenlowenLoginViewController::askPersonInfoAndPoints(quint64 loginAction,
     points->userId = QStringLiteral("0");
     ZRCivraSecondTermNetworkEngine::shareInstance().getPointsWithParams(
         points,
-        [loginAction, page](const GWInterfaceReturnResult& result) {
+        [page](const GWInterfaceReturnResult& result) {
             ZRAppData& data = ZRAppData::shareInstance();
-            if (!data.isLoggedInBy(loginAction) || !data.userInfo)
+            if (!data.userInfo)
                 return;
             data.userInfo->score = result.returnObject.value<ZRUserInfo>().score;
             if (page)
@@ -191,9 +190,11 @@ void ZRQuenlowenLoginViewController::loginWithQQ()
 void ZRQuenlowenLoginViewController::socialLogin(const QString& network, const QString& landType)
 {
     QPointer<ZRQuenlowenLoginViewController> self(this);
+    const quint64 action = ZRAppData::shareInstance().beginAccountAction();
     platform::SocialLoginService::shared().loginWithNetwork(
-        network, view(), [self, landType](const platform::SocialLoginService::Response& response) {
-            if (self && response.responseCode == platform::SocialLoginService::SuccessCode)
+        network, view(), [self, landType, action](const platform::SocialLoginService::Response& response) {
+            if (self && response.responseCode == platform::SocialLoginService::SuccessCode
+                && ZRAppData::shareInstance().isLatestAccountAction(action))
                 self->thirdAccountLoginWithUserId(response.usid, landType);
         });
 }
@@ -204,10 +205,12 @@ void ZRQuenlowenLoginViewController::thirdAccountLoginWithUserId(const QString& 
     params->landType = landType;
     params->relaKey = userId;
     QPointer<ZRQuenlowenLoginViewController> self(this);
+    const quint64 action = ZRAppData::shareInstance().beginAccountAction();
     ZRPersonCenterNetworkEngine::shareInstance().isFirstUseThirdPartyLandWithParams(
         params,
-        [self, userId, landType](const GWInterfaceReturnResult& result) {
-            if (!self)
+        [self, userId, landType, action](const GWInterfaceReturnResult& result) {
+            // Another login or a logout came meanwhile: it wins.
+            if (!self || !ZRAppData::shareInstance().isLatestAccountAction(action))
                 return;
             self->m_thirdUserInfo = result.returnObject.value<ZRThirdPartyAccountLoginUserInfo>();
             if (!self->m_thirdUserInfo->isFirstLogin()) {
@@ -242,10 +245,10 @@ void ZRQuenlowenLoginViewController::bandingSuccessOperated(const ZRThirdPartyAc
     const QPointer<ZRQuenlowenLoginViewController> self(this);
     sendLogin(
         mobile, password,
-        [self](ZRUserInfo user, quint64 action) {
+        [self](ZRUserInfo user, quint64) {
             user.password.clear();
             ZRAppData::shareInstance().setUserInfo(user);
-            askPersonInfoAndPoints(action, self);
+            askPersonInfoAndPoints(self);
         },
         [this] { loginSuccessful(); }, [](const platform::Error&) {});
 }

@@ -22,17 +22,18 @@ public:
     // The page's steps after any successful login: the collected news, the background writes,
     // the notification, the tip "登录成功" and the completion handler.
     void loginSuccessful();
-    // Completes the record of the user logged in by that account action with the person
-    // information and the points, asked whenever a login is recorded, page or no page. Their
-    // answers come later, in either order, and apply only while that login is still the one in
-    // force; the page, while it lives, shows their failures and is the points notification's object.
-    static void askPersonInfoAndPoints(quint64 loginAction, QPointer<ZRQuenlowenLoginViewController> page);
+    // Completes the record of the user just logged in with the person information and the
+    // points, asked whenever a login is recorded, page or no page. Their answers come later, in
+    // either order, and apply only while that login is still the one in force (ZRAccountScope);
+    // the page, while it lives, shows their failures and is the points notification's object.
+    static void askPersonInfoAndPoints(QPointer<ZRQuenlowenLoginViewController> page);
     // Ticked: unticks and forgets the stored password at once. Unticked: ticks.
     void checkBoxButtonTouched() override;
 
     void loginWithMicroblog();
     void loginWithQQ();
-    // The first-use check of a network account ("2" microblog, "1" QQ).
+    // The first-use check of a network account ("2" microblog, "1" QQ), an account action of its
+    // own: its answer counts only while no other login or logout came.
     void thirdAccountLoginWithUserId(const QString& userId, const QString& landType);
     // Logs in with the account's mobile and password; silent when that fails.
     void bandingSuccessOperated(const ZRThirdPartyAccountLoginUserInfo& account) override;
@@ -50,6 +51,8 @@ protected:
     QString registerSegueIdentifier() const override { return RegisterSegue; }
 
 private:
+    // The network's sign-in, numbered as a login is: its answer goes on only while it is the
+    // latest account action.
     void socialLogin(const QString& network, const QString& landType);
 
     std::optional<ZRThirdPartyAccountLoginUserInfo> m_thirdUserInfo;

@@ -233,5 +233,13 @@ void QNCommentHost::composeCommentWithContent(const QString& content)
                 QNHUD::hideHud(self->m_page);
             });
         },
-        [failed](const platform::Error&) { failed(); });
+        [failed](const platform::Error&) { failed(); },
+        [self] {
+            // Sent as a user who has left: nothing is counted, the panel may send again.
+            if (!self)
+                return;
+            QNHUD::hideHud(self->m_page);
+            if (self->m_panel)
+                self->m_panel->textViewDidChange();
+        });
 }

@@ -416,7 +416,7 @@ void QNComposeViewController::uploadAnswered(const QByteArray& body, bool transp
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (transportFailed || error.error != QJsonParseError::NoError || !document.isObject()) {
         applySendRule();
-        ProgressHUDVQ::showError(transportFailed ? failure : QStringLiteral("The answer is not a JSON object"));
+        ProgressHUDVQ::showError(transportFailed ? failure : platform::HttpOperation::UnreadableAnswerDescription);
         return;
     }
     const QJsonObject answer = document.object();

@@ -134,6 +134,10 @@ void QNCouponListController::reloadDataSource(int start)
                 return;
             QNHUD::showHint(QNUserTool::userDesp());
             self->finish();
+        },
+        [self, generation] {
+            if (self && self->m_requests.end(generation))
+                self->finish();
         });
 }
 

@@ -102,5 +102,9 @@ void QNCouponViews::postForPage(platform::ViewController* page, const QString& m
                 return;
             QNHUD::hideHud(self);
             QNHUD::showHint(QNUserTool::userDesp(QVariant::fromValue(error.description)));
+        },
+        [self] {
+            if (self)
+                QNHUD::hideHud(self);
         });
 }

@@ -91,7 +91,7 @@ void ZRRarUzudOvoPersonPhotosViewController::requestMinePhotos(int page, std::fu
     params->order = QStringLiteral("pubDate");
     ZRCivraFirstTermNetworkEngine::shareInstance().minePhotoListWithParams(
         params, [done](const GWInterfaceReturnResult& result) { done(result.returnObject.value<Photos>()); },
-        [failed](const platform::Error&) { failed(); });
+        [failed](const platform::Error&) { failed(); }, failed);
 }
 
 void ZRRarUzudOvoPersonPhotosViewController::requestCollectPhotos()
@@ -114,6 +114,10 @@ void ZRRarUzudOvoPersonPhotosViewController::requestCollectPhotos()
                 self->showTable(1, self->collectPhotoTableView());
         },
         [self](const platform::Error&) {
+            if (self)
+                self->m_collectLoadingViewManager->removeLoadingView();
+        },
+        [self] {
             if (self)
                 self->m_collectLoadingViewManager->removeLoadingView();
         });

@@ -59,10 +59,10 @@ namespace ZRRarUzudOvoPhotoButtonsAnswer {
 
 using Engine = ZRCivraFirstTermNetworkEngine;
 using Send = Engine::Operation (Engine::*)(const Engine::Params<ZRPhotoGuidInterfaceParams>&, Engine::CompletionHandler,
-                                           Engine::ErrorHandler);
+                                           Engine::ErrorHandler, ZRAccountScope::Dropped);
 
 // Sends one toggle request for photo; the button is enabled again when it ends, after success
-// has run on success.
+// has run on success (also when it was sent for a user who has left, with nothing applied).
 void send(Send request, platform::Button* button, const ZRRarUzudOvoSharedPhotoInfo::Pointer& photo,
           std::function<void(platform::Button*)> success)
 {
@@ -79,6 +79,10 @@ void send(Send request, platform::Button* button, const ZRRarUzudOvoSharedPhotoI
             target->setEnabled(true);
         },
         [target](const platform::Error&) {
+            if (target)
+                target->setEnabled(true);
+        },
+        [target] {
             if (target)
                 target->setEnabled(true);
         });

@@ -284,12 +284,17 @@ void ZRRarUzudOvoPhotoPublishViewController::publishButtonAction()
         self->showTipWithContent(PublishFailedTip);
         self->ready();
     };
+    // Sent as a user who has left: nothing is published, the page may send again.
+    const auto dropped = [self] {
+        if (self)
+            self->ready();
+    };
     auto upload = std::make_shared<ZRUploadImageInterfaceParams>();
     upload->image = m_image;
     ZRCivraFirstTermNetworkEngine& engine = ZRCivraFirstTermNetworkEngine::shareInstance();
     const auto sent = engine.uploadImageWithParams(
         upload,
-        [self, failed](const GWInterfaceReturnResult& result) {
+        [self, failed, dropped](const GWInterfaceReturnResult& result) {
             if (!self)
                 return;
             const auto info = result.returnObject.value<ZRUploadImageReturnInfo>();
@@ -319,9 +324,9 @@ void ZRRarUzudOvoPhotoPublishViewController::publishButtonAction()
                     self->showTipWithContent(QStringLiteral("发布成功"));
                     self->ready();
                 },
-                failed);
+                failed, dropped);
         },
-        failed);
+        failed, dropped);
     // An image that cannot be sent (a pick that was no picture) sends nothing and answers never.
     if (!sent)
         failed(platform::Error());

@@ -21,6 +21,7 @@
 #include "platform/TextField.h"
 #include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCityInfo.h"
+#include "services/platformserver/ZRCityScope.h"
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 
 #include <QFontMetricsF>
@@ -104,12 +105,18 @@ void ZRRarUzudOvoRecentPhotosViewController::requestRecent(const QString& page, 
     params->action_category = ZRRarUzudOvoRecentPhotosLook::ActionCategory;
     params->activityId = ZRRarUzudOvoRecentPhotosLook::ActivityId;
     params->mobile = ZRRarUzudOvoRequestFields::mobile();
+    // Asked for the chosen city (the page's city picker changes it): another city's answer only
+    // ends the controls.
+    const ZRCityScope city = ZRCityScope::current();
     ZRCivraFirstTermNetworkEngine::shareInstance().recentPhotosWithParams(
         params,
-        [done](const GWInterfaceReturnResult& result) {
-            done(ZRRarUzudOvoSharedPhotoInfo::photoInfos(result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()));
-        },
-        [failed](const platform::Error&) { failed(); });
+        city.guard(GWNetworkEngineOperationOption::CompletionHandler([done](const GWInterfaceReturnResult& result) {
+                       done(ZRRarUzudOvoSharedPhotoInfo::photoInfos(
+                           result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()));
+                   }),
+                   failed),
+        city.guard(GWNetworkEngineOperationOption::ErrorHandler([failed](const platform::Error&) { failed(); }),
+                   failed));
 }
 
 void ZRRarUzudOvoRecentPhotosViewController::requestSearch(const QString& page, PhotosHandler done,
@@ -122,12 +129,18 @@ void ZRRarUzudOvoRecentPhotosViewController::requestSearch(const QString& page, 
     params->action_category = ZRRarUzudOvoRecentPhotosLook::ActionCategory;
     params->activityId = ZRRarUzudOvoRecentPhotosLook::ActivityId;
     params->mobile = ZRRarUzudOvoRequestFields::mobile();
+    // Asked for the chosen city (the page's city picker changes it): another city's answer only
+    // ends the controls.
+    const ZRCityScope city = ZRCityScope::current();
     ZRCivraFirstTermNetworkEngine::shareInstance().photoSearchWithParams(
         params,
-        [done](const GWInterfaceReturnResult& result) {
-            done(ZRRarUzudOvoSharedPhotoInfo::photoInfos(result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()));
-        },
-        [failed](const platform::Error&) { failed(); });
+        city.guard(GWNetworkEngineOperationOption::CompletionHandler([done](const GWInterfaceReturnResult& result) {
+                       done(ZRRarUzudOvoSharedPhotoInfo::photoInfos(
+                           result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()));
+                   }),
+                   failed),
+        city.guard(GWNetworkEngineOperationOption::ErrorHandler([failed](const platform::Error&) { failed(); }),
+                   failed));
 }
 
 platform::TableView* ZRRarUzudOvoRecentPhotosViewController::tableView()

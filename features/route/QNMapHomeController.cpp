@@ -291,5 +291,5 @@ void QNMapHomeController::alertViewClickedButtonAtIndex(platform::AlertView* ale
     const QUrl download(ZRAppConfig::shareInstance().navigationAppDownloadURL());
     if (download.isValid()
         && (download.scheme() == QLatin1String("http") || download.scheme() == QLatin1String("https")))
-        platform::ExternalURLOpener::openURL(download);
+        platform::ExternalURLOpener::openURL(download, QStringLiteral("本机无法打开下载页面"));
 }

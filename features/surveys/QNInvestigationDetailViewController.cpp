@@ -111,6 +111,10 @@ void QNInvestigationDetailViewController::investigationVoteCell(const QString& o
         [self](const platform::Error&) {
             if (self)
                 ProgressHUDVQ::hideHUDForView(self->view());
+        },
+        [self] {
+            if (self)
+                ProgressHUDVQ::hideHUDForView(self->view());
         });
 }
 

@@ -158,5 +158,10 @@ void QNInvestigationSuggestViewController::send()
                 return;
             ProgressHUDVQ::hideHUDForView(self->view());
             ProgressHUDVQ::showError(QNUserTool::userDesp(QVariant::fromValue(error)));
+        },
+        [self] {
+            if (!self)
+                return;
+            ProgressHUDVQ::hideHUDForView(self->view());
         });
 }

@@ -240,6 +240,12 @@ void QNInvestigationVoteController::investigationVoteBtnCell(QNInvestigationVote
                 return;
             ProgressHUDVQ::hideHUDForView(self->view());
             self->m_voting = false;
+        },
+        [self] {
+            if (!self)
+                return;
+            ProgressHUDVQ::hideHUDForView(self->view());
+            self->m_voting = false;
         });
 }
 

@@ -478,6 +478,10 @@ void ZRRoadBroadcastPublishViewController::publishButtonAction()
                 return;
             self->removeLoadingView();
             self->showTipWithContent(QStringLiteral("上传图片失败"));
+        },
+        [self] {
+            if (self)
+                self->removeLoadingView();
         });
 }
 
@@ -508,5 +512,9 @@ void ZRRoadBroadcastPublishViewController::sendReport(const QStringList& picture
                 return;
             self->showTipWithContent(QStringLiteral("上传路况失败"));
             self->removeLoadingView();
+        },
+        [self] {
+            if (self)
+                self->removeLoadingView();
         });
 }

@@ -46,6 +46,20 @@ QNCommentView* QNCommentPagerController::commentView() const
     return m_commentHost ? m_commentHost->commentView() : nullptr;
 }
 
+void QNCommentPagerController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    if (m_pageViewController)
+        showPage(m_showsComments);
+}
+
+QList<platform::ViewController*> QNCommentPagerController::childViewControllersForAppearance() const
+{
+    if (m_pageViewController)
+        return {m_pageViewController.data()};
+    return {};
+}
+
 int QNCommentPagerController::barBottom()
 {
     return view()->height();

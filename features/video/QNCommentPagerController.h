@@ -54,6 +54,11 @@ public:
                             const QList<platform::ViewController*>& previousViewControllers, bool completed) override;
 
 protected:
+    // Back on screen (a page pushed over it, such as the login page, has gone): the bars as the
+    // page shown wants them, so that nothing is left over the detail page's picture.
+    void viewWillAppear(bool animated) override;
+    // The page shown hears of the pager's appearing and going as the pager does.
+    QList<platform::ViewController*> childViewControllersForAppearance() const override;
     // Builds the back item, the pages (the detail page first), the comment bar showing count and
     // the panel; comments go to sendPath with idKey=id unless id is empty.
     void setUpPages(platform::ViewController* detail, QNAllCommentController* allComments, const QString& sendPath,

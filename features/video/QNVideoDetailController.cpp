@@ -146,9 +146,13 @@ void QNVideoDetailController::playTime()
         bottomVBar->timeLabel()->setText(length);
         bottomVBar->playState(!playing);
     }
-    // The bars shown by a tap hide at the fifth tick after it.
+    // The bars shown by a tap hide at the fifth tick after it, counted while the pointer is off
+    // the picture: a pointer resting on it holds them up, so a click aimed at a button the
+    // user sees lands on that button, however long the aim took.
     QNVideoDetailPlayBarTop* top = m_pagePlayer->top();
-    if (m_countTime == 0) {
+    if (m_pagePlayer->isPointerOnPicture()) {
+        m_countTime = top && !top->isHidden() ? 1 : 0;
+    } else if (m_countTime == 0) {
         if (top && !top->isHidden())
             m_countTime = 1;
     } else {

@@ -11,8 +11,8 @@
 // The first page of the on-demand pager, "视频播放": the programme in a 16:9 picture from a
 // player of the page's own (the shared audio player stops when it loads) over the detail table.
 // A one-second tick writes the position, the length and the play state into both bars while
-// the player is ready, and hides the bars at the fifth tick after they were shown. Favourite,
-// share and comment answers need a user.
+// the player is ready, and hides the bars at the fifth tick after they were shown (not while
+// the pointer rests on the picture). Favourite, share and comment answers need a user.
 class QNVideoDetailController : public QNVideoDetailBaseController, public QNVideoDetailPlayBarTopDelegate {
     Q_OBJECT
 public:

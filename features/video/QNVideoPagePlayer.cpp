@@ -20,7 +20,9 @@
 #include "platform/ViewTag.h"
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 QNVideoPagePlayer::QNVideoPagePlayer(platform::ViewController* page, QNVideoDetailPlayBarTopDelegate* topDelegate)
     : QObject(page)
@@ -47,6 +49,8 @@ QNVideoPagePlayer::QNVideoPagePlayer(platform::ViewController* page, QNVideoDeta
     m_loading->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_loading->startAnimating();
 
+    // Wherever the pointer goes in the application, to tell whether it rests on the picture.
+    qApp->installEventFilter(this);
     auto* tap = new platform::TapGestureRecognizer([this](platform::TapGestureRecognizer*) { tapAction(); }, this);
     tap->addToView(m_headView);
 
@@ -63,6 +67,11 @@ QNVideoPagePlayer::QNVideoPagePlayer(platform::ViewController* page, QNVideoDeta
     platform::NotificationCenter::defaultCenter().addObserver(
         platform::MoviePlayer::LoadStateDidChangeNotification, this,
         [this](const platform::Notification&) { receiveNotificationLading(); });
+    // The buttons follow the player: a stream that ends or fails shows the play symbol.
+    connect(m_player, &platform::MoviePlayer::playbackStateChanged, this,
+            [this](platform::MoviePlayer::PlaybackState state) {
+                showPlaying(state == platform::MoviePlayer::PlaybackState::Playing);
+            });
 
     QWidget* window = platform::Window::keyWindow();
     if (!window)
@@ -109,24 +118,48 @@ void QNVideoPagePlayer::dropPlayer()
     m_player = nullptr;
 }
 
-void QNVideoPagePlayer::resumePlaying()
+void QNVideoPagePlayer::showPlaying(bool playing)
 {
-    m_isPlay = true;
-    if (m_player)
-        m_player->play();
+    m_isPlay = playing;
     if (m_bottom)
-        m_bottom->playState(true);
+        m_bottom->playState(playing);
+    if (m_bottomVBar)
+        m_bottomVBar->playState(!playing);
 }
 
-void QNVideoPagePlayer::togglePlay()
+void QNVideoPagePlayer::resumePlaying()
 {
-    m_isPlay = !m_isPlay;
-    if (!m_player)
-        return;
-    if (m_isPlay)
-        m_player->play();
-    else
-        m_player->pause();
+    setPlaying(true);
+}
+
+void QNVideoPagePlayer::setPlaying(bool play)
+{
+    if (m_player) {
+        if (play)
+            m_player->play();
+        else
+            m_player->pause();
+    }
+    // Also without a stream yet: the choice shows, and the stream's answer plays regardless.
+    showPlaying(play);
+}
+
+bool QNVideoPagePlayer::isPointerOnPicture() const
+{
+    if (!m_headView || !m_headView->isVisible())
+        return false;
+    return QRectF(m_headView->mapToGlobal(QPointF(0, 0)), QSizeF(m_headView->size())).contains(m_pointer);
+}
+
+bool QNVideoPagePlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: m_pointer = static_cast<QMouseEvent*>(event)->globalPosition(); break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QNVideoPagePlayer::receiveNotificationLading()
@@ -152,14 +185,15 @@ void QNVideoPagePlayer::tapAction()
         if (m_bottomVBar && m_bottom)
             m_bottomVBar->setHidden(m_bottom->isHidden());
     }
-    if (!m_isPlay)
+    // A paused player resumes; one that has ended or failed waits for its play button.
+    if (!m_isPlay && m_player && m_player->playbackState() == platform::MoviePlayer::PlaybackState::Paused)
         resumePlaying();
 }
 
 bool QNVideoPagePlayer::videoDetailPlayBarBottom(QNVideoDetailPlayBarBottom* bar)
 {
     if (platform::ViewTag::tag(bar) == 0) {
-        togglePlay();
+        setPlaying(!m_isPlay);
         return true;
     }
     if (m_isFul)
@@ -186,11 +220,7 @@ bool QNVideoPagePlayer::videoTopVBar(QNVideoTopVBar*)
 bool QNVideoPagePlayer::videoBottomVBar(QNVideoBottomVBar* bar)
 {
     switch (bar->flag()) {
-    case 0:
-        togglePlay();
-        if (m_bottom)
-            m_bottom->button()->setSelected(m_isPlay);
-        break;
+    case 0: setPlaying(!m_isPlay); break;
     case 1:
         hideFullScreenBars();
         cannelFull();

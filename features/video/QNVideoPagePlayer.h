@@ -28,6 +28,8 @@
 // picture a quarter onto the key window and back. The first load-state change of any player
 // stops the spinner and allows full screen. The top bar's buttons are the page's own business;
 // the play button, the slider, the full-screen button and the full-screen bars are handled here.
+// Both play buttons show what the player does: the pause symbol while it plays, the play
+// symbol once it is paused, has reached its end or has failed.
 class QNVideoPagePlayer : public QObject,
                           public QNVideoDetailPlayBarBottomDelegate,
                           public QNVideoTopVBarDelegate,
@@ -52,14 +54,18 @@ public:
     bool isPlay() const { return m_isPlay; }
     void setIsPlay(bool isPlay) { m_isPlay = isPlay; }
     bool isFul() const { return m_isFul; }
+    // Whether the pointer was last seen on the picture (its bars lie on it): on a desktop, the
+    // finger that holds the bars up.
+    bool isPointerOnPicture() const;
     // Runs first on every tap of the picture.
     void setTapped(std::function<void()> tapped) { m_tapped = std::move(tapped); }
 
     void tapAction();
-    // Plays and shows it on the portrait bar.
+    // Plays and shows it on the bars.
     void resumePlaying();
-    // isPlay flips; the player plays or pauses by it.
-    void togglePlay();
+    // isPlay takes the value given; the player plays or pauses by it, and both play buttons
+    // show it (so a button shows what its next tap turns round).
+    void setPlaying(bool play);
     void enterFull();
     void cannelFull();
     void hideFullScreenBars();
@@ -72,11 +78,19 @@ public:
                                      const QString& validity, std::function<void()> tapped);
 
     bool videoDetailPlayBarBottom(QNVideoDetailPlayBarBottom* bar) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
     bool videoDetailPlayBarBottomSlider(float value) override;
     bool videoTopVBar(QNVideoTopVBar* bar) override;
     bool videoBottomVBar(QNVideoBottomVBar* bar) override;
 
 private:
+    // isPlay and both play buttons.
+    void showPlaying(bool playing);
+
     QPointer<platform::ViewController> m_page;
     QPointer<platform::MoviePlayer> m_player;
     QPointer<QWidget> m_headView;
@@ -90,4 +104,5 @@ private:
     bool m_isPlay = false;
     bool m_isFul = false;
     std::function<void()> m_tapped;
+    QPointF m_pointer{-1, -1}; // where the pointer was last seen, on the screen
 };

@@ -7,10 +7,10 @@
 #include "features/web-news/AbilityOpenAlertViewCommand.h"
 #include "features/web-news/WebLogging.h"
 #include "platform/AlertView.h"
+#include "platform/ExternalURLOpener.h"
 #include "platform/WebView.h"
 #include "services/platformserver/ZRAppData.h"
 
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -202,7 +202,7 @@ bool AbilityOpenManager::isNativelySupportRequest(const QUrl& request)
 void AbilityOpenManager::handleNativeRequest(const QUrl& request)
 {
     if (isNativelySupportRequest(request))
-        QDesktopServices::openUrl(request);
+        platform::ExternalURLOpener::openURL(request, QStringLiteral("本机无法打开该网页"));
 }
 
 bool AbilityOpenManager::isRTSPRequest(const QUrl& request)

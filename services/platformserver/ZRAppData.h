@@ -86,6 +86,7 @@ public:
     {
         isLogin = true;
         m_loginAction = action;
+        ++m_accountChanges;
     }
     // Whether the user logged in by that action is still the one logged in.
     bool isLoggedInBy(quint64 action) const { return isLogin && action != 0 && action == m_loginAction; }
@@ -95,7 +96,11 @@ public:
         beginAccountAction();
         isLogin = false;
         m_loginAction = 0;
+        ++m_accountChanges;
     }
+    // Counts the logins recorded and the logouts: requests made for the user compare it
+    // (ZRAccountScope) to know whether the account they were sent under is still the one in force.
+    quint64 accountChanges() const { return m_accountChanges; }
 
     // The last device fix (device datum); only a new fix changes it.
     QGeoPositionInfo currentLocation() const { return m_currentLocation; }
@@ -126,4 +131,5 @@ private:
     QString m_passwordMobile; // whose password the credential store holds for this state
     quint64 m_latestAccountAction = 0;
     quint64 m_loginAction = 0; // the action whose login is in force; 0 when none of this run
+    quint64 m_accountChanges = 0;
 };

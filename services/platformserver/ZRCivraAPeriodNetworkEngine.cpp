@@ -101,34 +101,42 @@ ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::civraFirstLe
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::wzCarInterfaceParamsWithParams(
     const std::shared_ptr<ZRWZCarInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return platformGet(
         WZCarPath, connectCommonParams({}, params.get()),
         [](const Envelope& envelope) { return Support::list<ZRQueriesCarInfo>(envelope.resultObject); }, true,
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::deleteWZCarInterfaceParamsWithParams(
     const std::shared_ptr<ZRDeleteWZCarInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return platformGet(
         DeleteWZCarPath, connectCommonParams({}, params.get()),
         [](const Envelope& envelope) {
             return envelope.resultDescription.isNull() ? QVariant() : QVariant(envelope.resultDescription);
         },
-        false, std::move(completionHandler), std::move(errorHandler));
+        false, std::move(done), std::move(fail));
 }
 
 ZRCivraAPeriodNetworkEngine::Operation ZRCivraAPeriodNetworkEngine::violationQueriesInterfaceParamsWithParams(
     const std::shared_ptr<ZRViolationQueriesInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [completion, failure] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     const QString address = urlString(m_violationQueriesHost, m_violationQueriesPort, ViolationQueriesPath);
     return queueOperation(
         operationWithURLString(address, connectCommonParams(violationQueriesCommonParams(), params.get()), "GET"),
-        errorHandler, [completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* done) {
+        failure,
+        [completionHandler = completion, errorHandler = failure](const QJsonObject& answer,
+                                                                 platform::HttpOperation* done) {
             const auto envelope = platform::RecordMapper::fromJson<ZRViolationQueriesAPeriodRespondData>(answer);
             Support::finish(
                 envelope.resultCode, envelope.resultDescription,

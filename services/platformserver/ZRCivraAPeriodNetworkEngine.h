@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/platformserver/ZRAccountScope.h"
 #include "services/platformserver/ZRAppNetworkEngine.h"
 #include "services/platformserver/ZRCivraAPeriodOfInterfaceResponseData.h"
 #include "services/platformserver/ZRCivraFirstLevelMainMenuInterfaceParams.h"
@@ -47,14 +48,16 @@ public:
                                                 CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: a QList<ZRQueriesCarInfo> of the "data" array.
     Operation wzCarInterfaceParamsWithParams(const std::shared_ptr<ZRWZCarInterfaceParams>& params,
-                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                             CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                             ZRAccountScope::Dropped dropped = {});
     // Result: the envelope's "msgInfo" text.
     Operation deleteWZCarInterfaceParamsWithParams(const std::shared_ptr<ZRDeleteWZCarInterfaceParams>& params,
-                                                   CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                                   CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                                   ZRAccountScope::Dropped dropped = {});
     // Result: a QList<ZRCarWZInfo> of the "CarWZInfo" array.
     Operation violationQueriesInterfaceParamsWithParams(
         const std::shared_ptr<ZRViolationQueriesInterfaceParams>& params, CompletionHandler completionHandler,
-        ErrorHandler errorHandler);
+        ErrorHandler errorHandler, ZRAccountScope::Dropped dropped = {});
 
 private:
     using Envelope = ZRCivraAPeriodOfInterfaceResponseData;

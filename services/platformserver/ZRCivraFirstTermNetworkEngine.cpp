@@ -307,21 +307,33 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::response
     {                                                                                                                  \
         return request(QStringLiteral(code), params, result, std::move(completionHandler), std::move(errorHandler));   \
     }
+// The same for a request made for the logged-in user: its answer counts only under the account it was sent under.
+#define ACCOUNT_SERVICE_TYPE_REQUEST(method, Record, request, code, result)                                            \
+    ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::method(                                    \
+        const Params<Record>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,                  \
+        ZRAccountScope::Dropped dropped)                                                                               \
+    {                                                                                                                  \
+        auto [done, fail] = ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler),     \
+                                                            std::move(dropped));                                       \
+        return request(QStringLiteral(code), params, result, std::move(done), std::move(fail));                        \
+    }
 
 SERVICE_TYPE_REQUEST(forgetPasswordWithParams, ZRForgetPasswordInterfaceParams, recordCodeRequest, "1014", nothing)
 SERVICE_TYPE_REQUEST(sendCaptchaWithParams, ZRSendCaptchaInterfaceParams, recordCodeRequest, "1002", nothing)
-SERVICE_TYPE_REQUEST(modifyNameParamWithParams, ZRModifyNameInterfaceParams, recordCodeRequest, "1036", nothing)
+ACCOUNT_SERVICE_TYPE_REQUEST(modifyNameParamWithParams, ZRModifyNameInterfaceParams, recordCodeRequest, "1036", nothing)
 SERVICE_TYPE_REQUEST(suggestWithParams, ZRSuggestInterfaceParams, recordCodeRequest, "1006", descText)
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::suggestListWithParams(
-    const Params<ZRSuggestListInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<ZRSuggestListInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     const AnswerResult list = [](const QJsonObject& answer) {
         const QJsonValue value = answer.value(QStringLiteral("list"));
         return value.isArray() ? QVariant(value.toArray().toVariantList()) : QVariant();
     };
-    return recordCodeRequest(QStringLiteral("1046"), params, list, std::move(completionHandler),
-                             std::move(errorHandler));
+    return recordCodeRequest(QStringLiteral("1046"), params, list, std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::getRelevantParamWithParams(
@@ -346,15 +358,21 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::checkUpd
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::mainMessageParamWithParams(
-    const Params<ZRMainMessageInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<ZRMainMessageInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return serviceTypeRequest(ServiceTypePath, params, listUnder<ZRMainMessageInfo>(QStringLiteral("advs")),
-                              std::move(completionHandler), std::move(errorHandler));
+                              std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::splashImagesWithParams(
-    const Params<ZRSplashImagesInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<ZRSplashImagesInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     if (params) {
         const platform::Screen& screen = platform::Screen::mainScreen();
         params->screenResolution = screenResolution(screen.size(), float(screen.scale()));
@@ -362,7 +380,7 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::splashIm
     const AnswerResult splash = [](const QJsonObject& answer) {
         return ZRRequestSupport::record<ZRSplashImagesInfo>(answer.value(QStringLiteral("date")));
     };
-    return serviceTypeRequest(ServiceTypePath, params, splash, std::move(completionHandler), std::move(errorHandler));
+    return serviceTypeRequest(ServiceTypePath, params, splash, std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::cityInfoCompletionHandler(
@@ -395,56 +413,67 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::loginWit
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::updateHeadProtraitWithParams(
     const Params<ZRUpdateHeadProtraitInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return responseCodeRequest(
         HeadPortraitPath, connectCommonParams(loginCommonParams(), params.get()),
-        [](const ZRCivraSecondTermInterfaceResponseData&) { return QVariant(); }, std::move(completionHandler),
-        std::move(errorHandler));
+        [](const ZRCivraSecondTermInterfaceResponseData&) { return QVariant(); }, std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::userSighWithParams(
-    const Params<ZRUserSignInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<ZRUserSignInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return responseCodeRequest(
         SignInPath, connectCommonParams(signCommonParams(), params.get()),
         [](const ZRCivraSecondTermInterfaceResponseData& envelope) { return envelope.data.toVariant(); },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::QueryQPMChargesParamWithParams(
     const Params<ZRQueryQPMChargesInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return responseCodeRequest(
         ChargesPath, connectCommonParams({}, params.get()),
         [](const ZRCivraSecondTermInterfaceResponseData& envelope) {
             return envelope.data.toObject().value(QStringLiteral("balance")).toVariant();
         },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::BalanceQuiryParamWithParams(
-    const Params<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return responseCodeRequest(
         BalancePath, connectCommonParams({}, params.get()),
         [](const ZRCivraSecondTermInterfaceResponseData& envelope) {
             return ZRRequestSupport::record<ZRBalanceQuiryInfo>(envelope.data);
         },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::mainPageAppItemsWithParams(
     const Params<ZRMainPageAppItemsIterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return responseCodeRequest(
         LevelOneMenuPath, paramsWithInterfaceParams(params.get()),
         [](const ZRCivraSecondTermInterfaceResponseData& envelope) {
             return ZRRequestSupport::record<ZRMainPageAppItems>(envelope.data);
         },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::shareFriendParamWithParams(
@@ -522,8 +551,11 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadRe
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadImageWithParams(
-    const Params<ZRUploadImageInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const Params<ZRUploadImageInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     QByteArray jpeg;
     if (params && !params->image.isNull()) {
         QBuffer buffer(&jpeg);
@@ -547,14 +579,15 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadIm
             info.thumbnailFilePath = GWImageService::realTimeAbsoluteURLStringWithPath(info.thumbnailFilePath);
         return QVariant::fromValue(info);
     };
-    return uploadRequest({{QStringLiteral("file"), jpeg}}, stored, std::move(completionHandler),
-                         std::move(errorHandler));
+    return uploadRequest({{QStringLiteral("file"), jpeg}}, stored, std::move(done), std::move(fail));
 }
 
 ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadMultiImageWithParams(
     const Params<ZRUploadMultiImagesInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     QList<QPair<QString, QByteArray>> files;
     if (params) {
         for (qsizetype i = 0; i < params->imagesData.size(); ++i)
@@ -564,7 +597,7 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::uploadMu
         const QVariant list = recordList<ZRUploadImageReturnInfo>(answer, QStringLiteral("relist"));
         return list.value<QList<ZRUploadImageReturnInfo>>().isEmpty() ? QVariant() : list;
     };
-    return uploadRequest(files, stored, std::move(completionHandler), std::move(errorHandler));
+    return uploadRequest(files, stored, std::move(done), std::move(fail));
 }
 
 // --- photo sharing -----------------------------------------------------------------------------
@@ -587,22 +620,26 @@ ZRCivraFirstTermNetworkEngine::Operation ZRCivraFirstTermNetworkEngine::photoLis
 SERVICE_TYPE_REQUEST(recentPhotosWithParams, ZRRecentPhotosInterfaceParams, pathCodeRequest, "2001", photos)
 SERVICE_TYPE_REQUEST(photoSearchWithParams, ZRPhotoSearchInterfaceParams, pathCodeRequest, "2008", photos)
 SERVICE_TYPE_REQUEST(hotPhotoListWithParams, ZRHotPhotosInterfaceParams, pathCodeRequest, "2000", photos)
-SERVICE_TYPE_REQUEST(minePhotoListWithParams, ZRMinePhotoInterfaceParams, pathCodeRequest, "2007", photos)
-SERVICE_TYPE_REQUEST(photoCollectListWithParams, ZRPhotoCollectListInterfaceParams, pathCodeRequest, "2010", photos)
+ACCOUNT_SERVICE_TYPE_REQUEST(minePhotoListWithParams, ZRMinePhotoInterfaceParams, pathCodeRequest, "2007", photos)
+ACCOUNT_SERVICE_TYPE_REQUEST(photoCollectListWithParams, ZRPhotoCollectListInterfaceParams, pathCodeRequest, "2010",
+                             photos)
 SERVICE_TYPE_REQUEST(specialPhotoListWithParams, ZRSpecialPhotoListInterfaceParams, pathCodeRequest, "2013", photos)
 SERVICE_TYPE_REQUEST(photoSpecialListWithParams, ZRPhotoSpecialInterfaceParams, pathCodeRequest, "2011", topics)
 SERVICE_TYPE_REQUEST(keyWordSearchPhotoSpecialWithParams, ZRkeyWordSearchPhotoSpecialInterfaceParams, pathCodeRequest,
                      "2012", topics)
 SERVICE_TYPE_REQUEST(photoCommentWithParams, ZRPhotoCommentInterfaceParams, pathCodeRequest, "1050", comments)
-SERVICE_TYPE_REQUEST(addPhotoCommentWithParams, ZRAddPhotoCommentInterfaceParams, pathCodeRequest, "1054", descText)
-SERVICE_TYPE_REQUEST(deleteMyPhotoCommentWithParams, ZRDeleteMyPhotoCommentInterfaceParams, pathCodeRequest, "2005",
-                     descText)
-SERVICE_TYPE_REQUEST(photoPraiseWithParams, ZRPhotoPraiseInterfaceParams, pathCodeRequest, "1051", descText)
-SERVICE_TYPE_REQUEST(cancelPhotoPraiseWithParams, ZRCancelPhotoPraiseInterfaceParams, pathCodeRequest, "2002", descText)
-SERVICE_TYPE_REQUEST(addPhotoCollectPraiseWithParams, ZRAddPhotoCollectInterfaceParams, pathCodeRequest, "2006",
-                     descText)
-SERVICE_TYPE_REQUEST(cancelPhotoCollectPraiseWithParams, ZRCancelPhotoCollectInterfaceParams, pathCodeRequest, "2009",
-                     descText)
-SERVICE_TYPE_REQUEST(photoPublishWithParams, ZRPhotoPublishInterfaceParams, pathCodeRequest, "2003", descText)
+ACCOUNT_SERVICE_TYPE_REQUEST(addPhotoCommentWithParams, ZRAddPhotoCommentInterfaceParams, pathCodeRequest, "1054",
+                             descText)
+ACCOUNT_SERVICE_TYPE_REQUEST(deleteMyPhotoCommentWithParams, ZRDeleteMyPhotoCommentInterfaceParams, pathCodeRequest,
+                             "2005", descText)
+ACCOUNT_SERVICE_TYPE_REQUEST(photoPraiseWithParams, ZRPhotoPraiseInterfaceParams, pathCodeRequest, "1051", descText)
+ACCOUNT_SERVICE_TYPE_REQUEST(cancelPhotoPraiseWithParams, ZRCancelPhotoPraiseInterfaceParams, pathCodeRequest, "2002",
+                             descText)
+ACCOUNT_SERVICE_TYPE_REQUEST(addPhotoCollectPraiseWithParams, ZRAddPhotoCollectInterfaceParams, pathCodeRequest, "2006",
+                             descText)
+ACCOUNT_SERVICE_TYPE_REQUEST(cancelPhotoCollectPraiseWithParams, ZRCancelPhotoCollectInterfaceParams, pathCodeRequest,
+                             "2009", descText)
+ACCOUNT_SERVICE_TYPE_REQUEST(photoPublishWithParams, ZRPhotoPublishInterfaceParams, pathCodeRequest, "2003", descText)
 
 #undef SERVICE_TYPE_REQUEST
+#undef ACCOUNT_SERVICE_TYPE_REQUEST

@@ -38,6 +38,8 @@
 #include "services/platformserver/ZRUserSignInterfaceParams.h"
 #include "services/platformserver/ZRkeyWordSearchPhotoSpecialInterfaceParams.h"
 
+#include "services/platformserver/ZRAccountScope.h"
+#include "services/platformserver/ZRCityScope.h"
 #include <QSize>
 #include <memory>
 
@@ -94,13 +96,15 @@ public:
     Operation sendCaptchaWithParams(const Params<ZRSendCaptchaInterfaceParams>& params,
                                     CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation modifyNameParamWithParams(const Params<ZRModifyNameInterfaceParams>& params,
-                                        CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                        CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                        ZRAccountScope::Dropped dropped = {});
     // returnObject: the answer's "desc" text.
     Operation suggestWithParams(const Params<ZRSuggestInterfaceParams>& params, CompletionHandler completionHandler,
                                 ErrorHandler errorHandler);
     // returnObject: the answer's "list" as a QVariantList.
     Operation suggestListWithParams(const Params<ZRSuggestListInterfaceParams>& params,
-                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                    CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                    ZRAccountScope::Dropped dropped = {});
     // returnObject: ZRRelevantParamInfo of the first "codelist" element, or none.
     Operation getRelevantParamWithParams(const Params<ZRRelevantParamInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
@@ -109,10 +113,12 @@ public:
                                     CompletionHandler completionHandler, ErrorHandler errorHandler);
     // returnObject: QList<ZRMainMessageInfo> of "advs". The caller sets the service type.
     Operation mainMessageParamWithParams(const Params<ZRMainMessageInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRCityScope::Dropped dropped = {});
     // returnObject: ZRSplashImagesInfo of "date", or none. The caller sets the service type.
     Operation splashImagesWithParams(const Params<ZRSplashImagesInterfaceParams>& params,
-                                     CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                     CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                     ZRCityScope::Dropped dropped = {});
     // returnObject: QList<ZRProvinceInfo> of "provinces".
     Operation cityInfoCompletionHandler(CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Enciphers the record's password in place.
@@ -122,20 +128,23 @@ public:
     Operation loginWithParams(const Params<ZRLoginInterfaceParams>& params, CompletionHandler completionHandler,
                               ErrorHandler errorHandler);
     Operation updateHeadProtraitWithParams(const Params<ZRUpdateHeadProtraitInterfaceParams>& params,
-                                           CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                           CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                           ZRAccountScope::Dropped dropped = {});
     // returnObject: the envelope's "data" as a QVariant.
     Operation userSighWithParams(const Params<ZRUserSignInterfaceParams>& params, CompletionHandler completionHandler,
-                                 ErrorHandler errorHandler);
+                                 ErrorHandler errorHandler, ZRAccountScope::Dropped dropped = {});
     // returnObject: "balance" of the envelope's "data", or none.
     Operation QueryQPMChargesParamWithParams(const Params<ZRQueryQPMChargesInterfaceParams>& params,
-                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                             CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                             ZRAccountScope::Dropped dropped = {});
     // returnObject: ZRBalanceQuiryInfo of the envelope's "data", or none. The record's fields alone are sent: the
     // person centre passes its payment query's record (accNbr), the flow record sends none.
     Operation BalanceQuiryParamWithParams(const Params<GWInterfaceParams>& params, CompletionHandler completionHandler,
-                                          ErrorHandler errorHandler);
+                                          ErrorHandler errorHandler, ZRAccountScope::Dropped dropped = {});
     // returnObject: ZRMainPageAppItems of the envelope's "data", or none.
     Operation mainPageAppItemsWithParams(const Params<ZRMainPageAppItemsIterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRCityScope::Dropped dropped = {});
     Operation shareFriendParamWithParams(const Params<ZRShareFriendInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
 
@@ -144,10 +153,12 @@ public:
     // missing or cannot be encoded as JPEG sends nothing, calls no handler and returns none:
     // the caller ends its loading state itself.
     Operation uploadImageWithParams(const Params<ZRUploadImageInterfaceParams>& params,
-                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                    CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                    ZRAccountScope::Dropped dropped = {});
     // returnObject: QList<ZRUploadImageReturnInfo> with the server's paths, or none.
     Operation uploadMultiImageWithParams(const Params<ZRUploadMultiImagesInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRAccountScope::Dropped dropped = {});
 
     // --- photo sharing: lists are QList of the photo records of "list" ----------------------
     Operation recentPhotosWithParams(const Params<ZRRecentPhotosInterfaceParams>& params,
@@ -160,9 +171,11 @@ public:
                                           const Params<ZRRarUzudOvoPhotoListInterfaceParams>& params,
                                           CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation minePhotoListWithParams(const Params<ZRMinePhotoInterfaceParams>& params,
-                                      CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                      CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                      ZRAccountScope::Dropped dropped = {});
     Operation photoCollectListWithParams(const Params<ZRPhotoCollectListInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRAccountScope::Dropped dropped = {});
     Operation specialPhotoListWithParams(const Params<ZRSpecialPhotoListInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation photoSpecialListWithParams(const Params<ZRPhotoSpecialInterfaceParams>& params,
@@ -173,19 +186,26 @@ public:
                                      CompletionHandler completionHandler, ErrorHandler errorHandler);
     // The confirming requests: returnObject is the answer's "desc" text.
     Operation addPhotoCommentWithParams(const Params<ZRAddPhotoCommentInterfaceParams>& params,
-                                        CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                        CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                        ZRAccountScope::Dropped dropped = {});
     Operation deleteMyPhotoCommentWithParams(const Params<ZRDeleteMyPhotoCommentInterfaceParams>& params,
-                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                             CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                             ZRAccountScope::Dropped dropped = {});
     Operation photoPraiseWithParams(const Params<ZRPhotoPraiseInterfaceParams>& params,
-                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                    CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                    ZRAccountScope::Dropped dropped = {});
     Operation cancelPhotoPraiseWithParams(const Params<ZRCancelPhotoPraiseInterfaceParams>& params,
-                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                          CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                          ZRAccountScope::Dropped dropped = {});
     Operation addPhotoCollectPraiseWithParams(const Params<ZRAddPhotoCollectInterfaceParams>& params,
-                                              CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                              CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                              ZRAccountScope::Dropped dropped = {});
     Operation cancelPhotoCollectPraiseWithParams(const Params<ZRCancelPhotoCollectInterfaceParams>& params,
-                                                 CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                                 CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                                 ZRAccountScope::Dropped dropped = {});
     Operation photoPublishWithParams(const Params<ZRPhotoPublishInterfaceParams>& params,
-                                     CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                     CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                     ZRAccountScope::Dropped dropped = {});
 
 private:
     using ResultHandler = GWNetworkEngineOperationOption::ReturnResultHandler;

@@ -54,13 +54,15 @@ QString ZRCivraSecondTermNetworkEngine::encipheredField(const QString& text)
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::modifyPasswordWithParams(
     const std::shared_ptr<ZRModifyPasswordInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     if (params) {
         params->theNewPassword = encipheredField(params->theNewPassword);
         params->theOldPassword = encipheredField(params->theOldPassword);
     }
-    return send(ModifyPasswordPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
+    return send(ModifyPasswordPath, params, Support::noResult(), std::move(done), std::move(fail));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::isRegisterMobileWithParams(
@@ -93,33 +95,41 @@ ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::verify
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::updatePersonInfoWithParams(
     const std::shared_ptr<ZRUpdatePersonInfoInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
-    return send(UpdatePersonInfoPath, params, Support::noResult(), std::move(completionHandler),
-                std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(UpdatePersonInfoPath, params, Support::noResult(), std::move(done), std::move(fail));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::getPointsWithParams(
     const std::shared_ptr<ZRGetPointsInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
-    return send(GetPointsPath, params, Support::payloadResult(&Support::record<ZRUserInfo>),
-                std::move(completionHandler), std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(GetPointsPath, params, Support::payloadResult(&Support::record<ZRUserInfo>), std::move(done),
+                std::move(fail));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::getPerInfoWithParams(
     const std::shared_ptr<ZRGetPersonInfoInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
-    return send(GetPersonInfoPath, params, Support::payloadResult(&Support::record<ZRUserInfo>),
-                std::move(completionHandler), std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(GetPersonInfoPath, params, Support::payloadResult(&Support::record<ZRUserInfo>), std::move(done),
+                std::move(fail));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::mainPageAppItemsWithParams(
-    const std::shared_ptr<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<GWInterfaceParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return send(MainPageAppItemsPath, params, Support::payloadResult(&Support::record<ZRMainPageAppItems>),
-                std::move(completionHandler), std::move(errorHandler));
+                std::move(done), std::move(fail));
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::shareFriendParamWithParams(
@@ -161,8 +171,10 @@ ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::simple
 }
 
 ZRCivraSecondTermNetworkEngine::Operation ZRCivraSecondTermNetworkEngine::updateInvitationcodeWithParams(
-    const std::shared_ptr<ZRItationcodeParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<ZRItationcodeParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRAccountScope::Dropped dropped)
 {
-    return send(UpdateInvitationcodePath, params, Support::noResult(), std::move(completionHandler),
-                std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(UpdateInvitationcodePath, params, Support::noResult(), std::move(done), std::move(fail));
 }

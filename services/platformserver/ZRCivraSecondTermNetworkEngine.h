@@ -1,6 +1,8 @@
 #pragma once
 
+#include "services/platformserver/ZRAccountScope.h"
 #include "services/platformserver/ZRAppNetworkEngine.h"
+#include "services/platformserver/ZRCityScope.h"
 #include "services/platformserver/ZRGetPersonInfoInterfaceParams.h"
 #include "services/platformserver/ZRGetPointsInterfaceParams.h"
 #include "services/platformserver/ZRInitializationPasswordInterfaceParams.h"
@@ -57,7 +59,8 @@ public:
 
     // Enciphers both passwords in the record (3DES, Base64, percent-encoded) before sending.
     Operation modifyPasswordWithParams(const std::shared_ptr<ZRModifyPasswordInterfaceParams>& params,
-                                       CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                       CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                       ZRAccountScope::Dropped dropped = {});
     Operation isRegisterMobileWithParams(const std::shared_ptr<ZRIsRegisterMobileInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation sendCaptchaWithParams(const std::shared_ptr<ZRAppInterfaceParams>& params,
@@ -67,16 +70,20 @@ public:
     Operation verifyCaptchaWithParams(const std::shared_ptr<ZRAppInterfaceParams>& params,
                                       CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation updatePersonInfoWithParams(const std::shared_ptr<ZRUpdatePersonInfoInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRAccountScope::Dropped dropped = {});
     // Result: a ZRUserInfo of "data".
     Operation getPointsWithParams(const std::shared_ptr<ZRGetPointsInterfaceParams>& params,
-                                  CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                  CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                  ZRAccountScope::Dropped dropped = {});
     // Result: a ZRUserInfo of "data".
     Operation getPerInfoWithParams(const std::shared_ptr<ZRGetPersonInfoInterfaceParams>& params,
-                                   CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                   CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                   ZRAccountScope::Dropped dropped = {});
     // Result: a ZRMainPageAppItems of "data".
     Operation mainPageAppItemsWithParams(const std::shared_ptr<GWInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRCityScope::Dropped dropped = {});
     // Result: the text "desc" of "data".
     Operation shareFriendParamWithParams(const std::shared_ptr<ZRShareFriendInterfaceParams>& params,
                                          CompletionHandler completionHandler, ErrorHandler errorHandler);
@@ -89,7 +96,8 @@ public:
     Operation simpleRegisterParamWithParams(const std::shared_ptr<ZRSimpleRegisterInterfaceParams>& params,
                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation updateInvitationcodeWithParams(const std::shared_ptr<ZRItationcodeParams>& params,
-                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                             CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                             ZRAccountScope::Dropped dropped = {});
 
     // The enciphered form of a password or SMS code: 3DES under the DES key, Base64, then
     // percent-encoded. A text without a value stays without one.

@@ -24,12 +24,15 @@ QJsonObject ZRMainViewNetworkEngine::paramsWithInterfaceParams(const GWInterface
 QPointer<platform::HttpOperation> ZRMainViewNetworkEngine::weatherInfoWithParams(
     const std::shared_ptr<ZRWeatherInfoParams>& params,
     GWNetworkEngineOperationOption::CompletionHandler completionHandler,
-    GWNetworkEngineOperationOption::ErrorHandler errorHandler)
+    GWNetworkEngineOperationOption::ErrorHandler errorHandler, ZRCityScope::Dropped dropped)
 {
+    auto [completion, failure] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     platform::HttpOperation* operation = operationWithPath(WeatherPath, paramsWithInterfaceParams(params.get()), "GET");
     return queueOperation(
-        operation, errorHandler,
-        [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
+        operation, failure,
+        [params, completionHandler = completion, errorHandler = failure](const QJsonObject& answer,
+                                                                         platform::HttpOperation* completed) {
             const std::optional<QJsonValue> payload =
                 payloadOfEnvelope<ZRMainViewInterfaceResponseData>(answer, {}, errorHandler);
             if (!payload || !completionHandler)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/frame/GWNetworkEngine.h"
+#include "services/platformserver/ZRCityScope.h"
 #include "services/platformserver/ZRWeatherInfoParams.h"
 
 // The weather engine: an unsigned GET of the weather host with the record's fields only,
@@ -21,5 +22,5 @@ public:
     QPointer<platform::HttpOperation> weatherInfoWithParams(
         const std::shared_ptr<ZRWeatherInfoParams>& params,
         GWNetworkEngineOperationOption::CompletionHandler completionHandler,
-        GWNetworkEngineOperationOption::ErrorHandler errorHandler);
+        GWNetworkEngineOperationOption::ErrorHandler errorHandler, ZRCityScope::Dropped dropped = {});
 };

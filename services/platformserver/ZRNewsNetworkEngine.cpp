@@ -61,25 +61,30 @@ ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::enqueue(
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::recommendedNewsWithParams(
     const std::shared_ptr<ZRRecommendedNewsParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return enqueue(
         RecommendedNewsPath, params,
         [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject& answer) {
             return newsPage(payload, answer);
         },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::channelNewsWithParams(
-    const std::shared_ptr<ZRChannelNewsParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<ZRChannelNewsParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return enqueue(
         ChannelNewsPath, params,
         [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject& answer) {
             return newsPage(payload, answer);
         },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::newsInfoDetailWithParams(
@@ -109,26 +114,31 @@ ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::newsInfoDetailDemoWithParams
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::mainBannersWithParams(
-    const std::shared_ptr<ZRMainBannersParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler)
+    const std::shared_ptr<ZRMainBannersParams>& params, CompletionHandler completionHandler, ErrorHandler errorHandler,
+    ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return enqueue(
         MainBannersPath, params,
         [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) {
             return listOf<ZRMainBanner>(payload);
         },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::homePageAppItemsWithParams(
     const std::shared_ptr<ZRHomePageAppItemInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRCityScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return enqueue(
         HomePageAppItemsPath, params,
         [](const QJsonValue& payload, const ErrorHandler&, const QJsonObject&) {
             return listOf<ZRHomePageAppItem>(payload);
         },
-        std::move(completionHandler), std::move(errorHandler));
+        std::move(done), std::move(fail));
 }
 
 QString ZRNewsNetworkEngine::splashURLString() const
@@ -147,14 +157,18 @@ void ZRNewsNetworkEngine::setSplashEndpoint(const QString& host, int port)
 
 ZRNewsNetworkEngine::Operation ZRNewsNetworkEngine::SplashInfoWithParams(const std::shared_ptr<ZRSpashParams>& params,
                                                                          CompletionHandler completionHandler,
-                                                                         ErrorHandler errorHandler)
+                                                                         ErrorHandler errorHandler,
+                                                                         ZRCityScope::Dropped dropped)
 {
+    auto [completion, failure] =
+        ZRCityScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     platform::HttpOperation* operation =
         operationWithURLString(splashURLString(), paramsWithInterfaceParams(params.get()), "GET");
-    return queueOperation(
-        operation, errorHandler,
-        [params, completionHandler, errorHandler](const QJsonObject& answer, platform::HttpOperation* completed) {
-            if (payloadOfEnvelope<ZRMainViewInterfaceResponseData>(answer, {}, errorHandler) && completionHandler)
-                completionHandler({QVariant(), completed->isCachedResponse()});
-        });
+    return queueOperation(operation, failure,
+                          [params, completionHandler = completion,
+                           errorHandler = failure](const QJsonObject& answer, platform::HttpOperation* completed) {
+                              if (payloadOfEnvelope<ZRMainViewInterfaceResponseData>(answer, {}, errorHandler)
+                                  && completionHandler)
+                                  completionHandler({QVariant(), completed->isCachedResponse()});
+                          });
 }

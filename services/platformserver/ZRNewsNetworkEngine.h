@@ -2,6 +2,7 @@
 
 #include "services/platformserver/ZRAppNetworkEngine.h"
 #include "services/platformserver/ZRChannelNewsParams.h"
+#include "services/platformserver/ZRCityScope.h"
 #include "services/platformserver/ZRDetailNewsInfoParams.h"
 #include "services/platformserver/ZRHomePageAppItemInterfaceParams.h"
 #include "services/platformserver/ZRMainBannersParams.h"
@@ -35,9 +36,11 @@ public:
     // Result: a two-element list: the answer's "first_visit_time" (a null text when absent),
     // then the QList<ZRNewsInfo> of "data" (invalid when "data" is not a list).
     Operation recommendedNewsWithParams(const std::shared_ptr<ZRRecommendedNewsParams>& params,
-                                        CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                        CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                        ZRCityScope::Dropped dropped = {});
     Operation channelNewsWithParams(const std::shared_ptr<ZRChannelNewsParams>& params,
-                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                    CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                    ZRCityScope::Dropped dropped = {});
     // Result: the ZRNewsInfo of the first element of "data" (invalid when there is none).
     Operation newsInfoDetailWithParams(const std::shared_ptr<ZRDetailNewsInfoParams>& params,
                                        CompletionHandler completionHandler, ErrorHandler errorHandler);
@@ -46,13 +49,15 @@ public:
                                            CompletionHandler completionHandler, ErrorHandler errorHandler);
     // Result: a QList<ZRMainBanner>.
     Operation mainBannersWithParams(const std::shared_ptr<ZRMainBannersParams>& params,
-                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                    CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                    ZRCityScope::Dropped dropped = {});
     // Result: a QList<ZRHomePageAppItem>.
     Operation homePageAppItemsWithParams(const std::shared_ptr<ZRHomePageAppItemInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRCityScope::Dropped dropped = {});
     // A signed GET of the splash host's "exter.shtml"; on success the result holds nothing.
     Operation SplashInfoWithParams(const std::shared_ptr<ZRSpashParams>& params, CompletionHandler completionHandler,
-                                   ErrorHandler errorHandler);
+                                   ErrorHandler errorHandler, ZRCityScope::Dropped dropped = {});
 
     // The splash endpoint: "exter.shtml" on the splash host and port of the settings, unless set
     // here; empty without a host.

@@ -126,30 +126,35 @@ ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::mobileIsBang
 
 ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::thirdAccountSaveWithParams(
     const std::shared_ptr<ZRThirdAccountSaveInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
-    return post(ThirdAccountSavePath, QString(), params.get(), resultCodeOf, true, std::move(completionHandler),
-                std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return post(ThirdAccountSavePath, QString(), params.get(), resultCodeOf, true, std::move(done), std::move(fail));
 }
 
 ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::flowQueryWithParams(
     const std::shared_ptr<ZRFlowQueryInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return post(
         FlowQueryPath, QString(), params.get(),
         [](const QJsonObject& answer) { return Support::list<ZRflowQueryInfo>(answer.value(QStringLiteral("data"))); },
-        true, std::move(completionHandler), std::move(errorHandler));
+        true, std::move(done), std::move(fail));
 }
 
 ZRPersonCenterNetworkEngine::Operation ZRPersonCenterNetworkEngine::skelboJiFenWithParams(
     const std::shared_ptr<ZRFlowQueryInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     return post(
         SkelboJiFenPath, QString(), params.get(),
         [](const QJsonObject& answer) {
             return Support::record<ZRSkelboJiFenInfo>(answer.value(QStringLiteral("data")));
         },
-        true, std::move(completionHandler), std::move(errorHandler));
+        true, std::move(done), std::move(fail));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/platformserver/ZRAccountScope.h"
 #include "services/platformserver/ZRAppNetworkEngine.h"
 #include "services/platformserver/ZRBandingSendCaptchaInterfaceParams.h"
 #include "services/platformserver/ZRFlowQueryInterfaceParams.h"
@@ -70,13 +71,16 @@ public:
         ErrorHandler errorHandler);
     // Result: the answer's "result_code" as it is.
     Operation thirdAccountSaveWithParams(const std::shared_ptr<ZRThirdAccountSaveInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRAccountScope::Dropped dropped = {});
     // Result: a QList<ZRflowQueryInfo> of the "data" array.
     Operation flowQueryWithParams(const std::shared_ptr<ZRFlowQueryInterfaceParams>& params,
-                                  CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                  CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                  ZRAccountScope::Dropped dropped = {});
     // Result: a ZRSkelboJiFenInfo of "data".
     Operation skelboJiFenWithParams(const std::shared_ptr<ZRFlowQueryInterfaceParams>& params,
-                                    CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                    CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                    ZRAccountScope::Dropped dropped = {});
 
 private:
     using Result = std::function<QVariant(const QJsonObject& answer)>;

@@ -2,28 +2,33 @@
 
 #include "base/GWDocumentService.h"
 #include "base/PubFunction.h"
+#include "platform/Application.h"
 #include "platform/CompactCoder.h"
+#include "platform/Dispatch.h"
+#include "platform/FileLock.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
 #include "platform/RecordMapper.h"
 #include "platform/UnreadableFile.h"
+#include "services/platformserver/ZRAppData.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
 const QString ReportSubject = QStringLiteral("push message store");
 
-// How long a change waits for another process's change to the store to end.
-constexpr int kLockWaitMs = 10000;
+// How long the end of the application waits for the lock to write the messages kept for it.
+constexpr int kTerminateWaitMs = 2000;
 
 // What tells one version of the store's file from another without reading it: every write
 // replaces the file (a new file, new times), so a change by anyone else shows here. File times
@@ -62,6 +67,10 @@ struct PushStoreState {
     QVariantMap store; // the file's dictionary, written back as it is
     QHash<QString, PushStoreDecoded> decoded;
     std::optional<QStringList> listing; // the keys, newest first
+    // Messages received while another process held the store, in the order received.
+    QList<std::pair<ZRHomePageAppItemInfo, QDateTime>> pending;
+    bool retryScheduled = false;
+    bool writesAtTermination = false;
 };
 
 PushStoreState& pushStoreState()
@@ -146,23 +155,22 @@ bool syncPushStore(PushStoreState& state, const QString& path, PushStoreSync syn
 }
 
 // The lock on the store's file that every change holds from reading the file to writing it, so
-// a change of another process is never written over.
+// a change of another process is never written over. The system ends it with its holder, so a
+// killed process never leaves the store locked.
 class PushStoreLock {
 public:
-    explicit PushStoreLock(const QString& path)
+    PushStoreLock(const QString& path, int waitMs)
         : m_file(path + QStringLiteral(".lock"))
     {
         GWDocumentService::createDirectory(QFileInfo(path).absolutePath());
-        m_locked = m_file.tryLock(kLockWaitMs);
-        if (!m_locked)
+        if (!m_file.tryLock(waitMs))
             platform::RecordMapper::reportOnce(
-                ReportSubject, QStringLiteral("push message store %1 is locked by another process; not changed").arg(path));
+                ReportSubject, QStringLiteral("push message store %1 is locked by another process for now").arg(path));
     }
-    bool isLocked() const { return m_locked; }
+    bool isLocked() const { return m_file.isLocked(); }
 
 private:
-    QLockFile m_file;
-    bool m_locked = false;
+    platform::FileLock m_file;
 };
 
 // The fields of a key in the store's format as one number that sorts as the times do, or the
@@ -307,38 +315,124 @@ QString freePushStoreKey(const QVariantMap& store, const QDateTime& receivedAt)
     return key;
 }
 
+enum class PendingWrite { Written, Busy, Failed };
+
+// Writes the kept messages, oldest first, each under the first free second from its receipt;
+// keys gets the key of each in that order (empty for one not stored). Busy: another process
+// holds the store, and they stay kept.
+PendingWrite writePendingMessages(PushStoreState& state, int waitMs, QStringList* keys = nullptr)
+{
+    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
+    const PushStoreLock fileLock(path, waitMs);
+    if (!fileLock.isLocked())
+        return PendingWrite::Busy;
+    const auto pending = std::exchange(state.pending, {});
+    if (!syncPushStore(state, path, PushStoreSync::Exactly))
+        return PendingWrite::Failed;
+    for (auto [item, receivedAt] : pending) {
+        const QString key = freePushStoreKey(state.store, receivedAt);
+        item.recordTime = key;
+        const QByteArray data = platform::CompactCoder::encodeObject(item);
+        if (data.isEmpty()) {
+            if (keys)
+                keys->append(QString());
+            continue;
+        }
+        state.store.insert(key, data);
+        state.decoded.insert(key, PushStoreDecoded{data, item});
+        if (state.listing) {
+            // Newest first; entries of the same time in key order.
+            const qint64 order = pushStoreKeyOrder(key);
+            const auto at = std::lower_bound(state.listing->begin(), state.listing->end(), key,
+                                             [order](const QString& e, const QString& k) {
+                                                 const qint64 o = pushStoreKeyOrder(e);
+                                                 return o > order || (o == order && e < k);
+                                             });
+            state.listing->insert(at, key);
+        }
+        if (keys)
+            keys->append(key);
+    }
+    if (!writePushStore(state)) {
+        state.loaded = false; // read again, as the file still is
+        return PendingWrite::Failed;
+    }
+    if (keys) {
+        // The oldest entries may have made room for the new ones.
+        for (QString& key : *keys) {
+            if (!state.store.contains(key))
+                key.clear();
+        }
+    }
+    return PendingWrite::Written;
+}
+
+void retryPendingMessages();
+
+// Tries the lock again later (on the main thread) while messages are kept, and once more when
+// the application terminates.
+void scheduleRetry(PushStoreState& state)
+{
+    if (!state.writesAtTermination) {
+        state.writesAtTermination = true;
+        platform::NotificationCenter::defaultCenter().addObserver(
+            platform::Application::WillTerminateNotification, nullptr, [](const platform::Notification&) {
+                PushStoreState& state = pushStoreState();
+                QMutexLocker lock(&state.mutex);
+                if (!state.pending.isEmpty() && writePendingMessages(state, kTerminateWaitMs) == PendingWrite::Busy)
+                    platform::RecordMapper::reportOnce(
+                        ReportSubject, QStringLiteral("push message store still locked at the end: %1 messages not stored")
+                                           .arg(state.pending.size()));
+            });
+    }
+    if (state.retryScheduled)
+        return;
+    state.retryScheduled = true;
+    platform::dispatchAfter(ZRPushMessageStore::RetryMs, &retryPendingMessages);
+}
+
+void retryPendingMessages()
+{
+    PushStoreState& state = pushStoreState();
+    QMutexLocker lock(&state.mutex);
+    state.retryScheduled = false;
+    if (state.pending.isEmpty())
+        return;
+    switch (writePendingMessages(state, 0)) {
+    case PendingWrite::Busy: scheduleRetry(state); return;
+    case PendingWrite::Failed: return;
+    case PendingWrite::Written: break;
+    }
+    lock.unlock();
+    // The message centre lists what it could not list when the messages came.
+    platform::NotificationCenter::defaultCenter().post(NSNotification_RefreshV7MessageCenter);
+}
+
 } // namespace
 
 QString ZRPushMessageStore::saveMessage(ZRHomePageAppItemInfo& appItem, const QDateTime& receivedAt)
 {
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
-    const QString path = GWDocumentService::shareInstance().getPushMessagePath();
-    const PushStoreLock fileLock(path);
-    if (!fileLock.isLocked() || !syncPushStore(state, path, PushStoreSync::Exactly))
-        return {};
-    const QString key = freePushStoreKey(state.store, receivedAt);
-    appItem.recordTime = key;
-    const QByteArray data = platform::CompactCoder::encodeObject(appItem);
-    if (data.isEmpty())
-        return {};
-    state.store.insert(key, data);
-    state.decoded.insert(key, PushStoreDecoded{data, appItem});
-    if (state.listing) {
-        // Newest first; entries of the same time in key order.
-        const qint64 order = pushStoreKeyOrder(key);
-        const auto at = std::lower_bound(state.listing->begin(), state.listing->end(), key,
-                                         [order](const QString& e, const QString& k) {
-                                             const qint64 o = pushStoreKeyOrder(e);
-                                             return o > order || (o == order && e < k);
-                                         });
-        state.listing->insert(at, key);
+    // Behind the messages kept before it, so that the store keeps the order they came in.
+    state.pending.append({appItem, receivedAt});
+    QStringList keys;
+    switch (writePendingMessages(state, 0, &keys)) {
+    case PendingWrite::Busy: scheduleRetry(state); return {};
+    case PendingWrite::Failed: return {};
+    case PendingWrite::Written: break;
     }
-    if (!writePushStore(state)) {
-        state.loaded = false; // read again, as the file still is
-        return {};
-    }
-    return state.store.contains(key) ? key : QString();
+    const QString key = keys.value(keys.size() - 1);
+    if (!key.isEmpty())
+        appItem.recordTime = key;
+    return key;
+}
+
+qsizetype ZRPushMessageStore::pendingMessageCount()
+{
+    PushStoreState& state = pushStoreState();
+    QMutexLocker lock(&state.mutex);
+    return state.pending.size();
 }
 
 QStringList ZRPushMessageStore::messageKeys()
@@ -375,7 +469,7 @@ bool ZRPushMessageStore::removeMessage(const QString& key)
     PushStoreState& state = pushStoreState();
     QMutexLocker lock(&state.mutex);
     const QString path = GWDocumentService::shareInstance().getPushMessagePath();
-    const PushStoreLock fileLock(path);
+    const PushStoreLock fileLock(path, RemoveWaitMs);
     if (!fileLock.isLocked() || !syncPushStore(state, path, PushStoreSync::Exactly))
         return false;
     if (!state.store.remove(key))

@@ -94,28 +94,35 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
     userCollecionRoadConditionBroadcastDetailWithParams(const std::shared_ptr<ZRUserCollectionInterfaceParams>& params,
-                                                        CompletionHandler completionHandler, ErrorHandler errorHandler)
+                                                        CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                                        ZRAccountScope::Dropped dropped)
 {
-    return send(CollectionListPath, params, listResult<ZRRoadConditionBroadcastDetailInfo>(),
-                std::move(completionHandler), std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(CollectionListPath, params, listResult<ZRRoadConditionBroadcastDetailInfo>(), std::move(done),
+                std::move(fail));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::addUserCollecionWithParams(
     const std::shared_ptr<ZRModifyUserCollectionInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     if (params)
         params->operationType = QStringLiteral("1");
-    return send(CollectPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
+    return send(CollectPath, params, Support::noResult(), std::move(done), std::move(fail));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::removeUserCollecionWithParams(
     const std::shared_ptr<ZRModifyUserCollectionInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
     if (params)
         params->operationType = QStringLiteral("2");
-    return send(CollectPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
+    return send(CollectPath, params, Support::noResult(), std::move(done), std::move(fail));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::nearbyRoadConditionWithParams(
@@ -136,9 +143,12 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
     publishCommentRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionPublishCommentInterfaceParams>& params,
-                                          CompletionHandler completionHandler, ErrorHandler errorHandler)
+                                          CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                          ZRAccountScope::Dropped dropped)
 {
-    return send(ReleaseCommentPath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(ReleaseCommentPath, params, Support::noResult(), std::move(done), std::move(fail));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::
@@ -151,14 +161,18 @@ ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetwork
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::praiseRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionPraiseInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
-    return send(PraisePath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(PraisePath, params, Support::noResult(), std::move(done), std::move(fail));
 }
 
 ZRRoadConditionBroadcastNetworkEngine::Operation ZRRoadConditionBroadcastNetworkEngine::reportRoadConditionWithParams(
     const std::shared_ptr<ZRRoadConditionReportInterfaceParams>& params, CompletionHandler completionHandler,
-    ErrorHandler errorHandler)
+    ErrorHandler errorHandler, ZRAccountScope::Dropped dropped)
 {
-    return send(RoadExposePath, params, Support::noResult(), std::move(completionHandler), std::move(errorHandler));
+    auto [done, fail] =
+        ZRAccountScope::current().guard(std::move(completionHandler), std::move(errorHandler), std::move(dropped));
+    return send(RoadExposePath, params, Support::noResult(), std::move(done), std::move(fail));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/platformserver/ZRAccountScope.h"
 #include "services/platformserver/ZRAppNetworkEngine.h"
 #include "services/platformserver/ZRModifyUserCollectionInterfaceParams.h"
 #include "services/platformserver/ZRNearbyRoadConditionInterfaceParams.h"
@@ -63,12 +64,14 @@ public:
     // Result: a QList<ZRRoadConditionBroadcastDetailInfo>.
     Operation userCollecionRoadConditionBroadcastDetailWithParams(
         const std::shared_ptr<ZRUserCollectionInterfaceParams>& params, CompletionHandler completionHandler,
-        ErrorHandler errorHandler);
+        ErrorHandler errorHandler, ZRAccountScope::Dropped dropped = {});
     // Sets the record's operation type to "1" (collect) or "2" (uncollect).
     Operation addUserCollecionWithParams(const std::shared_ptr<ZRModifyUserCollectionInterfaceParams>& params,
-                                         CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                         CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                         ZRAccountScope::Dropped dropped = {});
     Operation removeUserCollecionWithParams(const std::shared_ptr<ZRModifyUserCollectionInterfaceParams>& params,
-                                            CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                            CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                            ZRAccountScope::Dropped dropped = {});
     // Result: a QList<ZRNearbyRoadConditionBroadcastInfo>.
     Operation nearbyRoadConditionWithParams(const std::shared_ptr<ZRNearbyRoadConditionInterfaceParams>& params,
                                             CompletionHandler completionHandler, ErrorHandler errorHandler);
@@ -77,15 +80,17 @@ public:
                                                   CompletionHandler completionHandler, ErrorHandler errorHandler);
     Operation publishCommentRoadConditionWithParams(
         const std::shared_ptr<ZRRoadConditionPublishCommentInterfaceParams>& params,
-        CompletionHandler completionHandler, ErrorHandler errorHandler);
+        CompletionHandler completionHandler, ErrorHandler errorHandler, ZRAccountScope::Dropped dropped = {});
     // Result: a QList<ZRRoadConditionCommentInfo>.
     Operation commentListRoadConditionWithParams(
         const std::shared_ptr<ZRRoadConditionCommentListInterfaceParams>& params, CompletionHandler completionHandler,
         ErrorHandler errorHandler);
     Operation praiseRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionPraiseInterfaceParams>& params,
-                                            CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                            CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                            ZRAccountScope::Dropped dropped = {});
     Operation reportRoadConditionWithParams(const std::shared_ptr<ZRRoadConditionReportInterfaceParams>& params,
-                                            CompletionHandler completionHandler, ErrorHandler errorHandler);
+                                            CompletionHandler completionHandler, ErrorHandler errorHandler,
+                                            ZRAccountScope::Dropped dropped = {});
 
 private:
     Operation send(const QString& path, std::shared_ptr<GWInterfaceParams> params,

@@ -11,7 +11,7 @@ QList<QNComment> QNCommentTool::commentsOfAnswer(const QJsonObject& answer)
 }
 
 void QNCommentTool::postExpectingAcceptance(const QString& modulePath, const QVariantMap& fields, Result success,
-                                            Failure failure)
+                                            Failure failure, ZRAccountScope::Dropped dropped)
 {
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(modulePath), fields,
@@ -23,7 +23,7 @@ void QNCommentTool::postExpectingAcceptance(const QString& modulePath, const QVa
                 failure({RefusalDomain, 0, answer.value(QLatin1String("desp")).toString()});
             }
         },
-        failure);
+        failure, std::move(dropped));
 }
 
 void QNCommentTool::commentDetailWithParameters(const QNCommunityParameters& parameters,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "services/platformserver/ZRAccountScope.h"
 #include "services/station/QNComment.h"
 #include "services/station/QNCommunityParameters.h"
 
@@ -30,7 +31,8 @@ public:
     static QList<QNComment> commentsOfAnswer(const QJsonObject& answer);
     // Posts the fields to the module path; an accepted "ret" gives 0, another the answer's "desp"
     // as failure (domain "系统错误", code 0).
+    // A request for the user drops an answer for another account as QNHttpTool does (dropped runs).
     static void postExpectingAcceptance(const QString& modulePath, const QVariantMap& fields, Result success,
-                                        Failure failure);
+                                        Failure failure, ZRAccountScope::Dropped dropped = {});
     static inline const QString RefusalDomain = QStringLiteral("系统错误");
 };

@@ -18,7 +18,8 @@ std::function<std::optional<QList<QNCommunity>>(const QJsonObject&)> reports(con
 // empty result.
 template <typename Result>
 void post(const QString& modulePath, const QVariantMap& fields, std::function<Result(const QJsonObject&)> read,
-          std::function<void(const Result&)> success, QNCommunityTool::Failure failure)
+          std::function<void(const Result&)> success, QNCommunityTool::Failure failure,
+          ZRAccountScope::Dropped dropped = {})
 {
     QNHttpTool::postWithUrl(
         QNHttpTool::urlWithModulePath(modulePath), fields,
@@ -30,7 +31,7 @@ void post(const QString& modulePath, const QVariantMap& fields, std::function<Re
                 success(read(answer));
             }
         },
-        failure);
+        failure, std::move(dropped));
 }
 
 } // namespace
@@ -60,10 +61,10 @@ void QNCommunityTool::communityDetailWithParameters(const QNCommunityParameters&
 }
 
 void QNCommunityTool::myCommunitysWithParameters(const QNCommunityParameters& parameters, CommunityList success,
-                                                 Failure failure)
+                                                 Failure failure, ZRAccountScope::Dropped dropped)
 {
     post<std::optional<QList<QNCommunity>>>(QStringLiteral("community/my"), parameters.formFields(), reports("my_news"),
-                                            std::move(success), std::move(failure));
+                                            std::move(success), std::move(failure), std::move(dropped));
 }
 
 void QNCommunityTool::composeCommunityWithParameters(const QNCommunityParameters& parameters,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "services/platformserver/ZRAccountScope.h"
 #include "services/station/QNColumn.h"
 #include "services/station/QNCommunity.h"
 #include "services/station/QNCommunityParameters.h"
@@ -28,7 +29,7 @@ public:
                                               Failure failure);
     // "community/my": "data"."my_news".
     static void myCommunitysWithParameters(const QNCommunityParameters& parameters, CommunityList success,
-                                           Failure failure);
+                                           Failure failure, ZRAccountScope::Dropped dropped = {});
     // "community/send_content" with "json" (the report's user, column, positions and text) and
     // "filedata" (the images). An accepted answer gives its "ret" (0); a refused one the
     // failure block with the answer's "desp".

@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QUrlQuery>
+#include <tuple>
 
 namespace {
 
@@ -38,9 +39,13 @@ bool isAcceptedContentType(const QByteArray& contentType)
 
 // Sends the request on the main thread as an HttpOperation (its answer capped, its time bounded);
 // exactly one of the blocks runs there afterwards.
-void send(QNetworkRequest request, const QByteArray& method, const QByteArray& body, QNHttpTool::Success success,
-          QNHttpTool::Failure failure)
+void send(QNetworkRequest request, const QByteArray& method, const QVariantMap& parameters, const QByteArray& body,
+          QNHttpTool::Success success, QNHttpTool::Failure failure, ZRAccountScope::Dropped dropped)
 {
+    // Taken now, with the user the fields were filled for.
+    if (QNHttpTool::namesUser(parameters))
+        std::tie(success, failure) =
+            ZRAccountScope::current().guard(std::move(success), std::move(failure), std::move(dropped));
     platform::dispatchMain([=]() mutable {
         request.setTransferTimeout(settings().timeoutMs);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -54,15 +59,15 @@ void send(QNetworkRequest request, const QByteArray& method, const QByteArray& b
                 const QJsonDocument document = QJsonDocument::fromJson(done->responseData(), &parseError);
                 if (status < 200 || status > 299) {
                     if (failure)
-                        failure({QNHttpTool::ErrorDomain, status, QStringLiteral("Unacceptable status %1").arg(status)});
+                        failure({QNHttpTool::ErrorDomain, status, platform::HttpOperation::UnreadableAnswerDescription});
                 } else if (!isAcceptedContentType(contentType)) {
                     if (failure)
                         failure({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
-                                 QStringLiteral("Unacceptable content type: %1").arg(QString::fromLatin1(contentType))});
+                                 platform::HttpOperation::UnreadableAnswerDescription});
                 } else if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
                     if (failure)
                         failure({QNHttpTool::ErrorDomain, QNetworkReply::UnknownContentError,
-                                  QStringLiteral("The answer is not a JSON object")});
+                                 platform::HttpOperation::UnreadableAnswerDescription});
                 } else if (success) {
                     success(document.object());
                 }
@@ -93,7 +98,8 @@ QString QNHttpTool::urlWithModulePath(const QString& modulePath)
     return QStringLiteral("%1%2%3").arg(baseURL(), modulePath, QStringLiteral(".json"));
 }
 
-void QNHttpTool::postWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure)
+void QNHttpTool::postWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure,
+                             ZRAccountScope::Dropped dropped)
 {
     const QString timeStamp = getTimeStamp();
     const int nonce = getNonce();
@@ -107,16 +113,23 @@ void QNHttpTool::postWithUrl(const QString& url, const QVariantMap& parameters, 
     request.setRawHeader("Sign", getSign(timeStamp, nonce).toLatin1());
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
-    send(request, "POST", QNKeyValueForm::encode(parameters), std::move(success), std::move(failure));
+    send(request, "POST", parameters, QNKeyValueForm::encode(parameters), std::move(success), std::move(failure),
+         std::move(dropped));
 }
 
-void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure)
+void QNHttpTool::getWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure,
+                            ZRAccountScope::Dropped dropped)
 {
     QUrl address(url);
     const QByteArray fields = QNKeyValueForm::encode(parameters);
     if (!fields.isEmpty())
         address.setQuery(QString::fromLatin1(fields), QUrl::StrictMode);
-    send(QNetworkRequest(address), "GET", {}, std::move(success), std::move(failure));
+    send(QNetworkRequest(address), "GET", parameters, {}, std::move(success), std::move(failure), std::move(dropped));
+}
+
+bool QNHttpTool::namesUser(const QVariantMap& parameters)
+{
+    return parameters.contains(QStringLiteral("user_id"));
 }
 
 bool QNHttpTool::isNetworkReachable()

@@ -2,6 +2,7 @@
 
 #include "base/ZRAppConfig.h"
 #include "platform/Error.h"
+#include "services/platformserver/ZRAccountScope.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -27,9 +28,16 @@ public:
     // The base address, the module path ("travel/content_list") and ".json".
     static QString urlWithModulePath(const QString& modulePath);
 
-    static void postWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure);
-    // A plain GET with the fields as query, without the signed headers.
-    static void getWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure);
+    // A request whose fields name the user ("user_id") is made for the logged-in user: its blocks
+    // run only while the account it was sent under is in force (ZRAccountScope); an answer after
+    // a logout or another login runs dropped instead.
+    static void postWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure,
+                            ZRAccountScope::Dropped dropped = {});
+    // A plain GET with the fields as query, without the signed headers; the same for the user.
+    static void getWithUrl(const QString& url, const QVariantMap& parameters, Success success, Failure failure,
+                           ZRAccountScope::Dropped dropped = {});
+    // Whether the fields name the user.
+    static bool namesUser(const QVariantMap& parameters);
 
     static bool isNetworkReachable();
     // True when the network is reachable; otherwise shows the network alert and returns false.

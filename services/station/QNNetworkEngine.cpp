@@ -13,7 +13,8 @@ QNNetworkEngine& QNNetworkEngine::shareInstance()
 
 void QNNetworkEngine::networkEngineWithUrl(const QString& url, const QVariantMap& params,
                                            std::function<void(const QJsonObject&)> completionHandler,
-                                           std::function<void(const platform::Error&)> errorHandler)
+                                           std::function<void(const platform::Error&)> errorHandler,
+                                           ZRAccountScope::Dropped dropped)
 {
     // The status bar spins until this request's answer or failure arrives.
     platform::Application::shared().beginNetworkActivity();
@@ -32,6 +33,11 @@ void QNNetworkEngine::networkEngineWithUrl(const QString& url, const QVariantMap
             platform::Application::shared().endNetworkActivity();
             if (errorHandler)
                 errorHandler(error);
+        },
+        [dropped] {
+            platform::Application::shared().endNetworkActivity();
+            if (dropped)
+                dropped();
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "services/platformserver/ZRAccountScope.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -9,7 +10,8 @@
 
 // Posts through QNHttpTool and tests the station envelope: an answer whose "ret" is 0 (or
 // absent) goes to the completion block whole; any other goes to the error block as "服务器系统错误".
-// The status bar's network activity indicator shows while the request runs.
+// The status bar's network activity indicator shows while the request runs. A request made for
+// the user is held to its account as QNHttpTool holds it; dropped runs for an answer it drops.
 class QNNetworkEngine {
 public:
     static inline const QString ErrorDomain = QStringLiteral("GWNetworkEngineErrorDomain");
@@ -18,7 +20,8 @@ public:
 
     void networkEngineWithUrl(const QString& url, const QVariantMap& params,
                               std::function<void(const QJsonObject& answer)> completionHandler,
-                              std::function<void(const platform::Error& error)> errorHandler);
+                              std::function<void(const platform::Error& error)> errorHandler,
+                              ZRAccountScope::Dropped dropped = {});
 
     // Domain GWNetworkEngineErrorDomain, code 0.
     static platform::Error errorWithDescription(const QString& description);

@@ -117,6 +117,14 @@ void QNPagedList::load(int start)
             QNHUD::showHint(self->m_options.failureHint);
             if (self->m_options.finished)
                 self->m_options.finished();
+        },
+        [self, current] {
+            // The rows were asked for another account: they stay as they are.
+            if (!current())
+                return;
+            self->endRefreshing();
+            if (self->m_options.finished)
+                self->m_options.finished();
         });
 }
 

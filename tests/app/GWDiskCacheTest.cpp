@@ -1,12 +1,20 @@
 #include "app/GWDiskCache.h"
 #include "app/ZRAppCache.h"
 #include "base/ZRAppConfig.h"
+#include "platform/Application.h"
+#include "platform/NotificationCenter.h"
 #include "services/platformserver/ZRCityInfo.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -92,4 +100,56 @@ TEST(ZRAppCache, TheFirstRunOfANewVersionStartsEmpty)
     previousRun.saveObject(city("old"), "ZRCityInfo");
     previousRun.waitForPendingWork();
     EXPECT_FALSE(ZRAppCache::shareInstance().singletonObjectWithClass<ZRCityInfo>().has_value());
+}
+
+namespace {
+
+constexpr char QuitChildVariable[] = "CITYMEDIA_DISK_CACHE_QUIT_CHILD";
+
+// Large enough that its write is still on the way when the process would end.
+QByteArray largeObject()
+{
+    QByteArray bytes(48 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 % 251);
+    return bytes;
+}
+
+} // namespace
+
+// Run by the test below in a process of its own: the application's cache queues a save while the
+// state is written at quit, and the process then ends at once, as the end of main() does when a
+// player still holds its pipeline.
+TEST(GWDiskCacheAtQuit, Child)
+{
+    if (qEnvironmentVariableIsEmpty(QuitChildVariable))
+        GTEST_SKIP() << "run by GWDiskCacheAtQuit.ASaveQueuedWhenTheApplicationQuitsIsWrittenWhole";
+    platform::Application::shared().launch();
+    auto* cache = new GWDiskCache(QStringLiteral("test-quit")); // the application's cache lives on
+    platform::NotificationCenter::defaultCenter().addObserver(
+        platform::Application::WillTerminateNotification, nullptr,
+        [cache](const platform::Notification&) { cache->saveObject(largeObject(), QStringLiteral("state")); });
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    std::fflush(nullptr);
+    _exit(0);
+}
+
+// The quit path ended the process while the disk cache's queue still held the save made at quit:
+// a save queued before the end is written whole.
+TEST(GWDiskCacheAtQuit, ASaveQueuedWhenTheApplicationQuitsIsWrittenWhole)
+{
+    if (!qEnvironmentVariableIsEmpty(QuitChildVariable))
+        GTEST_SKIP();
+    GWDiskCache cache(QStringLiteral("test-quit"));
+    cache.clearAllCache();
+    cache.waitForPendingWork();
+    const auto [code, output] = testsupport::runInChildProcess(
+        QStringLiteral("GWDiskCacheAtQuit.Child"),
+        {{QString::fromLatin1(QuitChildVariable), QStringLiteral("1")},
+         {QString::fromLatin1(testsupport::SharedHomeVariable), QDir::homePath()}});
+    ASSERT_EQ(code, 0) << qPrintable(output);
+    const std::optional<QByteArray> saved = cache.objectWithFileName<QByteArray>(QStringLiteral("state"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(*saved == largeObject());
 }

@@ -1,7 +1,11 @@
 #include "services/platformserver/ZRPushMessageStore.h"
 #include "base/GWDocumentService.h"
 #include "platform/CompactCoder.h"
+#include "platform/FileLock.h"
+#include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
+#include "services/platformserver/ZRAppData.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -367,13 +372,17 @@ TEST(PushStoreChild, DISABLED_WorksOnTheSharedStore)
     QTextStream in(stdin);
     ASSERT_EQ(in.readLine(), "go");
     if (work.at(0) == "save") {
+        // A message that comes while the other process holds the store is kept for the lock.
         for (int i = 0, n = work.value(2).toInt(); i < n; ++i) {
             ZRHomePageAppItemInfo item = message(work.at(1) + QString::number(i));
-            ASSERT_FALSE(ZRPushMessageStore::saveMessage(item, kReceived).isEmpty());
+            const QString key = ZRPushMessageStore::saveMessage(item, kReceived);
+            ASSERT_TRUE(!key.isEmpty() || ZRPushMessageStore::pendingMessageCount() > 0);
         }
+        ASSERT_TRUE(testsupport::waitUntil([] { return ZRPushMessageStore::pendingMessageCount() == 0; }, 60000));
     } else {
+        // A removal gives up while the other holds the store; the user tries again.
         for (const QString& key : toRemove)
-            ASSERT_TRUE(ZRPushMessageStore::removeMessage(key));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return ZRPushMessageStore::removeMessage(key); }, 60000));
     }
 }
 
@@ -395,4 +404,100 @@ TEST_F(PushStore, TwoProcessesChangingTheStoreAtOnceKeepEachOthersChanges)
     const QSet<QString> received = storedTitles();
     EXPECT_EQ(received.size(), 200);
     EXPECT_TRUE(received == titles("new", 200));
+}
+
+namespace {
+
+constexpr char LockHolderVariable[] = "CITYMEDIA_PUSH_STORE_LOCK_HOLDER";
+
+} // namespace
+
+// Run by the test below in a process of its own: holds the store's lock until it is killed.
+TEST(PushStoreLockHolder, Child)
+{
+    if (qEnvironmentVariableIsEmpty(LockHolderVariable))
+        GTEST_SKIP() << "run by PushStore.ALockLeftByAKilledProcessIsTakenAtOnce";
+    platform::FileLock lock(GWDocumentService::shareInstance().getPushMessagePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.tryLock());
+    QTextStream(stdout) << "holding" << Qt::endl;
+    QTextStream(stdin).readLine(); // never comes
+}
+
+// A process killed while it held the store (1 in 20 left the lock file empty) made the next one
+// wait 10 s on the window thread and then drop the message: its lock is now taken at once,
+// whatever it left in the file.
+TEST_F(PushStore, ALockLeftByAKilledProcessIsTakenAtOnce)
+{
+    const QString lockPath = GWDocumentService::shareInstance().getPushMessagePath() + QStringLiteral(".lock");
+    const auto leaveFile = [&](const QByteArray& bytes) {
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const auto killHolder = [&] {
+        QProcess holder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(testsupport::SharedHomeVariable), QDir::homePath());
+        environment.insert(QString::fromLatin1(LockHolderVariable), QStringLiteral("1"));
+        holder.setProcessEnvironment(environment);
+        holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PushStoreLockHolder.Child")});
+        QByteArray said;
+        while (!said.contains("holding") && holder.waitForReadyRead(60000))
+            said += holder.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("holding")) << said.toStdString();
+        holder.kill(); // kill -9
+        holder.waitForFinished();
+    };
+    const QList<std::pair<const char*, std::function<void()>>> leftBy{
+        {"an empty lock file", [&] { leaveFile({}); }},
+        {"a lock file naming a process that is gone", [&] { leaveFile("999999999\ncitymedia\nhost\n"); }},
+        {"a holder killed with kill -9", killHolder},
+    };
+    int n = 0;
+    for (const auto& [what, leave] : leftBy) {
+        SCOPED_TRACE(what);
+        leave();
+        ZRHomePageAppItemInfo item = message(QStringLiteral("after %1").arg(++n));
+        EXPECT_FALSE(ZRPushMessageStore::saveMessage(item, kReceived).isEmpty());
+        EXPECT_EQ(ZRPushMessageStore::pendingMessageCount(), 0);
+        EXPECT_EQ(storedTitles().size(), n);
+    }
+}
+
+// While another process holds the store, a received message is kept (the window thread does not
+// wait for the lock), and written with those after it, in the order received, once the lock comes.
+TEST_F(PushStore, MessagesReceivedWhileTheStoreIsHeldAreKeptAndWrittenWhenTheLockComes)
+{
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
+    int refreshes = 0;
+    QObject context;
+    platform::NotificationCenter::defaultCenter().addObserver(NSNotification_RefreshV7MessageCenter, &context,
+                                                              [&](const platform::Notification&) { ++refreshes; });
+    auto otherProcess = std::make_unique<platform::FileLock>(GWDocumentService::shareInstance().getPushMessagePath()
+                                                             + QStringLiteral(".lock"));
+    ASSERT_TRUE(otherProcess->tryLock());
+
+    ZRHomePageAppItemInfo first = message("first");
+    ZRHomePageAppItemInfo second = message("second");
+    EXPECT_EQ(ZRPushMessageStore::saveMessage(first, kReceived), QString());
+    EXPECT_EQ(ZRPushMessageStore::saveMessage(second, kReceived), QString());
+    EXPECT_EQ(ZRPushMessageStore::pendingMessageCount(), 2);
+    clock.advance(ZRPushMessageStore::RetryMs);
+    EXPECT_TRUE(storedTitles().isEmpty());
+    EXPECT_EQ(refreshes, 0);
+
+    otherProcess.reset();
+    clock.advance(ZRPushMessageStore::RetryMs);
+    EXPECT_EQ(ZRPushMessageStore::pendingMessageCount(), 0);
+    EXPECT_EQ(refreshes, 1);
+    const auto entries = ZRPushMessageStore::readMessages();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[1].item.itemName, "first");
+    EXPECT_EQ(entries[1].key, "2016年03月05 14:07:09");
+    EXPECT_EQ(entries[0].item.itemName, "second");
+    EXPECT_EQ(entries[0].key, "2016年03月05 14:07:10");
+    EXPECT_EQ(entries[0].item.recordTime, entries[0].key);
+    clock.advance(10 * ZRPushMessageStore::RetryMs);
+    EXPECT_EQ(refreshes, 1);
 }

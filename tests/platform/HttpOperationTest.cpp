@@ -3,52 +3,94 @@
 #include "platform/ManualClock.h"
 #include "tests/support/EndlessAnswerServer.h"
 #include "tests/support/ProcessMemory.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
+#include <QMetaEnum>
 #include <QNetworkReply>
 #include <algorithm>
 
-TEST(HttpOperation, ErrorDescriptionNamesTheAddressWithoutItsQuery)
+namespace {
+
+// Whether the text reads as Chinese and carries no Latin letters (no host, address or Qt text).
+bool isChineseOnly(const QString& text)
+{
+    bool chinese = false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80 && c.isLetter())
+            return false;
+        chinese = chinese || (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff);
+    }
+    return chinese;
+}
+
+} // namespace
+
+TEST(HttpOperation, FailuresAreDescribedInChineseWithoutTheAddress)
 {
     standin::HttpServer server;
     ASSERT_TRUE(server.listen());
     server.route(QStringLiteral("/fail"),
                  [](const standin::HttpRequest&) { return standin::HttpResponse::text("no", 500); });
-
-    QUrl url(server.baseUrl().toString() + QStringLiteral("/fail"));
-    url.setQuery(QStringLiteral("app_key=KEY123&sign=SIGN456"));
-    auto* operation = new platform::HttpOperation(QNetworkRequest(url), "GET", QByteArray());
-    platform::Error error;
-    int ends = 0;
-    operation->addCompletionHandler([&](platform::HttpOperation*) { ++ends; },
-                                    [&](platform::HttpOperation*, const platform::Error& e) {
-                                        ++ends;
-                                        error = e;
-                                    });
+    server.route(QStringLiteral("/drop"), [](const standin::HttpRequest&) {
+        standin::HttpResponse dropped;
+        dropped.dropConnection = true;
+        return dropped;
+    });
+    server.route(QStringLiteral("/missing"),
+                 [](const standin::HttpRequest&) { return standin::HttpResponse::text("no", 404); });
+    testsupport::RefusingPort refusing;
+    const struct {
+        QString url;
+        QNetworkReply::NetworkError code;
+    } cases[] = {
+        {server.baseUrl().toString() + QStringLiteral("/fail?app_key=KEY123&sign=SIGN456"),
+         QNetworkReply::InternalServerError},
+        {server.baseUrl().toString() + QStringLiteral("/missing"), QNetworkReply::ContentNotFoundError},
+        {server.baseUrl().toString() + QStringLiteral("/drop"), QNetworkReply::RemoteHostClosedError},
+        {QStringLiteral("http://127.0.0.1:%1/refused").arg(refusing.port()), QNetworkReply::ConnectionRefusedError},
+    };
     platform::BoundedNetworkAccessManager manager;
-    operation->start(&manager);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return ends > 0; }));
-    EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(error.description.isEmpty());
-    EXPECT_FALSE(error.description.contains(QStringLiteral("KEY123")));
-    EXPECT_FALSE(error.description.contains(QStringLiteral("SIGN456")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        auto* operation = new platform::HttpOperation(QNetworkRequest(QUrl(c.url)), "GET", QByteArray());
+        platform::Error error;
+        int ends = 0;
+        operation->addCompletionHandler([&](platform::HttpOperation*) { ++ends; },
+                                        [&](platform::HttpOperation*, const platform::Error& e) {
+                                            ++ends;
+                                            error = e;
+                                        });
+        operation->start(&manager);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return ends > 0; }));
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(error.domain, platform::HttpOperation::ErrorDomain);
+        EXPECT_EQ(error.code, int(c.code));
+        EXPECT_TRUE(isChineseOnly(error.description)) << error.description.toStdString();
+        EXPECT_EQ(error.description, platform::HttpOperation::descriptionForNetworkError(c.code));
+    }
 }
 
-TEST(HttpOperation, ALostNetworkIsDescribedAsOfflineOtherFailuresKeepQtsText)
+TEST(HttpOperation, EveryNetworkErrorHasAChineseDescription)
 {
     using platform::HttpOperation;
-    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::NetworkSessionFailedError, QStringLiteral("x")),
+    const QMetaEnum errors = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    for (int i = 0; i < errors.keyCount(); ++i) {
+        if (errors.value(i) == QNetworkReply::NoError)
+            continue;
+        SCOPED_TRACE(errors.key(i));
+        EXPECT_TRUE(isChineseOnly(HttpOperation::descriptionForNetworkError(errors.value(i))));
+    }
+    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::NetworkSessionFailedError),
               HttpOperation::OfflineDescription);
-    EXPECT_EQ(
-        HttpOperation::descriptionForNetworkError(QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("x")),
-        QStringLiteral("网络连接不可用"));
-    EXPECT_EQ(
-        HttpOperation::descriptionForNetworkError(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused")),
-        QStringLiteral("refused"));
+    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::TemporaryNetworkFailureError),
+              QStringLiteral("网络连接不可用"));
+    EXPECT_EQ(HttpOperation::descriptionForNetworkError(QNetworkReply::TimeoutError), HttpOperation::TimedOutDescription);
+    EXPECT_EQ(HttpOperation::descriptionForNetworkError(12345), HttpOperation::FailedDescription);
 }
 
 namespace {
@@ -225,4 +267,127 @@ TEST(HttpOperation, SilenceEndsAnExchangeAsATimeOutAndCancelStaysACancel)
     EXPECT_EQ(silent.error.code, int(QNetworkReply::TimeoutError));
     EXPECT_EQ(silent.error.description, HttpOperation::TimedOutDescription);
     EXPECT_EQ(cancelled.error.code, int(QNetworkReply::OperationCanceledError));
+}
+
+// Qt reads an answer's status line and header one byte at a time, for as long as the socket has
+// bytes, on the manager's network thread, where no abort reaches it. A server that sends either
+// without end holds only its own host: another host's answer comes meanwhile, and the hostile
+// exchange fails well before its deadline, its reader ended, with the process's memory bounded.
+TEST(HttpOperation, ALineWithoutEndHoldsOnlyItsHostAndFailsBeforeItsDeadline)
+{
+    using platform::HttpOperation;
+    const QByteArray line(64 * 1024, 'a');
+    QByteArray lines;
+    while (lines.size() < 64 * 1024)
+        lines += "X-Filler: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n";
+    const struct {
+        const char* name;
+        QByteArray head;
+        QByteArray filler;
+        QByteArray method;
+    } cases[] = {
+        {"a header line without end", "HTTP/1.1 200 OK\r\nX-Filler: ", line, "GET"},
+        {"header lines without end", "HTTP/1.1 200 OK\r\n", lines, "POST"},
+        {"a status line without end", "HTTP/1.1 200 ", line, "POST"},
+    };
+    standin::HttpServer healthy;
+    ASSERT_TRUE(healthy.listen());
+    healthy.route(QStringLiteral("/ok"), [](const standin::HttpRequest&) { return standin::HttpResponse::json("{}"); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeadlineClock time;
+        EndlessAnswerServer hostile([&c](const QByteArray&) {
+            EndlessAnswerServer::Answer answer;
+            answer.head = c.head;
+            answer.filler = c.filler;
+            return answer;
+        });
+        platform::BoundedNetworkAccessManager manager;
+        ExchangeOutcome stuck;
+        run(new HttpOperation(QNetworkRequest(hostile.url(QStringLiteral("/h"))), c.method,
+                              c.method == "POST" ? QByteArray("{}") : QByteArray()),
+            stuck, manager);
+        // Qt's reader is in the line once its first bytes are there.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return hostile.pushed() > 256 * 1024; }));
+        const qint64 before = testsupport::residentBytes();
+        testsupport::resetPeakResident();
+
+        ExchangeOutcome other;
+        run(new HttpOperation(QNetworkRequest(QUrl(healthy.baseUrl().toString() + QStringLiteral("/ok"))), "GET", {}),
+            other, manager);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return other.ends > 0; }));
+        EXPECT_EQ(other.error.code, 0);
+
+        // The clock stands still: the exchange fails without its deadline.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return stuck.ends > 0; }, 60000));
+        EXPECT_EQ(stuck.ends, 1);
+        EXPECT_EQ(stuck.error.code, int(QNetworkReply::RemoteHostClosedError));
+        EXPECT_LT(testsupport::peakResidentBytes() - before, 64 * 1024 * 1024);
+    }
+}
+
+namespace {
+
+// A zlib ("deflate") stream of 1 + matches × 258 zeros in fixed codes, about 13 bits per match.
+QByteArray packedZeros(qint64 matches)
+{
+    QByteArray out("\x78\x01", 2);
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](quint32 value, int n) { // least significant bit first
+        bits |= value << count;
+        count += n;
+        for (; count >= 8; count -= 8, bits >>= 8)
+            out.append(char(bits & 0xff));
+    };
+    const auto code = [&](quint32 value, int n) { // a code goes most significant bit first
+        quint32 reversed = 0;
+        for (int i = 0; i < n; ++i)
+            reversed |= ((value >> i) & 1) << (n - 1 - i);
+        put(reversed, n);
+    };
+    put(1, 1); // the last block
+    put(1, 2); // of fixed codes
+    code(0x30, 8); // a zero
+    for (qint64 i = 0; i < matches; ++i) {
+        code(0xc5, 8); // length 258
+        code(0, 5); // at distance 1
+    }
+    code(0, 7); // end of block
+    if (count > 0)
+        put(0, 8 - count);
+    const quint32 adler = (quint32((1 + matches * 258) % 65521) << 16) | 1;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char(adler >> shift));
+    return out;
+}
+
+} // namespace
+
+// Qt reports an answer that unpacks past its bound as an error and then goes on reading it; the
+// exchange ends at that error, long before its deadline, and Qt is asked for no second end.
+TEST(HttpOperation, AnAnswerThatUnpacksWithoutBoundEndsAtQtsError)
+{
+    using platform::HttpOperation;
+    DeadlineClock time; // the deadline never comes
+    // 160 MB of zeros in 1 MB: more than Qt takes in before it finds the answer unpacks too far.
+    const QByteArray packed = packedZeros(650000);
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route(QStringLiteral("/packed"), [&packed](const standin::HttpRequest&) {
+        standin::HttpResponse response = standin::HttpResponse::json(packed);
+        response.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        return response;
+    });
+    platform::BoundedNetworkAccessManager manager;
+    ExchangeOutcome outcome;
+    const QStringList console = testsupport::consoleDuring([&] {
+        run(new HttpOperation(QNetworkRequest(QUrl(server.baseUrl().toString() + QStringLiteral("/packed"))), "GET", {}),
+            outcome, manager);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.ends > 0; }));
+        testsupport::processEvents();
+    });
+    EXPECT_EQ(outcome.ends, 1);
+    EXPECT_EQ(outcome.error.code, int(QNetworkReply::UnknownContentError));
+    EXPECT_FALSE(console.join(u'\n').contains(QStringLiteral("only be called once"))) << console.join(u'\n').toStdString();
 }

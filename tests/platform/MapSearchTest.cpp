@@ -69,8 +69,8 @@ TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
 {
     // Several at once, each answered once.
     QList<std::pair<ReverseGeocodeResult, MapSearchErrorCode>> answers;
-    const QGeoCoordinate there = onStreets(24.5, 118.1003);
-    for (const QGeoCoordinate& c : {there, onStreets(30.0, 118.1), there}) {
+    const QGeoCoordinate there = onStreets(24.5, 130.1003);
+    for (const QGeoCoordinate& c : {there, onStreets(30.0, 130.1), there}) {
         EXPECT_TRUE(ReverseGeocoder::shared()->reverseGeocode(
             c, Datum::MapKit, nullptr, [&](const ReverseGeocodeResult& result, MapSearchErrorCode code) {
                 answers.append({result, code});
@@ -84,12 +84,12 @@ TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
             continue;
         }
         ++found;
-        EXPECT_EQ(result.address, QStringLiteral("澄州省栖川市望潮区莲川西路423号"));
+        EXPECT_EQ(result.address, QStringLiteral("澄州省栖川市望潮区莲栖西路423号"));
         EXPECT_EQ(result.city(), QStringLiteral("栖川市"));
-        EXPECT_EQ(result.addressDetail.streetName, QStringLiteral("莲川西路"));
+        EXPECT_EQ(result.addressDetail.streetName, QStringLiteral("莲栖西路"));
         EXPECT_EQ(result.addressDetail.district, QStringLiteral("望潮区"));
         // The placemark fields.
-        EXPECT_EQ(result.name(), QStringLiteral("莲川西路423号"));
+        EXPECT_EQ(result.name(), QStringLiteral("莲栖西路423号"));
         EXPECT_EQ(result.subLocality(), QStringLiteral("望潮区"));
         EXPECT_EQ(result.locality(), QStringLiteral("栖川市"));
         EXPECT_EQ(result.administrativeArea(), QStringLiteral("澄州省"));
@@ -102,24 +102,24 @@ TEST_F(MapSearchTest, ReverseGeocodingGivesTheAddressOfTheNearestStreet)
     const QString location = server.requestsTo(QStringLiteral("/mapapi/geocoder/reverse"))
                                  .first()
                                  .query.queryItemValue(QStringLiteral("location"));
-    EXPECT_EQ(location, QStringLiteral("24.500000,118.100300"));
+    EXPECT_EQ(location, QStringLiteral("24.500000,130.100300"));
     EXPECT_FALSE(ReverseGeocoder::shared()->reverseGeocode(QGeoCoordinate(), Datum::MapKit, nullptr, {}));
 }
 
 TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
 {
-    const QGeoCoordinate from = onStreets(24.490, 118.084);
-    const QGeoCoordinate to = onStreets(24.511, 118.110);
+    const QGeoCoordinate from = onStreets(24.490, 130.084);
+    const QGeoCoordinate to = onStreets(24.511, 130.110);
     const RouteSearchResult driving = searchAndWait(RouteKind::Driving, from, to);
     ASSERT_EQ(driving.error, MapSearchErrorCode::NoError);
     ASSERT_EQ(driving.routes.size(), 1);
     const RouteLine& route = driving.routes[0];
     EXPECT_EQ(route.kind, RouteKind::Driving);
     EXPECT_EQ(route.steps.size(), 2);
-    EXPECT_EQ(route.steps[0].instruction, QStringLiteral("从起点向北出发，沿嘉澄路行驶2335米"));
+    EXPECT_EQ(route.steps[0].instruction, QStringLiteral("从起点向北出发，沿澄川路行驶2335米"));
     EXPECT_EQ(route.steps[0].direction, 0);
     EXPECT_EQ(route.steps[1].direction, 3); // east
-    EXPECT_EQ(route.steps[1].instruction, QStringLiteral("右转进入江口北路，沿江口北路行驶2631米，到达终点"));
+    EXPECT_EQ(route.steps[1].instruction, QStringLiteral("右转进入望川北路，沿望川北路行驶2631米，到达终点"));
     EXPECT_EQ(route.distance, route.steps[0].distance + route.steps[1].distance);
     EXPECT_EQ(route.duration.totalSeconds(), 497);
     EXPECT_EQ(route.duration.minutes, 8);
@@ -130,7 +130,7 @@ TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
     EXPECT_EQ(route.starting.location, from);
 
     // Transit: walk, bus, walk.
-    const RouteSearchResult transit = searchAndWait(RouteKind::Transit, from, onStreets(24.53, 118.13));
+    const RouteSearchResult transit = searchAndWait(RouteKind::Transit, from, onStreets(24.53, 130.13));
     ASSERT_EQ(transit.error, MapSearchErrorCode::NoError);
     ASSERT_FALSE(transit.routes.isEmpty());
     const QList<RouteStep>& steps = transit.routes[0].steps;
@@ -148,18 +148,18 @@ TEST_F(MapSearchTest, RoutesFollowTheStreetsInTheAskersDatum)
 
 TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
 {
-    const QGeoCoordinate from = onStreets(24.490, 118.084);
+    const QGeoCoordinate from = onStreets(24.490, 130.084);
     const struct {
         RouteKind kind;
         QGeoCoordinate to;
         QString city;
         MapSearchErrorCode code;
     } cases[] = {
-        {RouteKind::Transit, onStreets(24.53, 118.13), QStringLiteral("澜城市"), MapSearchErrorCode::NotSupportBus},
-        {RouteKind::Transit, onStreets(24.56, 118.13), QStringLiteral("栖川市"),
+        {RouteKind::Transit, onStreets(24.53, 130.13), QStringLiteral("澜城市"), MapSearchErrorCode::NotSupportBus},
+        {RouteKind::Transit, onStreets(24.56, 130.13), QStringLiteral("栖川市"),
          MapSearchErrorCode::NotSupportBusAcrossCities},
-        {RouteKind::Walking, onStreets(26.0, 118.0), {}, MapSearchErrorCode::ResultNotFound},
-        {RouteKind::Driving, onStreets(24.4902, 118.0841), {}, MapSearchErrorCode::StartEndTooNear},
+        {RouteKind::Walking, onStreets(26.0, 130.0), {}, MapSearchErrorCode::ResultNotFound},
+        {RouteKind::Driving, onStreets(24.4902, 130.0841), {}, MapSearchErrorCode::StartEndTooNear},
     };
     for (const auto& c : cases)
         EXPECT_EQ(searchAndWait(c.kind, from, c.to, c.city).error, c.code) << int(c.code);
@@ -167,14 +167,14 @@ TEST_F(MapSearchTest, RefusalsCarryTheMapKitsCodes)
     server.route(QStringLiteral("/mapapi/direction"), [](const standin::HttpRequest&) {
         return standin::HttpResponse::json(R"({"status":"0","routes":[]})");
     });
-    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error, MapSearchErrorCode::NetworkError);
+    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 130.1)).error, MapSearchErrorCode::NetworkError);
     server.route(QStringLiteral("/mapapi/direction"), [](const standin::HttpRequest&) {
         return standin::HttpResponse::json(R"({"status":0,"routes":[]})");
     });
-    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error,
+    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 130.1)).error,
               MapSearchErrorCode::ResultNotFound);
     MapManager::setServiceAddress({});
-    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 118.1)).error, MapSearchErrorCode::NotAvailable);
+    EXPECT_EQ(searchAndWait(RouteKind::Walking, from, onStreets(24.5, 130.1)).error, MapSearchErrorCode::NotAvailable);
 }
 
 TEST_F(MapSearchTest, ATimeOutIsTheOneAnswerAndAGoneRequesterHearsNothing)
@@ -188,8 +188,8 @@ TEST_F(MapSearchTest, ATimeOutIsTheOneAnswerAndAGoneRequesterHearsNothing)
     Clock::setCurrent(&clock);
     MapManager::setRequestTimeoutMs(10000);
     QList<MapSearchErrorCode> codes;
-    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 118.084), {}},
-                                         RouteNode{onStreets(24.5, 118.1), {}}, Datum::MapKit, nullptr,
+    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 130.084), {}},
+                                         RouteNode{onStreets(24.5, 130.1), {}}, Datum::MapKit, nullptr,
                                          [&](const RouteSearchResult& r) { codes.append(r.error); });
     clock.advance(9999);
     EXPECT_TRUE(codes.isEmpty());
@@ -202,7 +202,7 @@ TEST_F(MapSearchTest, ATimeOutIsTheOneAnswerAndAGoneRequesterHearsNothing)
     // A requester that goes before the answer hears nothing.
     auto* requester = new QObject;
     bool called = false;
-    ReverseGeocoder::shared()->reverseGeocode(onStreets(24.5, 118.1), Datum::MapKit, requester,
+    ReverseGeocoder::shared()->reverseGeocode(onStreets(24.5, 130.1), Datum::MapKit, requester,
                                               [&](const ReverseGeocodeResult&, MapSearchErrorCode) { called = true; });
     delete requester;
     testsupport::runEventLoop(200);
@@ -219,11 +219,11 @@ TEST_F(MapSearchTest, EndlessAnswersFailAtTheLimit)
     MapManager::setServiceAddress(endless.url(QStringLiteral("/mapapi")));
     QList<MapSearchErrorCode> codes;
     const auto routed = [&](const RouteSearchResult& r) { codes.append(r.error); };
-    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 118.084), {}},
-                                         RouteNode{onStreets(24.5, 118.1), {}}, Datum::MapKit, nullptr, routed);
-    RouteSearch::shared()->drivingSearch(RouteNode{onStreets(24.49, 118.084), {}},
-                                         RouteNode{onStreets(24.5, 118.1), {}}, Datum::MapKit, nullptr, routed);
-    ReverseGeocoder::shared()->reverseGeocode(onStreets(24.5, 118.1), Datum::MapKit, nullptr,
+    RouteSearch::shared()->walkingSearch(RouteNode{onStreets(24.49, 130.084), {}},
+                                         RouteNode{onStreets(24.5, 130.1), {}}, Datum::MapKit, nullptr, routed);
+    RouteSearch::shared()->drivingSearch(RouteNode{onStreets(24.49, 130.084), {}},
+                                         RouteNode{onStreets(24.5, 130.1), {}}, Datum::MapKit, nullptr, routed);
+    ReverseGeocoder::shared()->reverseGeocode(onStreets(24.5, 130.1), Datum::MapKit, nullptr,
                                               [&](const ReverseGeocodeResult&, MapSearchErrorCode code) {
                                                   codes.append(code);
                                               });
@@ -238,8 +238,8 @@ TEST_F(MapSearchTest, EndlessAnswersFailAtTheLimit)
 TEST_F(MapSearchTest, NavigationPlansAndShowsAGuidanceScreenThatFollowsThePosition)
 {
     NavigationService& navigation = NavigationService::shared();
-    const QGeoCoordinate from = onStreets(24.490, 118.084);
-    const QGeoCoordinate to = onStreets(24.511, 118.110);
+    const QGeoCoordinate from = onStreets(24.490, 130.084);
+    const QGeoCoordinate to = onStreets(24.511, 130.110);
     // Not started: the plan fails.
     navigation.initWithKey(QString());
     std::optional<Error> failure;
@@ -263,11 +263,11 @@ TEST_F(MapSearchTest, NavigationPlansAndShowsAGuidanceScreenThatFollowsThePositi
     EXPECT_GT(window->width(), window->height());
     EXPECT_EQ(page->mapView()->overlays().size(), 1);
     EXPECT_EQ(page->currentStepIndex(), 0);
-    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("沿嘉澄路行驶")));
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("沿澄川路行驶")));
     // A position on the second street moves the guidance on.
-    page->followPosition(onStreets(24.511, 118.1));
+    page->followPosition(onStreets(24.511, 130.1));
     EXPECT_EQ(page->currentStepIndex(), 1);
-    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("江口北路")));
+    EXPECT_TRUE(page->instructionText().contains(QStringLiteral("望川北路")));
     EXPECT_TRUE(page->remainingText().startsWith(QStringLiteral("剩余")));
     testsupport::saveWidgetPicture(window, QStringLiteral("navigation-guidance"));
     page->exitButton()->click();
@@ -291,8 +291,8 @@ TEST_F(MapSearchTest, DirectionsAnswerOnceInTheSystemMapsDatumWithAlternatesWhen
         EXPECT_LE(calls, 1);
         return answer;
     };
-    Directions::Request request{MapItem{shifted(24.490, 118.084), QStringLiteral("起点")},
-                                MapItem{shifted(24.511, 118.110), QStringLiteral("店铺")},
+    Directions::Request request{MapItem{shifted(24.490, 130.084), QStringLiteral("起点")},
+                                MapItem{shifted(24.511, 130.110), QStringLiteral("店铺")},
                                 Directions::TransportType::Walking, false};
     const auto one = calculate(request);
     ASSERT_TRUE(one && one->second.isNull());

@@ -1,11 +1,15 @@
 // The movie player: its prepared state, load-state and finish notices and address rules over a
 // scripted backend, then real playback through Qt Multimedia of the stand-in's media on loopback.
-#include "platform/Application.h"
 #include "platform/MoviePlayer.h"
+#include "platform/Application.h"
+#include "platform/ManualClock.h"
+#include "platform/MoviePlayerStreamGuard.h"
+#include "platform/MoviePlayerView.h"
 #include "platform/MoviePlayerWorker.h"
 #include "platform/MoviePlayerWorkerBackend.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "tests/support/EndlessAnswerServer.h"
 #include "tests/support/ScriptedPlayerBackend.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
@@ -13,19 +17,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QAudioOutput>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaPlayer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <barrier>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -147,12 +156,61 @@ TEST(MoviePlayer, PreparedOnceTheNewAddressLoadsNotAfterStopOrAnError)
     s.backend->reportError(QStringLiteral("gone again"));
     EXPECT_FALSE(player.isPreparedToPlay());
 
-    // One load-state notice per status change; one failure per address; stop while running.
+    // One load-state notice per status change and per failure; one failure per address; stop
+    // while running.
     EXPECT_EQ(notices.count(FinishedFailed), 1);
     EXPECT_EQ(notices.count(FinishedStopped), 1);
-    EXPECT_EQ(notices.count(QStringLiteral("load")), 8);
+    EXPECT_EQ(notices.count(QStringLiteral("load")), 9);
     for (QObject* sender : std::as_const(notices.senders))
         EXPECT_EQ(sender, &player);
+}
+
+TEST(MoviePlayer, AFailedOrNeverOpeningStreamStopsThePlayerAndItsPictureSaysSo)
+{
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
+    // How the stream fails: an error of its own, or no load within the opening deadline.
+    const std::pair<const char*, std::function<void(ScriptedPlayer&)>> failures[] = {
+        {"error", [](ScriptedPlayer& s) { s.backend->reportError(QStringLiteral("gone")); }},
+        {"deadline",
+         [&clock](ScriptedPlayer& s) {
+             clock.advance(MoviePlayer::OpeningDeadlineMs - 1);
+             EXPECT_EQ(s.player->playbackState(), MoviePlayer::PlaybackState::Playing);
+             clock.advance(1);
+         }},
+    };
+    for (const auto& [name, fail] : failures) {
+        SCOPED_TRACE(name);
+        ScriptedPlayer s;
+        PlayerNotices notices(s.player.get());
+        s.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp4")));
+        s.player->play();
+        fail(s);
+        EXPECT_EQ(notices.names.mid(notices.names.size() - 2), (QStringList{"load", FinishedFailed}));
+        EXPECT_EQ(s.player->playbackState(), MoviePlayer::PlaybackState::Stopped);
+        EXPECT_EQ(s.backend->calls.last(), "stop");
+        EXPECT_EQ(s.player->view()->message(), MoviePlayer::FailureText);
+        // A play tries again, with nothing said over the picture.
+        s.player->play();
+        EXPECT_EQ(s.player->playbackState(), MoviePlayer::PlaybackState::Playing);
+        EXPECT_TRUE(s.player->view()->message().isEmpty());
+    }
+
+    // A stream that loads in time, or a player stopped meanwhile, meets no deadline.
+    for (const bool loads : {true, false}) {
+        ScriptedPlayer s;
+        PlayerNotices notices(s.player.get());
+        s.player->setContentURL(QUrl(QStringLiteral("http://127.0.0.1:9/a.mp4")));
+        s.player->play();
+        clock.advance(1000);
+        if (loads)
+            s.backend->reportStatus(Status::Loaded);
+        else
+            s.player->stop();
+        clock.advance(MoviePlayer::OpeningDeadlineMs);
+        EXPECT_EQ(notices.count(FinishedFailed), 0) << loads;
+    }
+    platform::Clock::setCurrent(nullptr);
 }
 
 TEST(MoviePlayer, EndOfMediaFinishesWithEndedAndStoppingAStoppedPlayerPostsNothing)
@@ -360,6 +418,9 @@ QString reported(const QString& output, const QString& name)
     return {};
 }
 
+// Threads that start after the bound on memory pools.
+constexpr int PoolTestThreads = 24;
+
 // The memory pools (arenas) of glibc's allocator in the process.
 int memoryPools()
 {
@@ -418,15 +479,17 @@ TEST(MoviePlayerWorkers, AQuitWithAPlayerHeldEndsTheProcessAtOnceWithTheDefaults
     EXPECT_TRUE(read && stored.contains("QuitTest=kept")) << stored.toStdString();
 }
 
-TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
+TEST(MoviePlayerWorkers, ChildBoundsItsMemoryPoolsThenStartsThreads)
 {
+    if (!inChild("ChildBoundsItsMemoryPoolsThenStartsThreads"))
+        GTEST_SKIP() << "run by ThreadsStartedAfterTheBoundShareAFewMemoryPools";
+    // As the application's start does, before its own threads.
     platform::MoviePlayerWorker::boundMemoryPools();
-    const int before = memoryPools();
+    std::printf("pools before: %d\n", memoryPools());
     // Threads that all allocate at once, as a play's worker and pipeline threads do.
-    constexpr int Threads = 24;
-    std::barrier allocated(Threads);
+    std::barrier allocated(PoolTestThreads);
     std::vector<std::thread> threads;
-    for (int i = 0; i < Threads; ++i) {
+    for (int i = 0; i < PoolTestThreads; ++i) {
         threads.emplace_back([&allocated] {
             std::unique_ptr<char[]> block(new char[4096]);
             block[0] = 1;
@@ -435,7 +498,24 @@ TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
     }
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_LE(memoryPools(), std::max(before, platform::MoviePlayerWorker::MemoryPools));
+    std::printf("pools after: %d\n", memoryPools());
+}
+
+TEST(MoviePlayerWorkers, ThreadsStartedAfterTheBoundShareAFewMemoryPools)
+{
+    if (inChild("ChildBoundsItsMemoryPoolsThenStartsThreads"))
+        GTEST_SKIP();
+    // In a process of its own: in this one, the threads of earlier tests have fixed the
+    // allocator's limit already, and their pools are counted.
+    const auto [code, output] =
+        runChild(QStringLiteral("MoviePlayerWorkers.ChildBoundsItsMemoryPoolsThenStartsThreads"));
+    ASSERT_EQ(code, 0) << qPrintable(output);
+    bool read = false;
+    const int before = reported(output, QStringLiteral("pools before")).toInt(&read);
+    ASSERT_TRUE(read) << qPrintable(output);
+    const int after = reported(output, QStringLiteral("pools after")).toInt();
+    ASSERT_LT(before, PoolTestThreads) << "the threads could share the pools already there";
+    EXPECT_LE(after, std::max(before, platform::MoviePlayerWorker::MemoryPools)) << qPrintable(output);
 }
 
 TEST(MoviePlayerWorkers, TheEndOfTheApplicationWaitsABoundedTimeForAHeldPipeline)
@@ -598,4 +678,154 @@ TEST_F(MoviePlayerMedia, VideoFramesArePaintedByAspectFitOrFill)
     EXPECT_EQ(view->videoRect().height(), 100);
     EXPECT_FALSE(view->grab().toImage().isNull());
     testsupport::saveWidgetPicture(view, QStringLiteral("movie-player-view-fill"));
+}
+
+// --- Hostile streams ------------------------------------------------------------------------
+
+namespace {
+
+// The times files in a folder are opened, as inotify tells, while this lives.
+class FolderOpens {
+public:
+    explicit FolderOpens(const QString& folder)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~FolderOpens() { ::close(m_fd); }
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                ++m_opens;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return m_opens;
+    }
+
+private:
+    int m_fd;
+    int m_opens = 0;
+};
+
+// A playlist answer of the stand-in's, as HLS.
+standin::HttpResponse playlistAnswer(const QByteArray& body)
+{
+    standin::HttpResponse response = standin::HttpResponse::text(body);
+    response.contentType = "application/vnd.apple.mpegurl";
+    return response;
+}
+
+} // namespace
+
+TEST_F(MoviePlayerMedia, ARemotePlaylistOpensNothingButHttpWhileTheApplicationsOwnFilesPlay)
+{
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString segment = local.filePath(QStringLiteral("local.ts"));
+    const QString key = local.filePath(QStringLiteral("key.bin"));
+    ASSERT_TRUE(
+        QFile::copy(standin::MediaStandIn::mediaDirectory() + QStringLiteral("/live/tv1/segment00000.ts"), segment));
+    QFile keyFile(key);
+    ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly) && keyFile.write(QByteArray(16, 'k')) == 16);
+    keyFile.close();
+    const QByteArray served = url(QStringLiteral("/live/tv1/0.ts")).toEncoded();
+    const QByteArray head = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    const std::pair<const char*, QByteArray> playlists[] = {
+        {"segment", head + "#EXTINF:2.0,\n" + QUrl::fromLocalFile(segment).toEncoded() + "\n#EXT-X-ENDLIST\n"},
+        {"key",
+         head + "#EXT-X-KEY:METHOD=AES-128,URI=\"" + QUrl::fromLocalFile(key).toEncoded() + "\"\n#EXTINF:2.0,\n"
+             + served + "\n#EXT-X-ENDLIST\n"},
+    };
+    FolderOpens opens(local.path());
+    for (const auto& [name, playlist] : playlists) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral("/hostile/%1.m3u8").arg(QLatin1String(name));
+        server.route(path, [body = playlist](const standin::HttpRequest&) { return playlistAnswer(body); });
+        MoviePlayer player;
+        PlayerNotices notices(&player);
+        player.setContentURL(url(path));
+        player.play();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return notices.names.contains(FinishedFailed); }, 60000));
+        EXPECT_EQ(player.playbackState(), MoviePlayer::PlaybackState::Stopped);
+        EXPECT_EQ(opens.count(), 0) << "a local file named by a remote playlist was opened";
+    }
+
+    // What the application itself plays from a file of its own (a page's sound) still plays.
+    QMediaPlayer own;
+    QAudioOutput output;
+    own.setAudioOutput(&output);
+    own.setSource(QUrl::fromLocalFile(standin::MediaStandIn::mediaDirectory() + QStringLiteral("/media/short-1.mp3")));
+    own.play();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return own.position() > 0; }, 20000));
+    EXPECT_EQ(own.error(), QMediaPlayer::NoError);
+}
+
+TEST(MoviePlayerHostileServers, APlaylistPastItsBoundFailsTheStreamWithMemoryKept)
+{
+    standin::HttpServer media;
+    ASSERT_TRUE(media.listen());
+    standin::MediaStandIn::install(media);
+    const QByteArray live = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    QByteArray segments = live;
+    for (int i = 0; i < 3; ++i)
+        segments += "#EXTINF:2.0,\n" + media.baseUrl().toEncoded() + "/live/tv1/" + QByteArray::number(i) + ".ts\n";
+    // Playlists without end: at once, or on the first reload of a live playlist that played.
+    for (const int endlessFrom : {1, 2}) {
+        SCOPED_TRACE(endlessFrom);
+        std::atomic<int> asked{0};
+        testsupport::EndlessAnswerServer server([&](const QByteArray&) {
+            testsupport::EndlessAnswerServer::Answer answer;
+            answer.head = "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.apple.mpegurl\r\nConnection: close\r\n";
+            if (++asked >= endlessFrom) {
+                answer.head += "Transfer-Encoding: chunked\r\n\r\n";
+                answer.body = QByteArray::number(live.size(), 16) + "\r\n" + live + "\r\n";
+            } else {
+                answer.head += "Content-Length: " + QByteArray::number(segments.size()) + "\r\n\r\n";
+                answer.body = segments;
+                answer.endless = false;
+                answer.closeAfter = true;
+            }
+            return answer;
+        });
+        MoviePlayer player;
+        PlayerNotices notices(&player);
+        player.setContentURL(server.url(QStringLiteral("/live.m3u8")));
+        player.play();
+        // Bounded for a reader that would take everything: it never fails, the server goes on.
+        const qint64 enough = 64 * 1024 * 1024;
+        testsupport::waitUntil([&] { return notices.names.contains(FinishedFailed) || server.pushed() > enough; },
+                               60000);
+        EXPECT_TRUE(notices.names.contains(FinishedFailed));
+        EXPECT_LE(server.mostPushedOnOneConnection(),
+                  platform::MoviePlayerStreamGuard::PlaylistBytes
+                      + testsupport::EndlessAnswerServer::kernelBufferBytes() + 2 * 1024 * 1024);
+    }
+}
+
+TEST(MoviePlayerHostileServers, AStreamThatNeverStartsFailsAtTheOpeningDeadline)
+{
+    // A length of 100 MB stated, then nothing.
+    testsupport::EndlessAnswerServer server([](const QByteArray&) {
+        testsupport::EndlessAnswerServer::Answer answer;
+        answer.head = "HTTP/1.1 200 OK\r\nContent-Type: video/mp4\r\nContent-Length: 104857600\r\n\r\n";
+        answer.endless = false;
+        return answer;
+    });
+    platform::ManualClock clock;
+    platform::Clock::setCurrent(&clock);
+    MoviePlayer player;
+    PlayerNotices notices(&player);
+    player.setContentURL(server.url(QStringLiteral("/programme.mp4")));
+    player.play();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.requestCount() >= 1; }));
+    EXPECT_FALSE(notices.names.contains(FinishedFailed));
+    clock.advance(MoviePlayer::OpeningDeadlineMs);
+    EXPECT_TRUE(notices.names.contains(FinishedFailed));
+    EXPECT_EQ(player.playbackState(), MoviePlayer::PlaybackState::Stopped);
+    EXPECT_EQ(player.view()->message(), MoviePlayer::FailureText);
+    platform::Clock::setCurrent(nullptr);
 }

@@ -3,9 +3,9 @@
 #include "platform/Application.h"
 #include "platform/AssetsPickerController.h"
 #include "platform/ImagePickerController.h"
+#include "platform/KeyboardNotifier.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
-#include "platform/ProgressHUD.h"
 #include "platform/Screen.h"
 #include "platform/Window.h"
 #include "tests/support/TestHelpers.h"
@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -46,16 +49,7 @@ protected:
         file.write(bytes);
     }
     // The texts of the tips shown now; the tips are then taken away.
-    QStringList takeTips()
-    {
-        QStringList texts;
-        for (ProgressHUD* hud : window.findChildren<ProgressHUD*>()) {
-            if (hud->isShowing())
-                texts << hud->labelText();
-            delete hud;
-        }
-        return texts;
-    }
+    QStringList takeTips() { return testsupport::takeHudTexts(&window); }
 
     QTemporaryDir dir;
     Window window;
@@ -143,7 +137,7 @@ TEST_F(PickerLeftOutFiles, TheSinglePickerNamesAFileItCannotTakeAndStaysForAnoth
     root->dismissViewController(false);
 }
 
-TEST(PickerPlacement, APushedPickersDialogStartsBelowTheNavigationBarAndAPresentedOneBelowTheStatusBar)
+TEST(PickerPlacement, APushedPickersDialogStartsBelowTheNavigationBarAndAPresentedOneBelowItsOwnBar)
 {
     Window window;
     auto* navigation = new NavigationController(new ViewController);
@@ -154,11 +148,106 @@ TEST(PickerPlacement, APushedPickersDialogStartsBelowTheNavigationBarAndAPresent
     testsupport::processEvents();
     EXPECT_EQ(assets->fileDialog()->mapTo(&window, QPoint(0, 0)).y(),
               Screen::statusBarHeight + NavigationBar::barHeight);
+    EXPECT_FALSE(assets->view()->findChild<NavigationBar*>(QString(), Qt::FindDirectChildrenOnly));
     navigation->popViewControllerAnimated(false);
 
     auto* library = new ImagePickerController;
     navigation->topViewController()->presentViewController(library, false);
     testsupport::processEvents();
-    EXPECT_EQ(library->fileDialog()->mapTo(&window, QPoint(0, 0)).y(), Screen::statusBarHeight);
+    auto* bar = library->view()->findChild<NavigationBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->displayedTitle(), QStringLiteral("照片"));
+    EXPECT_EQ(bar->mapTo(&window, QPoint(0, 0)).y(), Screen::statusBarHeight);
+    EXPECT_EQ(library->fileDialog()->mapTo(&window, QPoint(0, 0)).y(),
+              Screen::statusBarHeight + NavigationBar::barHeight);
     library->dismissViewController(false);
+}
+
+TEST(PickerCancel, EachPickerLeavesOnOneCancelClickWhileItsFileNameFieldHasFocus)
+{
+    // Leaves the picker as the pages do: a pushed one is popped, a presented one dismissed.
+    struct Leaver : ImagePickerControllerDelegate, AssetsPickerControllerDelegate {
+        int cancels = 0;
+        static void leave(ViewController* picker)
+        {
+            if (picker->navigationController())
+                picker->navigationController()->popViewControllerAnimated(false);
+            else
+                picker->dismissViewController(false);
+        }
+        void imagePickerControllerDidCancel(ImagePickerController* picker) override
+        {
+            ++cancels;
+            leave(picker);
+        }
+        void assetsPickerDidSelectAssets(AssetsPickerController*, const QList<PickedAsset>&) override {}
+        void assetsPickerDidCancel(AssetsPickerController* picker) override
+        {
+            ++cancels;
+            leave(picker);
+        }
+    };
+    KeyboardNotifier::shared(); // follows the focus, as in the application
+    Window window;
+    auto* navigation = new NavigationController(new ViewController);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    ViewController* root = navigation->topViewController();
+
+    enum class Shown { Presented, Pushed };
+    enum class Cancel { Bar, Dialog };
+    const struct {
+        bool multiple;
+        Shown shown;
+        Cancel by;
+    } cases[] = {
+        {false, Shown::Presented, Cancel::Bar},   {false, Shown::Presented, Cancel::Dialog},
+        {true, Shown::Presented, Cancel::Bar},    {true, Shown::Pushed, Cancel::Dialog},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.multiple << int(c.shown) << int(c.by));
+        Leaver leaver;
+        QPointer<ViewController> picker;
+        QFileDialog* dialog = nullptr;
+        if (c.multiple) {
+            auto* assets = new AssetsPickerController;
+            assets->setDelegate(&leaver);
+            dialog = assets->fileDialog();
+            picker = assets;
+        } else {
+            auto* library = new ImagePickerController;
+            library->setDelegate(&leaver);
+            dialog = library->fileDialog();
+            picker = library;
+        }
+        if (c.shown == Shown::Pushed)
+            navigation->pushViewController(picker, false);
+        else
+            root->presentViewController(picker, false);
+        testsupport::processEvents();
+
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        testsupport::clickInWindow(name);
+        ASSERT_TRUE(name->hasFocus());
+        QAbstractButton* cancel = nullptr;
+        if (c.by == Cancel::Dialog) {
+            cancel = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+        } else {
+            auto* bar = picker->view()->findChild<NavigationBar*>();
+            ASSERT_TRUE(bar);
+            ASSERT_EQ(bar->rightItemWidgets().size(), 1);
+            cancel = qobject_cast<QAbstractButton*>(bar->rightItemWidgets().first());
+            ASSERT_TRUE(cancel);
+            EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+        }
+        ASSERT_TRUE(cancel);
+        testsupport::clickInWindow(cancel);
+        testsupport::processEvents();
+        EXPECT_EQ(leaver.cancels, 1);
+        EXPECT_EQ(navigation->topViewController(), root);
+        EXPECT_FALSE(root->presentedViewController());
+        delete picker.data();
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace platform;
@@ -55,6 +56,29 @@ TEST(ProgressHUD, TextModeWithOffsetAndTimedHideWithoutBlocking)
     EXPECT_FALSE(hud->isShowing());
     Clock::setCurrent(nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return hud.isNull(); }, 3000)) << "faded out, then removed";
+}
+
+TEST(ProgressHUD, TakesTouchesWhileShownAndLetsThemThroughOnceItGoes)
+{
+    QWidget view;
+    view.resize(320, 480);
+    auto* button = new QPushButton(QStringLiteral("返回"), &view);
+    button->setGeometry(10, 10, 80, 40);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(&view, false);
+    testsupport::clickInWindow(button);
+    EXPECT_EQ(clicks, 0) << "a shown HUD takes the touches of what it covers";
+    hud->hide(true);
+    ASSERT_FALSE(hud.isNull());
+    ASSERT_TRUE(hud->isVisible()) << "still fading out";
+    testsupport::clickInWindow(button);
+    EXPECT_EQ(clicks, 1) << "a HUD on its way out takes no click";
+    hud->show(false);
+    testsupport::clickInWindow(button);
+    EXPECT_EQ(clicks, 1) << "shown again, it takes them again";
 }
 
 TEST(ProgressHUD, HideForViewTakesTheTopmostShownHUD)

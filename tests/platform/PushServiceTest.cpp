@@ -1,9 +1,12 @@
 #include "platform/PushService.h"
 #include "platform/Application.h"
+#include "platform/FileLock.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 
 using namespace platform;
@@ -138,4 +141,35 @@ TEST_F(PushServiceTest, LaunchHandlingAndLocalNotifications)
     EXPECT_EQ(push.localNotifications(), QList<QVariantMap>{clock});
     push.deleteLocalNotification(clock);
     EXPECT_TRUE(push.localNotifications().isEmpty());
+}
+
+// A copy started while another runs leaves that copy's socket alone (it used to remove it and
+// take the messages meant for the other); a socket left by a copy that has ended is replaced.
+TEST_F(PushServiceTest, TheSocketBelongsToTheCopyThatHoldsItsLock)
+{
+    PushService& push = PushService::shared();
+    push.stop();
+    const QString path = push.socketPath();
+    {
+        // Another running copy: it holds the lock and listens.
+        FileLock otherCopy(path + QStringLiteral(".lock"));
+        ASSERT_TRUE(otherCopy.tryLock());
+        QLocalServer other;
+        QLocalServer::removeServer(path);
+        ASSERT_TRUE(other.listen(path));
+        push.startWithAppId(2200123456u, QStringLiteral("I7Q2W9E4R1TZ"));
+        EXPECT_FALSE(push.isListening());
+        send(R"({"aps":{"alert":"for the other copy"}})");
+        EXPECT_TRUE(testsupport::waitUntil([&] { return other.hasPendingConnections(); }));
+        push.stop();
+    }
+    // The other copy went without closing its socket: the file stays, and is taken over.
+    QFile leftOver(path);
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
+    push.startWithAppId(2200123456u, QStringLiteral("I7Q2W9E4R1TZ"));
+    ASSERT_TRUE(push.isListening());
+    send(R"({"aps":{"alert":"mine"}})");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.payloads.size() == 1; }));
+    EXPECT_EQ(delegate.payloads[0].alertText(), QStringLiteral("mine"));
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 using platform::RecordMapper;
@@ -215,4 +217,22 @@ TEST(RecordMapper, OnlyArchivableValuesAreArchivable)
     EXPECT_FALSE(RecordMapper::isArchivable(QVariant::fromValue(&object)));
     EXPECT_FALSE(RecordMapper::isArchivable(QVariantList{1, QVariant::fromValue(&object)}));
     EXPECT_FALSE(RecordMapper::isArchivable(QVariant()));
+}
+
+// One answer cannot fill the memory with records: a list, whether read alone or as a record's
+// property, keeps its first MaxListRecords records.
+TEST(RecordMapper, ListsFromOneAnswerAreBoundedInNumber)
+{
+    QJsonArray items;
+    for (qsizetype i = 0; i < RecordMapper::MaxListRecords + 5; ++i)
+        items.append(QJsonObject{{"name", QString::number(i)}, {"count", int(i)}});
+    const QList<TestInner> list = RecordMapper::listFromJson<TestInner>(items);
+    ASSERT_EQ(list.size(), RecordMapper::MaxListRecords);
+    EXPECT_EQ(list.last().count, RecordMapper::MaxListRecords - 1);
+    const TestOuter outer = RecordMapper::fromJson<TestOuter>(QJsonObject{{"items", items}});
+    ASSERT_EQ(outer.items.size(), RecordMapper::MaxListRecords);
+    EXPECT_EQ(outer.items.last().name, QString::number(RecordMapper::MaxListRecords - 1));
+    while (items.size() > RecordMapper::MaxListRecords)
+        items.removeLast();
+    EXPECT_EQ(RecordMapper::listFromJson<TestInner>(items).size(), RecordMapper::MaxListRecords);
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -29,10 +31,9 @@ struct RemoteRecordingDelegate : ApplicationDelegate {
 
 // Calls a method over the bus without blocking the loop that serves it.
 QDBusMessage call(const QDBusConnection& bus, const QString& interface, const QString& method,
-                  const QVariantList& arguments = {})
+                  const QVariantList& arguments = {}, const QString& service = RemoteCommandCenter::ServiceName)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(RemoteCommandCenter::ServiceName,
-                                                          RemoteCommandCenter::ObjectPath, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(service, RemoteCommandCenter::ObjectPath, interface, method);
     message.setArguments(arguments);
     QDBusPendingCall pending = bus.asyncCall(message);
     testsupport::waitUntil([&] { return pending.isFinished(); });
@@ -181,6 +182,40 @@ TEST(RemoteCommandCenter, NowPlayingInformationIsPublishedAsMetadataAndPosition)
     info.setNowPlayingInfo({});
     QDBusConnection::disconnectFromBus(QStringLiteral("now-playing-service"));
     QDBusConnection::disconnectFromBus(QStringLiteral("now-playing-client"));
+}
+
+// A copy started while another holds the player's name takes a name of its own (it used to get
+// no media keys at all); stopping gives it back.
+TEST(RemoteCommandCenter, WhileAnotherCopyHoldsThePlayerNameThisOneTakesItsInstanceName)
+{
+    if (!testsupport::PrivateBus::isInstalled())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    testsupport::PrivateBus bus;
+    ASSERT_FALSE(bus.address.isEmpty());
+    QDBusConnection otherCopy = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris-other-copy"));
+    QDBusConnection serviceSide = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris-this-copy"));
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris-desktop"));
+    ASSERT_TRUE(otherCopy.registerService(RemoteCommandCenter::ServiceName));
+
+    RemoteRecordingDelegate delegate;
+    Application::shared().setDelegate(&delegate);
+    RemoteCommandCenter& center = RemoteCommandCenter::shared();
+    ASSERT_TRUE(center.start(serviceSide));
+    const QString own =
+        RemoteCommandCenter::ServiceName + QStringLiteral(".instance%1").arg(QCoreApplication::applicationPid());
+    EXPECT_EQ(center.serviceName(), own);
+    const QDBusMessage reply =
+        call(client, QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Next"), {}, own);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_EQ(delegate.events.size(), 1);
+    EXPECT_EQ(delegate.events[0].subtype, RemoteControlEvent::NextTrack);
+
+    center.stop();
+    EXPECT_TRUE(center.serviceName().isEmpty());
+    EXPECT_FALSE(client.interface()->isServiceRegistered(own).value());
+    Application::shared().setDelegate(nullptr);
+    for (const char* name : {"mpris-other-copy", "mpris-this-copy", "mpris-desktop"})
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(name));
 }
 
 #include "RemoteCommandCenterTest.moc"

@@ -1,19 +1,21 @@
+#include "platform/Application.h"
 #include "platform/ShareService.h"
 #include "platform/ShareSheet.h"
 #include "platform/ShareSheetDelegate.h"
-
-#include <QLabel>
-#include <QScopeGuard>
-#include <QApplication>
+#include "platform/Window.h"
+#include "tests/support/DesktopWithoutHandlers.h"
+#include "tests/support/OpenedURLRecorder.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace platform;
 
@@ -24,29 +26,11 @@ struct RecordingShareDelegate : ShareSheetDelegate {
     void didFinishShare(const QVariantMap& response) override { responses.append(response); }
 };
 
-// Catches addresses handed to the desktop instead of starting a browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        for (const char* scheme : {"http", "https", "file", "javascript"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char* scheme : {"http", "https", "file", "javascript"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class ShareServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keyWindow.makeKeyAndVisible();
         ShareService& kit = ShareService::shared();
         kit.setShareTargets(allShareTargets());
         for (ShareTarget target : allShareTargets())
@@ -58,6 +42,8 @@ protected:
                                                {}};
     }
 
+    void TearDown() override { Application::shared().setKeyWindow(nullptr); }
+
     ShareSheet* present()
     {
         return ShareService::shared().presentShareSheet(&parent, QStringLiteral("key"), QStringLiteral("看看这条新闻"),
@@ -65,8 +51,9 @@ protected:
     }
 
     QWidget parent;
+    Window keyWindow;
     RecordingShareDelegate delegate;
-    UrlCatcher urls;
+    testsupport::OpenedURLRecorder urls{{"http", "https", "file", "javascript"}};
 };
 
 } // namespace
@@ -94,7 +81,7 @@ TEST_F(ShareServiceTest, ChoosingATargetOpensOnlyWebLinksAndReportsOnce)
     struct Case {
         const char* url;
         int code;
-        bool opened;
+        bool opened; // else the user is told the target cannot be reached
     };
     for (const Case& c : {Case{"https://news.example/a?id=1", ShareSheetDelegate::Success, true},
                           Case{"http://news.example/b", ShareSheetDelegate::Success, true},
@@ -103,7 +90,7 @@ TEST_F(ShareServiceTest, ChoosingATargetOpensOnlyWebLinksAndReportsOnce)
                           Case{"", ShareSheetDelegate::Failed, false}}) {
         SCOPED_TRACE(c.url);
         delegate.responses.clear();
-        urls.opened.clear();
+        urls.urls.clear();
         ShareService::shared().content(ShareTarget::Microblog).url = QString::fromLatin1(c.url);
         QPointer<ShareSheet> sheet = present();
         sheet->buttonForTarget(ShareTarget::Microblog)->click();
@@ -111,23 +98,65 @@ TEST_F(ShareServiceTest, ChoosingATargetOpensOnlyWebLinksAndReportsOnce)
         ASSERT_EQ(delegate.responses.size(), 1);
         EXPECT_EQ(delegate.responses[0].value("target").toString(), QStringLiteral("microblog"));
         EXPECT_EQ(delegate.responses[0].value("responseCode").toInt(), c.code);
-        EXPECT_EQ(urls.opened, c.opened ? QList<QUrl>{QUrl(QString::fromLatin1(c.url))} : QList<QUrl>{});
+        EXPECT_EQ(urls.urls, c.opened ? QList<QUrl>{QUrl(QString::fromLatin1(c.url))} : QList<QUrl>{});
+        EXPECT_EQ(testsupport::takeHudTexts(&keyWindow), c.opened ? QStringList() : QStringList{QStringLiteral("本机无法分享到微博")});
     }
 }
 
-TEST_F(ShareServiceTest, CopyLinkPutsTextAndLinkOnTheClipboard)
+TEST(ShareService, WithNothingHereToOpenItsLinkEveryTargetSaysItCannotBeReached)
 {
-    ShareService::shared()
-        .presentShareSheet(&parent, QStringLiteral("key"), QStringLiteral("看看这条新闻"), QImage(),
-                           {ShareTarget::Qzone}, &delegate)
-        ->copyLinkButton()
-        ->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("看看这条新闻\nhttps://news.example/a?id=1&clientType=2"));
-    ASSERT_EQ(delegate.responses.size(), 1);
-    EXPECT_EQ(delegate.responses[0].value("target").toString(), QStringLiteral("copyLink"));
-    EXPECT_EQ(delegate.responses[0].value("responseCode").toInt(), int(ShareSheetDelegate::Success));
-    EXPECT_TRUE(urls.opened.isEmpty());
+    testsupport::DesktopWithoutHandlers nothing;
+    Window window;
+    window.makeKeyAndVisible();
+    const auto guard = qScopeGuard([] { Application::shared().setKeyWindow(nullptr); });
+    ShareService& kit = ShareService::shared();
+    kit.setShareTargets(allShareTargets());
+    RecordingShareDelegate delegate;
+    for (ShareTarget target : allShareTargets()) {
+        SCOPED_TRACE(shareTargetId(target).toStdString());
+        kit.content(target).url = QStringLiteral("https://news.example/a?id=1");
+        delegate.responses.clear();
+        QPointer<ShareSheet> sheet = kit.presentShareSheet(&window, {}, QStringLiteral("看看"), QImage(), {}, &delegate);
+        sheet->buttonForTarget(target)->click();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sheet.isNull(); }));
+        ASSERT_EQ(delegate.responses.size(), 1);
+        EXPECT_EQ(delegate.responses[0].value("responseCode").toInt(), int(ShareSheetDelegate::Failed));
+        EXPECT_EQ(testsupport::takeHudTexts(&window), QStringList{QStringLiteral("本机无法分享到") + shareTargetTitle(target)});
+    }
+}
+
+TEST_F(ShareServiceTest, CopyLinkCopiesTheTextWithTheLinkOnceAndSaysSo)
+{
+    const QString link = QStringLiteral("https://store.example/app?clientType=2");
+    const struct {
+        QString text;
+        QString copied;
+    } cases[] = {
+        {QStringLiteral("看看这条新闻"), QStringLiteral("看看这条新闻\n") + link},
+        // The text names the address the link was made from: it is not added again.
+        {QStringLiteral("想要观看，手指猛戳https://store.example/app"),
+         QStringLiteral("想要观看，手指猛戳https://store.example/app")},
+        {QStringLiteral("戳https://store.example/app，就能看"), QStringLiteral("戳https://store.example/app，就能看")},
+        {QStringLiteral("链接 ") + link, QStringLiteral("链接 ") + link},
+        // Another address that only starts the same way is not the link.
+        {QStringLiteral("戳https://store.example/apps"), QStringLiteral("戳https://store.example/apps\n") + link},
+        {QString(), link},
+    };
+    ShareService::shared().content(ShareTarget::Qzone).url = link;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        delegate.responses.clear();
+        ShareService::shared()
+            .presentShareSheet(&parent, QStringLiteral("key"), c.text, QImage(), {ShareTarget::Qzone}, &delegate)
+            ->copyLinkButton()
+            ->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied);
+        EXPECT_EQ(testsupport::takeHudTexts(&keyWindow), QStringList{ShareService::CopiedTip});
+        ASSERT_EQ(delegate.responses.size(), 1);
+        EXPECT_EQ(delegate.responses[0].value("target").toString(), QStringLiteral("copyLink"));
+        EXPECT_EQ(delegate.responses[0].value("responseCode").toInt(), int(ShareSheetDelegate::Success));
+    }
+    EXPECT_TRUE(urls.urls.isEmpty());
 }
 
 TEST_F(ShareServiceTest, ASheetClosedWithItsParentReportsACancel)
@@ -153,7 +182,6 @@ TEST(ShareService, OpenUrlIsHandledOnlyForConfiguredNetworkSchemes)
     kit.applicationDidBecomeActive();
 }
 
-#include "ShareServiceTest.moc"
 
 TEST_F(ShareServiceTest, TheSheetIsAsWideAsTheAppAndStandsOnItsFootWhateverItShows)
 {

@@ -50,7 +50,7 @@ TEST(SpeechSynthesizer, SpeaksUntilStoppedAndANewUtteranceReplacesTheOld)
     speech.setRate(-0.144);
     QSignalSpy states(&speech, &platform::SpeechSynthesizer::stateChanged);
     QSignalSpy audio(&speech, &platform::EspeakSpeechSynthesizer::audioStarted);
-    speech.say(QStringLiteral(" 湖滨南路 前方道路拥堵，请绕行 栖禾路 事故"));
+    speech.say(QStringLiteral(" 栖湖南路 前方道路拥堵，请绕行 栖禾路 事故"));
     EXPECT_EQ(speech.state(), platform::SpeechSynthesizer::State::Speaking);
     ASSERT_TRUE(testsupport::waitUntil([&] { return audio.count() == 1; }));
     EXPECT_EQ(speech.state(), platform::SpeechSynthesizer::State::Speaking);

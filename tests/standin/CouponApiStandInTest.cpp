@@ -100,14 +100,24 @@ TEST_F(CouponStandIn, DetailsByStateWithAndWithoutMarksOrPositionAndTheShops)
     EXPECT_EQ(post("coupon/content_detail", {{"coupon_id", "C999"}}).value("ret").toInt(), 1);
 
     const QJsonArray shops =
-        post("coupon/merchant_list", {{"coupon_id", "C101"}, {"lat", "24.490000"}, {"lnt", "118.084000"}})
+        post("coupon/merchant_list", {{"coupon_id", "C101"}, {"lat", "24.490000"}, {"lnt", "130.084000"}})
             .value("data")
             .toObject()
             .value("merchants")
             .toArray();
     ASSERT_EQ(shops.size(), 3);
-    EXPECT_EQ(shops[1].toObject().value("name").toString(), QStringLiteral("湖滨北路店")); // every sample shop has a name
-    EXPECT_TRUE(shops[2].toObject().value("location").toString().isEmpty());
+    // Every shop is named and placed, and its distance is the one from the position sent to it.
+    const QGeoCoordinate here(24.490, 130.084);
+    for (const QJsonValue& value : shops) {
+        const QJsonObject shop = value.toObject();
+        EXPECT_FALSE(shop.value("name").toString().isEmpty());
+        const QString location = shop.value("location").toString();
+        const QGeoCoordinate at = platform::CoordinateConverter::shiftedToDevice(
+            QGeoCoordinate(location.section(',', 1).toDouble(), location.section(',', 0, 0).toDouble()));
+        const QJsonValue distance = shop.value("distance");
+        const double metres = distance.isDouble() ? distance.toDouble() : distance.toString().toDouble();
+        EXPECT_NEAR(metres, here.distanceTo(at), 2) << shop.value("name").toString().toStdString();
+    }
     // The home strip's items: an identifier and the picture under the strip record's key.
     const QJsonArray strip = post("main/coupon", {}).value("data").toObject().value("coupon_list").toArray();
     ASSERT_EQ(strip.size(), 4);
@@ -125,8 +135,8 @@ TEST(MapStandInTransit, PlansInBd09WithTheirLegsOrARefusal)
     };
     QUrlQuery query;
     query.addQueryItem("mode", "transit");
-    query.addQueryItem("origin", QStringLiteral("我的位置|") + bd(24.490, 118.084));
-    query.addQueryItem("destination", bd(24.53, 118.13));
+    query.addQueryItem("origin", QStringLiteral("我的位置|") + bd(24.490, 130.084));
+    query.addQueryItem("destination", bd(24.53, 130.13));
     query.addQueryItem("region", "");
     query.addQueryItem("output", "json");
     query.addQueryItem("ak", "0123456789abcdef0123456789abcdef");
@@ -146,7 +156,7 @@ TEST(MapStandInTransit, PlansInBd09WithTheirLegsOrARefusal)
     const QString firstPoint = legs[0].toArray().first().toObject().value("path").toString().section(';', 0, 0);
     const QGeoCoordinate start = platform::CoordinateConverter::mapKitToDevice(
         QGeoCoordinate(firstPoint.section(',', 1).toDouble(), firstPoint.section(',', 0, 0).toDouble()));
-    EXPECT_LT(start.distanceTo(QGeoCoordinate(24.490, 118.084)), 30);
+    EXPECT_LT(start.distanceTo(QGeoCoordinate(24.490, 130.084)), 30);
     const QJsonObject walk = routes[1].toObject().value("scheme").toArray().first().toObject();
     EXPECT_TRUE(walk.value("steps").toArray().first().toArray().first().toObject().value("vehicle").isNull());
 

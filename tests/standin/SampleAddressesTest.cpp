@@ -1,13 +1,18 @@
 // The sample data names only the stand-in's own servers, so that every page and picture of ./run
-// loads from them.
+// loads from them, and every programme and channel has media that the stand-in serves.
+#include "tests/standin/StationPost.h"
 #include "tests/support/TestHelpers.h"
+#include "tools/standin/AudioVodApiStandIn.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/StandInApis.h"
 #include "tools/standin/StandInWebPages.h"
+#include "tools/standin/StationApiStandIn.h"
+#include "tools/standin/VideoVodApiStandIn.h"
 
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -112,5 +117,92 @@ TEST(SampleAddresses, ThePointsRecordNamesThePointsOfTheAccountItsAddressGives)
         EXPECT_TRUE(page.contains(c.points)) << c.mobile << ": " << page.toStdString();
         EXPECT_FALSE(page.contains("{{")) << c.mobile;
         reply->deleteLater();
+    }
+}
+
+namespace {
+
+// Whether the address gives media the players can open: a recording or clip, or a playlist whose
+// every segment the server gives.
+void expectServedMedia(QNetworkAccessManager& network, const QUrl& address, int depth = 0)
+{
+    QNetworkReply* reply = network.get(QNetworkRequest(address));
+    ASSERT_TRUE(testsupport::waitUntil([reply] { return reply->isFinished(); })) << address.toString().toStdString();
+    reply->deleteLater();
+    const QByteArray body = reply->readAll();
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+        << address.toString().toStdString();
+    EXPECT_FALSE(body.isEmpty()) << address.toString().toStdString();
+    if (type != QLatin1String("application/vnd.apple.mpegurl")) {
+        EXPECT_TRUE(type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("video/")))
+            << address.toString().toStdString() << ": " << type.toStdString();
+        return;
+    }
+    ASSERT_EQ(depth, 0) << "a playlist names a playlist: " << address.toString().toStdString();
+    int segments = 0;
+    for (const QByteArray& line : body.split('\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        ++segments;
+        expectServedMedia(network, address.resolved(QUrl(QString::fromUtf8(line.trimmed()))), depth + 1);
+    }
+    EXPECT_GT(segments, 0) << address.toString().toStdString();
+}
+
+} // namespace
+
+TEST(SampleAddresses, EveryProgrammeAndChannelHasMediaTheStandInServes)
+{
+    standin::HttpServer server;
+    standin::StationApiStandIn* station = standin::StandInApis::installStation(server);
+    ASSERT_TRUE(server.listen());
+    const QString base = server.baseUrl().toString();
+    QSet<QString> addresses;
+
+    // The live channels and short videos of the sample answers.
+    const QRegularExpression media(QStringLiteral(R"(\{\{server\}\}(/(?:live|media)/[^\s"']+))"));
+    QDirIterator files(standin::StandInApis::dataDirectory(), {QStringLiteral("*.json")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (auto it = media.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+            addresses.insert(base + it.next().captured(1));
+    }
+    EXPECT_GE(addresses.size(), 10);
+
+    // Every programme on demand, video and audio, has something to play.
+    const standin::VideoVodApiStandIn* videos = nullptr;
+    for (const QObject* child : server.children())
+        videos = videos ? videos : dynamic_cast<const standin::VideoVodApiStandIn*>(child);
+    ASSERT_TRUE(videos);
+    for (const standin::VideoVodApiStandIn::Programme& programme : videos->programmes()) {
+        const QStringList paths = programme.episodes.isEmpty() ? QStringList{programme.media} : programme.episodes;
+        for (const QString& path : paths) {
+            EXPECT_FALSE(path.isEmpty()) << programme.name.toStdString() << " has nothing to play";
+            addresses.insert(base + path);
+        }
+    }
+    const auto keys = standin::StationApiStandIn::sampleKeys();
+    for (int id = standin::AudioVodApiStandIn::FirstProgrammeId;
+         id < standin::AudioVodApiStandIn::FirstProgrammeId + standin::AudioVodApiStandIn::ProgrammeCount; ++id) {
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("audio_id"), QString::number(id));
+        const QJsonObject detail =
+            standintest::stationPost(server, QStringLiteral("audio/vod_detail"), QStringLiteral("7001"), keys, form)
+                .value(QLatin1String("data"))
+                .toObject();
+        addresses.insert(detail.value(QLatin1String("vod")).toString());
+        for (const QJsonValue& episode : detail.value(QLatin1String("audios")).toArray())
+            addresses.insert(episode.toObject().value(QLatin1String("vod")).toString());
+    }
+    Q_UNUSED(station);
+
+    QNetworkAccessManager network;
+    for (const QString& address : std::as_const(addresses)) {
+        SCOPED_TRACE(address.toStdString());
+        ASSERT_TRUE(address.startsWith(base));
+        expectServedMedia(network, QUrl(address));
     }
 }

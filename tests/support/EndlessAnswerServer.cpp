@@ -42,6 +42,7 @@ struct EndlessAnswerServer::State {
         QByteArray out;
         qsizetype offset = 0;
         bool endless = false;
+        QByteArray filler;
         bool closeAfter = false;
         qint64 pushed = 0;
     };
@@ -71,7 +72,7 @@ struct EndlessAnswerServer::State {
         while (c.fd >= 0) {
             if (c.offset >= c.out.size()) {
                 if (c.endless) {
-                    c.out = chunk;
+                    c.out = c.filler.isEmpty() ? chunk : c.filler;
                     c.offset = 0;
                 } else {
                     if (c.closeAfter)
@@ -119,6 +120,7 @@ struct EndlessAnswerServer::State {
             const Answer answer = handler ? handler(c.request) : Answer();
             c.out = answer.head + answer.body;
             c.endless = answer.endless;
+            c.filler = answer.filler;
             c.closeAfter = answer.closeAfter;
             ++requests;
         }

@@ -19,7 +19,8 @@ public:
     struct Answer {
         QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
         QByteArray body;        // sent after the head
-        bool endless = true;    // then 1 MB chunks for as long as the client reads
+        bool endless = true;    // then 1 MB chunks (or the filler) for as long as the client reads
+        QByteArray filler;      // sent over and over in place of the chunks, when not empty
         bool closeAfter = false; // close once the body is sent (not endless)
     };
     using Handler = std::function<Answer(const QByteArray& request)>;

@@ -8,7 +8,8 @@
 namespace testsupport {
 
 // Records the addresses of the given schemes that Qt's desktop services are asked to open,
-// while it lives (in place of the desktop's handlers).
+// while it lives (in place of the desktop's handlers). Meanwhile a desktop entry in the user's
+// applications folder declares it the handler of those schemes, so they can be opened.
 class OpenedURLRecorder : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public slots:
 
 private:
     QStringList m_schemes;
+    QString m_entry;
 };
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #include "tests/support/TestHelpers.h"
 
 #include "platform/AnalyticsService.h"
+#include "platform/ProgressHUD.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -64,6 +65,17 @@ void clickInWindow(QWidget* widget, std::optional<QPoint> at)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       widget->mapTo(window, at.value_or(widget->rect().center())));
     processEvents();
+}
+
+QStringList takeHudTexts(QWidget* widget)
+{
+    QStringList texts;
+    for (platform::ProgressHUD* hud : widget->findChildren<platform::ProgressHUD*>()) {
+        if (hud->isShowing())
+            texts << hud->labelText();
+        delete hud;
+    }
+    return texts;
 }
 
 QString saveWidgetPicture(QWidget* widget, const QString& name)

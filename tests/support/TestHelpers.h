@@ -43,6 +43,10 @@ void processEvents();
 // sees it too; then what it caused is processed.
 void clickInWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt);
 
+// The texts of the HUDs shown over the widget now (the tips of ProgressHUD::showTip among
+// them); all its HUDs are then taken away.
+QStringList takeHudTexts(QWidget* widget);
+
 // Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
 QString saveWidgetPicture(QWidget* widget, const QString& name);
 

@@ -3,10 +3,19 @@
 #include "tools/standin/StationCommentStore.h"
 
 #include <QJsonArray>
+#include <iterator>
 
 namespace standin {
 
 namespace {
+
+// The programmes' names, "301" first; the home's tiles name the first twelve.
+const char* const ProgrammeNames[] = {"栖川夜话", "老城声音", "海风旧事", "周末书房", "午后音乐",
+                                      "戏曲时光", "童话森林", "健康讲堂", "历史长廊", "城市脉搏",
+                                      "故乡的歌", "晚安故事", "早安栖川", "渔港往事", "山居笔记",
+                                      "老街手艺人", "湖畔读诗", "栖川方言课", "夜航船", "城市声音地图",
+                                      "美食家的厨房", "老唱片", "一路畅听", "河边的茶馆", "青屿岛纪事"};
+static_assert(std::size(ProgrammeNames) == AudioVodApiStandIn::ProgrammeCount);
 
 std::optional<int> audioVodDecimal(const QString& text)
 {
@@ -25,19 +34,15 @@ AudioVodApiStandIn::AudioVodApiStandIn(HttpServer& server, StationApiStandIn& st
     for (int i = 0; i < ProgrammeCount; ++i) {
         Programme p;
         p.id = QString::number(FirstProgrammeId + i);
-        p.name = QStringLiteral("%1 第%2期").arg(SearchKeyword).arg(i + 1);
+        p.name = QString::fromUtf8(ProgrammeNames[i]);
         p.type = i == 0 || i == 2 || (i > 3 && i % 2 == 0) ? QStringLiteral("2") : QStringLiteral("1");
         p.episodes = i == 0 ? SeriesEpisodes : (i == 2 ? 0 : (p.type == QLatin1String("2") ? 3 : 0));
-        p.couponId = i == 3 ? QStringLiteral("C3001") : QString();
+        p.couponId = i == 3 ? QStringLiteral("C108") : QString();
         p.plays = 1000 + 37 * i;
         p.likes = 20 + i;
         m_programmes.append(p);
         m_comments->addItem(QStringLiteral("audio"), p.id, i % 4 == 0 ? 8 : 2);
     }
-    m_programmes[0].name = QStringLiteral("栖川夜话 城市故事");
-    m_programmes[1].name = QStringLiteral("栖川夜话 海岸线");
-    m_programmes[2].name = QStringLiteral("栖川夜话 待播合集");
-    m_programmes[3].name = QStringLiteral("栖川夜话 会员专享");
 
     serve(station, QStringLiteral("audio/vod_detail"), [this](const StationApiStandIn::Call& call) {
         const Programme* p = programme(call.field(QStringLiteral("audio_id")));
@@ -48,13 +53,15 @@ AudioVodApiStandIn::AudioVodApiStandIn(HttpServer& server, StationApiStandIn& st
         if (groupId.isEmpty())
             return StationApiStandIn::refused(QStringLiteral("参数错误"));
         QList<const Programme*> programmes;
-        for (const Programme& p : m_programmes) {
-            if (groupId != QLatin1String("32") || programmes.size() < 4)
+        if (groupId == QLatin1String("32")) {
+            // The new programmes, as the home's group shows them.
+            for (const char* id : {"309", "310", "311", "312", "301"})
+                programmes.append(programme(QString::fromLatin1(id)));
+        } else {
+            for (const Programme& p : m_programmes)
                 programmes.append(&p);
         }
-        const QString name = groupId == QLatin1String("31") ? QStringLiteral("栖川夜话")
-            : groupId == QLatin1String("32")                ? QStringLiteral("精选节目")
-                                                            : QStringLiteral("点播分类 %1").arg(groupId);
+        const QString name = groupName(groupId);
         const QJsonObject group{
             {QStringLiteral("group_id"), groupId},
             {QStringLiteral("group_name"), name},
@@ -65,8 +72,8 @@ AudioVodApiStandIn::AudioVodApiStandIn(HttpServer& server, StationApiStandIn& st
     serve(station, QStringLiteral("audio/search_vod"), [this](const StationApiStandIn::Call& call) {
         const QString key = call.field(QStringLiteral("key")).trimmed();
         QList<const Programme*> programmes;
-        if (!key.isEmpty() && SearchKeyword.contains(key)) {
-            for (const Programme& p : m_programmes)
+        for (const Programme& p : m_programmes) {
+            if (!key.isEmpty() && (p.name.contains(key) || description(p).contains(key)))
                 programmes.append(&p);
         }
         return list(call, programmes, {});
@@ -129,6 +136,20 @@ QString AudioVodApiStandIn::picture(const QString& name) const
     return m_server.baseUrl().toString() + QStringLiteral("/standin/images/") + name;
 }
 
+QString AudioVodApiStandIn::description(const Programme& p)
+{
+    return QStringLiteral("《%1》讲述栖川的街巷、海岸与夜晚。每一期邀请一位城市里的讲述者，"
+                          "用十几分钟说一段自己的故事。")
+        .arg(p.name);
+}
+
+QString AudioVodApiStandIn::groupName(const QString& groupId)
+{
+    return groupId == QLatin1String("31")   ? QStringLiteral("精品推荐")
+        : groupId == QLatin1String("32") ? QStringLiteral("新节目")
+                                         : QStringLiteral("点播分类 %1").arg(groupId);
+}
+
 QJsonObject AudioVodApiStandIn::detail(const Programme& p) const
 {
     QJsonArray audios;
@@ -140,10 +161,7 @@ QJsonObject AudioVodApiStandIn::detail(const Programme& p) const
         {QStringLiteral("audio_id"), p.id},
         {QStringLiteral("audio_name"), p.name},
         {QStringLiteral("audio_type"), p.type},
-        {QStringLiteral("audio_desp"),
-         QStringLiteral("《%1》讲述栖川的街巷、海岸与夜晚。每一期邀请一位城市里的讲述者，"
-                        "用十几分钟说一段自己的故事。")
-             .arg(p.name)},
+        {QStringLiteral("audio_desp"), description(p)},
         {QStringLiteral("audio_time"), QStringLiteral("00:00:03")},
         {QStringLiteral("vod"), media(p.id.toInt())},
         {QStringLiteral("pic"), picture(QStringLiteral("vod-%1.png").arg(p.id))},
@@ -152,7 +170,7 @@ QJsonObject AudioVodApiStandIn::detail(const Programme& p) const
         {QStringLiteral("comments"), QString::number(m_comments->commentCount(QStringLiteral("audio"), p.id))},
         {QStringLiteral("coupon_id"), p.couponId},
         {QStringLiteral("coupon_name"), p.couponId.isEmpty() ? QString() : QStringLiteral("栖川咖啡满30减10")},
-        {QStringLiteral("coupon_pic"), p.couponId.isEmpty() ? QString() : picture(QStringLiteral("coupon-C3001.png"))},
+        {QStringLiteral("coupon_pic"), p.couponId.isEmpty() ? QString() : picture(QStringLiteral("coupon-C108.png"))},
         {QStringLiteral("coupon_validity"), p.couponId.isEmpty() ? QString() : QStringLiteral("有效期至2027-03-31")},
         {QStringLiteral("audios"), audios},
     };
@@ -218,8 +236,7 @@ HttpResponse AudioVodApiStandIn::favourites(const StationApiStandIn::Call& call)
     for (int i = *start; i < std::min(int(list.size()), *start + *count); ++i) {
         const Favourite& f = list.at(i);
         const Programme* p = f.type == QLatin1String("1") ? programme(f.id) : nullptr;
-        const QString name =
-            p ? p->name : (f.id == QLatin1String("31") ? QStringLiteral("栖川夜话") : QStringLiteral("精选节目"));
+        const QString name = p ? p->name : groupName(f.id);
         audios.append(QJsonObject{
             {QStringLiteral("id"), f.id},
             {QStringLiteral("type"), f.type},

@@ -16,14 +16,15 @@ class StationCommentStore;
 
 // The station's audio on demand, generated in memory: ProgrammeCount programmes with ids from
 // FirstProgrammeId ("301" a series of 25 episodes, "302" a single recording, "303" a series
-// without episodes, "304" a single recording with coupon "C3001", the others alternately a
+// without episodes, "304" a single recording with coupon "C108", the others alternately a
 // three-episode series and a single recording), every stream one of the server's short mp3s.
 // - "audio/vod_detail" by "audio_id" (unknown ids refused), with the comment count of the
 //   station's comment store, in which every programme is an "audio" item;
-// - "audio/vod_list" by "group_id": group "31" holds every programme, "32" the first four, any
-//   other id every programme under a name of its own;
-// - "audio/search_vod" by "key": every programme for a key contained in SearchKeyword, none
-//   otherwise;
+// - "audio/vod_list" by "group_id": group "31" ("精品推荐") holds every programme, "32"
+//   ("新节目") the five the home shows under it, any other id every programme under a name of
+//   its own;
+// - "audio/search_vod" by "key": the programmes whose name or description holds the key (every
+//   programme's description names SearchKeyword);
 // - "audio/my_favorites", "audio/isfavorite" and "audio/edit_favorites" by "user_id": each user
 //   starts with the programmes "301" and "302" and the group "31"; "flag" "1" programmes, "2"
 //   groups, "type" "0" adds and "1" removes the comma-separated "ids";
@@ -35,7 +36,7 @@ public:
     static constexpr int FirstProgrammeId = 301;
     static constexpr int ProgrammeCount = 25;
     static constexpr int SeriesEpisodes = 25;
-    static inline const QString SearchKeyword = QStringLiteral("栖川夜话");
+    static inline const QString SearchKeyword = QStringLiteral("栖川");
 
     static AudioVodApiStandIn* install(HttpServer& server, StationApiStandIn& station);
 
@@ -71,6 +72,8 @@ private:
     QList<Favourite>& favouriteList(const QString& userId);
     QString media(int n) const;
     QString picture(const QString& name) const;
+    static QString description(const Programme& p);
+    static QString groupName(const QString& groupId);
     QJsonObject detail(const Programme& p) const;
     QJsonObject entry(const Programme& p) const;
     HttpResponse list(const StationApiStandIn::Call& call, const QList<const Programme*>& programmes,

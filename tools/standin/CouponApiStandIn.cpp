@@ -1,14 +1,48 @@
 #include "tools/standin/CouponApiStandIn.h"
 
+#include "platform/CoordinateConverter.h"
+#include "tools/standin/StreetMap.h"
+
+#include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
+#include <iterator>
 
 namespace standin {
 
 namespace couponstandin {
 
-const char* const Titles[] = {"栖川影城观影券",   "海湾茶舍双人套餐", "老街面线糊代金券", "环岛单车两小时",
-                              "沙茶面满五十减十", "书店咖啡买一赠一", "青屿岛轮渡优惠"};
+// One title a coupon, "C101" first.
+const char* const Titles[] = {
+    "海湾茶舍双人套餐", "老街鱼丸汤代金券", "栖湾单车两小时", "鱼丸面满五十减十", "栖川书店满100减20",
+    "青屿岛轮渡优惠",   "栖川影城观影券",   "栖川咖啡满30减10", "音乐厅门票八折",   "老城糕点满三十减五",
+    "海鲜大排档九折",   "栖禾路面包房早餐券", "亲子乐园门票立减", "温泉酒店周末特惠", "花店鲜花八折",
+    "夜市小吃通用券",   "渔村民宿住一晚减百", "健身房体验周卡", "书院路茶饮第二杯半价", "洗车店精洗券",
+    "眼镜店配镜九折",   "栖川剧院演出票立减", "会展中心停车券"};
+
+// The shops that take the coupons, on the stand-in's street map (the device's datum): name,
+// address and where.
+struct Shop {
+    const char* id;
+    const char* name;
+    const char* address;
+    const char* tel;
+    StreetMap::Point where;
+};
+const Shop Shops[] = {
+    {"M1", "栖湖北路店", "望潮区栖湖北路 8 号", "0199-88610081", {24.504, 130.1065}},
+    {"M2", "望川北路店", "青屿区望川北路 12 号", "0199-88610122", {24.511, 130.0985}},
+    {"M3", "栖禾路店", "望潮区栖禾路 3 号", "0199-88610033", {24.476, 130.1045}},
+};
+
+// A shop's position as the coupon pages read it: "longitude,latitude" in the shifted datum.
+QString locationOf(const Shop& shop)
+{
+    const QGeoCoordinate shifted =
+        platform::CoordinateConverter::deviceToShifted(QGeoCoordinate(shop.where.lat, shop.where.lng));
+    return QString::asprintf("%.6f,%.6f", shifted.longitude(), shifted.latitude());
+}
 
 QString idOf(int number)
 {
@@ -41,26 +75,28 @@ CouponApiStandIn::CouponApiStandIn(HttpServer& server, StationApiStandIn& statio
     station.action(QStringLiteral("coupon/merchant_list"), [](const Call& call) {
         if (!couponstandin::numberOf(call.field(QStringLiteral("coupon_id"))))
             return StationApiStandIn::refused(QStringLiteral("优惠券不存在"));
-        const QJsonArray merchants{
-            QJsonObject{{"merchant_id", "M1"},
-                        {"name", QStringLiteral("中山路店")},
-                        {"add", QStringLiteral("望潮区中山路 8 号")},
-                        {"distance", "999.6"},
-                        {"tel", "5550001"},
-                        {"location", "118.111469,24.500447"}},
-            QJsonObject{{"merchant_id", "M2"},
-                        {"name", QStringLiteral("湖滨北路店")},
-                        {"add", QStringLiteral("青屿区湖滨北路 12 号")},
-                        {"distance", 1000},
-                        {"tel", "5550002"},
-                        {"location", "118.103450,24.507577"}},
-            QJsonObject{{"merchant_id", "M3"},
-                        {"name", QStringLiteral("会展店")},
-                        {"add", QStringLiteral("望潮区会展路 3 号")},
-                        {"distance", "1500"},
-                        {"tel", "5550003"},
-                        {"location", ""}},
-        };
+        // Distances from the position sent (the device's), written as the server mixes them:
+        // a decimal text, a number, a whole text.
+        bool hasLatitude = false;
+        bool hasLongitude = false;
+        const StreetMap::Point here{call.field(QStringLiteral("lat")).toDouble(&hasLatitude),
+                                    call.field(QStringLiteral("lnt")).toDouble(&hasLongitude)};
+        QJsonArray merchants;
+        for (const couponstandin::Shop& shop : couponstandin::Shops) {
+            QJsonObject merchant{{"merchant_id", shop.id},
+                                 {"name", QString::fromUtf8(shop.name)},
+                                 {"add", QString::fromUtf8(shop.address)},
+                                 {"tel", QString::fromUtf8(shop.tel)},
+                                 {"location", couponstandin::locationOf(shop)}};
+            if (hasLatitude && hasLongitude) {
+                const double metres = StreetMap::metres(here, shop.where);
+                const int n = int(merchants.size());
+                merchant.insert(QStringLiteral("distance"), n == 0 ? QJsonValue(QString::number(metres, 'f', 1))
+                                                            : n == 1 ? QJsonValue(std::round(metres))
+                                                                     : QJsonValue(QString::number(std::lround(metres))));
+            }
+            merchants.append(merchant);
+        }
         return couponstandin::answer(QJsonObject{{"merchants", merchants}});
     });
     station.action(QStringLiteral("main/coupon"), [this](const Call&) {
@@ -118,7 +154,7 @@ QString CouponApiStandIn::pictureOf(int number) const
 QJsonObject CouponApiStandIn::listItem(int number, int state) const
 {
     QJsonObject item{{"coupon_id", couponstandin::idOf(number)},
-                     {"title", QString::fromUtf8(couponstandin::Titles[number % 7])},
+                     {"title", QString::fromUtf8(couponstandin::Titles[number - 1])},
                      {"pic_url", pictureOf(number)},
                      {"status", QString::number(state)},
                      {"code", QStringLiteral("%1").arg(830000 + number)},
@@ -162,10 +198,10 @@ HttpResponse CouponApiStandIn::detail(const StationApiStandIn::Call& call)
     const int state = own.contains(id) ? std::min(own.value(id), 4) : number % 5;
     QJsonObject data = listItem(number, state);
     data.insert(QStringLiteral("content"), m_server.baseUrl().toString() + DescriptionPath);
-    data.insert(QStringLiteral("tel"), QStringLiteral("555%1").arg(number, 4, 10, QLatin1Char('0')));
-    data.insert(QStringLiteral("add"), QStringLiteral("望潮区中山路 8 号"));
-    data.insert(QStringLiteral("count"), QString::number(3));
-    data.insert(QStringLiteral("distance"), QStringLiteral("999.6"));
+    const couponstandin::Shop& shop = couponstandin::Shops[0];
+    data.insert(QStringLiteral("tel"), QStringLiteral("0199-8862%1").arg(number, 4, 10, QLatin1Char('0')));
+    data.insert(QStringLiteral("add"), QString::fromUtf8(shop.address));
+    data.insert(QStringLiteral("count"), QString::number(std::size(couponstandin::Shops)));
     data.insert(QStringLiteral("is_more"), QString::number(number % 2));
     // Some coupons lack marks or a position; one stands at an impossible one.
     if (number % 4 != 0)
@@ -173,7 +209,7 @@ HttpResponse CouponApiStandIn::detail(const StationApiStandIn::Call& call)
     if (number == 7)
         data.insert(QStringLiteral("location"), QStringLiteral("200,100"));
     else if (number % 6 != 0)
-        data.insert(QStringLiteral("location"), QStringLiteral("118.111469,24.500447"));
+        data.insert(QStringLiteral("location"), couponstandin::locationOf(shop));
     return couponstandin::answer(data);
 }
 
@@ -188,7 +224,7 @@ HttpResponse CouponApiStandIn::obtain(const StationApiStandIn::Call& call)
     if (number == CouponCount)
         return StationApiStandIn::refused(QStringLiteral("优惠券已领完"));
     mine(call.account).insert(id, 1);
-    return couponstandin::answer(QJsonObject{{"name", QString::fromUtf8(couponstandin::Titles[number % 7])},
+    return couponstandin::answer(QJsonObject{{"name", QString::fromUtf8(couponstandin::Titles[number - 1])},
                                              {"code", QStringLiteral("%1").arg(830000 + number)},
                                              {"validity", QStringLiteral("2027-03-31")}});
 }

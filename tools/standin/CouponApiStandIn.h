@@ -10,8 +10,8 @@
 
 namespace standin {
 
-// The station's coupons: 23 sample coupons ("C101" to "C123"; category 0, 1 or none), each
-// user's own coupons by state, and their shops.
+// The station's coupons: 23 sample coupons ("C101" to "C123", each with its own title; category
+// 0, 1 or none), each user's own coupons by state, and their shops.
 // - "coupon/content_list": "type" 0 pages the coupons, "type" 1 the user's own (states 1, 2, 4
 //   and 5, "已过期"), by "start" and "count";
 // - "coupon/content_detail": a coupon by "coupon_id" in its state (0 to 4 by its number, the
@@ -19,8 +19,9 @@ namespace standin {
 //   "is_more" 0 or 1, the description a page of known height; an unknown id is refused;
 // - "coupon/obtain": the coupon in state 1 among the user's own; "C123" is sold out and
 //   refused, a logged-out user ("－1") too;
-// - "coupon/merchant_list": the shops at 999.6, 1000 and 1500 metres, one without a name, one
-//   without a position;
+// - "coupon/merchant_list": three shops on the street map, each with its distance from the "lat"
+//   and "lnt" sent (the device's datum; a decimal text, a number and a whole text), none without
+//   them;
 // - "main/coupon": four coupons for the home strip (identifier and "coupon_pic_url");
 // - "score/query", "score/add": the user's points;
 // - "/standin/coupon/description.html": the description page (600 points high).

@@ -178,29 +178,35 @@ void PhotoApiStandIn::loadSamples()
                                       QStringLiteral("街角的早点铺")};
     static const QStringList places = {QStringLiteral("栖湖公园"), QStringLiteral("望山"), QStringLiteral("南城门"),
                                        QStringLiteral("文庙街"), QStringLiteral("十字街口")};
-    static const QStringList users = {QStringLiteral("晨跑的人"), QStringLiteral("老城人"), QStringLiteral("路过")};
-    const QDateTime first(QDate(2026, 12, 1), QTime(8, 0));
+    static const QStringList moods = {QStringLiteral("薄雾还没散"),   QStringLiteral("光线刚刚好"),
+                                      QStringLiteral("随手记下"),     QStringLiteral("等了半个小时"),
+                                      QStringLiteral("下班路上看到"), QStringLiteral("周末出门走走"),
+                                      QStringLiteral("冬天也很好看"), QStringLiteral("和家人一起")};
+    // Every seven hours over the last twelve days; the newest on the afternoon before today.
+    const QDateTime first(QDate(2026, 12, 6), QTime(8, 0));
     // Oldest first, then turned round: the list keeps the newest first.
     for (int i = 0; i < SampleCount; ++i) {
         const QString guid = QString::number(880001 + i);
-        const QString mobile = QStringLiteral("1390000000") + QString::number(i % users.size() + 1);
+        // Three authors in turn.
+        const QString mobile = QStringLiteral("1390000000") + QString::number(i % 3 + 1);
         const QJsonObject topic = m_topics.isEmpty() ? QJsonObject() : m_topics.at(i % m_topics.size());
         QJsonObject photo{
             {"guid", guid},
-            {"pubDate", first.addSecs(i * 1800).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {"pubDate", first.addSecs(i * 7 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
             {"thumbnail", QStringLiteral("standin/images/photo") + guid + QStringLiteral("_s.jpg")},
-            {"desc", texts.at(i % texts.size()) + QStringLiteral(" #") + QString::number(i + 1)},
+            {"desc", texts.at(i % texts.size()) + QStringLiteral("，") + moods.at(i / texts.size() % moods.size())},
             {"link", QStringLiteral("standin/images/photo") + guid + QStringLiteral(".jpg")},
             {"cityCode", QStringLiteral("990100")},
             {"voteCount", (i * 7) % 23},
             {"stampCount", 0},
             {"mobile", mobile.left(3) + QStringLiteral("****") + mobile.right(4)},
-            {"lng", QString::number(118.78 + i * 0.001, 'f', 3)},
-            {"lat", QString::number(32.04 + i * 0.001, 'f', 3)},
+            {"lng", QString::number(130.08 + i * 0.001, 'f', 3)},
+            {"lat", QString::number(24.49 + i * 0.001, 'f', 3)},
             {"locationName", places.at(i % places.size())},
             {"photoUrl", QStringLiteral("standin/images/head") + mobile.right(1) + QStringLiteral(".jpg")},
             {"collectCount", i % 5},
-            {"userName", users.at(i % users.size())},
+            // The author as every photo page shows it: the masked number.
+            {"userName", mobile.left(3) + QStringLiteral("****") + mobile.right(4)},
             {"subjectName", topic.value("subjectName")},
             {"trueMobile", mobile},
             {"subjectId", topic.value("id")},
@@ -216,11 +222,15 @@ void PhotoApiStandIn::loadSamples()
             .object()
             .value(QStringLiteral("list"))
             .toArray();
-    // The sample comments on the newest photo.
+    // The sample comments on the newest photo, made after it in the order of the sample.
     const QString newest = m_photos.first().value("guid").toString();
+    QDateTime commented =
+        QDateTime::fromString(m_photos.first().value("pubDate").toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const QJsonValue& value : comments) {
         QJsonObject record = value.toObject();
         record.insert(QStringLiteral("guid"), newest);
+        commented = commented.addSecs(25 * 60);
+        record.insert(QStringLiteral("createTime"), commented.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         m_comments[newest].append({record, record.value("trueMobile").toString()});
     }
     m_photos.first().insert(QStringLiteral("commentCount"), int(comments.size()));

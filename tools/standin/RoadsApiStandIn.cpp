@@ -231,17 +231,27 @@ int RoadsApiStandIn::praisesOf(qint64 id) const
 QJsonArray RoadsApiStandIn::commentsOf(qint64 id)
 {
     if (!m_comments.contains(id)) {
-        // Each sample report starts with id % 4 comments.
+        // Each sample report starts with id % 4 comments, written a minute apart after the report.
+        static const char* const texts[] = {"刚从这里经过，确实如此。", "谢谢提醒，我绕行了。",
+                                            "现在好一些了，车在慢慢动。"};
+        const QDateTime now = QDateTime::currentDateTime();
+        QDateTime reported = now;
+        for (const QJsonObject& road : std::as_const(m_roads)) {
+            if (roadsapistandin::idOf(road.value(QStringLiteral("id"))) == id)
+                reported = reported.addSecs(-60LL * road.value(QStringLiteral("interval_time")).toInt());
+        }
         QJsonArray comments;
         for (int i = 0; i < int(id % 4); ++i)
-            comments.append(QJsonObject{{"id", id * 10 + i},
-                                        {"user_id", 3000 + i},
-                                        {"mobile", QStringLiteral("1380013%1").arg(8000 + i)},
-                                        {"type", 2},
-                                        {"content", QStringLiteral("第%1条评论").arg(i + 1)},
-                                        {"info_id", id},
-                                        {"praise_count", QString::number(i)},
-                                        {"create_time", "2026-03-02 09:0" + QString::number(i)}});
+            comments.append(QJsonObject{
+                {"id", id * 10 + i},
+                {"user_id", 3000 + i},
+                {"mobile", QStringLiteral("1380013%1").arg(8000 + i)},
+                {"type", 2},
+                {"content", QString::fromUtf8(texts[i])},
+                {"info_id", id},
+                {"praise_count", QString::number(i)},
+                {"create_time",
+                 std::min(reported.addSecs(60LL * (i + 1)), now).toString(QStringLiteral("yyyy-MM-dd HH:mm"))}});
         m_comments.insert(id, comments);
     }
     return m_comments.value(id);

@@ -11,11 +11,11 @@ namespace standin {
 
 namespace streetmap {
 
-const char* const EastWestNames[] = {"演澄路", "望潮南路", "栖禾路",   "湖滨南路", "仙屿路",
-                                     "莲屿路", "湖滨北路", "江口北路", "枫湖路",   "钟屿路",
-                                     "金湖路", "云台北路", "长澄路",   "航空港路", "云渡大道"};
-const char* const NorthSouthNames[] = {"湖滨西路", "湖滨中路", "湖滨东路", "嘉澄路", "金川路",   "莲川西路", "东浦路",
-                                       "吕屿路",   "环岛干道", "县后路",   "金山路", "高林中路", "五湾道"};
+const char* const EastWestNames[] = {"演澄路", "望潮南路", "栖禾路",   "栖湖南路", "澄屿路",
+                                     "莲汀路", "栖湖北路", "望川北路", "桐湖路",   "云汀路",
+                                     "青湖路", "望台北路", "长栖路",   "航空港路", "云渡大道"};
+const char* const NorthSouthNames[] = {"栖湖西路", "栖湖中路", "栖湖东路", "澄川路", "金汀路",   "莲栖西路", "东汀路",
+                                       "苇屿路",   "环湖干道", "潮后路",   "栖山路", "高汀中路", "望湾道"};
 constexpr double EarthRadius = 6371008.8;
 
 // Flat metres east and north of a reference point (good at a city's scale).

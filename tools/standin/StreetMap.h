@@ -8,7 +8,7 @@ namespace standin {
 
 // The stand-in map service's one synthetic street map, in the device datum: a grid of named
 // streets around the sample road reports (east-west streets every 0.007° of latitude from
-// 24.462, north-south ones every 0.008° of longitude from 118.060), three bus lines along
+// 24.462, north-south ones every 0.008° of longitude from 130.060), three bus lines along
 // three of them, and the city and district each point lies in (the northernmost street belongs
 // to a neighbouring city).
 class StreetMap {
@@ -44,7 +44,7 @@ public:
     static constexpr int NorthSouthStreets = 13;
     static constexpr double FirstLatitude = 24.462;
     static constexpr double LatitudeStep = 0.007;
-    static constexpr double FirstLongitude = 118.060;
+    static constexpr double FirstLongitude = 130.060;
     static constexpr double LongitudeStep = 0.008;
     // Farther than this from every street is off the map.
     static constexpr double MaxSnapMetres = 1500;

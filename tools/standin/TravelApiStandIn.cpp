@@ -1,7 +1,10 @@
 #include "tools/standin/TravelApiStandIn.h"
 
+#include "platform/CoordinateConverter.h"
 #include "tools/standin/StandInApis.h"
+#include "tools/standin/StreetMap.h"
 
+#include <QGeoCoordinate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -91,22 +94,39 @@ HttpResponse TravelApiStandIn::contentDetail(const StationApiStandIn::Call& call
     if (listed.isEmpty() || type == 0)
         return StationApiStandIn::refused(QStringLiteral("内容不存在"));
     const QString title = listed.value(QLatin1String("title")).toString();
+    const QString subtitle = listed.value(QLatin1String("subtitle")).toString();
+    const QString tag = listed.value(QLatin1String("tag")).toString();
     const int n = id.right(2).toInt();
+    // On an east-west street of the district its list names (望潮区 south of 青屿区), between two
+    // crossings; the map pages read the map kit's datum.
+    const StreetMap& map = StreetMap::shared();
+    const bool north = subtitle.endsWith(QStringLiteral("青屿区"));
+    const int row = (north ? 7 : 0) + (n * 3 + type) % 7;
+    const int column = (n * 5 + type) % (StreetMap::NorthSouthStreets - 1);
+    const StreetMap::Point a = map.node(map.nodeAt(row, column));
+    const QGeoCoordinate where = platform::CoordinateConverter::deviceToMapKit(
+        QGeoCoordinate(a.lat, a.lng + StreetMap::LongitudeStep * 0.4));
+    const int price = 10 + n * 5;
+    const QString priceText = type == 1 ? (tag == QLatin1String("免费") ? QStringLiteral("免费")
+                                                                         : QStringLiteral("门票%1元").arg(price))
+        : type == 2                    ? QStringLiteral("%1元起").arg(price * 2)
+        : type == 3                    ? QStringLiteral("人均%1元").arg(price + 20)
+                                       : QStringLiteral("%1元一份").arg(price);
     const QJsonObject detail{
         {"type", QString::number(type)},
         {"item_id", id},
         {"title", title},
         {"pic_url", QJsonArray{listed.value(QLatin1String("pic_url"))}},
-        {"add", QStringLiteral("栖川市%1区%2路%3号").arg(QStringList{"东", "西", "南", "北"}.at(n % 4), title).arg(n)},
-        {"business_hours", QStringLiteral("09:00-18:00")},
-        {"feature", type == 3 ? QStringLiteral("招牌菜：%1").arg(title) : QString()},
-        {"tel", QStringLiteral("0571-1000%1").arg(n, 4, 10, QLatin1Char('0'))},
-        {"tag", listed.value(QLatin1String("tag"))},
-        {"price", QStringLiteral("人均%1元").arg(20 + n * 5)},
-        {"location", QJsonArray{QStringLiteral("120.%1,30.%2").arg(1500 + n * 7).arg(2600 + n * 11)}},
-        {"intro",
-         QStringLiteral("%1是栖川值得一去的地方。%2").arg(title, listed.value(QLatin1String("subtitle")).toString())},
-        {"traffic", type == 1 ? QStringLiteral("公交%1路可到").arg(n) : QString()},
+        {"add", QStringLiteral("栖川市%1%2%3号").arg(map.districtAt(a), map.streetName(row)).arg(n * 7 + 2)},
+        {"business_hours", type == 2 ? QStringLiteral("19:30-21:30") : QStringLiteral("09:00-18:00")},
+        {"feature", type == 3 ? QStringLiteral("招牌：%1").arg(subtitle.section(QStringLiteral(" · "), 0, 0))
+                              : QString()},
+        {"tel", QStringLiteral("0199-8600%1").arg(id.toInt(), 4, 10, QLatin1Char('0'))},
+        {"tag", tag},
+        {"price", priceText},
+        {"location", QJsonArray{QString::asprintf("%.4f,%.4f", where.longitude(), where.latitude())}},
+        {"intro", QStringLiteral("%1：%2。").arg(title, subtitle.section(QStringLiteral(" · "), 0, 0))},
+        {"traffic", type == 1 ? QStringLiteral("公交%1路可到").arg(n % 3 + 1) : QString()},
         {"others", QJsonArray{QStringLiteral("开放时间以现场公告为准。")}},
         {"coupon_id", ""},
     };
@@ -177,7 +197,7 @@ HttpResponse TravelApiStandIn::page(const HttpRequest& request)
                        "line-height:26px\"><h3>%1</h3><p style=\"margin:0\">%3</p><ul style=\"margin:8px 0;"
                        "padding-left:20px\">%4</ul>%5</div></body></html>")
             .arg(known.value(QLatin1String("title")).toString().toHtmlEscaped(), QString::number(height),
-                 QStringLiteral("清晨出发，沿途经过各个景点，午后在老街歇脚，傍晚回到湖边看日落。"), stops, sketch);
+                 m_guides.value(QLatin1String("strategy_pages")).toObject().value(id).toString().toHtmlEscaped(), stops, sketch);
     HttpResponse response = HttpResponse::text(html.toUtf8());
     response.contentType = "text/html; charset=utf-8";
     return response;

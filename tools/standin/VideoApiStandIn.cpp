@@ -92,18 +92,23 @@ HttpResponse VideoApiStandIn::liveList(const StationApiStandIn::Call& call) cons
     const std::optional<int> count = videoDecimal(call.field(QStringLiteral("count")));
     if (!start || !count || *count == 0)
         return StationApiStandIn::refused(QStringLiteral("参数错误"));
-    const QString server = m_server.baseUrl().toString();
+    // The channels of "live_detail", in the order of their ids, each with its programme on air.
+    const QJsonObject channels = QJsonDocument::fromJson(sample(QStringLiteral("live_detail")).body)
+                                     .object()
+                                     .value(QLatin1String("channels"))
+                                     .toObject();
+    const QStringList ids = channels.keys();
     QJsonArray lives;
-    for (int i = *start; i < std::min(LiveChannelCount, *start + *count); ++i) {
-        const int id = 201 + i;
-        lives.append(QJsonObject{{QStringLiteral("channel_id"), QString::number(id)},
-                                 {QStringLiteral("channel_name"), QStringLiteral("栖川电视%1台").arg(i + 1)},
-                                 {QStringLiteral("pic"), server + QStringLiteral("/standin/images/tv-%1.png").arg(id)},
-                                 {QStringLiteral("program_name"), QStringLiteral("直播节目%1").arg(i + 1)},
-                                 {QStringLiteral("plays"), QString::number(1000 + 37 * i)}});
+    for (int i = *start; i < std::min(int(ids.size()), *start + *count); ++i) {
+        const QJsonObject channel = channels.value(ids.at(i)).toObject();
+        lives.append(QJsonObject{{QStringLiteral("channel_id"), channel.value(QLatin1String("channel_id"))},
+                                 {QStringLiteral("channel_name"), channel.value(QLatin1String("channel_name"))},
+                                 {QStringLiteral("pic"), channel.value(QLatin1String("pic"))},
+                                 {QStringLiteral("program_name"), channel.value(QLatin1String("program_name"))},
+                                 {QStringLiteral("plays"), channel.value(QLatin1String("plays"))}});
     }
     return StationApiStandIn::accepted(
-        QJsonObject{{QStringLiteral("lives"), lives}, {QStringLiteral("is_end"), *start + *count < LiveChannelCount}});
+        QJsonObject{{QStringLiteral("lives"), lives}, {QStringLiteral("is_end"), *start + *count < ids.size()}});
 }
 
 } // namespace standin

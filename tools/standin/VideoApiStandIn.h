@@ -15,8 +15,9 @@ class ServiceTypeApiStandIn;
 //   "0", refused otherwise);
 // - "video/live_detail": one channel by "channel_id" (its programmes, one on air, a coupon on
 //   the first); an unknown or missing id is refused;
-// - "video/live_list": LiveChannelCount channels in pages by "start" and "count" (decimal
-//   texts); "is_end" is true while more follow, as the station writes it;
+// - "video/live_list": the channels of "live_detail" with their programme on air, in pages by
+//   "start" and "count" (decimal texts); "is_end" is true while more follow, as the station
+//   writes it;
 // - "video/play" (refused without "id" and "type") and "video/like" (refused without
 //   "video_id" and "user_id").
 // The programmes on demand, their lists, search and favourites come with it (VideoVodApiStandIn).
@@ -24,8 +25,6 @@ class ServiceTypeApiStandIn;
 // under "/media/", its pictures under "/standin/images/").
 class VideoApiStandIn : public QObject {
 public:
-    static constexpr int LiveChannelCount = 23;
-
     static VideoApiStandIn* install(HttpServer& server, StationApiStandIn& station);
     // The platform's media adverts: "exter.shtml" service type "1007" with "adv_busiType" "3"
     // (the video home) or "2" (the audio home) answers adverts whose pages are this platform

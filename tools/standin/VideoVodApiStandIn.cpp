@@ -39,8 +39,14 @@ VideoVodApiStandIn::VideoVodApiStandIn(HttpServer& server, StationApiStandIn& st
          {},
          QStringLiteral("/media/programme.mp4"),
          30,
-         QStringLiteral("C3001")},
-        {QStringLiteral("5003"), QStringLiteral("海湾纪录"), QStringLiteral("2"), {}, {}, 0, {}},
+         QStringLiteral("C107")},
+        {QStringLiteral("5003"),
+         QStringLiteral("海湾纪录"),
+         QStringLiteral("2"),
+         {QStringLiteral("/media/programme.mp4"), QStringLiteral("/media/short-video-1.mp4")},
+         {},
+         36,
+         {}},
         {QStringLiteral("5004"),
          QStringLiteral("周末去哪儿"),
          QStringLiteral("1"),
@@ -161,7 +167,7 @@ HttpResponse VideoVodApiStandIn::vodDetail(const StationApiStandIn::Call& call) 
         data.insert(QStringLiteral("coupon_name"), QStringLiteral("栖川影城观影券"));
         data.insert(QStringLiteral("coupon_pic"),
                     address(QStringLiteral("/standin/images/coupon-%1.png").arg(programme->couponId)));
-        data.insert(QStringLiteral("coupon_validity"), QStringLiteral("2026-06-01 至 2026-12-31"));
+        data.insert(QStringLiteral("coupon_validity"), QStringLiteral("2026-12-01 至 2027-03-31"));
     }
     return StationApiStandIn::accepted(data);
 }

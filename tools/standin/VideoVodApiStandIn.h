@@ -15,7 +15,7 @@ class StationCommentStore;
 
 // The station's programmes on demand, in memory:
 // - "video/vod_detail" by "video_id": a three-episode series of short files ("5001"), a single
-//   programme with a coupon ("5002"), an empty series ("5003"), single programmes and short
+//   programme with a coupon ("5002"), a two-episode series ("5003"), single programmes and short
 //   videos; its "comments" is the comment store's count for the item; an unknown id is refused;
 // - the comments, praise, reports and sent comments of the shared comment store ("video");
 // - "video/play_list" (a group or category by "group_id", 23 videos), "video/short_list" (a

@@ -97,6 +97,11 @@ void ZRHomeNewsViewController::requestRecommendedNews(int pageSize, int pageNumb
             qCWarning(lcHome).noquote() << "recommended news:" << error.description;
             if (self && done)
                 done(std::nullopt);
+        },
+        [self, done] {
+            // Asked for a city that was left: the list stays, the controls end.
+            if (self && done)
+                done(std::nullopt);
         });
 }
 

@@ -337,6 +337,10 @@ void ZRQuenlowenMainViewController::requestBanners(bool showLoading)
             banners->setLoadingPlaceholderImage(bannerPlaceholder(
                 bannerFrame(platform::Screen::mainScreen().width()).size(), QStringLiteral("reload")));
             banners->reload();
+        },
+        [self, showLoading] {
+            if (self && showLoading)
+                self->removeLoadingView();
         });
 }
 

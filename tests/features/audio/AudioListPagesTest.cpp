@@ -157,8 +157,8 @@ TEST_F(AudioStation, AGroupsListKeepsItsFirstHeaderAndOpensTheDetailPager)
     page->didSelectRowAtIndexPath(table, {0, 1});
     auto* pager = qobject_cast<QNAudioPageView2Controller*>(navigation->topViewController());
     ASSERT_TRUE(pager);
-    EXPECT_EQ(pager->audio_id(), "302");
-    EXPECT_EQ(pager->audio_name(), "栖川夜话 海岸线");
+    EXPECT_EQ(pager->audio_id(), "310");
+    EXPECT_EQ(pager->audio_name(), "城市脉搏");
     EXPECT_EQ(pager->group_desp(), page->group()->group_desp());
 }
 

@@ -23,7 +23,7 @@
 namespace cameratest {
 
 // Where the tests stand: near the sample cameras.
-inline const QGeoCoordinate Here(24.49, 118.084);
+inline const QGeoCoordinate Here(24.49, 130.084);
 
 inline void setCurrentLocation(const QGeoCoordinate& coordinate)
 {
@@ -42,8 +42,8 @@ public:
         ++requests;
         platform::ReverseGeocodeResult place;
         place.addressDetail = {QStringLiteral("澄州省"), QStringLiteral("栖川市"), QStringLiteral("望潮区"),
-                               QStringLiteral("湖滨南路"), QStringLiteral("88号")};
-        place.postalCode = QStringLiteral("361004");
+                               QStringLiteral("栖湖南路"), QStringLiteral("88号")};
+        place.postalCode = QStringLiteral("990201");
         place.location = coordinate;
         const platform::MapSearchErrorCode code =
             found ? platform::MapSearchErrorCode::NoError : platform::MapSearchErrorCode::ResultNotFound;

@@ -37,13 +37,13 @@ protected:
     {
         const QJsonArray list{
             QJsonObject{{"actionId", "21"},
-                        {"actionName", QStringLiteral("灵隐")},
+                        {"actionName", QStringLiteral("栖霞谷")},
                         {"vizos",
-                         QJsonArray{QJsonObject{{"vizoId", 5}, {"puName", "飞来峰"}, {"visittimes", 12}},
-                                    QJsonObject{{"vizoId", 6}, {"puName", "大殿"}, {"visittimes", 3}}}}},
+                         QJsonArray{QJsonObject{{"vizoId", 5}, {"puName", "望山峰"}, {"visittimes", 12}},
+                                    QJsonObject{{"vizoId", 6}, {"puName", "古寺"}, {"visittimes", 3}}}}},
             QJsonObject{{"actionId", "22"}, {"actionName", QStringLiteral("空景区")}, {"vizos", QJsonArray{}}},
             QJsonObject{{"actionId", "23"},
-                        {"actionName", QStringLiteral("西溪")},
+                        {"actionName", QStringLiteral("栖湾湿地")},
                         {"vizos", QJsonArray{QJsonObject{{"vizoId", 7}, {"puName", "湿地"}}}}}};
         cameras.answerCameras("action/listNormalAndVizos", list, "actions");
     }
@@ -74,7 +74,7 @@ TEST_F(HotCitySceneryTest, WithoutBestSceneriesThereIsNoStripAndTheListStartsUnd
 
 TEST_F(HotCitySceneryTest, BestSceneriesMakeTheStripAndBannerIOpensSceneryI)
 {
-    VRTHotCitySceneryViewController* page = open("330100");
+    VRTHotCitySceneryViewController* page = open("990300");
     ASSERT_NE(page->bannersScrollView(), nullptr);
     EXPECT_EQ(page->bannersScrollView()->geometry(), QRect(0, 64, 375, 187));
     EXPECT_EQ(page->hotCitySceneryTableView()->geometry(), QRect(0, 64 + 187, 375, 667 - 64 - 187));
@@ -100,7 +100,7 @@ TEST_F(HotCitySceneryTest, TheOverlayStaysUntilTheBestSceneryAnswer)
         return response;
     });
     const int before = answers.count();
-    VRTHotCitySceneryViewController* page = open("330100", 0);
+    VRTHotCitySceneryViewController* page = open("990300", 0);
     ASSERT_TRUE(answers.waitFor(before + 1));
     testsupport::processEvents();
     ASSERT_EQ(page->sceneryActionList().size(), 3);
@@ -115,7 +115,7 @@ TEST_F(HotCitySceneryTest, FailuresAndAnEmptyCityCode)
     // A refused best-scenery request: the tip, no strip, and the sections still come.
     answerSceneries();
     cameras.refuse("action/listBest");
-    VRTHotCitySceneryViewController* page = open("330100");
+    VRTHotCitySceneryViewController* page = open("990300");
     EXPECT_TRUE(featuretest::tipTexts(&window.window).contains(QStringLiteral("加载失败")));
     EXPECT_EQ(page->bannersScrollView(), nullptr);
     EXPECT_EQ(page->hotCitySceneryTableView()->numberOfSections(), 3);
@@ -136,7 +136,7 @@ TEST_F(HotCitySceneryTest, SectionsOpenAndCloseOnTheirOwn)
     platform::TableView* list = page->hotCitySceneryTableView();
     const QList<VRTRoadAreaHeadView*> headers = page->headViewArray();
     ASSERT_EQ(headers.size(), 3);
-    EXPECT_EQ(headers.at(0)->titleLabel()->text(), QStringLiteral("灵隐"));
+    EXPECT_EQ(headers.at(0)->titleLabel()->text(), QStringLiteral("栖霞谷"));
 
     headers.at(0)->doSelected();
     headers.at(2)->doSelected();
@@ -144,7 +144,7 @@ TEST_F(HotCitySceneryTest, SectionsOpenAndCloseOnTheirOwn)
     EXPECT_EQ(list->numberOfRowsInSection(2), 1);
     auto* row = qobject_cast<VRTSceneryTableViewCell*>(list->cellForRowAtIndexPath({0, 1}));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("大殿"));
+    EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("古寺"));
     EXPECT_EQ(row->popularityLabel()->text(), QStringLiteral("人气：3"));
 
     // A scenery without cameras opens but shows no row.

@@ -218,7 +218,7 @@ TEST_F(RoadCamerasPageTest, TheCollectedListSurvivesARestartAndEqualRecordsGoTog
     page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(names(page->collectRoadList()), QStringList({"2006"}));
-    EXPECT_EQ(row(page->collectRoadVizoTableView(), 0, 0)->titleLabel()->text(), QStringLiteral("湖滨南路口"));
+    EXPECT_EQ(row(page->collectRoadVizoTableView(), 0, 0)->titleLabel()->text(), QStringLiteral("栖湖南路口"));
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
 
@@ -229,7 +229,7 @@ TEST_F(RoadCamerasPageTest, TheCollectedListSurvivesARestartAndEqualRecordsGoTog
     VRTPanvizor older = twice;
     older.puName = QStringLiteral("会展中心");
     VRTPanvizor other =
-        platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2001, QStringLiteral("环岛路椰林湾"), 100));
+        platform::RecordMapper::fromJson<VRTPanvizor>(cameraAt(2001, QStringLiteral("栖湾路椰林滩"), 100));
     ASSERT_TRUE(VRTRoadCollectListFile::writeroadCollectInfoToFile({twice, other, twice, older}));
     page = open();
     ASSERT_NE(page, nullptr);
@@ -301,8 +301,8 @@ TEST_F(RoadCamerasPageTest, PinsCarryTheirCamerasAndLeaveOutThoseWithoutCoordina
 
     // The user's pin from the geocoded place, in a 10 km region around the location.
     const std::shared_ptr<VRTMapLocation> me = page->myAnnotation();
-    EXPECT_EQ(me->title(), QStringLiteral("澄州省栖川市望潮区湖滨南路88号"));
-    EXPECT_EQ(me->zip, "361004");
+    EXPECT_EQ(me->title(), QStringLiteral("澄州省栖川市望潮区栖湖南路88号"));
+    EXPECT_EQ(me->zip, "990201");
     EXPECT_LT(me->coordinate().distanceTo(cameratest::Here), 0.01);
     EXPECT_TRUE(testsupport::waitUntil([&] {
         return page->mapView()->region().center.distanceTo(cameratest::Here) < 5;

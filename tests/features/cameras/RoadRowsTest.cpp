@@ -28,7 +28,7 @@ VRTPanvizor cameraWithId(const QVariant& id)
 {
     VRTPanvizor camera;
     camera.vizoId = id;
-    camera.puName = QStringLiteral("湖滨南路口");
+    camera.puName = QStringLiteral("栖湖南路口");
     return camera;
 }
 
@@ -64,9 +64,9 @@ TEST(RoadRows, ACollectedIdSelectsTheButtonAndATapTellsTheOwner)
 TEST(RoadRows, AHeaderShowsItsAreaAndTellsItsOwnerOfATap)
 {
     VRTAction area;
-    area.actionName = QStringLiteral("湖滨南路");
+    area.actionName = QStringLiteral("栖湖南路");
     VRTRoadAreaHeadView header(QRect(0, 0, 375, 55), area);
-    EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("湖滨南路"));
+    EXPECT_EQ(header.titleLabel()->text(), QStringLiteral("栖湖南路"));
     EXPECT_EQ(header.backBtn()->geometry(), QRect(0, 0, 375, 55));
     EXPECT_EQ(header.imageButton()->geometry(), QRect(14, 20, 12, 12));
     EXPECT_FALSE(header.open());

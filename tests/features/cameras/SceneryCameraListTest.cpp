@@ -156,10 +156,10 @@ TEST(SceneryBannerTile, ShowsTheRecordsPictureAndTitleOnTheBottomStrip)
     VRTBannerCollectionViewCell tile;
     tile.resize(160, 100);
     VRTPanvizor camera;
-    camera.puName = QStringLiteral("湖滨路口");
+    camera.puName = QStringLiteral("栖湖路口");
     camera.thumUrl = QStringLiteral("http://127.0.0.1:1/vizo-1001-thumb.jpg");
     tile.bindData(camera);
-    EXPECT_EQ(tile.title()->text(), QStringLiteral("湖滨路口"));
+    EXPECT_EQ(tile.title()->text(), QStringLiteral("栖湖路口"));
     EXPECT_EQ(tile.imageView()->imageURL(), QUrl(camera.thumUrl));
     EXPECT_EQ(tile.imageView()->geometry(), QRect(0, 0, 160, 100));
     EXPECT_EQ(tile.titleBackgroundView()->geometry(), QRect(2, 82, 156, 18));

@@ -68,7 +68,7 @@ protected:
         if (!page)
             return nullptr;
         page->setProperty("vizoId", 1001);
-        page->setProperty("vizoName", QStringLiteral("湖滨路口"));
+        page->setProperty("vizoName", QStringLiteral("栖湖路口"));
         const int before = answers.count();
         window.push(page);
         EXPECT_TRUE(answers.waitFor(before + 3));
@@ -79,7 +79,7 @@ protected:
     {
         auto* page = new VRTOneZvpstacticsVizoimageViewController;
         page->setImageString(address);
-        page->setTitle(QStringLiteral("湖滨路口"));
+        page->setTitle(QStringLiteral("栖湖路口"));
         window.push(page);
         return page;
     }
@@ -95,7 +95,7 @@ TEST_F(SnapshotTimelineTest, ThreeDaysCountedBackFromJustAfterMidnight)
 {
     VRTZvpstacticsVizoimgViewController* page = openTimeline();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), QStringLiteral("湖滨路口"));
+    EXPECT_EQ(page->title(), QStringLiteral("栖湖路口"));
     EXPECT_EQ(page->todayDate(), QStringLiteral("2026-03-01"));
     EXPECT_EQ(page->yesterdayDate(), QStringLiteral("2026-02-28"));
     EXPECT_EQ(page->pastdayDate(), QStringLiteral("2026-02-27"));
@@ -155,7 +155,7 @@ TEST_F(SnapshotTimelineTest, AnEmptyDayIsCoveredAndAFailedDayStaysBare)
     auto* single = qobject_cast<VRTOneZvpstacticsVizoimageViewController*>(window.top());
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->imageString(), QStringLiteral("http://127.0.0.1:1/snap-1.jpg"));
-    EXPECT_EQ(single->title(), QStringLiteral("湖滨路口"));
+    EXPECT_EQ(single->title(), QStringLiteral("栖湖路口"));
 }
 
 TEST_F(SnapshotTimelineTest, TheRowShowsTheTimeOfDay)
@@ -172,8 +172,8 @@ TEST_F(SnapshotTimelineTest, TheSnapshotFillsTheWidthAndIsSaved)
 {
     EXPECT_EQ(VRTOneZvpstacticsVizoimageViewController::imageFrameForPictureSize(QSize(640, 480), 320),
               QRect(0, 50, 320, 240));
-    EXPECT_EQ(VRTOneZvpstacticsVizoimageViewController::shareTextForName(QStringLiteral("湖滨路口")),
-              QStringLiteral("湖滨路口24小时动态美图"));
+    EXPECT_EQ(VRTOneZvpstacticsVizoimageViewController::shareTextForName(QStringLiteral("栖湖路口")),
+              QStringLiteral("栖湖路口24小时动态美图"));
 
     VRTOneZvpstacticsVizoimageViewController* page =
         openSnapshot(cameras.server.baseUrl().toString() + QStringLiteral("/snap-640.png"));

@@ -345,10 +345,10 @@ TEST_F(ComposeTest, ThePlaceButtonFindsShowsForgetsAndShowsTheSamePlaceAgain)
     testsupport::runEventLoop(1500);
     EXPECT_EQ(geocoder->asks.size(), 1);
     const QGeoCoordinate at = geocoder->asks.first().coordinate;
-    geocoder->answer(QStringLiteral("莲川西路"), QStringLiteral("88号"));
-    EXPECT_EQ(place->title(), QStringLiteral("莲川西路"));
+    geocoder->answer(QStringLiteral("莲栖西路"), QStringLiteral("88号"));
+    EXPECT_EQ(place->title(), QStringLiteral("莲栖西路"));
     EXPECT_FALSE(place->placeFinder()->isSearching());
-    EXPECT_EQ(compose->locationName(), QStringLiteral("莲川西路"));
+    EXPECT_EQ(compose->locationName(), QStringLiteral("莲栖西路"));
     EXPECT_EQ(compose->longitude(), QString::asprintf("%f", at.longitude()));
     EXPECT_EQ(compose->latitude(), QString::asprintf("%f", at.latitude()));
     EXPECT_TRUE(compose->reportJson().contains(
@@ -360,9 +360,9 @@ TEST_F(ComposeTest, ThePlaceButtonFindsShowsForgetsAndShowsTheSamePlaceAgain)
     EXPECT_TRUE(compose->locationName().isEmpty());
     EXPECT_TRUE(compose->reportJson().contains("\"gps\":\"(null),(null)\""));
     emit place->pressed();
-    EXPECT_EQ(place->title(), QStringLiteral("莲川西路"));
+    EXPECT_EQ(place->title(), QStringLiteral("莲栖西路"));
     EXPECT_TRUE(geocoder->asks.isEmpty()) << "no new search";
-    EXPECT_EQ(compose->locationName(), QStringLiteral("莲川西路"));
+    EXPECT_EQ(compose->locationName(), QStringLiteral("莲栖西路"));
     advance(1000);
 }
 
@@ -392,8 +392,8 @@ TEST_F(ComposeTest, APlaceNotFoundResetsTheButtonAndLocationServicesOffAlert)
     // A place without a street is named by its place name.
     emit place->pressed();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !geocoder->asks.isEmpty(); }, 10000));
-    geocoder->answer(QString(), QStringLiteral("观音山"));
-    EXPECT_EQ(place->title(), QStringLiteral("观音山"));
+    geocoder->answer(QString(), QStringLiteral("望山"));
+    EXPECT_EQ(place->title(), QStringLiteral("望山"));
 }
 
 TEST_F(ComposeTest, TheEarlierPlaceButtonTogglesItsNameAndSaysWhenNoneIsFound)
@@ -417,16 +417,16 @@ TEST_F(ComposeTest, TheEarlierPlaceButtonTogglesItsNameAndSaysWhenNoneIsFound)
 
     button.titleForLocationName();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !geocoder->asks.isEmpty(); }, 10000));
-    geocoder->answer(QStringLiteral("环岛路"));
-    EXPECT_EQ(button.title(), QStringLiteral("环岛路"));
+    geocoder->answer(QStringLiteral("栖湾路"));
+    EXPECT_EQ(button.title(), QStringLiteral("栖湾路"));
     EXPECT_TRUE(button.isSelected());
     ASSERT_EQ(observer.found.size(), 1);
-    EXPECT_TRUE(observer.found.first().startsWith(QStringLiteral("环岛路|118.")));
+    EXPECT_TRUE(observer.found.first().startsWith(QStringLiteral("栖湾路|118.")));
     button.setTitleForLocationButton(button.locationName());
     EXPECT_EQ(button.title(), QStringLiteral("添加位置"));
     EXPECT_TRUE(button.isLocation());
     button.titleForLocationName();
-    EXPECT_EQ(button.title(), QStringLiteral("环岛路"));
+    EXPECT_EQ(button.title(), QStringLiteral("栖湾路"));
     EXPECT_TRUE(geocoder->asks.isEmpty());
 }
 

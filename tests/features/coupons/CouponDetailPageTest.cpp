@@ -82,7 +82,7 @@ public:
 
 TEST_F(CouponDetailPage, ShowsTheCouponMeasuresTheDescriptionAndSetsTheRowHeight)
 {
-    station.answer("coupon/content_detail", detailAnswer("118.09,24.48", 0, 0, descriptionURL()));
+    station.answer("coupon/content_detail", detailAnswer("130.09,24.48", 0, 0, descriptionURL()));
     QNCouponDetailController* page = open("21");
     ASSERT_TRUE(waitForModel(page));
     EXPECT_EQ(station.lastForm("coupon/content_detail").value("coupon_id"), QStringLiteral("21"));
@@ -136,7 +136,7 @@ TEST_F(CouponDetailPage, StatesGreyTheButtonAndHintsCoverEmptyIdsRefusalsAndPosi
 
 TEST_F(CouponDetailPage, UpOneHidesTheOpenersBarAgainOnLeaving)
 {
-    station.answer("coupon/content_detail", detailAnswer("118.09,24.48", 0, 1, QString()));
+    station.answer("coupon/content_detail", detailAnswer("130.09,24.48", 0, 1, QString()));
     for (const int up : {1, 1001}) {
         window.navigation->setNavigationBarHidden(false);
         open("21", up);
@@ -148,7 +148,7 @@ TEST_F(CouponDetailPage, UpOneHidesTheOpenersBarAgainOnLeaving)
 
 TEST_F(CouponDetailPage, FetchResultsFollowTheOpener)
 {
-    station.answer("coupon/content_detail", detailAnswer("118.09,24.48", 0, 1, QString()));
+    station.answer("coupon/content_detail", detailAnswer("130.09,24.48", 0, 1, QString()));
     // 1 reloads and stays.
     QNCouponDetailController* page = open("21");
     ASSERT_TRUE(waitForModel(page));
@@ -182,7 +182,7 @@ TEST_F(CouponDetailPage, FetchResultsFollowTheOpener)
 
 TEST_F(CouponDetailPage, ReloadNotificationPopsToThePageAndReloads)
 {
-    station.answer("coupon/content_detail", detailAnswer("118.09,24.48", 0, 1, QString()));
+    station.answer("coupon/content_detail", detailAnswer("130.09,24.48", 0, 1, QString()));
     QNCouponDetailController* page = open("21");
     ASSERT_TRUE(waitForModel(page));
     window.push(new platform::ViewController);

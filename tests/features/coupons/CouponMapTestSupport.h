@@ -39,7 +39,7 @@ public:
 // The user on the streets (GCJ-02) and shops near and far (BD-09 texts).
 inline QGeoCoordinate userOnStreets()
 {
-    return platform::CoordinateConverter::deviceToShifted(QGeoCoordinate(24.490, 118.084));
+    return platform::CoordinateConverter::deviceToShifted(QGeoCoordinate(24.490, 130.084));
 }
 inline QNCouponShopModel shopAt(double deviceLatitude, double deviceLongitude,
                                 const QString& name = QStringLiteral("中山路店"))
@@ -123,23 +123,23 @@ inline QByteArray twoRoutesOfTwoPlans()
   {"scheme": [
     {"duration": 1800, "distance": 5230, "steps": [
       [{"distance": 300, "duration": 240, "type": 5, "stepInstruction": "步行300米", "vehicle": null,
-        "path": "118.1,24.49;118.102,24.492", "stepOriginLocation": {"lat": 24.49, "lng": 118.1},
-        "stepDestinationLocation": {"lat": 24.492, "lng": 118.102}}],
+        "path": "130.1,24.49;130.102,24.492", "stepOriginLocation": {"lat": 24.49, "lng": 130.1},
+        "stepDestinationLocation": {"lat": 24.492, "lng": 130.102}}],
       [{"distance": 4630, "duration": 1320, "type": 3, "stepInstruction": "乘坐<font color=\"#313233\">1路</font>",
         "vehicle": {"name": "1路", "stop_num": 12, "start_name": "甲站", "end_name": "乙站"},
-        "path": "118.102,24.492;118.11,24.5", "stepOriginLocation": {"lat": 24.492, "lng": 118.102},
-        "stepDestinationLocation": {"lat": 24.5, "lng": 118.11}},
+        "path": "130.102,24.492;130.11,24.5", "stepOriginLocation": {"lat": 24.492, "lng": 130.102},
+        "stepDestinationLocation": {"lat": 24.5, "lng": 130.11}},
        {"distance": 4700, "duration": 1400, "type": 3, "stepInstruction": "乘坐2路",
         "vehicle": {"name": "2路", "stop_num": 10, "start_name": "丙站", "end_name": "乙站"},
-        "path": "118.103,24.492;118.11,24.5", "stepOriginLocation": {"lat": 24.492, "lng": 118.103},
-        "stepDestinationLocation": {"lat": 24.5, "lng": 118.11}}],
+        "path": "130.103,24.492;130.11,24.5", "stepOriginLocation": {"lat": 24.492, "lng": 130.103},
+        "stepDestinationLocation": {"lat": 24.5, "lng": 130.11}}],
       [{"distance": 300, "duration": 240, "type": 5, "stepInstruction": "步行300米", "vehicle": null,
-        "path": "118.11,24.5;118.112,24.502", "stepOriginLocation": {"lat": 24.5, "lng": 118.11},
-        "stepDestinationLocation": {"lat": 24.502, "lng": 118.112}}]]},
+        "path": "130.11,24.5;130.112,24.502", "stepOriginLocation": {"lat": 24.5, "lng": 130.11},
+        "stepDestinationLocation": {"lat": 24.502, "lng": 130.112}}]]},
     {"duration": 900, "distance": 1100, "steps": [
       [{"distance": 1100, "duration": 900, "type": 5, "stepInstruction": "步行1100米", "vehicle": null,
-        "path": "118.1,24.49;118.11,24.49", "stepOriginLocation": {"lat": 24.49, "lng": 118.1},
-        "stepDestinationLocation": {"lat": 24.49, "lng": 118.11}}]]}]},
+        "path": "130.1,24.49;130.11,24.49", "stepOriginLocation": {"lat": 24.49, "lng": 130.1},
+        "stepDestinationLocation": {"lat": 24.49, "lng": 130.11}}]]}]},
   {"scheme": [{"duration": 2400, "distance": 6000, "steps": []}, {"duration": 3000, "distance": 7000, "steps": []}]}
 ]}})";
 }

@@ -29,9 +29,9 @@ QByteArray shopsAnswer()
                     {"add", QStringLiteral("望潮区中山路 8 号")},
                     {"distance", "999.6"},
                     {"tel", "5550000"},
-                    {"location", "118.09,24.48"}},
+                    {"location", "130.09,24.48"}},
         QJsonObject{{"add", QStringLiteral("青屿区 1 号")}, {"distance", 1500}, {"location", ""}},
-        QJsonObject{{"name", QStringLiteral("远方店")}, {"distance", "1000"}, {"location", "118.09,95"}},
+        QJsonObject{{"name", QStringLiteral("远方店")}, {"distance", "1000"}, {"location", "130.09,95"}},
     };
     return QJsonDocument(QJsonObject{{"ret", 0}, {"data", QJsonObject{{"merchants", merchants}}}})
         .toJson(QJsonDocument::Compact);
@@ -78,7 +78,7 @@ TEST_F(CouponShopList, LocatesThenListsTheShopsAndOpensTheRouteOnlyForAValidPosi
 
     // An empty position and a latitude of 95 are invalid; the page stays.
     const std::pair<int, QString> invalid[] = {{1, QStringLiteral("亲，店铺经纬度不合法(0.00,0.00)")},
-                                               {2, QStringLiteral("亲，店铺经纬度不合法(95.00,118.09)")}};
+                                               {2, QStringLiteral("亲，店铺经纬度不合法(95.00,130.09)")}};
     for (const auto& [row, hint] : invalid) {
         page->didSelectRowAtIndexPath(page->tableView(), {0, row});
         EXPECT_TRUE(waitForHint(hint)) << row;
@@ -93,7 +93,7 @@ TEST_F(CouponShopList, LocatesThenListsTheShopsAndOpensTheRouteOnlyForAValidPosi
     auto* web = qobject_cast<QNCouponUrlMapController*>(window.top());
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(web->urlString(),
-              QNCouponUrlMapController::directionsAddress(QStringLiteral("望潮区中山路 8 号"), 24.48, 118.09));
+              QNCouponUrlMapController::directionsAddress(QStringLiteral("望潮区中山路 8 号"), 24.48, 130.09));
     window.navigation->popViewControllerAnimated(false);
     testsupport::processEvents();
 
@@ -179,8 +179,8 @@ TEST_F(CouponShopList, WebMapPageLoadsTheEscapedAddressOrTheNavigationPage)
     platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setObject(QStringLiteral("https://maps.example/"), QNCouponUrlMapController::WebMapSiteSetting);
     // The address stays one path segment whatever it holds.
-    EXPECT_EQ(QNCouponUrlMapController::directionsAddress(QStringLiteral("路 1/2?#"), 24.5, 118.1),
-              QStringLiteral("https://maps.example/maps/dir//%E8%B7%AF%201%2F2%3F%23/@24.500000,118.100000,11z"));
+    EXPECT_EQ(QNCouponUrlMapController::directionsAddress(QStringLiteral("路 1/2?#"), 24.5, 130.1),
+              QStringLiteral("https://maps.example/maps/dir//%E8%B7%AF%201%2F2%3F%23/@24.500000,130.100000,11z"));
     defaults.removeObjectForKey(QNCouponUrlMapController::WebMapSiteSetting);
 
     platform::MapManager::setServiceAddress(station.server.baseUrl());

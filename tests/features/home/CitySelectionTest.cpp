@@ -156,7 +156,7 @@ TEST_F(CitySelection, ListsTheProvincesCitiesAndSearchesAsTheUserTypes)
     table->selectRowAtIndexPath({0, 1});
     page->didSelectRowAtIndexPath(table, {0, 1});
     ASSERT_EQ(delegate.chosen.size(), 1);
-    EXPECT_EQ(delegate.chosen.at(0).cityCode, "361000");
+    EXPECT_EQ(delegate.chosen.at(0).cityCode, "991000");
     EXPECT_EQ(window.top(), page); // the delegate closes the page, not the page itself
 
     page->searchField()->setText("xyz");

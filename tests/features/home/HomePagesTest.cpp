@@ -8,6 +8,7 @@
 #include "base/TextFlowView.h"
 #include "base/VRTBannerScrollView.h"
 #include "features/home/ZRMainViewTabBarController.h"
+#include "features/home/ZRPRRefreshControlMainViewStateView.h"
 #include "features/home/ZRSplashViewManager.h"
 #include "features/home/mainpage/ZRPellowmarchMainViewController.h"
 #include "features/home/mainpage/ZRQuenlowenMainViewController.h"
@@ -288,14 +289,14 @@ TEST_F(CityHome, EachAppearanceTakesOneFixThatFeedsTheMapAndTheMarquee)
 TEST_F(CityHome, MarqueeTextAndSmallRadioBarRule)
 {
     ZRNearbyRoadConditionBroadcastInfo a;
-    a.title = QStringLiteral("湖滨路");
+    a.title = QStringLiteral("栖湖路");
     a.detail = QStringLiteral("缓慢");
     a.intervalTime = 59;
     ZRNearbyRoadConditionBroadcastInfo b;
     b.intervalTime = 1440;
     EXPECT_EQ(
         ZRQuenlowenMainViewController::stringOfAllNearbyRoadConditon({QVariant::fromValue(a), QVariant::fromValue(b)}),
-        QStringLiteral("湖滨路 缓慢 59分钟以前    1天以前    "));
+        QStringLiteral("栖湖路 缓慢 59分钟以前    1天以前    "));
 
     platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("320x568"), screenSizeKey);
     auto* page = open<ZRQuenlowenMainViewController>();
@@ -549,7 +550,7 @@ TEST_F(ProductLineHome, ACityChoiceAnnouncesWeatherThenCityAndReloadsForIt)
     const qsizetype sent = servers.platform.requests().size();
     ZRCityInfo city;
     city.cityName = QStringLiteral("乌鲁木齐");
-    city.cityCode = QStringLiteral("650100");
+    city.cityCode = QStringLiteral("990500");
     page->selectCity(city);
     EXPECT_EQ(heard, QStringList({ZRWeathInfoUpdateNotification, ZRCityChangeNotification}));
     EXPECT_EQ(ZRAppData::shareInstance().currentCityInfo.cityCode, city.cityCode);
@@ -682,4 +683,65 @@ TEST(Editions, TheMainStoryboardChoosesTheEditionsKeys)
         }
     }
     ZRAppConfig::setEdition(QString());
+}
+
+TEST_F(ProductLineHome, AnswersForACityThatWasLeftChangeNothing)
+{
+    // The first city's answer of one kind is held while another city is chosen, whose own answer
+    // of that kind fails; released, the old city's answer must not fill the page.
+    const struct {
+        const char* name;
+        QString path;
+        std::function<bool(ZRPellowmarchMainViewController*)> filled;
+    } cases[] = {
+        {"banners", QStringLiteral("/exter.shtml"),
+         [](ZRPellowmarchMainViewController* page) { return !page->bannersAdvsList().isEmpty(); }},
+        {"news", QStringLiteral("/") + ZRNewsNetworkEngine::RecommendedNewsPath,
+         [](ZRPellowmarchMainViewController* page) { return !page->voInfoList().isEmpty(); }},
+        {"app items", QStringLiteral("/") + ZRNewsNetworkEngine::HomePageAppItemsPath,
+         [](ZRPellowmarchMainViewController* page) { return !page->appItems().isEmpty(); }},
+        {"weather header", QStringLiteral("/") + ZRMainViewNetworkEngine::WeatherPath,
+         [](ZRPellowmarchMainViewController* page) {
+             const auto* weather = page->view()->findChild<ZRPRRefreshControlMainViewStateView*>();
+             return !weather || !weather->tempLabel()->text().isEmpty();
+         }},
+    };
+    testsupport::TakenAnswers taken;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const int before = taken.count(c.path);
+        standin::AnswerGate gate;
+        servers.platform.holdAnswers(c.path, &gate);
+        auto* page = open<ZRPellowmarchMainViewController>();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !servers.requestsTo(c.path).isEmpty(); }));
+        servers.platform.holdAnswers(c.path, nullptr);
+        const qsizetype held = servers.requestsTo(c.path).size();
+        for (const QByteArray method : {QByteArray("GET"), QByteArray("POST")})
+            servers.platform.route(method, c.path, [](const standin::HttpRequest&) {
+                return standin::HttpResponse::json(R"({"result_code":"1","result_desc":"暂无数据"})", 500);
+            });
+
+        ZRCityInfo city;
+        city.cityName = QStringLiteral("澄湾");
+        city.cityCode = QStringLiteral("990300");
+        page->selectCity(city);
+        // The new city's answers are in while the old city's are still held; then those come.
+        const auto answered = [&](qsizetype stillHeld) {
+            return taken.count(c.path) - before == servers.requestsTo(c.path).size() - stillHeld;
+        };
+        ASSERT_TRUE(testsupport::waitUntil([&] { return servers.requestsTo(c.path).size() > held && answered(held); }));
+        gate.open();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return answered(0); }));
+        testsupport::processEvents();
+        EXPECT_FALSE(c.filled(page));
+        if (page->pullDownRefreshControl())
+            EXPECT_FALSE(page->pullDownRefreshControl()->isRefreshing());
+
+        window.navigation->popToRootViewControllerAnimated(false);
+        delete page;
+        servers.platform.clearRoutes();
+        standin::StandInApis::installPlatform(servers.platform);
+        servers.platform.clearRequests();
+    }
 }

@@ -27,7 +27,7 @@ public:
     {
         asked << coordinate;
         platform::ReverseGeocodeResult result;
-        result.addressDetail.streetName = QStringLiteral("莲川西路");
+        result.addressDetail.streetName = QStringLiteral("莲栖西路");
         result.addressDetail.streetNumber = QStringLiteral("12号");
         completion(result, platform::MapSearchErrorCode::NoError);
         return true;
@@ -109,11 +109,11 @@ TEST_F(PhotoPublishTest, UploadsThenPublishesWithTheTopicAndThisPagesOwnPlace)
     image.fill(QColor(30, 120, 200));
     // Another page's fix is not this page's.
     ZRAppData::shareInstance().setCurrentLocation(
-        QGeoPositionInfo(QGeoCoordinate(24.5, 118.1), QDateTime::currentDateTime()));
+        QGeoPositionInfo(QGeoCoordinate(24.5, 130.1), QDateTime::currentDateTime()));
     auto* page = openPage(image);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->locaitonAddress().isEmpty(); }, 10000));
     // The placemark's name, street and number.
-    EXPECT_EQ(page->locationLabel()->text(), QStringLiteral("莲川西路12号"));
+    EXPECT_EQ(page->locationLabel()->text(), QStringLiteral("莲栖西路12号"));
     EXPECT_TRUE(page->deleteLocationButton()->isVisible());
     ASSERT_FALSE(geocoder->asked.isEmpty());
     const QGeoCoordinate fix = geocoder->asked.last();
@@ -129,7 +129,7 @@ TEST_F(PhotoPublishTest, UploadsThenPublishesWithTheTopicAndThisPagesOwnPlace)
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("description")), QStringLiteral("雨后的公园"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("subjectId")), QStringLiteral("41"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("subjectName")), QStringLiteral("春天在哪里"));
-    EXPECT_EQ(sent.queryItemValue(QStringLiteral("locationName")), QStringLiteral("莲川西路12号"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("locationName")), QStringLiteral("莲栖西路12号"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("lat")), QString::asprintf("%f", fix.latitude()));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("lng")), QString::asprintf("%f", fix.longitude()));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("mobile")), QStringLiteral("unknown"));
@@ -184,8 +184,8 @@ TEST(QNPlaceFinderNaming, EachRuleNamesThePlacemarkItsWay)
         QNPlaceFinder::Naming naming;
         const char* name;
     } cases[] = {
-        {"莲川西路", "12号", QNPlaceFinder::Naming::Name, "莲川西路12号"},
-        {"莲川西路", "12号", QNPlaceFinder::Naming::StreetOrName, "莲川西路"},
+        {"莲栖西路", "12号", QNPlaceFinder::Naming::Name, "莲栖西路12号"},
+        {"莲栖西路", "12号", QNPlaceFinder::Naming::StreetOrName, "莲栖西路"},
         {"", "12号", QNPlaceFinder::Naming::StreetOrName, "12号"},
         {"", "", QNPlaceFinder::Naming::Name, ""},
     };

@@ -263,7 +263,7 @@ TEST_F(PhotoSectionPagesTest, TheCitySelectorShowsWithThePageAndAChoicePostsWeat
     for (const QString& name : {ZRWeathInfoUpdateNotification, ZRCityChangeNotification})
         center.addObserver(name, &observer, [&posted, name](const platform::Notification&) { posted << name; });
     ZRCityInfo city;
-    city.cityCode = QStringLiteral("320500");
+    city.cityCode = QStringLiteral("990400");
     city.cityName = QStringLiteral("临溪市北岭区");
     const int widthBefore = feed->selectCityButton()->width();
     window.push(new platform::ViewController); // the city page, which the choice pops
@@ -271,7 +271,7 @@ TEST_F(PhotoSectionPagesTest, TheCitySelectorShowsWithThePageAndAChoicePostsWeat
     ASSERT_TRUE(testsupport::waitUntil([&] { return window.top() == feed; }));
     center.removeObserver(&observer);
     EXPECT_EQ(posted, (QStringList{ZRWeathInfoUpdateNotification, ZRCityChangeNotification}));
-    EXPECT_EQ(ZRAppData::shareInstance().currentCityInfo.cityCode, QStringLiteral("320500"));
+    EXPECT_EQ(ZRAppData::shareInstance().currentCityInfo.cityCode, QStringLiteral("990400"));
     EXPECT_EQ(feed->selectCityButton()->title(), city.cityName);
     EXPECT_GT(feed->selectCityButton()->width(), widthBefore); // it grows to the left
     EXPECT_EQ(selector->geometry(), before);

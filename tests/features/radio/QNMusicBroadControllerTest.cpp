@@ -427,7 +427,7 @@ TEST_F(LivePage, TheCouponButtonOpensTheTipAndTheTipTheCoupon)
 {
     api->action(QStringLiteral("audio/live_detail"), [](const standin::StationApiStandIn::Call& call) {
         return detailsAnswer(call.field(QStringLiteral("channel_id")), {QStringLiteral("0")}, QStringLiteral("7"),
-                             QStringLiteral("C2001"));
+                             QStringLiteral("C105"));
     });
     QNMusicBroadController* page = open();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->couponBtn()->isHidden(); }));
@@ -435,5 +435,5 @@ TEST_F(LivePage, TheCouponButtonOpensTheTipAndTheTipTheCoupon)
     ASSERT_TRUE(page->couponView());
     EXPECT_TRUE(page->couponView()->isVisible());
     page->clickedCouponTip();
-    EXPECT_EQ(navigation->topViewController()->property("coupon_id").toString(), QStringLiteral("C2001"));
+    EXPECT_EQ(navigation->topViewController()->property("coupon_id").toString(), QStringLiteral("C105"));
 }

@@ -31,9 +31,7 @@
 #include "tests/features/FeatureStandIn.h"
 #include "tests/support/OpenedURLRecorder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -43,8 +41,8 @@ using platform::CoordinateConverter;
 namespace {
 
 // Points of the stand-in's street map (device datum): the fix, and a shop about 2 km away.
-const QGeoCoordinate FixPoint(24.497, 118.100);
-const QGeoCoordinate ShopPoint(24.511, 118.116);
+const QGeoCoordinate FixPoint(24.497, 130.100);
+const QGeoCoordinate ShopPoint(24.511, 130.116);
 
 QGeoCoordinate mapKit(const QGeoCoordinate& device)
 {
@@ -231,7 +229,7 @@ TEST_F(RoutePagesTest, TheRoutePageEstimatesFromAReplayedFixAndOpensPlanning)
 TEST_F(RoutePagesTest, ANearDestinationIsEstimatedOnFoot)
 {
     // About 500 m north of the fix.
-    auto* page = new QNMapHomeController(QStringLiteral("近处"), mapKit(QGeoCoordinate(24.5015, 118.100)));
+    auto* page = new QNMapHomeController(QStringLiteral("近处"), mapKit(QGeoCoordinate(24.5015, 130.100)));
     window.push(page);
     ASSERT_TRUE(testsupport::waitUntil([&] { return page->walkingRouteResult().has_value(); }));
     EXPECT_EQ(page->menuToolbar()->label()->text(), QStringLiteral("步行"));
@@ -241,7 +239,7 @@ TEST_F(RoutePagesTest, ANearDestinationIsEstimatedOnFoot)
     EXPECT_TRUE(servers.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).isEmpty());
 
     // Off the map: the transit search answers code 5 and the estimate is unknown.
-    auto* far = new QNMapHomeController(QStringLiteral("海上"), mapKit(QGeoCoordinate(24.30, 118.10)));
+    auto* far = new QNMapHomeController(QStringLiteral("海上"), mapKit(QGeoCoordinate(24.30, 130.10)));
     window.push(far);
     ASSERT_TRUE(testsupport::waitUntil([&] { return far->menuToolbar()->label3()->text() == QStringLiteral("未知"); }));
     EXPECT_FALSE(far->transitRouteResult());
@@ -367,7 +365,7 @@ TEST_F(RoutePagesTest, AnAnswerOfASupersededSearchIsDropped)
 TEST_F(RoutePagesTest, ErrorsShowTheirHintsAndAPickedStartPointSearchesAgain)
 {
     // A destination off the map: every kind answers "no result".
-    QNMapRouteLineController* page = planningPage(0, FixPoint, QGeoCoordinate(24.30, 118.10));
+    QNMapRouteLineController* page = planningPage(0, FixPoint, QGeoCoordinate(24.30, 130.10));
     window.push(page);
     ASSERT_TRUE(testsupport::waitUntil([&] { return hints().contains(QStringLiteral("没有找到检索结果")); }));
     EXPECT_FALSE(QNHUD::HUD(page)->isShowing());
@@ -385,8 +383,8 @@ TEST_F(RoutePagesTest, ErrorsShowTheirHintsAndAPickedStartPointSearchesAgain)
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->title(), QStringLiteral("我的位置"));
     EXPECT_EQ(select->pointAnnotation()->coordinate(), page->fromPointAnnotation()->coordinate());
-    const QGeoCoordinate picked = mapKit(QGeoCoordinate(24.505, 118.108));
-    select->onClickedMapBlank(select->mapView(), mapKit(QGeoCoordinate(24.50, 118.09)));
+    const QGeoCoordinate picked = mapKit(QGeoCoordinate(24.505, 130.108));
+    select->onClickedMapBlank(select->mapView(), mapKit(QGeoCoordinate(24.50, 130.09)));
     select->onClickedMapBlank(select->mapView(), picked);
     EXPECT_EQ(select->mapView()->annotations().size(), 1);
     const int geocodes = servers.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).size();
@@ -424,8 +422,7 @@ TEST_F(RoutePagesTest, NavigationHandsOffToTheVendorApplicationOrOffersItsDownlo
 {
     const ZRAppConfig& config = ZRAppConfig::shareInstance();
     ASSERT_FALSE(config.navigationAppScheme().isEmpty());
-    testsupport::OpenedURLRecorder opened(
-        {QStringLiteral("http"), QStringLiteral("https"), config.navigationAppScheme()});
+    testsupport::OpenedURLRecorder opened({QStringLiteral("http"), QStringLiteral("https")});
     auto* page = new QNMapHomeController(QStringLiteral("栖川书店"), mapKit(ShopPoint));
     window.push(page);
 
@@ -443,22 +440,14 @@ TEST_F(RoutePagesTest, NavigationHandsOffToTheVendorApplicationOrOffersItsDownlo
     testsupport::shownWidgets<platform::AlertView>().first()->dismissWithClickedButtonIndex(1);
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl(config.navigationAppDownloadURL())});
 
-    // A desktop entry for the scheme: the navigation address goes to it.
-    const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
-    QDir().mkpath(applications);
-    QFile entry(QDir(applications).filePath(QStringLiteral("mapnavi.desktop")));
-    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Maps\nExec=true %u\nMimeType=text/plain;x-scheme-handler/"
-                + config.navigationAppScheme().toUtf8() + ";\n");
-    entry.close();
-    opened.urls.clear();
+    // A desktop application declares the scheme: the navigation address goes to it.
+    testsupport::OpenedURLRecorder navigator({config.navigationAppScheme()});
     page->nativeNavi();
     EXPECT_TRUE(testsupport::shownWidgets<platform::AlertView>().isEmpty());
-    ASSERT_EQ(opened.urls.size(), 1);
-    const QUrl url = opened.urls.first();
+    ASSERT_EQ(navigator.urls.size(), 1);
+    const QUrl url = navigator.urls.first();
     EXPECT_EQ(url.scheme(), config.navigationAppScheme());
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded), QStringLiteral("栖川书店"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("back"), QUrl::FullyDecoded), config.appReturnScheme());
-    QFile::remove(entry.fileName());
 }

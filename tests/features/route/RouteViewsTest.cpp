@@ -390,14 +390,14 @@ TEST(RouteCellsTest, StepCellsDrawTheProvidersColourSpansAndMeasureTheSameText)
     const RouteStep ride =
         step(RouteKind::Transit, 0,
              QStringLiteral("乘坐<font color=\"#3385ff\">1路</font>，经过<FONT COLOR='#3385ff'>5</font>"
-                            "站，到达<b>湖滨南路&amp;</b>"));
+                            "站，到达<b>栖湖南路&amp;</b>"));
     QNCouMapRouCell2 cell(platform::TableViewCell::Style::Default, QStringLiteral("Cell"));
     const float height = QNCouMapRouCell2::heightWithContent(ride);
     cell.resize(375, int(height));
     cell.setRouteStep(ride);
     QTextDocument* shown = cell.contentTextView()->document();
     // The spans colour their words; any other markup is text.
-    EXPECT_EQ(shown->toPlainText(), QStringLiteral("乘坐1路，经过5站，到达<b>湖滨南路&amp;</b>"));
+    EXPECT_EQ(shown->toPlainText(), QStringLiteral("乘坐1路，经过5站，到达<b>栖湖南路&amp;</b>"));
     const auto colourAt = [&](const QString& word) {
         QTextCursor at(shown);
         at.setPosition(int(shown->toPlainText().indexOf(word)) + 1);

@@ -75,12 +75,12 @@ TEST_F(LocationPageTest, TheDestinationPinIsTitledInNavigationMode)
         const char* title;
         const char* shownSubtitle;
     } cases[] = {{"", "", "目的地", ""},
-                 {"", "湖滨南路", "湖滨南路", ""},
-                 {"火车站", "湖滨南路", "火车站", "湖滨南路"},
+                 {"", "栖湖南路", "栖湖南路", ""},
+                 {"火车站", "栖湖南路", "火车站", "栖湖南路"},
                  {"火车站", "", "火车站", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        auto* page = new QNLocationController(QGeoCoordinate(24.48, 118.09));
+        auto* page = new QNLocationController(QGeoCoordinate(24.48, 130.09));
         page->locationTitle = QString::fromUtf8(c.locationTitle);
         page->subtitle = QString::fromUtf8(c.subtitle);
         EXPECT_EQ(page->title(), QStringLiteral("位置信息"));
@@ -99,17 +99,17 @@ TEST_F(LocationPageTest, GeocodedTitlesArePlacedOnceEveryAnswerIsIn)
 {
     auto* page = new QNLocationController;
     page->isGetTitleByGeocoder = true;
-    page->coorArray = {model(24.48, 118.09, "old"), model(24.49, 118.10, "keep"), model(24.50, 118.11)};
+    page->coorArray = {model(24.48, 130.09, "old"), model(24.49, 130.10, "keep"), model(24.50, 130.11)};
     window.push(page);
     ASSERT_EQ(geocoder->held.size(), 3);
     // The last model's answer first: nothing is placed while others are out.
     geocoder->answer(2, QStringLiteral("栖禾路"));
     EXPECT_TRUE(page->mapView()->annotations().isEmpty());
     geocoder->answer(1, {}); // a failure keeps the title
-    geocoder->answer(0, QStringLiteral("湖滨南路"));
+    geocoder->answer(0, QStringLiteral("栖湖南路"));
     const auto points = page->mapView()->annotations();
     ASSERT_EQ(points.size(), 3);
-    EXPECT_EQ(points[0]->title(), QStringLiteral("湖滨南路"));
+    EXPECT_EQ(points[0]->title(), QStringLiteral("栖湖南路"));
     EXPECT_EQ(points[1]->title(), QStringLiteral("keep"));
     EXPECT_EQ(points[2]->title(), QStringLiteral("栖禾路"));
 
@@ -127,22 +127,22 @@ TEST_F(LocationPageTest, RegionsForOneACentredAndSeveralPointsAndPinColours)
     const auto near = [](double a, double b) { return std::abs(a - b) < 1e-4; };
     {
         auto* one = new QNLocationController;
-        one->coorArray = {model(24.48, 118.09, "a", {}, false)};
+        one->coorArray = {model(24.48, 130.09, "a", {}, false)};
         window.push(one);
         ASSERT_TRUE(testsupport::waitUntil([&] { return near(one->mapView()->region().center.latitude(), 24.48); }));
-        EXPECT_TRUE(near(one->mapView()->region().center.longitude(), 118.09));
+        EXPECT_TRUE(near(one->mapView()->region().center.longitude(), 130.09));
         EXPECT_LT(one->mapView()->region().span.latitudeDelta, 0.2);
     }
     {
         auto* centred = new QNLocationController;
-        centred->coorArray = {model(24.40, 118.00, "a"), model(24.50, 118.20, "b", {}, true)};
+        centred->coorArray = {model(24.40, 130.00, "a"), model(24.50, 130.20, "b", {}, true)};
         window.push(centred);
         ASSERT_TRUE(
-            testsupport::waitUntil([&] { return near(centred->mapView()->region().center.longitude(), 118.20); }));
+            testsupport::waitUntil([&] { return near(centred->mapView()->region().center.longitude(), 130.20); }));
     }
     auto* several = new QNLocationController;
-    several->coorArray = {model(24.40, 118.00, "me", {}, false, true), model(24.52, 118.21, {}, "b"),
-                          model(24.45, 118.10, "c", {}, true)};
+    several->coorArray = {model(24.40, 130.00, "me", {}, false, true), model(24.52, 130.21, {}, "b"),
+                          model(24.45, 130.10, "c", {}, true)};
     several->coorArray[2]->isCenter = false;
     window.push(several);
     // The map is fitted to the points' bounds (then keeps its zoom when the page's view settles
@@ -179,7 +179,7 @@ TEST_F(LocationPageTest, HandOffPlaceNamesAndAnInvalidPoint)
         const char* title;
         const char* subtitle;
         const char* place;
-    } cases[] = {{"火车站", "湖滨南路", "火车站"}, {"", "湖滨南路", "湖滨南路"}, {"", "", "目的地"}};
+    } cases[] = {{"火车站", "栖湖南路", "火车站"}, {"", "栖湖南路", "栖湖南路"}, {"", "", "目的地"}};
     for (const auto& c : cases) {
         QNCoorModel m;
         m.title = QString::fromUtf8(c.title);
@@ -187,7 +187,7 @@ TEST_F(LocationPageTest, HandOffPlaceNamesAndAnInvalidPoint)
         EXPECT_EQ(QNLocationController::placeNameOf(m), QString::fromUtf8(c.place));
     }
     auto* page = new QNLocationController;
-    page->coorArray = {model(24.48, 118.09, "a")};
+    page->coorArray = {model(24.48, 130.09, "a")};
     window.push(page);
     // An invalid coordinate pushes nothing.
     auto invalid = std::make_shared<QNCoorModel>();

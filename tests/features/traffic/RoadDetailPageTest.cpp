@@ -34,7 +34,7 @@ QByteArray detailAnswer(int photos, const char* source, int status, int praises)
     for (int i = 0; i < photos; ++i)
         pictures.append(QStringLiteral("upload/road/p%1.png").arg(i));
     QJsonObject data{{"id", 5010},
-                     {"title", "仙屿路"},
+                     {"title", "澄屿路"},
                      {"detail", "两车追尾"},
                      {"status", status},
                      {"source", source},
@@ -82,7 +82,7 @@ TEST_F(RoadDetailPageTest, ShowsTheReportItsFirstSixPhotosAndMaskedComments)
 {
     ZRRoadConditionDetailViewController* page = open();
     EXPECT_EQ(roadtest::bodyOf(servers.requestsTo(DetailPath).first()).value("road_id").toVariant().toInt(), 5010);
-    EXPECT_EQ(page->roadNameLabel()->text(), QStringLiteral("仙屿路"));
+    EXPECT_EQ(page->roadNameLabel()->text(), QStringLiteral("澄屿路"));
     EXPECT_EQ(page->roadDetailLabel()->text(), QStringLiteral("两车追尾"));
     EXPECT_EQ(page->timeLabel()->text(), QStringLiteral("2026-03-02 08:57"));
     EXPECT_EQ(page->roadMarkLabel()->text(), QStringLiteral("拥堵"));

@@ -53,7 +53,7 @@ protected:
             platform::ClassRegistry::shared().registerClass(QStringLiteral("ZRRoadConditionDetailViewController"),
                                                             [] { return new platform::ViewController; });
         roadtest::resetRoadState();
-        roadtest::fixAt(24.497, 118.100);
+        roadtest::fixAt(24.497, 130.100);
     }
     void TearDown() override { roadtest::resetRoadState(); }
 

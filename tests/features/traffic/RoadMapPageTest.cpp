@@ -31,7 +31,7 @@ using roadtest::shownAlert;
 namespace {
 
 // A crossing of the stand-in's streets among the sample reports (device datum).
-const QGeoCoordinate RoadMapFix(24.497, 118.100);
+const QGeoCoordinate RoadMapFix(24.497, 130.100);
 
 // The detail and publish pages come with another issue; until then a plain page stands in.
 void standInForRoadPage(const QString& className)
@@ -85,7 +85,7 @@ TEST_F(RoadMapPageTest, TheRefreshSendsTheAgreedPositionAndNeverWritesItBack)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->myAnnotation()->streetAddress.isEmpty(); }));
     EXPECT_TRUE(page->myAnnotation()->streetAddress.startsWith(QStringLiteral("澄州省栖川市")));
     EXPECT_EQ(servers.requestsTo(QStringLiteral("/mapapi/geocoder/reverse")).first().query.queryItemValue("location"),
-              QStringLiteral("24.497000,118.100000"));
+              QStringLiteral("24.497000,130.100000"));
     ZRRoadConditionAppData& state = ZRRoadConditionAppData::shareInstance();
     EXPECT_TRUE(state.needPlayRoadCondition());
     EXPECT_TRUE(state.voiceBroadcastEnabled());
@@ -216,7 +216,7 @@ TEST_F(RoadMapPageTest, ZoomTipsNavigationOnlyWithBothEndsAndLeavingStopsTheRead
         testsupport::runEventLoop(100);
         EXPECT_EQ(servers.requestsTo(QStringLiteral("/mapapi/direction")).size(), before);
     }
-    map->setRegion({platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.511, 118.11)), {0.02, 0.02}},
+    map->setRegion({platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.511, 130.11)), {0.02, 0.02}},
                    false);
     ASSERT_TRUE(page->mapCenterLocation());
     page->broadcastSwitchView()->navigationButton()->click();

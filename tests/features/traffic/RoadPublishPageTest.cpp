@@ -133,7 +133,7 @@ TEST_F(RoadPublishPageTest, TilesAndDirectionsRewriteOnlyTheLeadingStatusAndDire
             << c.text;
     }
 
-    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("湖滨南路"));
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("栖湖南路"));
     page->publishTextView()->setText(QStringLiteral("顺畅 向东 车很多"));
     page->directorySelectButtonAction(page->directionButtons().at(1));
     EXPECT_EQ(page->publishTextView()->text(), QStringLiteral("顺畅 向西 车很多"));
@@ -156,7 +156,7 @@ TEST_F(RoadPublishPageTest, TilesAndDirectionsRewriteOnlyTheLeadingStatusAndDire
 
 TEST_F(RoadPublishPageTest, TypingFrom140IsRefusedAPasteBeforeItIsTakenWholeAndReturnEndsEditing)
 {
-    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("湖滨南路"));
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("栖湖南路"));
     platform::TextView* text = page->publishTextView();
     text->setText(QString(140, QLatin1Char('x')));
     text->setFocus();
@@ -195,7 +195,7 @@ TEST_F(RoadPublishPageTest, TypingFrom140IsRefusedAPasteBeforeItIsTakenWholeAndR
 
 TEST_F(RoadPublishPageTest, ThePickerTakesWhatIsLeftOfSixAndASinglePhotoIsAdded)
 {
-    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("湖滨南路"));
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("栖湖南路"));
     page->assetsPickerDidSelectAssets(nullptr, {photoOf(Qt::red)});
     EXPECT_EQ(page->thumbnailPhotoArray().size(), 1);
     page->assetsPickerDidSelectAssets(nullptr, {photoOf(Qt::red), photoOf(Qt::green), photoOf(Qt::blue)});
@@ -223,7 +223,7 @@ TEST_F(RoadPublishPageTest, ThePickerTakesWhatIsLeftOfSixAndASinglePhotoIsAdded)
 
 TEST_F(RoadPublishPageTest, PublishingUploadsThePhotosInOrderThenReportsTheirPaths)
 {
-    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("事故"), QStringLiteral("湖滨南路"));
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("事故"), QStringLiteral("栖湖南路"));
     page->assetsPickerDidSelectAssets(nullptr, {photoOf(Qt::red), photoOf(Qt::green), photoOf(Qt::blue)});
     page->deletePhotoAction(1);
     int refreshes = 0;
@@ -240,7 +240,7 @@ TEST_F(RoadPublishPageTest, PublishingUploadsThePhotosInOrderThenReportsTheirPat
     EXPECT_GT(qBlue(uploaded[1].pixel(10, 10)), 200);
     const QJsonObject report = roadtest::bodyOf(servers.requestsTo(ReportPath).first());
     EXPECT_EQ(report.value("status").toString(), "5");
-    EXPECT_EQ(report.value("title").toString(), QStringLiteral("湖滨南路"));
+    EXPECT_EQ(report.value("title").toString(), QStringLiteral("栖湖南路"));
     EXPECT_EQ(report.value("detail").toString(), QStringLiteral("事故 向东"));
     EXPECT_EQ(report.value("user_id").toString(), "77");
     const QJsonArray paths = report.value("pic_uri").toArray();
@@ -253,7 +253,7 @@ TEST_F(RoadPublishPageTest, PublishingUploadsThePhotosInOrderThenReportsTheirPat
 
 TEST_F(RoadPublishPageTest, FailuresKeepThePageAndOnlyAReportWithoutPhotosRefreshesTheMap)
 {
-    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("缓慢"), QStringLiteral("湖滨南路"));
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("缓慢"), QStringLiteral("栖湖南路"));
     page->assetsPickerDidSelectAssets(nullptr, {photoOf(Qt::red)});
     servers.platform.route(QByteArray("POST"), UploadPath, [](const standin::HttpRequest&) {
         return standin::HttpResponse::json(R"({"status":"1","desc":"失败"})");
@@ -293,7 +293,7 @@ TEST_F(RoadPublishPageTest, AnUploadAnswerWithoutARecordPerPhotoSendsNoReportAnd
         R"({"status":0,"relist":[{"filePath":"/upload/a.jpg"}]})",
         R"({"status":0,"relist":[{"filePath":"/upload/a.jpg"},{"thumbnailFilePath":"/upload/b.jpg"}]})",
     };
-    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("事故"), QStringLiteral("湖滨南路"));
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("事故"), QStringLiteral("栖湖南路"));
     page->assetsPickerDidSelectAssets(nullptr, {photoOf(Qt::red), photoOf(Qt::blue)});
     page->publishTextView()->setText(QStringLiteral("事故 向东 两车追尾"));
     for (const char* answer : answers) {
@@ -342,7 +342,7 @@ TEST_F(RoadPublishPageTest, TilesShowTheirWholeLabelUnderTheIconInsideABorder)
 
 TEST_F(RoadPublishPageTest, TheFirstClickOnPublishWhileTheTextIsEditedPublishes)
 {
-    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("湖滨南路"));
+    ZRRoadBroadcastPublishViewController* page = open(QStringLiteral("顺畅"), QStringLiteral("栖湖南路"));
     testsupport::clickInWindow(page->publishTextView());
     ASSERT_TRUE(page->publishTextView()->hasFocus());
     QTest::keyClicks(page->publishTextView(), QStringLiteral("ok"));

@@ -276,10 +276,10 @@ TEST_F(RoadWidgetsTest, TheCalloutViewStandsAboveItsPointAndStatusIconsFollowThe
 
     for (int status : {0, 7})
         EXPECT_TRUE(
-            ZRRoadConditionInfoAnnotation(QGeoCoordinate(24.5, 118.1), report<ZRRoadConditionBroadcastInfo>(1, status))
+            ZRRoadConditionInfoAnnotation(QGeoCoordinate(24.5, 130.1), report<ZRRoadConditionBroadcastInfo>(1, status))
                 .image()
                 .isNull());
-    ZRRoadConditionInfoAnnotation marker(QGeoCoordinate(24.5, 118.1), report<ZRRoadConditionBroadcastInfo>(1, 5));
+    ZRRoadConditionInfoAnnotation marker(QGeoCoordinate(24.5, 130.1), report<ZRRoadConditionBroadcastInfo>(1, 5));
     EXPECT_EQ(marker.image(), GWImageService::imageNamed(QStringLiteral("Roadcondition_TrafficAccident")));
     EXPECT_EQ(marker.title(), QStringLiteral("road 1"));
     EXPECT_EQ(marker.subtitle(), QStringLiteral("detail 1"));

@@ -325,7 +325,7 @@ TEST_F(ViolationPagesTest, TheDetailPageOpensAndClosesEntriesAndSaysWhenThereIsN
     const QList<TextFlowView*> lines = row->findChildren<TextFlowView*>();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0]->text(), QStringLiteral("违章行为：不按导向车道行驶"));
-    EXPECT_EQ(lines[1]->text(), QStringLiteral("违章地点：湖滨南路与金榜路口"));
+    EXPECT_EQ(lines[1]->text(), QStringLiteral("违章地点：栖湖南路与书院路口"));
     EXPECT_EQ(lines[1]->geometry(), QRect(32, 39, 375 - 64, 34));
     EXPECT_FALSE(lines[0]->isFlowing()) << "a text that fits stays still";
     EXPECT_EQ(head->wzInfoButton()->image(platform::ControlState::Selected),
@@ -387,7 +387,7 @@ TEST_F(ViolationPagesTest, TheWholeHeaderShowsAndTheMarqueesAreClearAndStopHowev
 {
     servers.violations.route(QByteArray("GET"), ViolationPath, [](const standin::HttpRequest&) {
         return standin::HttpResponse::json(R"({"status":"0","CarWZInfo":[{"illegalTime":"2026-02-18 08:31:00",
-            "score":"12","amount":"2000","illegalAddr":"栖川市望潮区湖滨南路与金榜路交叉路口往东一百米处的人行横道前",
+            "score":"12","amount":"2000","illegalAddr":"栖川市望潮区栖湖南路与书院路交叉路口往东一百米处的人行横道前",
             "illegalInfo":"机动车驾驶人在高速公路上行驶时未按规定保持安全车距且连续变更车道影响其他车辆正常行驶"}]})");
     });
     enum class Goes { Popped, WithItsWindow };

@@ -108,10 +108,10 @@ TEST_F(TravelDetail, EachCategoryShowsItsCardsAndSubstitutes)
         const char* price;
         const char* tel;
     } cases[] = {
-        {"101", 1, true, false, true, true, false, "06:00-22:00", "免费", "0571-00000000"},
+        {"101", 1, true, false, true, true, false, "06:00-22:00", "免费", "0199-86000101"},
         {"102", 1, true, false, false, false, false, "暂未提供营业时间", "暂无报价", "暂未提供联系电话"},
-        {"201", 2, true, false, false, true, false, "19:00-22:00", "免费", "0571-00000002"},
-        {"301", 3, true, true, false, true, true, "07:00-14:00", "人均35元", " 0571-00000003 "},
+        {"201", 2, true, false, false, true, false, "19:00-22:00", "免费", "0199-86000201"},
+        {"301", 3, true, true, false, true, true, "07:00-14:00", "人均35元", " 0199-86000301 "},
         {"302", 3, true, true, false, false, false, "暂未提供营业时间", "暂无报价", "暂未提供联系电话"},
         {"401", 4, false, false, false, false, true, "暂未提供营业时间", "暂无报价", "暂未提供联系电话"},
     };
@@ -308,7 +308,7 @@ TEST_F(TravelDetail, PhoneCouponAndShare)
     QTest::mouseClick(row->telBtn(), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !opened.urls.isEmpty(); }));
     EXPECT_EQ(opened.urls.last().scheme(), "tel");
-    EXPECT_EQ(opened.urls.last().path(), "057100000003") << "dialled by the dial rule";
+    EXPECT_EQ(opened.urls.last().path(), "019986000301") << "dialled by the dial rule";
 
     QTest::mouseClick(row->couponCell(), Qt::LeftButton);
     platform::ViewController* coupon = window.top();

@@ -60,7 +60,7 @@ TEST_F(TravelStrategy, SpotLinksOpenTheirDetailsAndThePageIsMeasuredOnce)
               (communitytest::Form{{"count", "0"}, {"start", "0"}, {"strategy_id", "s1"}, {"type", "0"}}));
     QNTravelContentDetailCellView* view = card(page);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->scenceLabel()->text(), QStringLiteral("湖滨公园 - 夜市演出 - 老字号面馆"));
+    EXPECT_EQ(view->scenceLabel()->text(), QStringLiteral("栖湖公园 - 夜市演出 - 老字号面馆"));
     EXPECT_TRUE(view->showScenceLabel()->isVisibleTo(view));
     EXPECT_TRUE(view->showMapBtn()->isVisibleTo(view));
     EXPECT_TRUE(huds().contains(QStringLiteral("正在加载...")));
@@ -102,8 +102,8 @@ TEST_F(TravelStrategy, SpotLinksOpenTheirDetailsAndThePageIsMeasuredOnce)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->title(), QStringLiteral("景点地图"));
     ASSERT_EQ(map->annotations().size(), 3);
-    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().latitude(), 30.25);
-    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().longitude(), 100.5);
+    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().latitude(), 24.5006);
+    EXPECT_DOUBLE_EQ(map->annotations().first()->coordinate().longitude(), 130.068);
 }
 
 TEST_F(TravelStrategy, APageWhoseHeightChangesFromLoadToLoadLoadsOnce)

@@ -3,9 +3,10 @@
 // share in and out of login, full screen and back, the coupon tip, the network hints, the
 // spinner). Players run on a scripted backend, but for leaving a playing page (players on worker
 // threads whose stop holds) and the stand-in's real live stream.
+#include "base/QNImageExtension.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoBottomVBar.h"
 #include "features/video/QNVideoBroadDetail2Controller.h"
-#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
 #include "features/video/QNVideoDetailPlayBarTop.h"
 #include "features/video/QNVideoLiveListCell.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -238,6 +240,36 @@ TEST_F(LiveChannels, FullScreenTurnsThePictureOntoTheWindowAndBack)
     EXPECT_EQ(page->headView()->geometry(), page->oriRect());
 }
 
+TEST_F(LiveChannels, BothPlayButtonsShowThePlayersStateAcrossFullScreen)
+{
+    QNVideoBroadDetail2Controller* page = openChannel();
+    ASSERT_TRUE(waitForModel(page));
+    platform::MoviePlayer* player = page->headerView();
+    const auto click = [this](QWidget* widget) {
+        ASSERT_TRUE(widget->isVisible());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+    };
+    const QImage play = QNImageExtension::imageWithName(QStringLiteral("icon_bofang"));
+    const QImage pause = QNImageExtension::imageWithName(QStringLiteral("icon_zanting"));
+    ASSERT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Playing);
+    EXPECT_EQ(page->bottom()->button()->currentImage(), pause);
+
+    click(page->bottom()->button1());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->bottomVBar()->isVisible(); }));
+    EXPECT_EQ(page->bottomVBar()->playBtn()->currentImage(), QNImageExtension::imageRotatedByDegrees(pause, 90));
+    click(page->bottomVBar()->playBtn());
+    EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Paused);
+    EXPECT_EQ(page->bottomVBar()->playBtn()->currentImage(), QNImageExtension::imageRotatedByDegrees(play, 90));
+
+    // Out of full screen while paused: the picture below says paused too, and its button plays.
+    click(page->topVBar()->backControl());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->isFul() && page->bottom()->isVisible(); }));
+    EXPECT_EQ(page->bottom()->button()->currentImage(), play);
+    click(page->bottom()->button());
+    EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Playing);
+    EXPECT_EQ(page->bottom()->button()->currentImage(), pause);
+}
+
 TEST_F(LiveChannels, TheCouponTipGrowsAtTheTouchAndOpensTheCoupon)
 {
     QNVideoBroadDetail2Controller* page = openChannel();
@@ -255,7 +287,7 @@ TEST_F(LiveChannels, TheCouponTipGrowsAtTheTouchAndOpensTheCoupon)
     EXPECT_FALSE(page->couponView() && page->couponView()->isVisible());
     platform::ViewController* coupon = navigation->topViewController();
     ASSERT_NE(coupon, page);
-    EXPECT_EQ(coupon->property("coupon_id").toString(), "C3001");
+    EXPECT_EQ(coupon->property("coupon_id").toString(), "C107");
 }
 
 TEST_F(LiveChannels, HintsForCellularNoNetworkAndARefusedChannel)

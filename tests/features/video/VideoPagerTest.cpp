@@ -3,15 +3,16 @@
 // step both ways, comments sent in and out of login, an empty id; the detail page's bars and
 // their hiding on the manual clock, the coupon tip, comment praise; and a series played through
 // to its end on the generated media.
+#include "base/QNImageExtension.h"
 #include "features/account/QNUserTool.h"
 #include "features/community/QNAllCommentController.h"
 #include "features/community/QNCommentBarView.h"
 #include "features/community/QNCommentHost.h"
 #include "features/community/QNCommentView.h"
+#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoBottomVBar.h"
 #include "features/video/QNVideoBroadDetailController.h"
 #include "features/video/QNVideoBroadDetailViewController.h"
-#include "features/radio/QNVideoCouponView.h"
 #include "features/video/QNVideoDetailCell.h"
 #include "features/video/QNVideoDetailController.h"
 #include "features/video/QNVideoDetailPlayBarBottom.h"
@@ -22,15 +23,19 @@
 #include "features/video/QNVideoPageViewController.h"
 #include "features/video/QNVideoPlayTool.h"
 #include "features/video/QNVideoTopVBar.h"
+#include "platform/ActivityIndicatorView.h"
 #include "platform/Animation.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/KeyboardNotifier.h"
 #include "platform/Label.h"
 #include "platform/MoviePlayer.h"
+#include "platform/MoviePlayerView.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PageViewController.h"
+#include "platform/ShareService.h"
+#include "platform/ShareSheet.h"
 #include "platform/TableView.h"
 #include "platform/ViewFrame.h"
 #include "tests/features/community/CommunityTestSupport.h"
@@ -42,6 +47,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTest>
 
 namespace {
 
@@ -186,6 +192,25 @@ TEST_F(VideoPager, TheFavouriteStaysInStepBothWays)
     EXPECT_EQ(station.lastForm(QStringLiteral("video/edition_collect")).value("type"), "1");
 }
 
+TEST_F(VideoPager, BackFromTheLoginPageLeavesNothingOverThePicturesBar)
+{
+    QNVideoPageViewController* pager = openPager();
+    QNVideoDetailController* detail = pager->detailPage();
+    ASSERT_TRUE(waitForModel(detail));
+    QNVideoDetailPlayBarTop* top = detail->pagePlayer()->top();
+    const QPoint star = top->button1()->mapTo(&window.window, top->button1()->rect().center());
+    advance(1000); // the HUD has gone
+    QTest::mouseClick(window.window.windowHandle(), Qt::LeftButton, {}, star);
+    ASSERT_TRUE(window.navigation->topViewController()->inherits("ZRLoginViewController"));
+    EXPECT_FALSE(navigationBarHidden());
+
+    window.navigation->popViewControllerAnimated(false); // back from the login page
+    testsupport::processEvents();
+    ASSERT_EQ(window.navigation->topViewController(), pager);
+    EXPECT_TRUE(navigationBarHidden());
+    EXPECT_EQ(window.window.childAt(star), top->button1());
+}
+
 TEST_F(VideoPager, AFavouriteAnswerToAQueryFromBeforeATapLeavesTheTapStanding)
 {
     Station::logIn();
@@ -298,7 +323,7 @@ TEST_F(VideoPager, TheCouponTipStandsAboveTheTouchAndOpensTheCoupon)
     QNVideoPageViewController* pager = openPager(QStringLiteral("5002"));
     QNVideoDetailController* detail = pager->detailPage();
     ASSERT_TRUE(waitForModel(detail));
-    EXPECT_EQ(detail->model()->coupon_id, "C3001");
+    EXPECT_EQ(detail->model()->coupon_id, "C107");
     QNVideoDetailCell cell;
     detail->videoDetailCellCoupon(&cell, QPointF(120, 300));
     QNVideoCouponView* tip = detail->couponView();
@@ -309,7 +334,7 @@ TEST_F(VideoPager, TheCouponTipStandsAboveTheTouchAndOpensTheCoupon)
     tip->endTouch(QPointF(10, 10));
     platform::ViewController* coupon = window.navigation->topViewController();
     ASSERT_NE(coupon, pager);
-    EXPECT_EQ(coupon->property("coupon_id").toString(), "C3001");
+    EXPECT_EQ(coupon->property("coupon_id").toString(), "C107");
     EXPECT_EQ(coupon->property("up").toInt(), 1);
 }
 
@@ -371,6 +396,127 @@ TEST(VideoSeries, PlaysEpisodeOneTwoThreeAndStops)
     EXPECT_EQ(played, (QStringList{"short-video-1.mp4", "short-video-2.mp4", "clip.mp4"}));
     EXPECT_EQ(detail->model()->ji, 3);
     platform::NotificationCenter::defaultCenter().removeObserver(&context);
+}
+
+namespace {
+
+// The series on the generated media played by real players, the page's clock turned by the test
+// and the bars used with the mouse, as a user who takes a while over each click.
+class VideoSeriesByMouse : public communitytest::PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        platform::MoviePlayer::setDefaultBackendFactory({});
+        standin::VideoApiStandIn::install(station.server, *station.station);
+        standin::MediaStandIn::install(station.server);
+        Station::logIn();
+    }
+    // A click where the widget shows, through the window as the pointer gives it.
+    void click(QWidget* widget)
+    {
+        ASSERT_TRUE(widget && widget->isVisible());
+        QTest::mouseClick(window.window.windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(&window.window, widget->rect().center()));
+        testsupport::processEvents();
+    }
+    void pointAt(QWidget* widget)
+    {
+        QTest::mouseMove(window.window.windowHandle(), widget->mapTo(&window.window, widget->rect().center()));
+    }
+
+    videotest::ScriptedPlayers dropped; // real players here; none left behind
+};
+
+} // namespace
+
+TEST_F(VideoSeriesByMouse, AfterItsEndBackLeavesAndEveryBarButtonDoesWhatItShows)
+{
+    auto* pager = new QNVideoPageViewController;
+    pager->setVideo_id(QStringLiteral("5001"));
+    window.push(pager);
+    QNVideoDetailController* detail = pager->detailPage();
+    ASSERT_TRUE(testsupport::waitUntil([detail] { return detail->model() != nullptr; }));
+    QNVideoPagePlayer* stage = detail->pagePlayer();
+    platform::MoviePlayer* player = stage->player();
+    int ends = 0;
+    QObject context;
+    QObject::connect(player, &platform::MoviePlayer::playbackDidFinish, &context,
+                     [&](platform::MoviePlayer::FinishReason r) {
+                         if (r == platform::MoviePlayer::FinishReason::PlaybackEnded)
+                             ++ends;
+                     });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return detail->model()->ji == 3 && ends >= 3; }, 60000));
+    // Ended: the play button shows the play symbol, in both views.
+    EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Stopped);
+    EXPECT_FALSE(stage->bottom()->button()->isSelected());
+    EXPECT_EQ(
+        stage->bottomVBar()->playBtn()->image(),
+        QNImageExtension::imageRotatedByDegrees(QNImageExtension::imageWithName(QStringLiteral("icon_bofang")), 90));
+
+    // With the pointer elsewhere the bars hide by themselves; a click on the picture shows them.
+    pointAt(detail->tableView());
+    advance(5000);
+    ASSERT_TRUE(stage->top()->isHidden());
+    click(stage->headView());
+    ASSERT_FALSE(stage->top()->isHidden());
+
+    // Each click comes long after the bars showed; they wait while the pointer is on them.
+    advance(10000);
+    click(stage->top()->button1());
+    EXPECT_TRUE(detail->isfavorite());
+    EXPECT_TRUE(station.waitForRequests(QStringLiteral("video/edition_collect"), 1));
+
+    advance(10000);
+    platform::ShareService& kit = platform::ShareService::shared();
+    kit.setTitle(QString());
+    click(stage->top()->button2());
+    EXPECT_EQ(kit.title(), "栖川美食地图");
+    if (auto* sheet = window.window.findChild<platform::ShareSheet*>())
+        sheet->cancelButton()->click();
+
+    // Play plays the last episode again, and it ends as before.
+    advance(10000);
+    click(stage->bottom()->button());
+    EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Playing);
+    EXPECT_TRUE(stage->bottom()->button()->isSelected());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ends >= 4; }, 60000));
+    EXPECT_FALSE(stage->bottom()->button()->isSelected());
+
+    // Full screen, and back out of it through its own bar.
+    advance(10000);
+    click(stage->bottom()->button1());
+    advance(1000);
+    EXPECT_TRUE(stage->isFul());
+    click(stage->topVBar()->backControl());
+    advance(1000);
+    EXPECT_FALSE(stage->isFul());
+
+    advance(10000);
+    click(stage->top()->control());
+    EXPECT_NE(window.navigation->topViewController(), pager);
+}
+
+TEST_F(VideoSeriesByMouse, AStreamThatCannotPlayStopsTheSpinnerAndSaysSoOnThePicture)
+{
+    const QJsonObject answer{{"ret", 0},
+                             {"data",
+                              QJsonObject{{"video_id", "5002"},
+                                          {"video_name", "老街故事"},
+                                          {"video_type", "1"},
+                                          {"vod", station.server.baseUrl().toString() + "/media/missing.mp4"}}}};
+    station.answer(QStringLiteral("video/vod_detail"), QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    auto* pager = new QNVideoPageViewController;
+    pager->setVideo_id(QStringLiteral("5002"));
+    window.push(pager);
+    QNVideoPagePlayer* stage = pager->detailPage()->pagePlayer();
+    platform::MoviePlayer* player = stage->player();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !player->view()->message().isEmpty(); }, 60000));
+    EXPECT_EQ(player->view()->message(), platform::MoviePlayer::FailureText);
+    EXPECT_FALSE(stage->loading()->isAnimating());
+    EXPECT_EQ(player->playbackState(), platform::MoviePlayer::PlaybackState::Stopped);
+    EXPECT_FALSE(stage->bottom()->button()->isSelected());
+    testsupport::saveWidgetPicture(&window.window, QStringLiteral("video-detail-stream-failed"));
 }
 
 TEST_F(VideoPager, TheEarlierDetailPageActsWithoutALoginThroughTheSharedPlayer)

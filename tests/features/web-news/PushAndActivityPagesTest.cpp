@@ -95,7 +95,7 @@ TEST_F(WebPagesTest, ActivityPageAsksTheStatusAndAddsTheUsersId)
     EXPECT_TRUE(page->webPageURLString().endsWith(QStringLiteral("activity.html?&uid=－1")));
     EXPECT_TRUE(page->webView()->request().toString(QUrl::FullyEncoded).endsWith(QLatin1String("?&uid=%EF%BC%8D1")));
     ASSERT_TRUE(
-        testsupport::waitUntil([&] { return page->navigationItem()->title() == QStringLiteral("春季摇一摇"); }));
+        testsupport::waitUntil([&] { return page->navigationItem()->title() == QStringLiteral("岁末摇一摇"); }));
     EXPECT_EQ(page->progressView()->geometry().top(), 64);
     testsupport::runEventLoop(500);
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("web-activity-page"));
@@ -110,7 +110,7 @@ TEST_F(WebPagesTest, ActivityPageAsksTheStatusAndAddsTheUsersId)
 
     page->share();
     EXPECT_EQ(UMSocialProvider::shareInstance().shareText(),
-              QStringLiteral("我在@无线栖川 发现了一个《春季摇一摇》活动很有意思，推荐给大家")
+              QStringLiteral("我在@无线栖川 发现了一个《岁末摇一摇》活动很有意思，推荐给大家")
                   + page->webPageURLString());
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* sheet = qobject_cast<platform::ShareSheet*>(widget))

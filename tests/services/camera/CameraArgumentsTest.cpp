@@ -88,15 +88,15 @@ TEST(CameraArguments, FirstMissingArgumentNamesItselfInOrder)
 TEST(CameraArguments, FieldsGoUnderTheirWireKeysWithUnsetTextsEmpty)
 {
     VRTInterfaceArgumentsPanvizorList list;
-    list.cityCode = "330100";
-    list.districtCode = "330102";
+    list.cityCode = "990300";
+    list.districtCode = "990302";
     list.keywords = QStringLiteral("湖滨");
     ASSERT_TRUE(list.validate(nullptr));
     EXPECT_EQ(list.typeCode, QStringLiteral(""));
     EXPECT_FALSE(list.typeCode.isNull());
     EXPECT_EQ(fieldsOf(list),
               (QMap<QString, QString>{
-                  {"cityId", "330100"}, {"countyId", "330102"}, {"puName", QStringLiteral("湖滨")}, {"typeCode", ""}}));
+                  {"cityId", "990300"}, {"countyId", "990302"}, {"puName", QStringLiteral("湖滨")}, {"typeCode", ""}}));
 
     VRTInterfaceArgumentsStarRankScenes rank;
     rank.typeCode = "2";

@@ -84,7 +84,7 @@ TEST_F(CameraEngine, SendsSignedCommonArgumentsAndRecordFieldsInDescendingKeyOrd
 {
     standin::CameraApiStandIn::install(server, {{kKey, kSecret}});
     VRTInterfaceArgumentsPanvizorList arguments;
-    arguments.cityCode = "330100";
+    arguments.cityCode = "990300";
     arguments.keywords = QStringLiteral("湖 滨&method=x");
     Outcome outcome;
     EXPECT_TRUE(engine.panvizorListWithArguments(arguments, outcome.success(), outcome.failure()));
@@ -108,7 +108,7 @@ TEST_F(CameraEngine, SendsSignedCommonArgumentsAndRecordFieldsInDescendingKeyOrd
     EXPECT_EQ(sent("app_key"), kKey);
     EXPECT_EQ(sent("method"), "vizo/list");
     EXPECT_EQ(sent("puName"), QStringLiteral("湖 滨&method=x"));
-    EXPECT_EQ(sent("cityId"), "330100");
+    EXPECT_EQ(sent("cityId"), "990300");
     EXPECT_EQ(sent("typeCode"), "");
     EXPECT_FALSE(request.url.toEncoded().contains(kSecret.toUtf8()));
     // The caller's own record is the one given empty texts.
@@ -118,7 +118,7 @@ TEST_F(CameraEngine, SendsSignedCommonArgumentsAndRecordFieldsInDescendingKeyOrd
     const auto cameras = outcome.result->returnObjectAs<QList<VRTPanvizor>>();
     ASSERT_EQ(cameras.size(), 3);
     EXPECT_EQ(cameras[0].vizoId.toString(), "1001");
-    EXPECT_EQ(cameras[0].puName, QStringLiteral("湖滨路口"));
+    EXPECT_EQ(cameras[0].puName, QStringLiteral("栖湖路口"));
     ASSERT_TRUE(cameras[0].vizoType);
     EXPECT_EQ(cameras[0].vizoType->typeName, QStringLiteral("路况"));
     EXPECT_TRUE(cameras[0].recommendFlag);
@@ -134,7 +134,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
         return [expected](const QVariant& v) { EXPECT_EQ(v.value<decltype(list)>().size(), expected); };
     };
     VRTInterfaceArgumentsPanvizorClassification classification;
-    classification.cityCode = "330100";
+    classification.cityCode = "990300";
     VRTInterfaceArgumentsSceneryVizos scenery;
     scenery.actionId = "11";
     VRTInterfaceArgumentsVizosByLatitudeLongitude near;
@@ -167,7 +167,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
     report.timestampId = "t";
     report.playLongTime = "12";
     VRTInterfaceArgumentsHotCityBannerInfo best;
-    best.cityCode = "330100";
+    best.cityCode = "990300";
     VRTInterfaceArgumentsRecommendScenery recommend;
 
     struct Row {
@@ -190,7 +190,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
          [](const QVariant& v) {
              const auto actions = v.value<QList<VRTAction>>();
              ASSERT_EQ(actions.size(), 2);
-             EXPECT_EQ(actions[0].cityCode, "330100");
+             EXPECT_EQ(actions[0].cityCode, "990300");
              ASSERT_TRUE(actions[0].panvizorList);
              EXPECT_EQ(actions[0].panvizorList->size(), 2);
          }},
@@ -251,7 +251,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
              const auto areas = v.value<QList<VRTArea>>();
              ASSERT_EQ(areas.size(), 2);
              EXPECT_EQ(areas[0].type, 2); // numeric text
-             EXPECT_EQ(areas[0].code, "330100");
+             EXPECT_EQ(areas[0].code, "990300");
              EXPECT_DOUBLE_EQ(areas[0].latitiude.toDouble(), 30.27);
          }},
         {"vizo/play", [&](Outcome& o) { return e.panvizorPlayWithArguments(play, o.success(), o.failure()); },

@@ -30,9 +30,9 @@ TEST(CameraRecords, SceneryCamerasAreOptionalAndSkipWhatDoesNotMap)
 {
     EXPECT_FALSE(RecordMapper::fromJson<VRTAction>(json(R"({"actionId":"1"})")).panvizorList);
     const VRTAction action = RecordMapper::fromJson<VRTAction>(
-        json(R"({"cityId":"330100","countryId":"330102","vizos":[{"vizoId":1},"x",{"vizoId":2}]})"));
-    EXPECT_EQ(action.cityCode, "330100");
-    EXPECT_EQ(action.countryCode, "330102");
+        json(R"({"cityId":"990300","countryId":"990302","vizos":[{"vizoId":1},"x",{"vizoId":2}]})"));
+    EXPECT_EQ(action.cityCode, "990300");
+    EXPECT_EQ(action.countryCode, "990302");
     ASSERT_TRUE(action.panvizorList);
     ASSERT_EQ(action.panvizorList->size(), 2);
     EXPECT_EQ(action.panvizorList->at(1).vizoId.toInt(), 2);
@@ -140,7 +140,7 @@ TEST(CameraRecords, AnUndeclaredCameraKeyIsReportedAndChangesNothing)
 TEST(CameraRecords, CameraArchiveKeepsEveryFieldUnderItsNameWithItsTypeNested)
 {
     VRTPanvizor camera = RecordMapper::fromJson<VRTPanvizor>(json(R"({
-        "vizoId":2001,"puName":"环岛路","latitude":"","longitude":"118.1","visittimes":12,"ptzlag":"2015-06-01",
+        "vizoId":2001,"puName":"栖湾路","latitude":"","longitude":"118.1","visittimes":12,"ptzlag":"2015-06-01",
         "isOnline":1,"rtspAddr":"rtsp://h/1","vizoType":{"typeCode":1024,"typeName":"路况"},"intro":"x"})"));
     camera.recommendFlag = true;
     camera.isCollect = true;
@@ -196,11 +196,11 @@ TEST(CameraRecords, MapLocationTitleJoinsThePartsThatArePresent)
     EXPECT_EQ(location.title(), QString(""));
     EXPECT_FALSE(location.title().isNull());
     location.city = QStringLiteral("栖川市");
-    location.name = QStringLiteral("湖滨南路88号");
-    EXPECT_EQ(location.title(), QStringLiteral("栖川市湖滨南路88号"));
+    location.name = QStringLiteral("栖湖南路88号");
+    EXPECT_EQ(location.title(), QStringLiteral("栖川市栖湖南路88号"));
     location.state = QStringLiteral("澄州省");
     location.streetAddress = QStringLiteral("望潮区");
-    EXPECT_EQ(location.title(), QStringLiteral("澄州省栖川市望潮区湖滨南路88号"));
+    EXPECT_EQ(location.title(), QStringLiteral("澄州省栖川市望潮区栖湖南路88号"));
     EXPECT_TRUE(location.subtitle().isEmpty());
 }
 

@@ -144,13 +144,13 @@ TEST_F(PhotoRequestsTest, PublicationSendsItsTextAsDescription)
     auto params = std::make_shared<ZRPhotoPublishInterfaceParams>();
     params->photoText = QStringLiteral("雨后的 & 城墙 = 美");
     params->filePath = QStringLiteral("upload/photo/a1.jpg");
-    params->city_code = QStringLiteral("320500");
+    params->city_code = QStringLiteral("990400");
     engine->photoPublishWithParams(params, done(), failed());
     expectSuccess();
     EXPECT_EQ(field(QStringLiteral("description")), QStringLiteral("雨后的 & 城墙 = 美"));
     EXPECT_FALSE(hasField(QStringLiteral("photoText")));
     EXPECT_EQ(field(QStringLiteral("filePath")), QStringLiteral("upload/photo/a1.jpg"));
-    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("320500")); // the record wins
+    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("990400")); // the record wins
     EXPECT_EQ(outcome->result.returnObject.toString(), QStringLiteral("发布成功，等待审核"));
 }
 

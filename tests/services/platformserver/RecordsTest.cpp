@@ -201,10 +201,10 @@ TEST(Records, CitiesProvincesSplashAndParametersUseTheirKeys)
 {
     const auto province = RecordMapper::fromJson<ZRProvinceInfo>(json(R"({
         "isZXS": "1", "provinceName": "澄州",
-        "cities": [{"city_code": "320500", "city_name": "临溪", "cityQuanPin": "linxi", "is_build": 0}]})"));
+        "cities": [{"city_code": "990400", "city_name": "临溪", "cityQuanPin": "linxi", "is_build": 0}]})"));
     EXPECT_TRUE(province.isZXS);
     ASSERT_EQ(province.cityList.size(), 1);
-    EXPECT_EQ(province.cityList[0].cityCode, "320500");
+    EXPECT_EQ(province.cityList[0].cityCode, "990400");
     EXPECT_EQ(province.cityList[0].isBuilding, "0");
 
     const auto splash = RecordMapper::fromJson<ZRSplashImagesInfo>(
@@ -224,11 +224,11 @@ TEST(ZRQueriesCarInfo, KeyListFillsPlateTypeAndFrameDigits)
     const auto car = RecordMapper::fromJson<ZRQueriesCarInfo>(json(R"({
         "keyGroupId": "g1",
         "keyList": [
-            {"keyName": "violCarNo", "keyValue": "苏E12345", "cityCode": "c1", "cityName": "n1", "isPrivate": "1"},
+            {"keyName": "violCarNo", "keyValue": "澄E12345", "cityCode": "c1", "cityName": "n1", "isPrivate": "1"},
             {"keyName": "violCarType", "keyValue": "02", "cityCode": "c2"},
             {"keyName": "violCarLastCodes", "keyValue": "1234", "cityCode": "c3", "cityName": "n3"}]})"));
     EXPECT_EQ(car.keyGroupId, "g1");
-    EXPECT_EQ(car.carNO, "苏E12345");
+    EXPECT_EQ(car.carNO, "澄E12345");
     EXPECT_EQ(car.carType, "02");
     EXPECT_EQ(car.violCarLastCodes, "1234");
     // The last entry's city fields remain; one it lacks is cleared.

@@ -77,7 +77,7 @@ protected:
     {
         auto params = std::make_shared<ZRNearbyRoadConditionInterfaceParams>();
         params->latitude = QStringLiteral("24.500000");
-        params->longitude = QStringLiteral("118.110000");
+        params->longitude = QStringLiteral("130.110000");
         params->distance = QStringLiteral("3");
         return params;
     }
@@ -215,7 +215,7 @@ TEST_F(RoadStoresTest, TheCollectedStoreEmptiesOnAFailureOnlyWithAnErrorHandler)
     ZRUserCollectRoadConditionInterfaceStore store;
     auto params = std::make_shared<ZRUserCollectionInterfaceParams>();
     params->latitude = QStringLiteral("24.5");
-    params->longitude = QStringLiteral("118.1");
+    params->longitude = QStringLiteral("130.1");
     store.setParams(params);
     EXPECT_EQ(loadAndWait(store), QStringLiteral("done"));
     EXPECT_EQ(idsOf(store.interfaceResultData()), (QList<int>{5010, 5023}));

@@ -175,7 +175,7 @@ TEST_F(ServiceTypeAccountRequestsTest, SplashSendsTheScreenInPixelsAndReadsDate)
 {
     qputenv("CITYMEDIA_SCREEN_SIZE", "320x480");
     auto params = std::make_shared<ZRSplashImagesInterfaceParams>();
-    params->cityCode = QStringLiteral("320500");
+    params->cityCode = QStringLiteral("990400");
     params->serviceType = QStringLiteral("1070");
     engine->splashImagesWithParams(params, done(), failed());
     qunsetenv("CITYMEDIA_SCREEN_SIZE");
@@ -184,7 +184,7 @@ TEST_F(ServiceTypeAccountRequestsTest, SplashSendsTheScreenInPixelsAndReadsDate)
     EXPECT_EQ(lastRequest().path, QStringLiteral("/exter.shtml"));
     EXPECT_EQ(field(QStringLiteral("serviceType")), QStringLiteral("1070"));
     EXPECT_EQ(field(QStringLiteral("screenResolution")), QStringLiteral("320*480"));
-    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("320500"));
+    EXPECT_EQ(field(QStringLiteral("city_code")), QStringLiteral("990400"));
     const auto splash = outcome->result.returnObject.value<ZRSplashImagesInfo>();
     ASSERT_EQ(splash.imagesURL.size(), 3);
     EXPECT_TRUE(splash.imagesURL.at(0).endsWith(QStringLiteral("/upload/splash/spring_1.jpg")));

@@ -44,7 +44,7 @@ TEST(ZRAppData, FirstUseBackgroundSaveAndReadingBack)
     news.id = 11;
     news.isCollect = true;
     state.userCollectNewsList.append(news);
-    state.currentCityInfo.cityCode = "320500";
+    state.currentCityInfo.cityCode = "990400";
     ZRQueriesCarInfo car;
     car.carNO = "澄D12345";
     ZRCarWZInfo violation;
@@ -66,7 +66,7 @@ TEST(ZRAppData, FirstUseBackgroundSaveAndReadingBack)
     EXPECT_EQ(read->userInfo->password, "pw-9f8e7d"); // from the credential store
     ASSERT_EQ(read->userCollectNewsList.size(), 1);
     EXPECT_TRUE(read->userCollectNewsList[0].isCollect);
-    EXPECT_EQ(read->currentCityInfo.cityCode, "320500");
+    EXPECT_EQ(read->currentCityInfo.cityCode, "990400");
     // A car comes back with its violation records.
     ASSERT_EQ(read->queriesCarList.size(), 1);
     ASSERT_EQ(read->queriesCarList[0].carWZInfoList.size(), 1);

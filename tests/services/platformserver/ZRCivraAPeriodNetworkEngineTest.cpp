@@ -149,7 +149,7 @@ TEST_F(ZRCivraAPeriodNetworkEngineTest, ViolationQueryGoesToItsEndpointWithTheFi
     ASSERT_EQ(outcome.results.size(), 1);
     const auto violations = outcome.results[0].returnObject.value<QList<ZRCarWZInfo>>();
     ASSERT_EQ(violations.size(), 2);
-    EXPECT_EQ(violations[0].illegalAddr, QStringLiteral("湖滨南路与金榜路口"));
+    EXPECT_EQ(violations[0].illegalAddr, QStringLiteral("栖湖南路与书院路口"));
     EXPECT_EQ(violations[0].amount.toInt(), 100);
 
     EXPECT_TRUE(server.requests().isEmpty());

@@ -109,7 +109,7 @@ TEST_F(ZRCivraFirstTermNetworkEngineTest, CityListCarriesItsFixedBaseLineBeforeT
     ASSERT_EQ(provinces.size(), 5);
     EXPECT_EQ(provinces.at(0).provinceName, QStringLiteral("澄州"));
     ASSERT_EQ(provinces.at(0).cityList.size(), 2);
-    EXPECT_EQ(provinces.at(0).cityList.at(1).cityCode, QStringLiteral("320500"));
+    EXPECT_EQ(provinces.at(0).cityList.at(1).cityCode, QStringLiteral("990400"));
     EXPECT_FALSE(outcome->result.isCached);
 }
 

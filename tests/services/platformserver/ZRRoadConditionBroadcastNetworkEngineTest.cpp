@@ -55,7 +55,7 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, UnsetTextsGoOutAsUnknownAfterT
     ASSERT_EQ(roads.size(), 15);
     EXPECT_EQ(roads[1].identifier.toInt(), 5010);
     EXPECT_EQ(roads[1].statusDescription, QStringLiteral("事故"));
-    EXPECT_EQ(roads[1].longtitude, QStringLiteral("118.095419"));
+    EXPECT_EQ(roads[1].longtitude, QStringLiteral("130.095457"));
 
     const QJsonObject body = lastBody();
     EXPECT_EQ(body.value("key_word").toString(), QStringLiteral("unknown"));

@@ -278,6 +278,10 @@ TEST(QNHttpTool, EveryFailureReachesTheFailureBlockOnce)
         EXPECT_EQ(outcome.successes, 0);
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_FALSE(outcome.error.domain.isEmpty());
+        // Pages show it: Chinese, naming no address.
+        EXPECT_FALSE(outcome.error.description.isEmpty());
+        EXPECT_FALSE(outcome.error.description.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            << outcome.error.description.toStdString();
     }
 }
 

@@ -124,8 +124,8 @@ TEST(StationTravel, DetailsPostTheirIdentifiersWithZeroCountAndStart)
     EXPECT_EQ(formOf(station.server.lastRequest()),
               (QMap<QString, QString>{{"content_id", "101"}, {"count", "0"}, {"start", "0"}, {"type", "1"}}));
     ASSERT_TRUE(detail.value && *detail.value);
-    EXPECT_EQ((*detail.value)->location, QStringList{"120.1551,30.2741"});
-    EXPECT_EQ((*detail.value)->pic_url.size(), 2);
+    EXPECT_EQ((*detail.value)->location, QStringList{"130.0680,24.5006"});
+    EXPECT_EQ((*detail.value)->pic_url.size(), 3);
 
     QNTravelParam strategy;
     strategy.strategy_id = "9";

@@ -14,7 +14,9 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "tests/features/surveys/hotline/HotlineTestSupport.h"
+#include "tests/support/DesktopWithoutHandlers.h"
 #include "tests/support/ManualAnimationDriver.h"
+#include "tests/support/OpenedURLRecorder.h"
 #include "tests/support/TestHelpers.h"
 
 #include <QApplication>
@@ -364,4 +366,23 @@ TEST_F(HotlinePages, SearchGetsTheCurrentDirectoryAtEachOpening)
     search->searchBar()->setText(QStringLiteral("555"));
     testsupport::processEvents();
     EXPECT_EQ(rowNames(search->tableView()), QStringList{QStringLiteral("新号码")});
+}
+
+TEST_F(HotlinePages, ATapOnARowDialsItsNumberOrSaysThisMachineCannotDial)
+{
+    QNHotlineTableViewController* page = open();
+    QNHotlineCell* first = cell(page, 0, 0);
+    ASSERT_TRUE(first);
+    const QString tel = first->telLabel()->text();
+    {
+        testsupport::DesktopWithoutHandlers nothing;
+        testsupport::clickInWindow(first);
+        EXPECT_EQ(shownHudTexts(), QStringList{QStringLiteral("本机无法拨打电话")});
+    }
+    clock.advance(3000);
+    testsupport::processEvents();
+    testsupport::OpenedURLRecorder dialler({QStringLiteral("tel")});
+    testsupport::clickInWindow(first);
+    EXPECT_EQ(dialler.urls, QList<QUrl>{QUrl(QStringLiteral("tel:") + tel)});
+    EXPECT_TRUE(shownHudTexts().isEmpty());
 }
