@@ -74,9 +74,9 @@ void run(const Scenario& scenario)
     ticks.start(10);
     while (shown.elapsed() < ShownMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    std::printf("%-14s %6lld KB a tile  %4lld requests  %5d answers  %5d decoded  stall %5lld ms  "
+    std::printf("%-14s %6lld bytes a tile  %4lld requests  %5d answers  %5d decoded  stall %5lld ms  "
                 "peak %4lld MB (start %3lld MB)\n",
-                scenario.name, qint64(picture.size()) / 1024, qint64(server.requests().size()), answers,
+                scenario.name, qint64(picture.size()), qint64(server.requests().size()), answers,
                 loader.decodeCount(), longestStall, testsupport::peakResidentBytes() / MB, start / MB);
 }
 
@@ -98,6 +98,7 @@ int main(int argc, char** argv)
         return 0;
     }
     std::printf("each scenario shows the map for %d s\n", ShownMs / 1000);
+    std::fflush(stdout);
     for (const Scenario& scenario : Scenarios) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
