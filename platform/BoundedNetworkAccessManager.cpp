@@ -3,6 +3,8 @@
 #include "platform/NetworkReaderWatch.h"
 
 #include <QAbstractNetworkCache>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 
@@ -25,6 +27,16 @@ BoundedNetworkAccessManager::BoundedNetworkAccessManager(QObject* parent)
 
 BoundedNetworkAccessManager::~BoundedNetworkAccessManager()
 {
+    // A lane's worker may be waiting on one of its replies here: Qt asks a reply, on this thread
+    // and waiting for the answer, to rewind the body of a request it sends again. Dropping the
+    // calls queued on the replies frees the worker (nothing more is read for them), or the lane
+    // would wait for its worker until Qt gives up on it.
+    for (const Lane& lane : std::as_const(m_lanes)) {
+        for (const QPointer<QNetworkReply>& reply : lane.replies) {
+            if (reply)
+                QCoreApplication::removePostedEvents(reply, QEvent::MetaCall);
+        }
+    }
     // The lanes go first, while the cache and the cookie jar they share are still here.
     for (const Lane& lane : std::as_const(m_lanes))
         delete lane.manager;

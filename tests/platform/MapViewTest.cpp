@@ -434,17 +434,17 @@ TEST(MapViewTiles, TilesArriveFromTheMapServiceAndAMissingOneIsAGrid)
     map.resize(375, 600);
     map.setDelegate(&delegate);
     map.setShowsScale(true);
-    map.setCenterCoordinate(QGeoCoordinate(24.5034, 118.1115));
+    map.setCenterCoordinate(QGeoCoordinate(24.5034, 130.1115));
     map.setZoomLevel(15);
     map.setTrafficEnabled(true);
     map.show();
     ASSERT_TRUE(testsupport::waitUntil([&] { return delegate.events.contains(QStringLiteral("loaded")); }));
     EXPECT_FALSE(delegate.events.contains(QStringLiteral("failed")));
     testsupport::waitUntil([&] { return MapTileLoader::shared().loadingCount() == 0; });
-    EXPECT_FALSE(server.requestsTo(QStringLiteral("/mapapi/tile/15/27133/14082.png")).isEmpty()
-                 && server.requestsTo(QStringLiteral("/mapapi/tile/15/27134/14082.png")).isEmpty());
-    EXPECT_FALSE(server.requestsTo(QStringLiteral("/mapapi/traffic/15/27133/14082.png")).isEmpty()
-                 && server.requestsTo(QStringLiteral("/mapapi/traffic/15/27134/14082.png")).isEmpty());
+    EXPECT_FALSE(server.requestsTo(QStringLiteral("/mapapi/tile/15/28226/14082.png")).isEmpty()
+                 && server.requestsTo(QStringLiteral("/mapapi/tile/15/28227/14082.png")).isEmpty());
+    EXPECT_FALSE(server.requestsTo(QStringLiteral("/mapapi/traffic/15/28226/14082.png")).isEmpty()
+                 && server.requestsTo(QStringLiteral("/mapapi/traffic/15/28227/14082.png")).isEmpty());
     testsupport::saveWidgetPicture(&map, QStringLiteral("map-view-tiles"));
 
     // Each view has its datum: a view in the device datum centred on the same place draws the
@@ -714,7 +714,7 @@ TEST(MapTileFreshness, AShownMapAsksForLiveTrafficAgainOnItsOwn)
     MapTileLoader::shared().clearMemory();
     MapView map;
     map.resize(300, 300);
-    map.setCenterCoordinate(QGeoCoordinate(24.5034, 118.1115));
+    map.setCenterCoordinate(QGeoCoordinate(24.5034, 130.1115));
     map.setZoomLevel(15);
     map.setTrafficEnabled(true);
     map.show();

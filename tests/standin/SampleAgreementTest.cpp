@@ -125,7 +125,7 @@ TEST_F(SampleAgreement, TravelItemsAgreeBetweenListAndDetailAndEachStrategyHasIt
     const QJsonArray strategies =
         data("travel/content_list", {{"type", "0"}, {"start", "0"}, {"count", "50"}}).value("travel_list").toArray();
     ASSERT_FALSE(strategies.isEmpty());
-    const QRegularExpression text(QStringLiteral("<p>([^<]+)</p>"));
+    const QRegularExpression text(QStringLiteral("<p[^>]*>([^<]+)</p>"));
     QSet<QString> subtitles;
     QSet<QString> texts;
     int pages = 0;

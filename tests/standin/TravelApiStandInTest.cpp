@@ -114,7 +114,7 @@ TEST_F(TravelStandIn, StrategyPagesHaveTheirHeightAndAGrowingOneGrows)
     EXPECT_EQ(pageHeight("s1"), 900);
     // The page's height holds its stops and a sketch of the route, not a blank.
     const QString s1 = pageOf("s1");
-    EXPECT_TRUE(s1.contains(QStringLiteral("第1站：湖滨公园")) && s1.contains(QStringLiteral("第3站：老字号面馆")));
+    EXPECT_TRUE(s1.contains(QStringLiteral("第1站：栖湖公园")) && s1.contains(QStringLiteral("第3站：老字号面馆")));
     EXPECT_TRUE(s1.contains(QStringLiteral("<svg")));
     EXPECT_EQ(travel->pageLoads("s1"), 2);
     EXPECT_EQ(pageHeight("s4"), 500);

@@ -130,10 +130,10 @@ TEST_F(AudioStation, AGroupsListKeepsItsFirstHeaderAndOpensTheDetailPager)
     page->setTitle(QStringLiteral("精选节目"));
     shown.push(page);
     platform::TableView* table = page->tableView();
-    ASSERT_TRUE(testsupport::waitUntil([table] { return table->numberOfRowsInSection(0) == 4; }));
+    ASSERT_TRUE(testsupport::waitUntil([table] { return table->numberOfRowsInSection(0) == 5; }));
     EXPECT_TRUE(page->isEnd());
     ASSERT_TRUE(page->group());
-    EXPECT_EQ(page->group()->group_name, "精选节目");
+    EXPECT_EQ(page->group()->group_name, "新节目");
     QWidget* header = table->tableHeaderView();
     ASSERT_TRUE(header);
     EXPECT_EQ(header->findChild<platform::AttributedLabel*>("groupDescription")->text(), page->group()->group_desp());
@@ -183,7 +183,7 @@ TEST_F(AudioStation, RowPraiseCountsEveryTap)
     auto* page = new QNAudioListController;
     page->setGroup_id(QStringLiteral("32"));
     shown.push(page);
-    ASSERT_TRUE(testsupport::waitUntil([page] { return page->tableView()->numberOfRowsInSection(0) == 4; }));
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->tableView()->numberOfRowsInSection(0) == 5; }));
     testsupport::processEvents();
     auto* listed = qobject_cast<QNAudioVod_listCell*>(page->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(listed);

@@ -140,7 +140,7 @@ TEST_F(RoadSearchTest, SendsTheKeywordAsItIsAndListsTheCameras)
 TEST_F(RoadSearchTest, NoResultsEmptiesTheTableAndAFailureSaysSo)
 {
     VRTRoadSearchViewController* page = openSearch();
-    search(page, QStringLiteral("湖滨"));
+    search(page, QStringLiteral("栖湖"));
     ASSERT_EQ(page->tableView()->numberOfRowsInSection(0), 1);
 
     search(page, QStringLiteral("没有这样的路"));
@@ -148,7 +148,7 @@ TEST_F(RoadSearchTest, NoResultsEmptiesTheTableAndAFailureSaysSo)
     EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("未找到符合条件的结果")));
 
     cameras.refuse(QStringLiteral("vizo/list"));
-    search(page, QStringLiteral("湖滨"));
+    search(page, QStringLiteral("栖湖"));
     EXPECT_TRUE(featuretest::waitForTip(&window.window, QStringLiteral("搜索失败")));
     EXPECT_EQ(page->loadingViewManager()->showCount(), 0);
 }

@@ -421,7 +421,7 @@ TEST_F(ComposeTest, TheEarlierPlaceButtonTogglesItsNameAndSaysWhenNoneIsFound)
     EXPECT_EQ(button.title(), QStringLiteral("栖湾路"));
     EXPECT_TRUE(button.isSelected());
     ASSERT_EQ(observer.found.size(), 1);
-    EXPECT_TRUE(observer.found.first().startsWith(QStringLiteral("栖湾路|118.")));
+    EXPECT_TRUE(observer.found.first().startsWith(QStringLiteral("栖湾路|130.")));
     button.setTitleForLocationButton(button.locationName());
     EXPECT_EQ(button.title(), QStringLiteral("添加位置"));
     EXPECT_TRUE(button.isLocation());

@@ -54,7 +54,7 @@ protected:
     {
         return qobject_cast<Page*>(window.top());
     }
-    QNCouMapSelController* openList(int kind, const QGeoCoordinate& to = shifted(24.511, 118.110))
+    QNCouMapSelController* openList(int kind, const QGeoCoordinate& to = shifted(24.511, 130.110))
     {
         auto* list = new QNCouMapSelController;
         list->setRouteType(kind);
@@ -75,7 +75,7 @@ TEST_F(CouponRouteMaps, RouteMapPageEstimatesByDistanceAndOpensTheListWithTheCon
     const struct {
         QGeoCoordinate shop; // device datum
         bool walks;
-    } cases[] = {{QGeoCoordinate(24.490, 118.090), true}, {QGeoCoordinate(24.511, 118.110), false}};
+    } cases[] = {{QGeoCoordinate(24.490, 130.090), true}, {QGeoCoordinate(24.511, 130.110), false}};
     maps.transitAnswer(coupontest::twoRoutesOfTwoPlans());
     for (const auto& c : cases) {
         auto* page = new QNCouMapNavController;
@@ -193,20 +193,20 @@ TEST_F(CouponRouteMaps, ChoiceListSwapsTheEndsAndTakesAChosenStartAsItsOwnCopy)
     ASSERT_TRUE(testsupport::waitUntil([this] { return maps.directionRequests().size() == 2; }));
     const QUrlQuery swapped = maps.directionRequests().last().query;
     EXPECT_EQ(swapped.queryItemValue(QStringLiteral("mode")), QStringLiteral("driving"));
-    EXPECT_EQ(swapped.queryItemValue(QStringLiteral("destination")), QStringLiteral("24.490000,118.084000"));
+    EXPECT_EQ(swapped.queryItemValue(QStringLiteral("destination")), QStringLiteral("24.490000,130.084000"));
 
     list->couMapSelHeaderViewLocation(list->header());
     testsupport::processEvents();
     auto* choice = top<QNCouponChoiceLocationController>();
     ASSERT_NE(choice, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([choice] { return choice->pinAnnotationView() != nullptr; }));
-    choice->tapAction(shifted(24.497, 118.084));
+    choice->tapAction(shifted(24.497, 130.084));
     choice->send();
     ASSERT_TRUE(testsupport::waitUntil([this, list] { return window.top() == list; }));
-    EXPECT_EQ(list->userLocation(), shifted(24.497, 118.084));
+    EXPECT_EQ(list->userLocation(), shifted(24.497, 130.084));
     ASSERT_TRUE(testsupport::waitUntil([this] { return maps.directionRequests().size() == 3; }));
     EXPECT_EQ(maps.directionRequests().last().query.queryItemValue(QStringLiteral("destination")),
-              QStringLiteral("24.497000,118.084000"));
+              QStringLiteral("24.497000,130.084000"));
 }
 
 TEST_F(CouponRouteMaps, RouteMapPageMarksAPlansLegsAndZoomsToARow)
@@ -223,7 +223,7 @@ TEST_F(CouponRouteMaps, RouteMapPageMarksAPlansLegsAndZoomsToARow)
          QJsonArray{QJsonArray{QJsonObject{{"type", 5},
                                            {"stepInstruction", "<FONT color=\"red\">步行</font>"},
                                            {"path", "0.5,0.5"},
-                                           {"stepOriginLocation", QJsonObject{{"lat", 24.49}, {"lng", 118.1}}}}},
+                                           {"stepOriginLocation", QJsonObject{{"lat", 24.49}, {"lng", 130.1}}}}},
                     firstPlanLegs().at(1)},
          {"0:起点", "1:终点", "3:1路"},
          2},
@@ -254,7 +254,7 @@ TEST_F(CouponRouteMaps, RouteMapPageMarksAPlansLegsAndZoomsToARow)
         }
         if (QString::fromUtf8(c.name).startsWith(QStringLiteral("one-point"))) {
             EXPECT_LT(platform::MapGeometry::metersBetweenCoordinates(
-                          list[0]->coordinate(), QNCouponTransitStepModel::bd_decrypt(QGeoCoordinate(24.49, 118.1))),
+                          list[0]->coordinate(), QNCouponTransitStepModel::bd_decrypt(QGeoCoordinate(24.49, 130.1))),
                       1);
             EXPECT_EQ(page->stepAt(0).instruction, QStringLiteral("步行"));
             EXPECT_EQ(QNCouMapRouCell2::iconNameFor(page->stepAt(0)), QStringLiteral("route_icon_walking"));
@@ -280,7 +280,7 @@ TEST_F(CouponRouteMaps, RouteMapPageWithoutAFixShowsTheShopAndItsThreeItemBarOpe
 {
     auto* page = new QNCouMapNavController;
     page->setToPointAnnotation(std::make_shared<platform::PointAnnotation>(
-        platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.511, 118.110)), QStringLiteral("中山路店")));
+        platform::CoordinateConverter::deviceToMapKit(QGeoCoordinate(24.511, 130.110)), QStringLiteral("中山路店")));
     window.push(page);
     page->didFailToLocateUserWithError(page->locationService(), platform::Error{QStringLiteral("Location"), 1, {}});
     EXPECT_TRUE(coupontest::waitForHint(&window.window, QStringLiteral("定位失败")));

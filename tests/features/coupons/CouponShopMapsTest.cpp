@@ -70,7 +70,7 @@ protected:
 
 TEST_F(CouponShopMaps, OneShopStandsOnOneStreetOnTheRoutePageAndOnTheSystemMap)
 {
-    const QNCouponShopModel shop = shopAt(24.497, 118.100);
+    const QNCouponShopModel shop = shopAt(24.497, 130.100);
     const QGeoCoordinate bd(shop.position()->first, shop.position()->second);
     // The route pages take the BD-09 position as it is, the system map its GCJ-02 form: both
     // stand on the same device point.
@@ -90,7 +90,7 @@ TEST_F(CouponShopMaps, OneShopStandsOnOneStreetOnTheRoutePageAndOnTheSystemMap)
         location->pointAnnotation()->coordinate(), platform::CoordinateConverter::Datum::Shifted,
         platform::CoordinateConverter::Datum::Device);
     EXPECT_LT(platform::MapGeometry::metersBetweenCoordinates(onRoutePage, onSystemMap), 1);
-    EXPECT_LT(platform::MapGeometry::metersBetweenCoordinates(onSystemMap, QGeoCoordinate(24.497, 118.100)), 1);
+    EXPECT_LT(platform::MapGeometry::metersBetweenCoordinates(onSystemMap, QGeoCoordinate(24.497, 130.100)), 1);
 }
 
 TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
@@ -99,14 +99,14 @@ TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
         int asked = 0;
         void couponShopMapListController(QNCouponShopMapListController*) override { ++asked; }
     } delegate;
-    QNCouponShopModel nameless = shopAt(24.50, 118.11, QString());
+    QNCouponShopModel nameless = shopAt(24.50, 130.11, QString());
     nameless.setText(QLatin1String("name"), QString());
-    QNCouponShopModel invalid = shopAt(24.5, 118.1);
+    QNCouponShopModel invalid = shopAt(24.5, 130.1);
     invalid.setText(QLatin1String("lat"), QString());
     invalid.setText(QLatin1String("lon"), QString());
 
     auto* page = new QNCouponShopMapListController;
-    page->setShopArray({shopAt(24.49, 118.09), nameless, invalid});
+    page->setShopArray({shopAt(24.49, 130.09), nameless, invalid});
     page->setDelegate(&delegate);
     window.push(page);
     const auto pins = page->mapView()->annotations();
@@ -119,7 +119,7 @@ TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
         platform::MapGeometry::metersBetweenCoordinates(
             platform::CoordinateConverter::convert(pins[0]->coordinate(), platform::CoordinateConverter::Datum::Shifted,
                                                    platform::CoordinateConverter::Datum::Device),
-            QGeoCoordinate(24.49, 118.09)),
+            QGeoCoordinate(24.49, 130.09)),
         1);
     coupontest::waitUntilShown(page->mapView(), pins.first()->coordinate());
     testsupport::saveWidgetPicture(&window.window, QStringLiteral("coupons-shop-map"));
@@ -139,7 +139,7 @@ TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
 
     // One shop: its place at a span of 0.05 degrees.
     auto* single = new QNCouponShopMapListController;
-    single->setShopArray({shopAt(24.49, 118.09)});
+    single->setShopArray({shopAt(24.49, 130.09)});
     window.push(single);
     // The region is set animated; at its end the point is in the middle.
     const QGeoCoordinate pin = single->mapView()->annotations().first()->coordinate();
@@ -152,7 +152,7 @@ TEST_F(CouponShopMaps, ShopMapPinsValidShopsFramesThemAndOpensAShop)
 TEST_F(CouponShopMaps, LocationMapPlacesOnePinPerFixAndOpensThePlanningPageByMode)
 {
     auto* page = new QNCouponLocationController;
-    page->setShopModel(shopAt(24.497, 118.100));
+    page->setShopModel(shopAt(24.497, 130.100));
     window.push(page);
     EXPECT_FALSE(page->segmentedControl()->isEnabled());
     EXPECT_FALSE(page->navigationButton()->isEnabled());
@@ -175,7 +175,7 @@ TEST_F(CouponShopMaps, LocationMapPlacesOnePinPerFixAndOpensThePlanningPageByMod
 
     // An empty or non-numeric position: the hint on every fix and no pin.
     for (const QString& text : {QString(), QStringLiteral("北纬")}) {
-        QNCouponShopModel shop = shopAt(24.497, 118.100);
+        QNCouponShopModel shop = shopAt(24.497, 130.100);
         shop.setText(QLatin1String("lat"), text);
         auto* invalid = new QNCouponLocationController;
         invalid->setShopModel(shop);
@@ -193,7 +193,7 @@ TEST_F(CouponShopMaps, PlanningPageListsByModeExchangesEndsAndKeepsRowsOnARefusa
     EXPECT_EQ(QNCouponRouteController::transitTexts(coupontest::samplePlan(0, 1)),
               std::make_pair(QString(), QStringLiteral("15分钟 0站地 约1.10公里")));
 
-    const QNCouponShopModel shop = shopAt(24.511, 118.110);
+    const QNCouponShopModel shop = shopAt(24.511, 130.110);
     auto* page = new QNCouponRouteController;
     page->setUserLocation(userOnStreets(), QStringLiteral("我的位置"));
     page->setSelectedSegmentIndex(QNCouponRouteController::Walking);
@@ -221,7 +221,7 @@ TEST_F(CouponShopMaps, PlanningPageListsByModeExchangesEndsAndKeepsRowsOnARefusa
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->listMode() == QNCouponRouteController::Driving; }));
     const QUrlQuery driving = maps.directionRequests().last().query;
     EXPECT_EQ(driving.queryItemValue(QStringLiteral("mode")), QStringLiteral("driving"));
-    EXPECT_EQ(driving.queryItemValue(QStringLiteral("destination")), QStringLiteral("24.490000,118.084000"));
+    EXPECT_EQ(driving.queryItemValue(QStringLiteral("destination")), QStringLiteral("24.490000,130.084000"));
     const qsizetype drivingRows = page->routes().size();
 
     maps.transitAnswer(R"({"status": 2, "message": "起终点信息模糊"})");
@@ -267,7 +267,7 @@ TEST_F(CouponShopMaps, PlanningPageListsByModeExchangesEndsAndKeepsRowsOnARefusa
 TEST_F(CouponShopMaps, StepPagesFollowThePageOnScreenAndShowTheWholeRoute)
 {
     // A driving route of the directions service, one page per step.
-    const QNCouponShopModel shop = shopAt(24.511, 118.110);
+    const QNCouponShopModel shop = shopAt(24.511, 130.110);
     auto* planning = new QNCouponRouteController;
     planning->setUserLocation(userOnStreets(), QString());
     planning->setSelectedSegmentIndex(QNCouponRouteController::Driving);
@@ -356,7 +356,7 @@ TEST_F(CouponShopMaps, ChoiceAnswersTheLastPlaceToTheHandlerElseALivingDelegate)
         QList<QGeoCoordinate> answers;
         void couponChoiceLocationController(const QGeoCoordinate& coordinate) override { answers.append(coordinate); }
     };
-    const QGeoCoordinate second(24.5, 118.1);
+    const QGeoCoordinate second(24.5, 130.1);
     enum Answer { Handler, LivingDelegate, GoneDelegate, NoOne };
     for (const Answer answer : {Handler, LivingDelegate, GoneDelegate, NoOne}) {
         auto* page = new QNCouponChoiceLocationController;
@@ -369,7 +369,7 @@ TEST_F(CouponShopMaps, ChoiceAnswersTheLastPlaceToTheHandlerElseALivingDelegate)
             page->setDelegate(delegate);
         window.push(page);
         ASSERT_TRUE(testsupport::waitUntil([page] { return page->pinAnnotationView() != nullptr; })) << answer;
-        page->tapAction(QGeoCoordinate(24.49, 118.09));
+        page->tapAction(QGeoCoordinate(24.49, 130.09));
         page->tapAction(second);
         EXPECT_EQ(page->mapView()->annotations().size(), 1);
         const QList<QGeoCoordinate> delegated = delegate->answers;

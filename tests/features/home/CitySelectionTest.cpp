@@ -194,8 +194,8 @@ TEST_F(CitySelection, TheLetterPanelListsCitiesByLetterAndClosesBackToTheFullLis
     EXPECT_FALSE(page->isPanelOpen());
     EXPECT_EQ(page->letterPanel(), nullptr);
     EXPECT_EQ(page->panelButton()->title(), "A-Z");
-    EXPECT_EQ(page->searchResults(), (QStringList{"宁川", "南汀"}));
-    EXPECT_EQ(table->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(page->searchResults(), (QStringList{"宁川", "宁湾", "南汀"}));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 3);
 
     page->panelButton()->click();
     panelButtonTagged(page, 1026)->click();

@@ -549,7 +549,7 @@ TEST_F(ProductLineHome, ACityChoiceAnnouncesWeatherThenCityAndReloadsForIt)
             name, &observer, [&heard, name](const platform::Notification&) { heard << name; });
     const qsizetype sent = servers.platform.requests().size();
     ZRCityInfo city;
-    city.cityName = QStringLiteral("乌鲁木齐");
+    city.cityName = QStringLiteral("澜城新区");
     city.cityCode = QStringLiteral("990500");
     page->selectCity(city);
     EXPECT_EQ(heard, QStringList({ZRWeathInfoUpdateNotification, ZRCityChangeNotification}));

@@ -41,10 +41,10 @@ TEST_F(WeatherHeader, FillsTheWeatherOnceMadeAndAgainOnEveryUpdateNotification)
     EXPECT_EQ(weatherRequests(), 1);
     EXPECT_EQ(servers.requestsTo(WeatherPath).last().query.queryItemValue("cityName", QUrl::FullyDecoded), "栖川");
 
-    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("福州");
+    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("望海");
     platform::NotificationCenter::defaultCenter().post(ZRPRRefreshControlMainViewStateView::WeatherUpdateNotification);
     ASSERT_TRUE(testsupport::waitUntil([&] { return weatherRequests() == 2; }));
-    EXPECT_EQ(servers.requestsTo(WeatherPath).last().query.queryItemValue("cityName", QUrl::FullyDecoded), "福州");
+    EXPECT_EQ(servers.requestsTo(WeatherPath).last().query.queryItemValue("cityName", QUrl::FullyDecoded), "望海");
 }
 
 TEST_F(WeatherHeader, AFailedRequestChangesNothing)

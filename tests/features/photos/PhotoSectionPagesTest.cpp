@@ -227,12 +227,12 @@ TEST_F(PhotoSectionPagesTest, SearchReplacesTheRowsUntilTheFieldIsEmptied)
     const int found = int(feed->photosArrayInTableView().size());
 
     // A second keyword replaces the rows; its load-more asks for the second keyword's next page.
-    feed->searchButtonTouched(nullptr, QStringLiteral("#"));
+    feed->searchButtonTouched(nullptr, QStringLiteral("的"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return feed->photosArrayInTableView().size() == 15; }));
     feed->loadMoreTriggered();
     ASSERT_TRUE(testsupport::waitUntil([&] { return feed->photosArrayInTableView().size() == 30; }));
     const auto more = requests(QStringLiteral("2008")).last().query;
-    EXPECT_EQ(more.queryItemValue(QStringLiteral("key_word")), QStringLiteral("#"));
+    EXPECT_EQ(more.queryItemValue(QStringLiteral("key_word")), QStringLiteral("的"));
     EXPECT_EQ(more.queryItemValue(QStringLiteral("currentPage")), QStringLiteral("2"));
     EXPECT_GT(found, 0);
 
@@ -285,7 +285,7 @@ TEST_F(PhotoSectionPagesTest, TheCitySelectorShowsWithThePageAndAChoicePostsWeat
 
 TEST_F(PhotoSectionPagesTest, ACityChosenOnTheCityPageOpenedFromTheFeedReachesTheFeed)
 {
-    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("福州");
+    ZRAppData::shareInstance().currentCityInfo.cityName = QStringLiteral("望海");
     auto* feed = new ZRRarUzudOvoRecentPhotosViewController;
     window.push(feed);
     feed->selectCityBtnAction();

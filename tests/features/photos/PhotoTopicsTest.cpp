@@ -67,7 +67,7 @@ TEST_F(PhotoTopicsTest, TheGridListsTheTopicsOfTheTopicCitySearchesAndOpensATopi
     EXPECT_EQ(asked.queryItemValue(QStringLiteral("currentPage")), QStringLiteral("1"));
     EXPECT_EQ(asked.queryItemValue(QStringLiteral("city_code")), ZRAppConfig::shareInstance().photoTopicCityCode());
     const QStringList all = namesOf(grid->allPhotoSpecialArray());
-    EXPECT_EQ(all, (QStringList{"春天在哪里", "老城门"}));
+    EXPECT_EQ(all, (QStringList{"冬日暖阳", "老城门"}));
 
     // Tiles: two a row, 126 high, with the name on the strip.
     const double w = platform::Screen::mainScreen().width();

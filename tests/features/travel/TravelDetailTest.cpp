@@ -19,6 +19,7 @@
 #include "tests/support/OpenedURLRecorder.h"
 
 #include <QGeoCoordinate>
+#include <QJsonArray>
 #include <QTest>
 
 namespace {
@@ -284,8 +285,18 @@ TEST_F(TravelDetail, MapLinkParsesTheFirstPosition)
     const struct {
         const char* id;
         const char* hint;
-    } pages[] = {{"101", nullptr}, {"102", nullptr}, {"103", "经纬度不合法"}, {"201", "无法获取到位置"}};
+    } pages[] = {{"101", nullptr}, {"102", nullptr}, {"103", "经纬度不合法"}, {"104", "无法获取到位置"}};
     for (const auto& p : pages) {
+        if (QByteArray(p.id) == "104") {
+            // A place with an address but no position.
+            station.station->action(QStringLiteral("travel/content_detail"), [](const standin::StationApiStandIn::Call&) {
+                return standin::StationApiStandIn::accepted(QJsonObject{{"type", "1"},
+                                                                        {"item_id", "104"},
+                                                                        {"title", QStringLiteral("湖心亭")},
+                                                                        {"add", QStringLiteral("栖川市望潮区栖湖公园内")},
+                                                                        {"location", QJsonArray()}});
+            });
+        }
         QNTravelContentDetailViewController* page = openLoaded(QString::fromLatin1(p.id), 1);
         QTest::mouseClick(rowView(page)->navarBtn(), Qt::LeftButton);
         if (p.hint) {

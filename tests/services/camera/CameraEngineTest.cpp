@@ -139,8 +139,8 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
     scenery.actionId = "11";
     VRTInterfaceArgumentsVizosByLatitudeLongitude near;
     near.typeCode = "1";
-    near.latitude = "30.27";
-    near.longitude = "120.15";
+    near.latitude = "24.78";
+    near.longitude = "129.82";
     VRTInterfaceArgumentsZvDynamicStateVizoimage images;
     images.vizoId = 1001;
     images.imgDate = "2015-06-01";
@@ -252,7 +252,7 @@ TEST_F(CameraEngine, EveryServiceMethodSendsItsNameAndMapsItsAnswerKey)
              ASSERT_EQ(areas.size(), 2);
              EXPECT_EQ(areas[0].type, 2); // numeric text
              EXPECT_EQ(areas[0].code, "990300");
-             EXPECT_DOUBLE_EQ(areas[0].latitiude.toDouble(), 30.27);
+             EXPECT_DOUBLE_EQ(areas[0].latitiude.toDouble(), 24.78);
          }},
         {"vizo/play", [&](Outcome& o) { return e.panvizorPlayWithArguments(play, o.success(), o.failure()); },
          [](const QVariant& v) {

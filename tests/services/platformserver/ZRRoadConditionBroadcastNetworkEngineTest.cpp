@@ -81,7 +81,7 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, UnsetTextsGoOutAsUnknownAfterT
 
 TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, PositionAndRecordValuesAsTheyAreSent)
 {
-    QGeoPositionInfo here(QGeoCoordinate(24.4798, 118.0894), QDateTime::currentDateTime());
+    QGeoPositionInfo here(QGeoCoordinate(24.4798, 130.0894), QDateTime::currentDateTime());
     ZRAppData::shareInstance().setCurrentLocation(here);
 
     auto comments = std::make_shared<ZRRoadConditionCommentListInterfaceParams>();
@@ -140,7 +140,7 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, PositionAndRecordValuesAsTheyA
 TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, NearbyAndCollectedNeedBothCoordinates)
 {
     auto nearby = std::make_shared<ZRNearbyRoadConditionInterfaceParams>();
-    nearby->longitude = QStringLiteral("118.089400");
+    nearby->longitude = QStringLiteral("130.089400");
     nearby->latitude = QStringLiteral("");
     Outcome refused;
     EXPECT_FALSE(engine.nearbyRoadConditionWithParams(nearby, refused.completion(), refused.error()));
@@ -159,7 +159,7 @@ TEST_F(ZRRoadConditionBroadcastNetworkEngineTest, NearbyAndCollectedNeedBothCoor
     Outcome found;
     engine.nearbyRoadConditionWithParams(nearby, found.completion(), found.error());
     ASSERT_TRUE(found.waitForEnd());
-    EXPECT_TRUE(signedWith(QStringLiteral("118.089400$24.479800")));
+    EXPECT_TRUE(signedWith(QStringLiteral("130.089400$24.479800")));
     EXPECT_EQ(lastBody().value("show_num").toString(), QStringLiteral("unknown"));
     ASSERT_EQ(found.results.size(), 1);
     const auto roads = found.results[0].returnObject.value<QList<ZRNearbyRoadConditionBroadcastInfo>>();

@@ -1,4 +1,4 @@
-// The paging of station lists over the loopback station's live channel list (23 channels):
+// The paging of station lists over the loopback station's live channel list (12 channels):
 // pages of ten from "start" 0, the end from the negation of "is_end", a failed load-more that
 // asks for the same page again, a pull-down after the end, and a grid with the load guard and end hook.
 #include "platform/RefreshFooter.h"
@@ -100,9 +100,8 @@ TEST_F(PagedList, PagesOfTenUntilIsEndTurnsFalse)
     EXPECT_TRUE(footerTip().isEmpty());
 
     settle(list, [list] { list->pullUp(); });
-    settle(list, [list] { list->pullUp(); });
-    EXPECT_EQ(ids.size(), 23);
-    EXPECT_EQ(ids.last(), "223");
+    EXPECT_EQ(ids.size(), 12);
+    EXPECT_EQ(ids.last(), "212");
     EXPECT_TRUE(list->isEnd());
     EXPECT_TRUE(list->footer()->isHidden());
     EXPECT_EQ(footerTip(), "已显示全部内容");
@@ -110,7 +109,7 @@ TEST_F(PagedList, PagesOfTenUntilIsEndTurnsFalse)
     // After the end a load-more asks for nothing.
     list->pullUp();
     testsupport::processEvents();
-    const QList<QPair<QString, QString>> expected = {{"0", "10"}, {"10", "10"}, {"20", "10"}};
+    const QList<QPair<QString, QString>> expected = {{"0", "10"}, {"10", "10"}};
     EXPECT_EQ(requested(), expected);
 }
 
@@ -132,7 +131,7 @@ TEST_F(PagedList, FailedOrRefusedLoadMoreAsksForTheSamePageAgain)
     settle(list, [list] { list->pullUp(); });
     const QList<QPair<QString, QString>> expected = {{"0", "10"}, {"10", "10"}, {"10", "10"}, {"10", "10"}};
     EXPECT_EQ(requested(), expected);
-    EXPECT_EQ(ids.size(), 20);
+    EXPECT_EQ(ids.size(), 12);
     EXPECT_EQ(ids.at(10), "211");
 }
 
@@ -142,7 +141,6 @@ TEST_F(PagedList, PullDownAfterTheEndShowsTheFooterAndStartsAgain)
     options.pullDownEmptiesFirst = true;
     QNPagedList* list = makeList(options);
     settle(list, [list] { list->setupRefresh(true); });
-    settle(list, [list] { list->pullUp(); });
     settle(list, [list] { list->pullUp(); });
     ASSERT_TRUE(list->isEnd());
 
@@ -166,7 +164,7 @@ TEST_F(PagedList, ThePositionFollowsTheRowsWhateverFails)
     QNPagedList* list = makeList(options);
     settle(list, [list] { list->setupRefresh(true); });
     settle(list, [list] { list->pullUp(); });
-    ASSERT_EQ(ids.size(), 20);
+    ASSERT_EQ(ids.size(), 12);
 
     station.server.route(QStringLiteral("/api/video/live_list.json"),
                          [](const HttpRequest&) { return HttpResponse::text("busy", 503); });
