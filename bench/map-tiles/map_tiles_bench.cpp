@@ -57,7 +57,7 @@ void run(const Scenario& scenario)
     platform::MapView map;
     map.setTileURLTemplate(server.baseUrl().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
     map.resize(375, 667);
-    map.setCenterCoordinate(QGeoCoordinate(24.5034, 118.1115));
+    map.setCenterCoordinate(QGeoCoordinate(24.5034, 130.1115));
     map.setZoomLevel(15);
     map.show();
 

@@ -809,7 +809,7 @@ TEST(MapTileDecoding, AMapOfOversizedTilesSettlesWithEachTileDecodedOnce)
     MapView map;
     map.setTileURLTemplate(server.baseUrl().toString() + QStringLiteral("/large/{z}/{x}/{y}.png"));
     map.resize(375, 600);
-    map.setCenterCoordinate(QGeoCoordinate(24.5034, 118.1115));
+    map.setCenterCoordinate(QGeoCoordinate(24.5034, 130.1115));
     map.setZoomLevel(15);
     map.show();
     ASSERT_TRUE(testsupport::waitUntil([&] { return map.isFinishedLoading() && loader.loadingCount() == 0; }));
