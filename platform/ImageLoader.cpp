@@ -8,10 +8,9 @@
 #include "platform/Logging.h"
 #include "platform/Paths.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImageReader>
 #include <QNetworkReply>
+#include <algorithm>
 #include <memory>
 
 namespace platform {
@@ -22,40 +21,6 @@ constexpr qint64 DefaultMemoryLimit = 64 * 1024 * 1024;
 constexpr qint64 DefaultDiskLimit = 100 * 1024 * 1024;
 // Enough to keep up with a fast scroll; each thread keeps memory of its own.
 constexpr int DecodingThreads = 2;
-
-// Decodes into image, whose pixels are used when their size and format fit; a null image when
-// the data is no picture.
-void decodeInto(QIODevice* device, QImage* image)
-{
-    QImageReader reader(device);
-    reader.setAutoTransform(true);
-    if (!reader.read(image))
-        *image = QImage();
-}
-
-QImage decodedImage(QIODevice* device)
-{
-    QImage image;
-    decodeInto(device, &image);
-    return image;
-}
-
-// An image of the size and format the data decodes to, for decodeInto() on another thread: the
-// pixels are allocated on this thread, as memory a thread allocates goes back to a heap of that
-// thread's own, kept by it after the picture has gone. Null when the header tells nothing.
-QImage pixelsFor(const QByteArray& data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    const QImage::Format format = reader.imageFormat();
-    if (!size.isValid() || format == QImage::Format_Invalid
-        || qint64(size.width()) * size.height() * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
-        return {};
-    return QImage(size, format);
-}
 
 Error loaderError(ImageLoader::ErrorCode code, const QString& description)
 {
@@ -68,18 +33,16 @@ ImageLoader::ImageLoader(const QString& diskCacheDirectory, QObject* parent)
     : QObject(parent)
     , m_network(this)
     , m_memory(DefaultMemoryLimit)
+    , m_decoder(MaxDecodedPixels, DecodingThreads)
 {
     QDir().mkpath(diskCacheDirectory);
     m_disk = new CheckedDiskCache(this);
     m_disk->setCacheDirectory(diskCacheDirectory);
     m_disk->setMaximumCacheSize(DefaultDiskLimit);
-    m_decoders.setMaxThreadCount(DecodingThreads);
 }
 
 ImageLoader::~ImageLoader()
 {
-    m_decoders.clear();
-    m_decoders.waitForDone();
     qDeleteAll(m_diskReads);
     for (Download* download : std::as_const(m_downloads)) {
         if (download->reply) {
@@ -187,28 +150,21 @@ bool ImageLoader::readFromDisk(const QUrl& url, Waiter& waiter)
     return true;
 }
 
-void ImageLoader::decodeLater(const QString& key, const QByteArray& data, std::shared_ptr<std::atomic<bool>> wanted,
-                              void (ImageLoader::*done)(const QString&, const QImage&))
+void ImageLoader::decodeLater(const QString& key, const QByteArray& data, ImageDecoder::Wanted wanted,
+                              void (ImageLoader::*done)(const QString&, const QImage&, ImageDecoder::Result))
 {
-    m_decoders.start([this, key, data, wanted = std::move(wanted), done, image = pixelsFor(data)]() mutable {
-        if (wanted && !*wanted)
-            return;
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        decodeInto(&buffer, &image);
-        QMetaObject::invokeMethod(
-            this, [this, key, done, image = std::move(image)] { (this->*done)(key, image); }, Qt::QueuedConnection);
-    });
+    m_decoder.decode(
+        data, [this, key, done](const QImage& image, ImageDecoder::Result result) { (this->*done)(key, image, result); },
+        std::move(wanted));
 }
 
-void ImageLoader::diskRead(const QString& key, const QImage& image)
+void ImageLoader::diskRead(const QString& key, const QImage& image, ImageDecoder::Result)
 {
     std::unique_ptr<DiskRead> read(m_diskReads.take(key));
     if (!read)
         return;
     if (image.isNull())
-        m_disk->remove(read->url); // a damaged entry: ask the network again
+        m_disk->remove(read->url); // a damaged entry (or one past the bound): ask the network again
     else
         remember(read->url, image);
     for (Waiter& waiter : read->waiters) {
@@ -235,7 +191,7 @@ void ImageLoader::cancel(Token token)
         return;
     download->waiters.removeIf([token](const Waiter& w) { return w.token == token; });
     if (download->waiters.isEmpty() && !download->reply && !download->prefetch && !download->decoding) {
-        m_queue.removeAll(key);
+        unqueue(*download);
         delete m_downloads.take(key);
     }
 }
@@ -257,7 +213,7 @@ void ImageLoader::cancelPrefetching()
     for (auto it = m_downloads.begin(); it != m_downloads.end();) {
         Download* download = it.value();
         if (download->prefetch && download->waiters.isEmpty() && !download->reply && !download->decoding) {
-            m_queue.removeAll(it.key());
+            unqueue(*download);
             delete download;
             it = m_downloads.erase(it);
         } else {
@@ -303,7 +259,7 @@ QImage ImageLoader::imageFromDisk(const QUrl& url)
     std::unique_ptr<QIODevice> device(m_disk->data(url));
     if (!device)
         return {};
-    const QImage image = decodedImage(device.get());
+    const QImage image = ImageDecoder::decodeNow(device->readAll(), MaxDecodedPixels);
     device.reset();
     if (image.isNull()) {
         // A damaged entry: ask the network again.
@@ -355,6 +311,12 @@ void ImageLoader::clearDisk()
     m_disk->clear();
 }
 
+QString ImageLoader::hostOf(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toString(QUrl::FullyEncoded);
+}
+
 ImageLoader::Download& ImageLoader::downloadFor(const QUrl& url, bool* created)
 {
     const QString key = keyOf(url);
@@ -363,16 +325,47 @@ ImageLoader::Download& ImageLoader::downloadFor(const QUrl& url, bool* created)
     if (!download) {
         download = new Download;
         download->url = url;
+        download->host = hostOf(url);
         m_downloads.insert(key, download);
-        m_queue.append(key);
+        QList<QString>& waiting = m_waiting[download->host];
+        if (waiting.isEmpty())
+            m_turns.append(download->host);
+        waiting.append(key);
     }
     return *download;
 }
 
+void ImageLoader::unqueue(const Download& download)
+{
+    const auto waiting = m_waiting.find(download.host);
+    if (waiting == m_waiting.end())
+        return;
+    waiting->removeAll(keyOf(download.url));
+    if (waiting->isEmpty()) {
+        m_waiting.erase(waiting);
+        m_turns.removeAll(download.host);
+    }
+}
+
 void ImageLoader::pump()
 {
-    while (m_running < m_maxConcurrent && !m_queue.isEmpty()) {
-        Download* download = m_downloads.value(m_queue.takeFirst());
+    while (m_running < m_maxConcurrent) {
+        // The first host in turn with a slot of its share free gives its oldest picture, then
+        // waits behind the others.
+        const auto next = std::find_if(m_turns.cbegin(), m_turns.cend(), [this](const QString& host) {
+            return m_runningPerHost.value(host) < m_maxPerHost;
+        });
+        if (next == m_turns.cend())
+            return;
+        const QString host = *next;
+        m_turns.erase(next);
+        QList<QString>& waiting = m_waiting[host];
+        const QString key = waiting.takeFirst();
+        if (waiting.isEmpty())
+            m_waiting.remove(host);
+        else
+            m_turns.append(host);
+        Download* download = m_downloads.value(key);
         if (download && !download->reply)
             start(*download);
     }
@@ -394,14 +387,17 @@ void ImageLoader::start(Download& download)
     auto* read = new BoundedReply(m_network.get(request), m_maxBytes, DeadlineMs, this);
     download.reply = read;
     ++m_running;
+    ++m_runningPerHost[download.host];
     ++m_requestsSent;
-    const QString key = keyOf(download.url);
-    connect(read, &BoundedReply::finished, this, [this, key] { finished(key); });
+    connect(read, &BoundedReply::finished, this,
+            [this, key = keyOf(download.url), host = download.host] { finished(key, host); });
 }
 
-void ImageLoader::finished(const QString& key)
+void ImageLoader::finished(const QString& key, const QString& host)
 {
     --m_running;
+    if (--m_runningPerHost[host] <= 0)
+        m_runningPerHost.remove(host);
     std::unique_ptr<Download> download(m_downloads.take(key));
     if (!download) {
         pump();
@@ -443,12 +439,15 @@ void ImageLoader::finished(const QString& key)
     pump();
 }
 
-void ImageLoader::downloadDecoded(const QString& key, const QImage& image)
+void ImageLoader::downloadDecoded(const QString& key, const QImage& image, ImageDecoder::Result result)
 {
     std::unique_ptr<Download> download(m_downloads.take(key));
     if (!download)
         return;
-    if (image.isNull()) {
+    if (result == ImageDecoder::Result::TooLarge) {
+        m_failed.insert(key);
+        deliver(download.get(), {}, loaderError(TooLarge, QStringLiteral("图片过大")), CacheType::None);
+    } else if (image.isNull()) {
         qCWarning(lcPlatform) << "no picture in the answer of" << download->url.toDisplayString(QUrl::RemoveQuery);
         m_failed.insert(key);
         deliver(download.get(), {}, loaderError(BadImageData, QStringLiteral("返回的数据不是图片")),

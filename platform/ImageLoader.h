@@ -3,6 +3,7 @@
 #include "platform/BoundedNetworkAccessManager.h"
 #include "platform/CallbackContext.h"
 #include "platform/Error.h"
+#include "platform/ImageDecoder.h"
 
 #include <QCache>
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QThreadPool>
 #include <QUrl>
 #include <atomic>
 #include <functional>
@@ -29,11 +29,14 @@ class BoundedReply;
 // by bytes and a disk cache bounded by bytes (a QNetworkDiskCache holding each answer with its
 // validators). Any other scheme (file:, data:, ftp: …) is refused without a request.
 //
-// Loading looks in memory, then on disk, then asks the network. Pictures are decoded on worker
-// threads: one decode of a picture on disk serves every caller of the address, and one no caller
-// waits for any more is left out when it has not started; a downloaded one is decoded into the
-// caches whoever still waits. One download serves every caller of the same
-// address, and at most maxConcurrentDownloads run at once (the rest wait in order). With
+// Loading looks in memory, then on disk, then asks the network. Pictures are sized and decoded on
+// worker threads (ImageDecoder) within MaxDecodedPixels: a larger one is read smaller where its
+// format allows and otherwise refused as too large. One decode of a picture on disk serves every
+// caller of the address, and one no caller waits for any more is left out when it has not
+// started; a downloaded one is decoded into the caches whoever still waits. One download serves
+// every caller of the same address. At most maxConcurrentDownloads run at once, of which at most
+// maxDownloadsPerHost from one host (scheme, host and port), so that a slow host never holds
+// every slot; the rest wait, each host's in order, the hosts taking turns. With
 // RefreshCached a cached picture is delivered first and the address is asked again with
 // If-None-Match / If-Modified-Since: a 304 keeps the picture (no second delivery), a new
 // picture is delivered a second time and replaces the cached one. A download that failed
@@ -103,6 +106,8 @@ public:
     qint64 diskCacheSize() const;
     int maxConcurrentDownloads() const { return m_maxConcurrent; }
     void setMaxConcurrentDownloads(int count) { m_maxConcurrent = std::max(1, count); }
+    int maxDownloadsPerHost() const { return m_maxPerHost; }
+    void setMaxDownloadsPerHost(int count) { m_maxPerHost = std::max(1, count); }
     qint64 maximumDownloadBytes() const { return m_maxBytes; }
     void setMaximumDownloadBytes(qint64 bytes) { m_maxBytes = bytes; }
     int transferTimeout() const { return m_timeoutMs; }
@@ -111,6 +116,9 @@ public:
     // Requests sent so far (conditional ones included); for benchmarks and tests.
     int requestsSent() const { return m_requestsSent; }
 
+    // The most pixels a picture is decoded to: a full-screen picture of a phone-sized window at
+    // three pixels a point, with room to spare.
+    static constexpr qint64 MaxDecodedPixels = 2048 * 2048;
     static constexpr qint64 DeadlineMs = 60000;
     static constexpr qint64 FirstRetryDelayMs = 2000;
     static constexpr qint64 MaxRetryDelayMs = 60000;
@@ -133,6 +141,7 @@ private:
     };
     struct Download {
         QUrl url;
+        QString host;
         QList<Waiter> waiters;
         QPointer<BoundedReply> reply;
         QImage cached; // what a 304 keeps
@@ -148,22 +157,24 @@ private:
     QImage imageFromDisk(const QUrl& url);
     // Decodes what the disk holds for the address on a worker; false when it holds nothing.
     bool readFromDisk(const QUrl& url, Waiter& waiter);
-    void diskRead(const QString& key, const QImage& image);
+    void diskRead(const QString& key, const QImage& image, ImageDecoder::Result result);
     // Decodes the data on a worker, then calls done on this thread; left out once wanted is
     // cleared (never when null).
-    void decodeLater(const QString& key, const QByteArray& data, std::shared_ptr<std::atomic<bool>> wanted,
-                     void (ImageLoader::*done)(const QString&, const QImage&));
-    void downloadDecoded(const QString& key, const QImage& image);
+    void decodeLater(const QString& key, const QByteArray& data, ImageDecoder::Wanted wanted,
+                     void (ImageLoader::*done)(const QString&, const QImage&, ImageDecoder::Result));
+    void downloadDecoded(const QString& key, const QImage& image, ImageDecoder::Result result);
     // Answers the waiter with the cached picture (or none) and, when the network is to be
     // asked, makes it wait for the download; the waiter's token when it waits.
     Token serve(const QUrl& url, Waiter waiter, const QImage& cached, CacheType type);
     void remember(const QUrl& url, const QImage& image);
     static QNetworkCacheMetaData metaDataOf(const QUrl& url, const QNetworkReply* reply);
     void store(const QUrl& url, const QImage& image, const QByteArray& data, const QNetworkCacheMetaData& meta);
+    static QString hostOf(const QUrl& url);
     Download& downloadFor(const QUrl& url, bool* created);
+    void unqueue(const Download& download);
     void pump();
     void start(Download& download);
-    void finished(const QString& key);
+    void finished(const QString& key, const QString& host);
     void deliver(Download* download, const QImage& image, const Error& error, CacheType type);
     static void call(const Waiter& waiter, const QImage& image, const Error& error, CacheType type, const QUrl& url);
 
@@ -172,7 +183,9 @@ private:
     QCache<QString, QImage> m_memory;
     QHash<QString, Download*> m_downloads;
     QHash<QString, DiskRead*> m_diskReads;
-    QList<QString> m_queue;
+    QHash<QString, QList<QString>> m_waiting; // by host, oldest first
+    QList<QString> m_turns;                   // hosts with downloads waiting, next first
+    QHash<QString, int> m_runningPerHost;
     QHash<Token, QString> m_tokens;
     // Whether the address may be asked now; false answers the waiter with FailedBefore.
     bool mayAsk(const QString& key, Options options);
@@ -186,12 +199,13 @@ private:
     QHash<QString, Backoff> m_backoff;
     Token m_nextToken = 1;
     int m_running = 0;
-    int m_maxConcurrent = 6;
+    int m_maxConcurrent = 8;
+    int m_maxPerHost = 6;
     qint64 m_maxBytes = 8 * 1024 * 1024;
     int m_timeoutMs = 30000;
     int m_requestsSent = 0;
     // Last member: gone first, waiting for the decodes that run.
-    QThreadPool m_decoders;
+    ImageDecoder m_decoder;
 };
 
 } // namespace platform

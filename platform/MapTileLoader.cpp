@@ -5,6 +5,7 @@
 #include "platform/BoundedReply.h"
 #include "platform/CheckedDiskCache.h"
 #include "platform/Clock.h"
+#include "platform/ImageDecoder.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
@@ -14,6 +15,13 @@
 #include <QNetworkRequest>
 
 namespace platform {
+
+namespace {
+
+// Tiles are small and come a screenful at a time.
+constexpr int DecodingThreads = 2;
+
+} // namespace
 
 MapTileLoader& MapTileLoader::shared()
 {
@@ -79,7 +87,7 @@ MapTileLoader::State MapTileLoader::state(const QString& urlTemplate, int z, int
     const QString url = tileURL(urlTemplate, z, x, y);
     if (m_memory.contains(url))
         return State::Loaded;
-    if (m_inFlight.contains(url) || m_queue.contains(url))
+    if (m_inFlight.contains(url) || m_decoding.contains(url) || m_queue.contains(url))
         return State::Loading;
     const auto failed = m_failedAt.constFind(url);
     if (failed != m_failedAt.constEnd() && Clock::current().now() - failed.value() < RetryAfterMs)
@@ -92,13 +100,14 @@ QImage MapTileLoader::tile(const QString& urlTemplate, int z, int x, int y)
     if (urlTemplate.isEmpty())
         return {};
     const QString url = tileURL(urlTemplate, z, x, y);
+    const bool loading = m_inFlight.contains(url) || m_decoding.contains(url);
     if (const Tile* tile = m_memory.object(url)) {
         const QImage image = tile->image;
-        if (Clock::current().now() >= tile->staleAt && !m_inFlight.contains(url))
+        if (Clock::current().now() >= tile->staleAt && !loading)
             enqueue(url);
         return image;
     }
-    if (m_inFlight.contains(url))
+    if (loading)
         return {};
     const auto failed = m_failedAt.constFind(url);
     if (failed != m_failedAt.constEnd() && Clock::current().now() - failed.value() < RetryAfterMs)
@@ -213,29 +222,18 @@ void MapTileLoader::finished(BoundedReply* read, const QString& url, Source sour
     const QNetworkReply::NetworkError error = read->error();
     const qint64 now = Clock::current().now();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QImage image;
-    if (error == QNetworkReply::NoError && status != 304)
-        image.loadFromData(read->data());
-    Tile* held = m_memory.object(url);
-    if (held && error == QNetworkReply::NoError && (status == 304 || !image.isNull())) {
-        // Asked again: the same tile or a new one, fresh from now.
-        if (!image.isNull()) {
-            held->image = image;
-            held->entityTag = reply->rawHeader("ETag");
-            held->lastModified = reply->rawHeader("Last-Modified");
-        }
-        held->staleAt = staleAtFor(reply);
-    } else if (held) {
-        // The stale tile stays in use until a later attempt.
-        held->staleAt = now + RetryAfterMs;
-    } else if (!image.isNull()) {
-        m_failedAt.remove(url);
-        const int cost = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
-        const bool offline = source == Source::DiskOnly;
-        m_memory.insert(url,
-                        new Tile{image, offline ? now + RetryAfterMs : staleAtFor(reply), reply->rawHeader("ETag"),
-                                 reply->rawHeader("Last-Modified")},
-                        int(cost));
+    if (error == QNetworkReply::NoError && status != 304) {
+        // A tile: kept once it is decoded.
+        m_decoding.insert(url, {source == Source::DiskOnly ? now + RetryAfterMs : staleAtFor(reply),
+                                reply->rawHeader("ETag"), reply->rawHeader("Last-Modified")});
+        decoder()->decode(read->data(), [this, url](const QImage& image, ImageDecoder::Result) { decoded(url, image); });
+        startNext();
+        return;
+    }
+    if (Tile* held = m_memory.object(url)) {
+        // Asked again: a 304 keeps the tile fresh from now; otherwise the stale tile stays in use
+        // until a later attempt.
+        held->staleAt = error == QNetworkReply::NoError ? staleAtFor(reply) : now + RetryAfterMs;
     } else if (source == Source::Network && status == 0 && error != QNetworkReply::OperationCanceledError
                && error != QNetworkReply::TimeoutError && network()->cache()->metaData(QUrl(url)).isValid()) {
         // No connection: the tile on disk, however old, until the network answers again.
@@ -248,10 +246,46 @@ void MapTileLoader::finished(BoundedReply* read, const QString& url, Source sour
     startNext();
 }
 
+ImageDecoder* MapTileLoader::decoder()
+{
+    if (!m_decoder) {
+        m_decoder = new ImageDecoder(MaxTilePixels, DecodingThreads, this);
+        // The loader outlives the application; its decoder's threads must not.
+        deleteBeforeApplicationEnds(m_decoder);
+    }
+    return m_decoder;
+}
+
+void MapTileLoader::decoded(const QString& url, const QImage& image)
+{
+    const Answer answer = m_decoding.take(url);
+    const qint64 now = Clock::current().now();
+    if (image.isNull()) {
+        // No tile, or one past the bound: the stale tile stays in use until a later attempt.
+        if (Tile* held = m_memory.object(url))
+            held->staleAt = now + RetryAfterMs;
+        else
+            m_failedAt.insert(url, now);
+    } else if (m_memory.insert(url, new Tile{image, answer.staleAt, answer.entityTag, answer.lastModified},
+                               int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)))) {
+        m_failedAt.remove(url);
+    } else {
+        // A tile the memory cache cannot keep fails like any other, instead of being asked
+        // again at every repaint.
+        m_failedAt.insert(url, now);
+    }
+    emit tileFinished(url);
+}
+
 void MapTileLoader::clearMemory()
 {
     m_memory.clear();
     m_failedAt.clear();
+}
+
+int MapTileLoader::decodeCount() const
+{
+    return m_decoder ? m_decoder->decodeCount() : 0;
 }
 
 } // namespace platform

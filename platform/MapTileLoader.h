@@ -14,6 +14,7 @@ class QNetworkReply;
 namespace platform {
 
 class BoundedReply;
+class ImageDecoder;
 
 // Map tiles by address template ("{z}", "{x}", "{y}" replaced), fetched over HTTP a few at a
 // time, newest request first, and kept in a memory cache (bounded by size) over a disk cache
@@ -24,7 +25,10 @@ class BoundedReply;
 // it, a new tile replaces it. Without a connection, a tile on disk is used even when stale.
 // Answers are read through a BoundedReply: one larger than MaxTileBytes is refused, one still
 // coming after DeadlineMs or silent for SilenceTimeoutMs fails, and its slot (MaxInFlight) is
-// free again. A tile that failed is not asked for again for RetryAfterMs. Main thread only.
+// free again. Tiles are decoded on worker threads (ImageDecoder) within MaxTilePixels, so that
+// every tile fits the memory cache many times over: a larger one is read smaller where its format
+// allows and otherwise fails unread. A tile that failed is not asked for again for RetryAfterMs.
+// Main thread only.
 class MapTileLoader : public QObject {
     Q_OBJECT
 public:
@@ -45,10 +49,13 @@ public:
     // When (on the current Clock) the tile in memory goes stale; Clock::DistantFuture when none is.
     qint64 staleAt(const QString& urlTemplate, int z, int x, int y) const;
 
-    int loadingCount() const { return int(m_inFlight.size()); }
+    // Tiles asked for or being decoded.
+    int loadingCount() const { return int(m_inFlight.size() + m_decoding.size()); }
     int queuedCount() const { return int(m_queue.size()); }
     // Forgets the tiles in memory and the failures (the disk cache stays).
     void clearMemory();
+    // Tiles whose pixels were decoded so far; for benchmarks and tests.
+    int decodeCount() const;
 
     static constexpr int MaxInFlight = 6;
     static constexpr int MaxQueued = 256;
@@ -58,6 +65,7 @@ public:
     static constexpr qint64 MaxTileBytes = 4 * 1024 * 1024;
     static constexpr int SilenceTimeoutMs = 15000;
     static constexpr qint64 DeadlineMs = 30000;
+    static constexpr qint64 MaxTilePixels = 512 * 512;
 
 signals:
     // A tile arrived, changed or failed (its address).
@@ -71,20 +79,30 @@ private:
         QByteArray lastModified;
     };
     enum class Source { Network, Revalidate, DiskOnly };
+    // What an answer said of its tile, kept while the tile is decoded.
+    struct Answer {
+        qint64 staleAt = 0;
+        QByteArray entityTag;
+        QByteArray lastModified;
+    };
 
     QNetworkAccessManager* network();
     void enqueue(const QString& url);
     void startNext();
     void send(const QString& url, Source source);
     void finished(BoundedReply* read, const QString& url, Source source);
+    ImageDecoder* decoder();
+    void decoded(const QString& url, const QImage& image);
     // When an answer received now goes stale, on the current Clock.
     static qint64 staleAtFor(const QNetworkReply* reply);
 
     QCache<QString, Tile> m_memory;
     QHash<QString, BoundedReply*> m_inFlight;
+    QHash<QString, Answer> m_decoding;
     QList<QString> m_queue; // newest last
     QHash<QString, qint64> m_failedAt;
     QPointer<QNetworkAccessManager> m_network;
+    QPointer<ImageDecoder> m_decoder;
 };
 
 } // namespace platform

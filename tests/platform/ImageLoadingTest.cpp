@@ -4,7 +4,10 @@
 #include "platform/HttpOperation.h"
 #include "platform/ImageView.h"
 #include "platform/ManualClock.h"
+#include "platform/MapTileLoader.h"
 #include "tests/support/EndlessAnswerServer.h"
+#include "tests/support/LoggingThreads.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/RefusingPort.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
@@ -40,6 +43,16 @@ QImage decoded(const QByteArray& bytes)
 bool sameImage(const QImage& a, const QImage& b)
 {
     return !a.isNull() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// A picture answer that sends one byte and then nothing more, the connection left open.
+testsupport::EndlessAnswerServer::Answer drippingPicture(const QByteArray&)
+{
+    testsupport::EndlessAnswerServer::Answer answer;
+    answer.head = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nTransfer-Encoding: chunked\r\n\r\n";
+    answer.body = "1\r\n\xff\r\n";
+    answer.endless = false;
+    return answer;
 }
 
 class ImageLoading : public ::testing::Test {
@@ -484,13 +497,7 @@ TEST_F(ImageLoading, ADownloadStillComingAtItsDeadlineFailsAndFreesItsSlot)
     platform::ManualClock clock(1000);
     platform::Clock::setCurrent(&clock);
     const auto restore = qScopeGuard([] { platform::Clock::setCurrent(nullptr); });
-    testsupport::EndlessAnswerServer dripping([](const QByteArray&) {
-        testsupport::EndlessAnswerServer::Answer answer;
-        answer.head = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nTransfer-Encoding: chunked\r\n\r\n";
-        answer.body = "1\r\n\xff\r\n"; // one byte, then the next one later
-        answer.endless = false;
-        return answer;
-    });
+    testsupport::EndlessAnswerServer dripping(drippingPicture);
     QTemporaryDir dir;
     ImageLoader own(dir.path());
     own.setMaxConcurrentDownloads(2);
@@ -587,4 +594,131 @@ TEST_F(ImageLoading, AnEntryQtCannotReadSafelyIsSetAsideAndThePictureAskedAgain)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !image.isNull(); }));
     EXPECT_EQ(requestsFor(QStringLiteral("nested.png")), 2);
     EXPECT_TRUE(QFile::exists(entry + QStringLiteral(".unreadable")));
+}
+
+// Past the pixel bound a picture is read smaller (never whole) where Qt's reader scales while it
+// reads, and refused without being read where it does not or where the source is past what may be
+// read smaller. A 4096 x 4096 PNG is 58 KB on the wire and 64 MB whole.
+TEST_F(ImageLoading, PicturesPastThePixelBoundAreReadSmallerOrRefused)
+{
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize stated; // empty: refused
+    } cases[] = {
+        {"small.png", testsupport::encodedPicture({300, 200}, QImage::Format_RGB32, "PNG"), {300, 200}},
+        {"square.png", testsupport::encodedPicture({4096, 4096}, QImage::Format_ARGB32, "PNG"), {4096, 4096}},
+        {"wide.jpg", testsupport::encodedPicture({6000, 1500}, QImage::Format_RGB32, "JPEG"), {6000, 1500}},
+        {"drawing.svg", testsupport::svgStating({40000, 30000}), {40000, 30000}},
+        {"palette.png", testsupport::encodedPicture({4096, 4096}, QImage::Format_Indexed8, "PNG"), {}},
+        {"stated.jpg", testsupport::jpegStating({60000, 60000}), {}},
+    };
+    QHash<QString, QByteArray> bodies;
+    for (const Case& c : cases)
+        bodies.insert(QString::fromLatin1(c.name), c.bytes);
+    server.route(QStringLiteral("/bound/*"), [&bodies](const HttpRequest& request) {
+        HttpResponse r;
+        r.body = bodies.value(request.path.section(QLatin1Char('/'), 2));
+        r.contentType = "application/octet-stream";
+        return r;
+    });
+    QTemporaryDir dir;
+    ImageLoader own(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Delivery> delivery;
+        own.loadImage(url(QStringLiteral("/bound/") + QLatin1String(c.name)), ImageLoader::NoOptions,
+                      [&](const QImage& image, const platform::Error& error, ImageLoader::CacheType type,
+                          const QUrl&) { delivery = Delivery{image, error, type}; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return delivery.has_value(); }));
+        if (c.stated.isEmpty()) {
+            EXPECT_TRUE(delivery->image.isNull());
+            EXPECT_EQ(delivery->error.code, ImageLoader::TooLarge);
+            continue;
+        }
+        const QSize size = delivery->image.size();
+        if (size.isEmpty()) {
+            ADD_FAILURE() << "no picture: " << delivery->error.description.toStdString();
+            continue;
+        }
+        const qint64 stated = qint64(c.stated.width()) * c.stated.height();
+        if (stated <= ImageLoader::MaxDecodedPixels) {
+            EXPECT_EQ(size, c.stated);
+            continue;
+        }
+        const qint64 pixels = qint64(size.width()) * size.height();
+        EXPECT_LE(pixels, ImageLoader::MaxDecodedPixels);
+        EXPECT_GT(pixels, ImageLoader::MaxDecodedPixels * 9 / 10);
+        EXPECT_NEAR(double(size.width()) / size.height(), double(c.stated.width()) / c.stated.height(), 0.01);
+    }
+}
+
+// Sizing (for an SVG, parsing the whole document) and decoding run on workers, for pictures from
+// the network and from disk and for map tiles: the SVG parser's warnings come from threads other
+// than the window's.
+TEST_F(ImageLoading, PicturesAndTilesAreSizedAndDecodedOffTheWindowThread)
+{
+    server.route(QStringLiteral("/drawn/*"), [](const HttpRequest&) {
+        HttpResponse r;
+        r.body = testsupport::svgStating({300, 200});
+        r.contentType = "image/svg+xml";
+        return r;
+    });
+    testsupport::LoggingThreads parserWarnings("qt.svg");
+    QTemporaryDir dir;
+    ImageLoader own(dir.path());
+    for (const ImageLoader::CacheType from : {ImageLoader::CacheType::None, ImageLoader::CacheType::Disk}) {
+        own.clearMemory();
+        std::optional<Delivery> delivery;
+        own.loadImage(url(QStringLiteral("/drawn/picture.svg")), ImageLoader::NoOptions,
+                      [&](const QImage& image, const platform::Error& error, ImageLoader::CacheType type,
+                          const QUrl&) { delivery = Delivery{image, error, type}; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return delivery.has_value(); }));
+        EXPECT_EQ(delivery->image.size(), QSize(300, 200));
+        EXPECT_EQ(delivery->type, from);
+    }
+    platform::MapTileLoader tiles;
+    const QString urlTemplate = url(QStringLiteral("/drawn/{z}/{x}/{y}.svg")).toString();
+    tiles.tile(urlTemplate, 1, 0, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tiles.loadingCount() == 0; }));
+    EXPECT_EQ(tiles.cachedTile(urlTemplate, 1, 0, 0).size(), QSize(300, 200));
+
+    const QList<QThread*> threads = parserWarnings.threads();
+    EXPECT_GE(threads.size(), 3); // each document was parsed
+    EXPECT_FALSE(threads.contains(QThread::currentThread()));
+}
+
+// Twenty pictures from a host that drips a byte at a time, then three from a healthy host: the
+// slow host holds only its share of the slots, so the healthy pictures load meanwhile; the slow
+// host's next pictures go once its first ones end.
+TEST_F(ImageLoading, ADrippingHostHoldsOnlyItsShareOfTheSlots)
+{
+    platform::ManualClock clock(1000); // no deadline comes to free a slot until the test says so
+    platform::Clock::setCurrent(&clock);
+    const auto restore = qScopeGuard([] { platform::Clock::setCurrent(nullptr); });
+    testsupport::EndlessAnswerServer dripping(drippingPicture);
+    QTemporaryDir dir;
+    ImageLoader own(dir.path());
+    own.setTransferTimeout(600000);
+    int dripped = 0;
+    for (int i = 0; i < 20; ++i) {
+        own.loadImage(dripping.url(QStringLiteral("/%1.jpg").arg(i)), ImageLoader::NoOptions,
+                      [&](const QImage&, const platform::Error&, ImageLoader::CacheType, const QUrl&) { ++dripped; });
+    }
+    int healthy = 0;
+    for (const QString& name : {QStringLiteral("h1.jpg"), QStringLiteral("h2.png"), QStringLiteral("h3.jpg")}) {
+        own.loadImage(picture(name), ImageLoader::NoOptions,
+                      [&](const QImage& image, const platform::Error&, ImageLoader::CacheType, const QUrl&) {
+                          healthy += !image.isNull();
+                      });
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return healthy == 3; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dripping.requestCount() == own.maxDownloadsPerHost(); }));
+    testsupport::processEvents();
+    EXPECT_EQ(dripping.requestCount(), own.maxDownloadsPerHost());
+    EXPECT_EQ(dripped, 0);
+
+    clock.advance(ImageLoader::DeadlineMs);
+    EXPECT_EQ(dripped, own.maxDownloadsPerHost());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dripping.requestCount() == 2 * own.maxDownloadsPerHost(); }));
 }

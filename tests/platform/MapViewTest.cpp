@@ -13,6 +13,7 @@
 #include "platform/TapGestureRecognizer.h"
 #include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/EndlessAnswerServer.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/TestHelpers.h"
 #include "tools/standin/HttpServer.h"
 #include "tools/standin/MapApiStandIn.h"
@@ -738,4 +739,86 @@ TEST(MapTileFreshness, AShownMapAsksForLiveTrafficAgainOnItsOwn)
     ASSERT_TRUE(testsupport::waitUntil([&] { return asked("traffic") >= 2 * traffic; }));
     EXPECT_EQ(asked("tile"), streets);
     MapManager::setServiceAddress({});
+}
+
+namespace {
+
+// Answers every tile under path with the same picture, fresh for an hour.
+void serveTiles(standin::HttpServer& server, const QString& path, const QByteArray& picture)
+{
+    server.route(path + QStringLiteral("/*"), [picture](const standin::HttpRequest&) {
+        standin::HttpResponse r;
+        r.body = picture;
+        r.contentType = "image/png";
+        r.headers.append({QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("max-age=3600")});
+        return r;
+    });
+}
+
+} // namespace
+
+// A tile past the pixel bound is decoded once and kept smaller where its format reads smaller, or
+// fails without being decoded; either way repaints do not ask for it again. (The memory cache
+// refused a tile that decoded past it, and every repaint had it asked for and decoded again.)
+TEST(MapTileDecoding, ATilePastThePixelBoundIsKeptSmallerOrFailsAndIsNotAskedAgain)
+{
+    TileClock time;
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    const struct {
+        const char* name;
+        QByteArray picture;
+        QSize kept; // 0 x 0: failed
+    } cases[] = {
+        {"usual", testsupport::encodedPicture({256, 256}, QImage::Format_RGB32, "PNG"), {256, 256}},
+        {"large", testsupport::encodedPicture({4096, 4096}, QImage::Format_RGB32, "PNG"), {512, 512}},
+        {"palette", testsupport::encodedPicture({4096, 4096}, QImage::Format_Indexed8, "PNG"), {0, 0}},
+    };
+    MapTileLoader loader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/") + QLatin1String(c.name);
+        serveTiles(server, path, c.picture);
+        const QString urlTemplate = server.baseUrl().toString() + path + QStringLiteral("/{z}/{x}/{y}.png");
+        const int decodes = loader.decodeCount();
+        EXPECT_TRUE(loader.tile(urlTemplate, 1, 0, 0).isNull());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return loader.loadingCount() == 0; }));
+        for (int repaint = 0; repaint < 3; ++repaint) {
+            EXPECT_EQ(loader.tile(urlTemplate, 1, 0, 0).size(), c.kept);
+            testsupport::processEvents();
+            EXPECT_EQ(loader.loadingCount(), 0);
+        }
+        EXPECT_EQ(loader.state(urlTemplate, 1, 0, 0),
+                  c.kept.isEmpty() ? MapTileLoader::State::Failed : MapTileLoader::State::Loaded);
+        EXPECT_EQ(loader.decodeCount() - decodes, c.kept.isEmpty() ? 0 : 1);
+        EXPECT_EQ(server.requestsTo(path + QStringLiteral("/1/0/0.png")).size(), 1);
+    }
+}
+
+// Eight visible tiles of 2048 x 2048 (16 MB each decoded: more than the memory cache together) were
+// decoded again and again without end. Each is now decoded once and the map settles.
+TEST(MapTileDecoding, AMapOfOversizedTilesSettlesWithEachTileDecodedOnce)
+{
+    TileClock time;
+    standin::HttpServer server;
+    ASSERT_TRUE(server.listen());
+    serveTiles(server, QStringLiteral("/large"), testsupport::encodedPicture({2048, 2048}, QImage::Format_RGB32, "PNG"));
+    MapTileLoader& loader = MapTileLoader::shared();
+    loader.clearMemory();
+    const int decodes = loader.decodeCount();
+    MapView map;
+    map.setTileURLTemplate(server.baseUrl().toString() + QStringLiteral("/large/{z}/{x}/{y}.png"));
+    map.resize(375, 600);
+    map.setCenterCoordinate(QGeoCoordinate(24.5034, 130.1115));
+    map.setZoomLevel(15);
+    map.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return map.isFinishedLoading() && loader.loadingCount() == 0; }));
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        map.grab();
+        testsupport::processEvents();
+        EXPECT_EQ(loader.loadingCount(), 0);
+    }
+    const qsizetype tiles = server.requests().size();
+    EXPECT_GE(tiles, 6);
+    EXPECT_EQ(loader.decodeCount() - decodes, tiles);
 }
