@@ -17,6 +17,25 @@ std::optional<int> vodDecimal(const QString& text)
     return ok && n >= 0 ? std::optional<int>(n) : std::nullopt;
 }
 
+// The station's other programmes, "5201" first.
+const char* const ProgrammeNames[] = {"栖川早新闻", "城市漫步",   "海边的厨房", "老手艺",   "栖川夜景", "渔港清晨",
+                                      "市民讲堂",   "栖湖四季",   "望山徒步",   "街坊故事", "周末集市", "青屿岛日记",
+                                      "文庙街往事", "栖川方言课", "家常菜谱",   "城市声音"};
+// The short clips, "7001" first.
+const char* const ClipNames[] = {"栖湖日出", "夜市一角",   "雨中骑楼", "渔船归港", "老街早点", "望山云海",
+                                 "钟楼整点", "海堤晚风", "桂花飘香", "栖川大桥", "城门灯会", "湖面白鹭"};
+
+static_assert(std::size(ClipNames) == VideoVodApiStandIn::ShortGroupSize);
+
+// The names of the home's groups; others are named by their number.
+QString groupName(const QString& group)
+{
+    return group == QLatin1String("11")   ? QStringLiteral("热播节目")
+        : group == QLatin1String("12") ? QStringLiteral("少儿天地")
+        : group == QLatin1String("21") ? QStringLiteral("精彩短视频")
+                                       : QStringLiteral("节目单 %1").arg(group);
+}
+
 } // namespace
 
 VideoVodApiStandIn::VideoVodApiStandIn(HttpServer& server, StationApiStandIn& station)
@@ -76,9 +95,9 @@ VideoVodApiStandIn::VideoVodApiStandIn(HttpServer& server, StationApiStandIn& st
          30,
          {}},
     };
-    for (int i = 1; i <= 16; ++i) {
+    for (int i = 1; i <= int(std::size(ProgrammeNames)); ++i) {
         m_programmes.append({QString::number(5200 + i),
-                             QStringLiteral("栖川节目%1").arg(i),
+                             QString::fromUtf8(ProgrammeNames[i - 1]),
                              QStringLiteral("1"),
                              {},
                              QStringLiteral("/media/programme.mp4"),
@@ -88,7 +107,7 @@ VideoVodApiStandIn::VideoVodApiStandIn(HttpServer& server, StationApiStandIn& st
     for (int i = 1; i <= ShortGroupSize; ++i) {
         m_programmes.append(
             {QString::number(7000 + i),
-             QStringLiteral("短视频%1").arg(i),
+             QString::fromUtf8(ClipNames[i - 1]),
              QStringLiteral("3"),
              {},
              i % 2 ? QStringLiteral("/media/short-video-1.mp4") : QStringLiteral("/media/short-video-2.mp4"),
@@ -216,7 +235,7 @@ HttpResponse VideoVodApiStandIn::playList(const StationApiStandIn::Call& call) c
     if (data.isEmpty())
         return response;
     data.insert(QStringLiteral("group_id"), group);
-    data.insert(QStringLiteral("group_name"), QStringLiteral("栖川节目单%1").arg(group));
+    data.insert(QStringLiteral("group_name"), groupName(group));
     data.insert(QStringLiteral("group_pic"), address(QStringLiteral("/standin/images/group-%1.png").arg(group)));
     data.insert(QStringLiteral("group_desp"),
                 QStringLiteral("栖川电视台的精选节目，涵盖美食、人文、纪录与少儿，每周更新。"));
@@ -241,7 +260,10 @@ HttpResponse VideoVodApiStandIn::search(const StationApiStandIn::Call& call) con
     const QString key = call.field(QStringLiteral("key"));
     QJsonArray all;
     for (const Programme& programme : m_programmes) {
-        if (key.isEmpty() || !programme.name.contains(key))
+        // By name, or by the description its page gives (the station's programmes, not the clips).
+        if (key.isEmpty()
+            || !(programme.name.contains(key)
+                 || (programme.type != QLatin1String("3") && QStringLiteral("栖川电视台出品").contains(key))))
             continue;
         const QJsonObject r = row(programme);
         all.append(
@@ -294,7 +316,7 @@ HttpResponse VideoVodApiStandIn::myCollection(const StationApiStandIn::Call& cal
     for (const Favourite& favourite : favourites(user)) {
         const Programme* programme = find(favourite.id);
         const QString name = favourite.type == QLatin1String("2")
-            ? QStringLiteral("栖川节目单%1").arg(favourite.id)
+            ? groupName(favourite.id)
             : (programme ? programme->name : QStringLiteral("节目%1").arg(favourite.id));
         const QString picture =
             favourite.type == QLatin1String("2") ? QStringLiteral("group-%1.png") : QStringLiteral("vod-%1.png");

@@ -93,7 +93,7 @@ TEST_F(VideoLists, TheGroupListAdvancesByTheRecordsReceivedAndKeepsOldRowsUntilP
     page->setVideoType(QStringLiteral("11"));
     window.push(page);
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->group().childs.size() == 10; }));
-    EXPECT_EQ(page->group().group_name, "栖川节目单11");
+    EXPECT_EQ(page->group().group_name, "热播节目");
     auto* picture = page->tableView()->tableHeaderView()->findChild<QWidget*>("groupPicture");
     ASSERT_TRUE(picture);
     EXPECT_NEAR(picture->height(), platform::Screen::mainScreen().width() * 7.0 / 16, 1);
@@ -239,7 +239,7 @@ TEST_F(VideoLists, SearchNeedsAKeywordAndCountsItsResults)
     ASSERT_TRUE(testsupport::waitUntil([page] { return page->paging()->pendingStart() < 0; }));
     standin::VideoApiStandIn::install(station.server, *station.station);
     page->paging()->pullUp();
-    ASSERT_TRUE(testsupport::waitUntil([page] { return page->dataArray().size() == 17; }));
+    ASSERT_TRUE(testsupport::waitUntil([page] { return page->dataArray().size() == 20; }));
     EXPECT_EQ(starts("video/search_vod"), (QStringList{"0", "10", "10"}));
 
     // Another search empties the list at once; no result shows the picture.
