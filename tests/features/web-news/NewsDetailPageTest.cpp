@@ -120,7 +120,7 @@ TEST_F(NewsDetailPageTest, AWapAddressLoadsTrimmedAndEscapedUnderTheOverlayAndOn
     const QString loaded = page->webView()->request().toString(QUrl::FullyEncoded);
     EXPECT_TRUE(loaded.contains(QStringLiteral("?id=1005&q=%E4%B8%AD%E6%96%87%20%E5%AD%97#top")))
         << loaded.toStdString();
-    EXPECT_EQ(documentTitle(page), QStringLiteral("推荐·城市第5条"));
+    EXPECT_EQ(documentTitle(page), QStringLiteral("滨海步道全线贯通"));
     EXPECT_EQ(page->webViewLoadingViewManager()->showCount(), 0) << "the overlay went with the load";
 
     // The overlay covers the web view from the start of a load to its end, failure included.
