@@ -12,6 +12,7 @@
 #include "features/photos/ZRRarUzudOvoPhotoCommentListViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoComments.h"
 #include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
+#include "features/photos/ZRRarUzudOvoPhotoPublishViewController.h"
 #include "features/photos/ZRCommentTextViewAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoSharedPhotoInfo.h"
 #include "features/route/QNCouMapNavToolbar.h"
@@ -38,6 +39,7 @@
 #include "feedback/RIVorizavuAdditionViewController.h"
 #include "feedback/RIVorizavuDetailViewController.h"
 #include "feedback/RIVorizavuManager.h"
+#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/ClassRegistry.h"
 #include "platform/CoordinateConverter.h"
@@ -72,6 +74,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QUrlQuery>
 #include <QSet>
 #include <QTest>
@@ -177,6 +180,14 @@ PageMaker carsPage()
     return []() -> platform::ViewController* {
         ZRAppData::shareInstance().wzItemID = QStringLiteral("107");
         return platform::ClassRegistry::shared().create(QStringLiteral("ZRQueriesCarViewController"));
+    };
+}
+
+PageMaker violationForm()
+{
+    return []() -> platform::ViewController* {
+        ZRAppData::shareInstance().wzItemID = QStringLiteral("107");
+        return scene("ViolationQueries", "ViolationQueriesID")();
     };
 }
 
@@ -289,6 +300,21 @@ SpotFinder tableRow(std::function<platform::TableView*(platform::ViewController*
     };
 }
 
+// The app presents the feedback pages, which draw their own bar, with no navigation bar above.
+void presentedWithItsOwnBar(platform::ViewController* page)
+{
+    page->navigationController()->setNavigationBarHidden(true);
+    testsupport::processEvents();
+}
+
+// The road page lays itself out anew with its detail.
+void roadShown(platform::ViewController* page)
+{
+    ASSERT_TRUE(testsupport::waitUntil(
+        [page] { return static_cast<ZRRoadConditionDetailViewController*>(page)->detailInfo().has_value(); }));
+    testsupport::processEvents();
+}
+
 // A widget of a row of the page's table, scrolled into view.
 template <typename Cell>
 SpotFinder inRow(std::function<platform::TableView*(platform::ViewController*)> table, platform::IndexPath path,
@@ -308,34 +334,42 @@ SpotFinder inRow(std::function<platform::TableView*(platform::ViewController*)> 
     };
 }
 
+// The page's right bar item as its bar shows it.
+Spot rightBarItem(platform::ViewController* page)
+{
+    platform::NavigationController* navigation = page->navigationController();
+    return centreOf(navigation ? navigation->navigationBar()->rightItemWidgets().value(0) : nullptr);
+}
+
 // How the user sends with the control: a click, or the return key in the field that has the focus.
 enum class By { Click, Return };
 
-void send(const Spot& spot, By by)
+// Where the window shows a spot: the click goes to what is there then, as a real one does (a
+// shield over a sliding page, or the row under a delete button that went, takes it).
+struct WindowSpot {
+    QPointer<QWidget> window;
+    QPoint at;
+};
+
+WindowSpot inWindow(const Spot& spot)
 {
-    if (by == By::Click) {
-        QTest::mouseClick(spot.widget, Qt::LeftButton, {}, spot.point);
-        return;
-    }
-    // Keys go where the focus is; a field that gave it up takes no second return.
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : spot.widget->window(), Qt::Key_Return);
+    QWidget* window = spot.widget->window();
+    return {window, spot.widget->mapTo(window, spot.point)};
 }
 
-// As send(), but the click goes to what the window shows there, as a real one does (a shield
-// over a sliding page takes it).
-void sendToWindow(const Spot& spot, By by)
+void send(const WindowSpot& spot, By by)
 {
-    if (by == By::Click) {
-        QWidget* window = spot.widget->window();
-        const QPoint at = spot.widget->mapTo(window, spot.point);
-        QWidget* target = window->childAt(at);
-        if (!target)
-            target = window;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    ASSERT_TRUE(spot.window);
+    if (by == By::Return) {
+        // Keys go where the focus is; a field that gave it up takes no second return.
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : spot.window.data(), Qt::Key_Return);
         return;
     }
-    send(spot, by);
+    QWidget* target = spot.window->childAt(spot.at);
+    if (!target)
+        target = spot.window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(spot.window, spot.at));
 }
 
 QGeoCoordinate mapKit(double latitude, double longitude)
@@ -406,6 +440,17 @@ QStringList shownProgress()
     return texts;
 }
 
+// Whether a progress view still covers a window (one fading out after the last answer too): a
+// user waits for it to go before reaching for a control.
+bool progressCovers()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (qobject_cast<platform::ProgressHUD*>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
 // A control that opens a page: what a double click on it opens.
 struct OpenRow {
     const char* name;
@@ -442,7 +487,10 @@ protected:
         platform::PositionSource::setNmeaLogPath({});
     }
 
-    QList<standin::HttpServer*> servers() { return {&platformServers.platform, &station.server, &feedback}; }
+    QList<standin::HttpServer*> servers()
+    {
+        return {&platformServers.platform, &platformServers.violations, &station.server, &feedback};
+    }
 
     // Pushes the page and waits until what it asked for as it opened has come.
     void open(platform::ViewController* page)
@@ -450,19 +498,29 @@ protected:
         TakenByKey loading;
         const qsizetype opened = allRequests().size();
         window.push(page);
-        // Once these have arrived, so has what the page asked for as it opened.
-        sendSentinels();
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            const QList<standin::HttpRequest> asked = allRequests().mid(opened);
-            QSet<QString> keys;
-            for (const standin::HttpRequest& request : asked) {
-                // Pictures, web pages and map tiles come on managers of their own.
-                if (!request.path.startsWith(QLatin1String("/standin/")) && !request.path.startsWith(QLatin1String("/mapapi"))
-                    && request.path != QLatin1String("/sentinel"))
-                    keys.insert(keyOf(request.url));
-            }
-            return loading.allAnswered(asked, keys);
-        })) << "the page loads";
+        // Once these have arrived, so has what the page asked for until then; the answers may ask
+        // for more (a list after its header), so the page has loaded when a round asks for nothing.
+        const auto asked = [&] {
+            int count = 0;
+            for (const standin::HttpRequest& request : allRequests().mid(opened))
+                count += request.path != QLatin1String("/sentinel");
+            return count;
+        };
+        for (int before = -1; before != asked();) {
+            before = asked();
+            sendSentinels();
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                const QList<standin::HttpRequest> received = allRequests().mid(opened);
+                QSet<QString> keys;
+                for (const standin::HttpRequest& request : received) {
+                    // Pictures, web pages and map tiles come on managers of their own.
+                    if (!request.path.startsWith(QLatin1String("/standin/"))
+                        && !request.path.startsWith(QLatin1String("/mapapi")) && request.path != QLatin1String("/sentinel"))
+                        keys.insert(keyOf(request.url));
+                }
+                return loading.allAnswered(received, keys);
+            })) << "the page loads";
+        }
     }
     // Types the texts and lets the focus go, as a user who then reaches for the mouse.
     static void type(platform::ViewController* page, const QStringList& texts)
@@ -479,7 +537,7 @@ protected:
     void sendSentinels()
     {
         const qsizetype before = allRequests().size();
-        for (const standin::HttpServer* server : {&platformServers.platform, &station.server, &feedback}) {
+        for (const standin::HttpServer* server : servers()) {
             auto* sentinel = new platform::HttpOperation(
                 QNetworkRequest(QUrl(server->baseUrl().toString() + QStringLiteral("/sentinel"))), "GET", {});
             sentinel->start(platform::HttpEngine::networkAccessManager());
@@ -488,7 +546,7 @@ protected:
             int arrived = 0;
             for (const standin::HttpRequest& request : allRequests().mid(before))
                 arrived += request.path == QLatin1String("/sentinel");
-            return arrived == 3;
+            return arrived == servers().size();
         }));
     }
     void holdAnswers(standin::AnswerGate* gate)
@@ -590,12 +648,14 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
          .texts = {QStringLiteral("路况播报"), QStringLiteral("夜间路况播报的声音太大了"), QStringLiteral("13900000001")},
          .button = "提交",
          .request = "/jforum/opinion_sumbit",
+         .prepare = presentedWithItsOwnBar,
          .showing = "正在处理..."},
         {.name = "feedback reply",
          .make = feedbackConversation(),
          .texts = {QStringLiteral("谢谢回复，已经好了")},
          .button = "提交",
          .request = "/jforum/opinion_sumbit",
+         .prepare = presentedWithItsOwnBar,
          .showing = "正在处理..."},
         {.name = "photo praise",
          .make = photoDetail("880001"),
@@ -620,7 +680,8 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
          .request = "/civra-api-client-other/civra/service/civraGeneralPraise",
          .spot = widgetOf([](platform::ViewController* page) -> QWidget* {
              return static_cast<ZRRoadConditionDetailViewController*>(page)->supportButton();
-         })},
+         }),
+         .prepare = roadShown},
         {.name = "road report comment",
          .make = roadDetail(5010),
          .texts = {},
@@ -632,11 +693,12 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
          .prepare =
              [](platform::ViewController* page) {
                  auto* detail = static_cast<ZRRoadConditionDetailViewController*>(page);
-                 detail->inputCommonButton()->click();
+                 roadShown(page);
+                 // The comment bar shows, unless a tap on the comments button put it away.
+                 if (!detail->confirmCommonButton()->isVisible())
+                     detail->inputCommonButton()->click();
                  testsupport::processEvents();
-                 detail->commonTextField()->setText(QStringLiteral("已经通了"));
-                 if (QWidget* focus = QApplication::focusWidget())
-                     focus->clearFocus();
+                 type(page, {QStringLiteral("已经通了")});
              }},
         {.name = "road report publishing",
          .make = [] { return new ZRRoadBroadcastPublishViewController; },
@@ -646,6 +708,43 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
          .spot = widgetOf([](platform::ViewController* page) -> QWidget* {
              return static_cast<ZRRoadBroadcastPublishViewController*>(page)->publishButton();
          })},
+        {.name = "photo publishing",
+         .make =
+             [] {
+                 auto* page = new ZRRarUzudOvoPhotoPublishViewController;
+                 QImage image(64, 96, QImage::Format_RGB32);
+                 image.fill(QColor(30, 120, 200));
+                 page->setImage(image);
+                 return page;
+             },
+         .texts = {},
+         .button = nullptr,
+         .request = "/uploadFile.action",
+         .spot = widgetOf([](platform::ViewController* page) -> QWidget* {
+             return static_cast<ZRRarUzudOvoPhotoPublishViewController*>(page)->publishButton();
+         })},
+        {.name = "registered car deletion",
+         .make = carsPage(),
+         .texts = {},
+         .button = nullptr,
+         .request = "/civra/service/personalcenter/pcrelevance/disableKeyGroup",
+         .spot = widgetOf([](platform::ViewController* page) -> QWidget* {
+             platform::TableViewCell* cell =
+                 static_cast<ZRQueriesCarViewController*>(page)->queriesCarTableView()->cellForRowAtIndexPath({0, 0});
+             return cell ? cell->deleteConfirmationButton() : nullptr;
+         }),
+         .prepare =
+             [](platform::ViewController* page) {
+                 // The swipe that shows the delete button.
+                 platform::TableView* cars = static_cast<ZRQueriesCarViewController*>(page)->queriesCarTableView();
+                 // The cars' violation answers reload the list (and end a swipe) as they come.
+                 ASSERT_TRUE(testsupport::waitUntil([&] {
+                     cars->showDeleteConfirmation({0, 0});
+                     testsupport::processEvents();
+                     platform::TableViewCell* cell = cars->cellForRowAtIndexPath({0, 0});
+                     return cell && cell->deleteConfirmationButton() && cell->deleteConfirmationButton()->isVisible();
+                 }));
+             }},
     };
     for (const SendRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -661,6 +760,8 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
             row.prepare(page);
         const Spot spot = row.spot ? row.spot(page) : titled(row.button)(page);
         ASSERT_NE(spot.widget, nullptr);
+        const WindowSpot shown = inWindow(spot);
+        ASSERT_TRUE(testsupport::waitUntil([] { return !progressCovers(); }));
         if (row.by == By::Return) {
             // The user is in the field as a return sends.
             spot.widget->setFocus();
@@ -685,21 +786,29 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
                 all << keyOf(request.url);
             return all.join(QStringLiteral(", ")).toStdString();
         };
-        send(spot, row.by);
+        send(shown, row.by);
         ASSERT_TRUE(testsupport::waitUntil([&] { return sent() >= 1; })) << "the tap sent nothing; asked: " << asked();
         testsupport::processEvents();
         if (row.showing) {
             EXPECT_TRUE(shownProgress().contains(QString::fromUtf8(row.showing))) << shownProgress().join(',').toStdString();
         }
-        send(spot, row.by);
+        send(shown, row.by);
         sendSentinels();
 
         holdAnswers(nullptr);
         held.open();
         ASSERT_TRUE(testsupport::waitUntil([&] { return taken.allAnswered(allRequests().mid(before), keys); }));
         EXPECT_EQ(sent(), 1) << asked();
+        // What the answer starts (a reload under the progress) ends before the user leaves.
+        EXPECT_TRUE(testsupport::waitUntil([] { return !progressCovers(); }));
 
+        // The user reads what the answer said (an alert) and leaves.
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* alert = qobject_cast<platform::AlertView*>(widget); alert && alert->isVisible())
+                alert->dismissWithClickedButtonIndex(0);
+        }
         window.navigation->popToRootViewControllerAnimated(false);
+        window.navigation->setNavigationBarHidden(false);
         testsupport::processEvents();
     }
 }
@@ -725,6 +834,14 @@ TEST_F(SendOnce, ADoubleClickOnAControlThatOpensAPageOpensOne)
          "QNMapRouteLineController", {}, By::Click,
          [](platform::ViewController* page) {
              return static_cast<QNMapHomeController*>(page)->menuToolbar()->isUserInteractionEnabled();
+         }},
+        {"violation query", violationForm(), titled("查询"), "ZRCarWZInfoDetailViewController",
+         {QString(), QStringLiteral("d12345"), QStringLiteral("4821")}},
+        {"hotline search item", registered("QNHotlineTableViewController"), rightBarItem, "QNHotlineSearchController",
+         {}, By::Click,
+         [](platform::ViewController* page) {
+             // The search offers the loaded directory.
+             return static_cast<QNHotlineTableViewController*>(page)->tableView()->numberOfRowsInSection(0) > 0;
          }},
         {"travel list row", travelList(3), tableRow(tableOf<QNTravelListViewController>(), {0, 0}),
          "QNTravelContentDetailViewController"},
@@ -754,6 +871,8 @@ TEST_F(SendOnce, ADoubleClickOnAControlThatOpensAPageOpensOne)
         type(page, row.texts);
         const Spot spot = row.spot(page);
         ASSERT_NE(spot.widget, nullptr);
+        const WindowSpot shown = inWindow(spot);
+        ASSERT_TRUE(testsupport::waitUntil([] { return !progressCovers(); }));
         if (row.by == By::Return) {
             spot.widget->setFocus();
             testsupport::processEvents();
@@ -768,9 +887,9 @@ TEST_F(SendOnce, ADoubleClickOnAControlThatOpensAPageOpensOne)
             // The slide waits for the clock.
             platform::ManualClock clock;
             testsupport::ManualAnimationDriver animations(clock);
-            sendToWindow(spot, row.by);
+            send(shown, row.by);
             ASSERT_TRUE(testsupport::waitUntil([&] { return opened() >= 1; })) << "the tap opened nothing";
-            sendToWindow(spot, row.by);
+            send(shown, row.by);
             testsupport::processEvents();
             animations.advance(600);
         }
