@@ -280,43 +280,53 @@ void Button::setBorder(double width, const QColor& color)
     update();
 }
 
-void Button::mousePressEvent(QMouseEvent* event)
+void Button::pressThroughGate(QEvent* event, const std::function<void()>& press)
 {
+    m_pressSent = false;
     if (isSending()) {
         event->accept();
         return;
     }
-    QAbstractButton::mousePressEvent(event);
+    m_sendGate.pass(press);
+    m_pressSent = isSending();
 }
 
-namespace {
-// A release that may click goes through the gate; turned back, it only lets the button up.
-void releaseThroughGate(SendGate& gate, Button* button, QEvent* event, const std::function<void()>& release)
+void Button::releaseThroughGate(QEvent* event, const std::function<void()>& release)
 {
-    if (!gate.pass(release)) {
-        button->setDown(false);
+    // What the press of the same tap sent takes in the release (its click) too.
+    if (std::exchange(m_pressSent, false) && isSending()) {
+        SendGate::Scope scope(m_sendGate.send());
+        release();
+        return;
+    }
+    if (!m_sendGate.pass(release)) {
+        setDown(false);
         event->accept();
     }
 }
-} // namespace
+
+void Button::mousePressEvent(QMouseEvent* event)
+{
+    pressThroughGate(event, [&] { QAbstractButton::mousePressEvent(event); });
+}
 
 void Button::mouseReleaseEvent(QMouseEvent* event)
 {
-    releaseThroughGate(m_sendGate, this, event, [&] { QAbstractButton::mouseReleaseEvent(event); });
+    releaseThroughGate(event, [&] { QAbstractButton::mouseReleaseEvent(event); });
 }
 
 void Button::keyPressEvent(QKeyEvent* event)
 {
-    if (isSending() && !event->isAutoRepeat() && event->key() == Qt::Key_Space) {
-        event->accept();
+    if (event->isAutoRepeat() || event->key() != Qt::Key_Space) {
+        QAbstractButton::keyPressEvent(event);
         return;
     }
-    QAbstractButton::keyPressEvent(event);
+    pressThroughGate(event, [&] { QAbstractButton::keyPressEvent(event); });
 }
 
 void Button::keyReleaseEvent(QKeyEvent* event)
 {
-    releaseThroughGate(m_sendGate, this, event, [&] { QAbstractButton::keyReleaseEvent(event); });
+    releaseThroughGate(event, [&] { QAbstractButton::keyReleaseEvent(event); });
 }
 
 void Button::changeEvent(QEvent* event)

@@ -22,8 +22,8 @@ namespace platform {
 // the two themselves by overriding imageRectForContentRect() and titleRectForContentRect(); the
 // image is drawn at its size (shrunk to fit) in the middle of its rectangle, the title from its
 // rectangle's left, centred vertically. clicked() is the phone's touch-up-inside. text() is the
-// normal title. A click (mouse or key) passes through the button's SendGate: while what it sent
-// is on its way, the button ignores clicks and is drawn disabled.
+// normal title. A press and a click (mouse or key) pass through the button's SendGate: while what
+// they sent is on its way, the button ignores presses and clicks and is drawn disabled.
 class Button : public QAbstractButton {
     Q_OBJECT
 public:
@@ -103,6 +103,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void pressThroughGate(QEvent* event, const std::function<void()>& press);
+    void releaseThroughGate(QEvent* event, const std::function<void()>& release);
+
     template <typename T>
     static T lookup(const QHash<ControlState, T>& map, ControlState state);
     // The image's size as drawn in a place of the given size: its own, shrunk to fit.
@@ -125,6 +128,7 @@ private:
     double m_borderWidth = 0;
     QColor m_borderColor;
     SendGate m_sendGate;
+    bool m_pressSent = false; // the press of the tap under way left a send on its way
 };
 
 } // namespace platform

@@ -21,8 +21,11 @@ void MapServiceRequest::finish(MapSearchErrorCode code, const QJsonObject& answe
     if (m_done)
         return;
     m_done = true;
-    if (!m_context.isGone() && m_completion)
-        m_completion(code, answer);
+    {
+        SendGate::Scope scope(std::exchange(m_send, {}));
+        if (!m_context.isGone() && m_completion)
+            m_completion(code, answer);
+    }
     deleteLater();
 }
 

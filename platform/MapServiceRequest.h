@@ -2,6 +2,7 @@
 
 #include "platform/CallbackContext.h"
 #include "platform/MapSearchErrorCode.h"
+#include "platform/SendGate.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -16,7 +17,8 @@ namespace platform {
 // its own: NetworkError for a transport failure or an answer that is not a JSON object with a
 // numeric "status" or one over MaximumAnswerBytes, NetworkTimeout when no whole answer came
 // within MapManager's time-out on the current clock, NotAvailable when no address is configured. When the context goes first the
-// exchange is dropped and nothing is called.
+// exchange is dropped and nothing is called. Sent within a tap's send (SendGate), it keeps that
+// send on its way until its completion has run, and the completion runs within it.
 class MapServiceRequest : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ private:
 
     CallbackContext m_context;
     Completion m_completion;
+    SendGate::Token m_send = SendGate::current();
     bool m_done = false;
 };
 

@@ -59,7 +59,7 @@ SearchBar::SearchBar(QWidget* parent)
     m_searchAction = m_field->addAction(magnifier(), QLineEdit::LeadingPosition);
     m_searchAction->setText(QStringLiteral("搜索"));
     m_searchAction->setToolTip(QStringLiteral("搜索"));
-    connect(m_searchAction, &QAction::triggered, this, searchClicked);
+    connect(m_searchAction, &QAction::triggered, this, [this, searchClicked] { m_field->returnGate().pass(searchClicked); });
 
     m_cancel = new Button(this);
     m_cancel->setTitle(QStringLiteral("取消"));

@@ -23,6 +23,8 @@ public:
     ~SendGate() override;
 
     bool isSending() const { return !m_send.expired(); }
+    // The send on its way (empty when none), for more of the same tap to run within it.
+    Token send() const { return m_send.lock(); }
 
     // Runs the tap's action as a send of this gate; false (and nothing runs) while a send is on
     // its way.

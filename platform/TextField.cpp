@@ -3,6 +3,8 @@
 #include "platform/KeyboardNotifier.h"
 #include "platform/TextInputFocus.h"
 
+#include <QKeyEvent>
+
 namespace platform {
 
 TextField::TextField(QWidget* parent)
@@ -34,6 +36,16 @@ void TextField::applyStyle()
         look.cornerRadius = std::max(look.cornerRadius, 5.0);
     }
     setStyleSheet(look.styleSheet(QStringLiteral("QLineEdit")));
+}
+
+void TextField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (!m_returnGate.pass([&] { QLineEdit::keyPressEvent(event); }))
+        event->accept();
 }
 
 bool TextField::becomeFirstResponder()

@@ -73,9 +73,12 @@ void QNCouponMenuView::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (!rect().contains(event->position().toPoint()))
         return;
-    // Stored without a change notice, as the phone's own tap does.
-    m_selectedIndex = event->position().x() < width() / 2.0 ? 0 : 1;
-    moveUnderline();
-    if (m_delegate)
-        m_delegate(this);
+    const int index = event->position().x() < width() / 2.0 ? 0 : 1;
+    m_sendGate.pass([this, index] {
+        // Stored without a change notice, as the phone's own tap does.
+        m_selectedIndex = index;
+        moveUnderline();
+        if (m_delegate)
+            m_delegate(this);
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SendGate.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -7,7 +9,8 @@ class QLabel;
 
 // The coupon home's two tabs, "所有优惠券" and "我的优惠券", over a base line with an underline
 // under the selected half. selectedIndex is an observable property: setting it to a new value
-// moves the underline (0.3 s). A tap selects its half, moves the underline and tells the delegate.
+// moves the underline (0.3 s). A tap selects its half, moves the underline and tells the delegate,
+// through the view's send gate: while what a tap sent is on its way, taps are ignored.
 class QNCouponMenuView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectedIndexChanged)
@@ -39,4 +42,5 @@ private:
     QLabel* m_myLabel = nullptr;
     QWidget* m_baseLine = nullptr;
     QWidget* m_underline = nullptr;
+    platform::SendGate m_sendGate;
 };

@@ -104,6 +104,8 @@ void QNCouMapNavToolbar::setHighlight(int cell)
 
 void QNCouMapNavToolbar::mousePressEvent(QMouseEvent* event)
 {
+    if (m_sendGate.isSending())
+        return;
     setHighlight(highlightCellAt(event->position().x(), width()));
 }
 
@@ -115,8 +117,10 @@ void QNCouMapNavToolbar::mouseReleaseEvent(QMouseEvent* event)
         return;
     const int cell = selectionCellAt(point.x(), width());
     const int kind = cell == 2 ? 2 : platform::ViewTag::tag(cell == 1 ? m_labels[1] : m_labels[0]);
-    if (QNCouMapNavToolbarDelegate* delegate = m_delegate.get())
-        delegate->couMapNavToolbar(kind);
+    m_sendGate.pass([this, kind] {
+        if (QNCouMapNavToolbarDelegate* delegate = m_delegate.get())
+            delegate->couMapNavToolbar(kind);
+    });
 }
 
 void QNCouMapNavToolbar::fillKinds(bool walkFirst)

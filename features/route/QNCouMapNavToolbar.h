@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/route/QNCouMapNavToolbarDelegate.h"
+#include "platform/SendGate.h"
 #include "platform/WeakDelegate.h"
 
 #include <QLabel>
@@ -13,7 +14,8 @@ class ImageView;
 // The route-kind toolbar: three cells of an icon over a kind name, with a summary text between
 // the left and the middle cell. The host fills the icons, the texts and the labels' tags (the
 // route kind of each cell). A touch tints the touched cell; its release tells the delegate the
-// kind of the cell released on, unless it ended above the bar.
+// kind of the cell released on, unless it ended above the bar, through the bar's send gate: while
+// what a release sent is on its way, touches are ignored.
 class QNCouMapNavToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -66,4 +68,5 @@ private:
     QLabel* m_labels[3] = {};
     QLabel* m_label3 = nullptr;
     platform::WeakDelegate<QNCouMapNavToolbarDelegate> m_delegate;
+    platform::SendGate m_sendGate;
 };

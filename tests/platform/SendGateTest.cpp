@@ -8,11 +8,15 @@
 #include "platform/HttpEngine.h"
 #include "platform/HttpOperation.h"
 #include "platform/ManualClock.h"
+#include "platform/MapManager.h"
+#include "platform/MapServiceRequest.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
+#include "platform/SearchBar.h"
 #include "platform/TapGestureRecognizer.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 #include "tests/support/ManualAnimationDriver.h"
 #include "tests/support/TestHelpers.h"
@@ -34,7 +38,7 @@ class HeldServer {
 public:
     HeldServer()
     {
-        for (const char* path : {"/send", "/next", "/page"})
+        for (const char* path : {"/send", "/next", "/page", "/map/route"})
             server.route(QString::fromLatin1(path), [](const standin::HttpRequest&) {
                 return standin::HttpResponse::json("{}");
             });
@@ -81,12 +85,19 @@ protected:
     void tapped(const QPointF&) override { action(); }
 };
 
-// One kind of control: made in the host with its action; where a click lands; whether it sends.
+// One kind of control: made in the host with its action; whether it sends; how a user sends with
+// it (a click unless said otherwise).
 struct ControlKind {
     const char* name;
     std::function<QWidget*(QWidget* host, std::function<void()> action)> make;
     std::function<bool(QWidget*)> isSending;
+    std::function<void(QWidget*)> tap = {};
 };
+
+bool buttonSending(QWidget* widget)
+{
+    return static_cast<Button*>(widget)->isSending();
+}
 
 const ControlKind controlKinds[] = {
     {"button",
@@ -95,7 +106,42 @@ const ControlKind controlKinds[] = {
          QObject::connect(button, &QAbstractButton::clicked, button, action);
          return button;
      },
-     [](QWidget* widget) { return static_cast<Button*>(widget)->isSending(); }},
+     buttonSending},
+    {"button that acts on its press",
+     [](QWidget* host, std::function<void()> action) {
+         auto* button = new Button(host);
+         QObject::connect(button, &QAbstractButton::pressed, button, action);
+         return button;
+     },
+     buttonSending},
+    {"text field's return key",
+     [](QWidget* host, std::function<void()> action) {
+         auto* field = new TextField(host);
+         field->setText(QStringLiteral("栖川"));
+         QObject::connect(field, &QLineEdit::returnPressed, field, action);
+         return field;
+     },
+     [](QWidget* widget) { return static_cast<TextField*>(widget)->returnGate().isSending(); },
+     [](QWidget* widget) {
+         widget->setFocus();
+         QTest::keyClick(widget, Qt::Key_Return);
+     }},
+    {"search bar's icon",
+     [](QWidget* host, std::function<void()> action) {
+         // The bar tells its delegate, which searches.
+         struct Searching : SearchBarDelegate {
+             std::function<void()> action;
+             void searchBarSearchButtonClicked(SearchBar*) override { action(); }
+         };
+         auto* bar = new SearchBar(host);
+         auto* delegate = new Searching;
+         delegate->action = action;
+         QObject::connect(bar, &QObject::destroyed, [delegate] { delete delegate; });
+         bar->setDelegate(delegate);
+         return bar;
+     },
+     [](QWidget* widget) { return static_cast<SearchBar*>(widget)->searchField()->returnGate().isSending(); },
+     [](QWidget* widget) { static_cast<SearchBar*>(widget)->searchAction()->trigger(); }},
     {"control",
      [](QWidget* host, std::function<void()> action) {
          auto* control = new Control(host);
@@ -161,16 +207,24 @@ TEST_F(SendGateTest, EveryKindOfControlSendsOncePerAnswer)
         HeldServer fresh;
         QWidget* control = kind.make(&host, [&] { fresh.send(QStringLiteral("/send")); });
         place(control);
+        const auto tap = [&] {
+            if (kind.tap) {
+                kind.tap(control);
+                testsupport::processEvents();
+            } else {
+                click(control);
+            }
+        };
 
-        click(control);
+        tap();
         ASSERT_TRUE(fresh.waitForRequests(QStringLiteral("/send"), 1));
         EXPECT_TRUE(kind.isSending(control));
-        click(control);
+        tap();
         fresh.release();
         ASSERT_TRUE(testsupport::waitUntil([&] { return !kind.isSending(control); }));
-        EXPECT_EQ(fresh.received(QStringLiteral("/send")), 1) << "the click while the answer was held sent nothing";
+        EXPECT_EQ(fresh.received(QStringLiteral("/send")), 1) << "the tap while the answer was held sent nothing";
 
-        click(control);
+        tap();
         EXPECT_TRUE(fresh.waitForRequests(QStringLiteral("/send"), 2)) << "after the answer a click sends again";
         ASSERT_TRUE(testsupport::waitUntil([&] { return !kind.isSending(control); }));
         delete (qobject_cast<ScrollView*>(control->parentWidget()) ? control->parentWidget() : control);
@@ -204,6 +258,59 @@ TEST_F(SendGateTest, TheSendLastsThroughQueuedWorkAndTheRequestsAnswersMake)
     EXPECT_FALSE(button->isSending());
     EXPECT_EQ(button->currentState(), ControlState::Normal);
     EXPECT_EQ(server.received(QStringLiteral("/send")), 1);
+}
+
+TEST_F(SendGateTest, APressThatSendsStillClicksOnceAndHoldsTheButtonUntilTheAnswer)
+{
+    auto* button = new Button(&host);
+    int clicks = 0;
+    QObject::connect(button, &QAbstractButton::pressed, button, [&] { server.send(QStringLiteral("/send")); });
+    // The click's work belongs to the press's send.
+    QObject::connect(button, &QAbstractButton::clicked, button, [&] {
+        ++clicks;
+        server.send(QStringLiteral("/next"));
+    });
+    standin::AnswerGate nextHeld;
+    server.server.holdAnswers(QStringLiteral("/next"), &nextHeld);
+    place(button);
+    click(button);
+    EXPECT_EQ(clicks, 1) << "the release of the tap that sent on its press still clicks";
+    ASSERT_TRUE(server.waitForRequests(QStringLiteral("/next"), 1));
+    click(button);
+    EXPECT_EQ(clicks, 1);
+    server.held.open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.answered == 1; }));
+    testsupport::processEvents();
+    EXPECT_TRUE(button->isSending()) << "what the click sent is still on its way";
+    nextHeld.open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !button->isSending(); }));
+    EXPECT_EQ(server.received(QStringLiteral("/send")), 1);
+    EXPECT_EQ(server.received(QStringLiteral("/next")), 1);
+}
+
+TEST_F(SendGateTest, AMapServiceRequestKeepsTheSendOnItsWayLikeAnHttpOne)
+{
+    MapManager::setServiceAddress(QUrl(server.server.baseUrl().toString() + QStringLiteral("/map")));
+    auto* button = new Button(&host);
+    bool answered = false;
+    QObject::connect(button, &QAbstractButton::clicked, button, [&] {
+        MapServiceRequest::send(QStringLiteral("route"), {}, button, [&](MapSearchErrorCode, const QJsonObject&) {
+            // What the answer asks for belongs to the tap too.
+            server.send(QStringLiteral("/next"), [&] { answered = true; });
+        });
+    });
+    place(button);
+    click(button);
+    ASSERT_TRUE(server.waitForRequests(QStringLiteral("/map/route"), 1));
+    EXPECT_TRUE(button->isSending());
+    click(button);
+    server.release();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered; }));
+    testsupport::processEvents();
+    EXPECT_FALSE(button->isSending());
+    EXPECT_EQ(server.received(QStringLiteral("/map/route")), 1);
+    EXPECT_EQ(server.received(QStringLiteral("/next")), 1);
+    MapManager::setServiceAddress({});
 }
 
 TEST_F(SendGateTest, AnOperationThatFailsOrAControlThatGoesEndsTheSend)

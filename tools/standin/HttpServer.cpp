@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <tuple>
 
 namespace standin {
@@ -231,6 +232,7 @@ void HttpServer::answer(QTcpSocket* socket, const HttpRequest& request)
     HttpResponse response = handler ? handler(request) : HttpResponse::text("not found", 404);
     if (!response.gate)
         response.gate = heldBy(request.path);
+    response.delayMs = std::max(response.delayMs, m_answerDelayMs);
     QPointer<QTcpSocket> guard(socket);
     const bool head = request.method == "HEAD";
     auto send = [guard, response, head] {

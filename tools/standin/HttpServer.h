@@ -88,6 +88,8 @@ public:
     // their route answers; a null gate ends the holding (answers already held keep waiting). A
     // path ending in "*" holds every path it begins, as a route does; an exact path wins.
     void holdAnswers(const QString& path, AnswerGate* gate);
+    // Every answer waits at least this long from its request (a slow server); 0: none.
+    void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
 
     QList<HttpRequest> requests() const;
     QList<HttpRequest> requestsTo(const QString& path) const;
@@ -112,6 +114,7 @@ private:
     QTcpServer m_server;
     QList<Route> m_routes;
     QHash<QString, QPointer<AnswerGate>> m_held;
+    int m_answerDelayMs = 0;
     QList<HttpRequest> m_requests;
     mutable QMutex m_mutex;
 };

@@ -37,8 +37,13 @@ int main(int argc, char** argv)
                                      QStringLiteral("dir"));
     const QCommandLineOption mediaDir(QStringLiteral("media"), QStringLiteral("Media folder the build made."),
                                       QStringLiteral("dir"));
-    parser.addOptions(
-        {platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, aboutPort, dataDir, mediaDir});
+    const QCommandLineOption answerDelay(QStringLiteral("answer-delay"),
+                                         QStringLiteral("Milliseconds every answer waits (a slow server)."),
+                                         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption logRequests(QStringLiteral("log-requests"),
+                                         QStringLiteral("Print the method, path and service type of every request."));
+    parser.addOptions({platformPort, stationPort, cameraPort, feedbackPort, splashPort, violationPort, aboutPort,
+                       dataDir, mediaDir, answerDelay, logRequests});
     parser.process(app);
     if (parser.isSet(dataDir))
         standin::StandInApis::setDataDirectory(parser.value(dataDir));
@@ -67,6 +72,17 @@ int main(int argc, char** argv)
     for (const Server& s : servers) {
         auto* server = new standin::HttpServer(&app);
         s.install(*server);
+        server->setAnswerDelay(parser.value(answerDelay).toInt());
+        if (parser.isSet(logRequests)) {
+            QObject::connect(server, &standin::HttpServer::requestReceived, server,
+                             [name = s.name](const standin::HttpRequest& request) {
+                                 // The path and the service asked for; never the query itself.
+                                 const QString service = request.query.queryItemValue(QStringLiteral("serviceType"));
+                                 QTextStream(stdout) << name << ' ' << request.method << ' ' << request.path
+                                                     << (service.isEmpty() ? QString() : QLatin1Char('#') + service)
+                                                     << Qt::endl;
+                             });
+        }
         const quint16 port = parser.value(*s.option).toUShort();
         if (!server->listen(port)) {
             QTextStream(stderr) << "cannot listen on 127.0.0.1:" << port << " for the " << s.name << " API\n";
