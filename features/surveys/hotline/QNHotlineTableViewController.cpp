@@ -138,13 +138,14 @@ void QNHotlineTableViewController::loadHotlineData(const QString& flag)
     QNHotlineTool::hotlineWithParameters(
         parameters,
         [self, collection](const QNHotlineDirectory& hotlines) {
+            // The window-wide spinner goes even when the page has gone meanwhile.
+            if (collection)
+                ProgressHUDVQ::hideHUD();
             if (!self)
                 return;
             self->m_hotlines = hotlines;
-            if (collection) {
-                ProgressHUDVQ::hideHUD();
+            if (collection)
                 platform::dispatchAfter(200, [] { ProgressHUDVQ::showSuccess(QStringLiteral("操作成功")); });
-            }
             self->tableView()->reloadData();
             self->endRefreshing();
             if (platform::RefreshFooter* footer = platform::RefreshFooter::of(self->m_tableView))
