@@ -28,6 +28,7 @@ ZREmptyDataShowView::ZREmptyDataShowView(const QRect& frame, const QImage& image
     for (const QString& text : contentArray) {
         QLabel* label = createLabelWithTextColor(contextColor, contextFontSize, Qt::AlignCenter);
         label->setText(text);
+        m_lines.append(label);
         label->setGeometry(0, int(std::lround(y)), screenWidth, int(std::lround(contextFontSize)));
         y += float(label->height() + 4);
     }
@@ -43,4 +44,18 @@ QLabel* ZREmptyDataShowView::createLabelWithTextColor(const QColor& textColor, f
     label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(textColor.name(QColor::HexArgb)));
     label->setAlignment(textAlignment);
     return label;
+}
+
+void ZREmptyDataShowView::setTexts(const QStringList& texts)
+{
+    for (qsizetype i = 0; i < m_lines.size() && i < texts.size(); ++i)
+        m_lines.at(i)->setText(texts.at(i));
+}
+
+QStringList ZREmptyDataShowView::texts() const
+{
+    QStringList texts;
+    for (const QLabel* line : m_lines)
+        texts.append(line->text());
+    return texts;
 }

@@ -16,4 +16,10 @@ public:
                         const QColor& contextColor, QWidget* parent = nullptr);
 
     QLabel* createLabelWithTextColor(const QColor& textColor, float textFontSize, Qt::Alignment textAlignment);
+    // Replaces the texts of the lines it was made with, in order.
+    void setTexts(const QStringList& texts);
+    QStringList texts() const;
+
+private:
+    QList<QLabel*> m_lines;
 };

@@ -7,9 +7,11 @@
 #include "features/photos/ZRRarUzudOvoRequestFields.h"
 #include "platform/ClassRegistry.h"
 #include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
 #include "platform/TextAttributes.h"
 #include "platform/ViewColors.h"
+#include "services/platformserver/ZRAppData.h"
 #include "services/platformserver/ZRCivraFirstTermNetworkEngine.h"
 
 #include <cmath>
@@ -28,6 +30,14 @@ QRect pageFrame()
 }
 
 } // namespace ZRRarUzudOvoPersonPhotosLook
+
+namespace {
+
+const QString MineEmptyText = QStringLiteral("暂时没有相关记录");
+const QString CollectEmptyText = QStringLiteral("暂时没有相关收藏");
+const QString NotLoggedInText = QStringLiteral("您还没登录，请先登录");
+
+} // namespace
 
 ZRRarUzudOvoPersonPhotosViewController::ZRRarUzudOvoPersonPhotosViewController(QObject* parent)
     : ZRAppBaseViewController(parent)
@@ -59,6 +69,26 @@ void ZRRarUzudOvoPersonPhotosViewController::viewDidLoad()
     m_personPhotosView->show();
 
     m_collectLoadingViewManager = new GWLoadingViewManager(this);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const QString& name : {ZRAppDataUserLoginedNotification, ZRAppDataUserUnloginedNotification})
+        center.addObserver(name, this, [this](const platform::Notification&) { loadForUser(); });
+    loadForUser();
+}
+
+void ZRRarUzudOvoPersonPhotosViewController::loadForUser()
+{
+    const bool loggedIn = !ZRRarUzudOvoRequestFields::loggedInMobile().isEmpty();
+    // Nobody's photos stay after a logout.
+    m_minePhotosArray.reset();
+    m_collectPhotosArray.reset();
+    for (platform::TableView* table : {m_minePhotoTableView.data(), m_collectPhotoTableView.data()}) {
+        if (table)
+            table->reloadData();
+    }
+    minePhotoEmptyShowView()->setTexts({loggedIn ? MineEmptyText : NotLoggedInText});
+    collectEmptyShowView()->setTexts({loggedIn ? CollectEmptyText : NotLoggedInText});
+    if (!loggedIn)
+        return;
     m_collectLoadingViewManager->showLoadingViewInView(collectEmptyShowView());
     showLoadingViewInSpecificView(minePhotoEmptyShowView());
 
@@ -89,8 +119,16 @@ void ZRRarUzudOvoPersonPhotosViewController::requestMinePhotos(int page, std::fu
     params->action_category = QStringLiteral("840720");
     params->mobile = ZRRarUzudOvoRequestFields::mobile();
     params->order = QStringLiteral("pubDate");
+    // An answer for a user who has left since shows nothing.
+    const QString mobile = params->mobile;
     ZRCivraFirstTermNetworkEngine::shareInstance().minePhotoListWithParams(
-        params, [done](const GWInterfaceReturnResult& result) { done(result.returnObject.value<Photos>()); },
+        params,
+        [done, failed, mobile](const GWInterfaceReturnResult& result) {
+            if (ZRRarUzudOvoRequestFields::loggedInMobile() == mobile)
+                done(result.returnObject.value<Photos>());
+            else
+                failed();
+        },
         [failed](const platform::Error&) { failed(); }, failed);
 }
 
@@ -102,11 +140,16 @@ void ZRRarUzudOvoPersonPhotosViewController::requestCollectPhotos()
     params->action_category = QStringLiteral("840894");
     params->activityId = QStringLiteral("681");
     const QPointer<ZRRarUzudOvoPersonPhotosViewController> self(this);
+    const QString mobile = params->mobile;
     ZRCivraFirstTermNetworkEngine::shareInstance().photoCollectListWithParams(
         params,
-        [self](const GWInterfaceReturnResult& result) {
+        [self, mobile](const GWInterfaceReturnResult& result) {
             if (!self)
                 return;
+            if (ZRRarUzudOvoRequestFields::loggedInMobile() != mobile) {
+                self->m_collectLoadingViewManager->removeLoadingView();
+                return;
+            }
             const Photos photos = result.returnObject.value<Photos>();
             self->m_collectPhotosArray = photos;
             self->m_collectLoadingViewManager->removeLoadingView();
@@ -166,26 +209,26 @@ platform::TableView* ZRRarUzudOvoPersonPhotosViewController::collectPhotoTableVi
     return m_collectPhotoTableView;
 }
 
-ZREmptyDataShowView* ZRRarUzudOvoPersonPhotosViewController::makeEmptyView(const char* image, const char* line)
+ZREmptyDataShowView* ZRRarUzudOvoPersonPhotosViewController::makeEmptyView(const char* image, const QString& line)
 {
     QColor text(181, 181, 181);
     text.setAlphaF(181.0 / 255.0);
     return new ZREmptyDataShowView(ZRRarUzudOvoPersonPhotosLook::pageFrame(),
-                                   GWImageService::imageNamed(QString::fromLatin1(image)), {QString::fromUtf8(line)},
-                                   100, QSizeF(50, 50), 14, text);
+                                   GWImageService::imageNamed(QString::fromLatin1(image)), {line}, 100, QSizeF(50, 50),
+                                   14, text);
 }
 
 ZREmptyDataShowView* ZRRarUzudOvoPersonPhotosViewController::minePhotoEmptyShowView()
 {
     if (!m_minePhotoEmptyShowView)
-        m_minePhotoEmptyShowView = makeEmptyView("rarUzudOvoPersonPhotoEmptyImage", "暂时没有相关记录");
+        m_minePhotoEmptyShowView = makeEmptyView("rarUzudOvoPersonPhotoEmptyImage", MineEmptyText);
     return m_minePhotoEmptyShowView;
 }
 
 ZREmptyDataShowView* ZRRarUzudOvoPersonPhotosViewController::collectEmptyShowView()
 {
     if (!m_collectEmptyShowView)
-        m_collectEmptyShowView = makeEmptyView("rarUzudOvoCollectEmptyImage", "暂时没有相关收藏");
+        m_collectEmptyShowView = makeEmptyView("rarUzudOvoCollectEmptyImage", CollectEmptyText);
     return m_collectEmptyShowView;
 }
 
@@ -199,6 +242,10 @@ ZRRarUzudOvoRefreshControls* ZRRarUzudOvoPersonPhotosViewController::refreshCont
 
 void ZRRarUzudOvoPersonPhotosViewController::refreshControlTriggered()
 {
+    if (ZRRarUzudOvoRequestFields::loggedInMobile().isEmpty()) {
+        refreshControls()->pullDownRefreshControl()->endRefreshing();
+        return;
+    }
     const QPointer<ZRRarUzudOvoPersonPhotosViewController> self(this);
     requestMinePhotos(
         1,
@@ -219,6 +266,10 @@ void ZRRarUzudOvoPersonPhotosViewController::refreshControlTriggered()
 
 void ZRRarUzudOvoPersonPhotosViewController::loadMoreTriggered()
 {
+    if (ZRRarUzudOvoRequestFields::loggedInMobile().isEmpty()) {
+        refreshControls()->loadMoreRefreshControl()->endRefreshing();
+        return;
+    }
     const int held = m_minePhotosArray ? int(m_minePhotosArray->size()) : 0;
     const QPointer<ZRRarUzudOvoPersonPhotosViewController> self(this);
     requestMinePhotos(

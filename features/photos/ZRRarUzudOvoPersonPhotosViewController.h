@@ -54,10 +54,13 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // Loads the logged-in user's photos; while nobody is logged in the placeholders say so and
+    // nothing is asked.
+    void loadForUser();
     void requestMinePhotos(int page, std::function<void(const Photos&)> done, std::function<void()> failed);
     void requestCollectPhotos();
     platform::TableView* makeTable(const QString& identifier);
-    ZREmptyDataShowView* makeEmptyView(const char* image, const char* line);
+    ZREmptyDataShowView* makeEmptyView(const char* image, const QString& line);
     void showTable(int item, platform::TableView* table);
 
     std::optional<Photos> m_minePhotosArray;

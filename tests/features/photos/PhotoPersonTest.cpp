@@ -1,11 +1,13 @@
 // The "个人" tab against the photo stand-in: the user's own photos with their review state,
 // paged by 15, and the collected photos shown once, each page on its placeholder until a photo.
+#include "base/ZREmptyDataShowView.h"
 #include "features/photos/ZRRarUzudOvoMinePhotoTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoNewTableViewCell.h"
 #include "features/photos/ZRRarUzudOvoPersonPhotosViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
+#include "platform/NotificationCenter.h"
 #include "platform/TableView.h"
 #include "services/platformserver/ZRAppData.h"
 #include "tests/features/FeatureStandIn.h"
@@ -134,4 +136,36 @@ TEST_F(PhotoPersonTest, OwnPhotosReplaceTheirPlaceholderAndPageWhileNoCollection
     auto* detail = qobject_cast<ZRRarUzudOvoPhotoDetailViewController*>(window.top());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->photoInfo()->info().guid, page->minePhotosArray()->first().guid);
+}
+
+TEST_F(PhotoPersonTest, WithoutALoginItAsksNothingAndSaysSoAndALoginOrLogoutLoadsAgain)
+{
+    featuretest::logOut();
+    auto* page = new ZRRarUzudOvoPersonPhotosViewController;
+    window.push(page);
+    testsupport::processEvents();
+    EXPECT_EQ(page->minePhotoEmptyShowView()->texts(), QStringList{QStringLiteral("您还没登录，请先登录")});
+    EXPECT_EQ(page->collectEmptyShowView()->texts(), QStringList{QStringLiteral("您还没登录，请先登录")});
+    page->refreshControlTriggered();
+    page->loadMoreTriggered();
+    testsupport::processEvents();
+    EXPECT_TRUE(requests(QStringLiteral("2007")).isEmpty());
+    EXPECT_TRUE(requests(QStringLiteral("2010")).isEmpty());
+
+    ZRUserInfo user;
+    user.mobile = QStringLiteral("13900000001");
+    ZRAppData::shareInstance().setUserInfo(user);
+    ZRAppData::shareInstance().isLogin = true;
+    platform::NotificationCenter::defaultCenter().post(ZRAppDataUserLoginedNotification);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return page->minePhotosArray() && page->collectPhotosArray(); }));
+    EXPECT_EQ(page->minePhotoTableView()->numberOfRowsInSection(0), 14);
+    EXPECT_EQ(requests(QStringLiteral("2007")).first().query.queryItemValue(QStringLiteral("mobile")),
+              QStringLiteral("13900000001"));
+    EXPECT_EQ(page->collectEmptyShowView()->texts(), QStringList{QStringLiteral("暂时没有相关收藏")});
+
+    // After a logout the user's photos are gone and the placeholders ask for a login again.
+    featuretest::logOut();
+    platform::NotificationCenter::defaultCenter().post(ZRAppDataUserUnloginedNotification);
+    EXPECT_EQ(page->minePhotoTableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(page->collectEmptyShowView()->texts(), QStringList{QStringLiteral("您还没登录，请先登录")});
 }
