@@ -9,11 +9,11 @@
 #include "features/coupons/QNCouponHomeController.h"
 #include "features/coupons/QNCouponMenuView.h"
 #include "features/coupons/QNFetchCouponController.h"
+#include "features/photos/ZRCommentTextViewAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoPhotoCommentListViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoComments.h"
 #include "features/photos/ZRRarUzudOvoPhotoDetailViewController.h"
 #include "features/photos/ZRRarUzudOvoPhotoPublishViewController.h"
-#include "features/photos/ZRCommentTextViewAndButtonView.h"
 #include "features/photos/ZRRarUzudOvoSharedPhotoInfo.h"
 #include "features/route/QNCouMapNavToolbar.h"
 #include "features/route/QNMapHomeController.h"
@@ -75,9 +75,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QUrlQuery>
 #include <QSet>
 #include <QTest>
+#include <QUrlQuery>
 #include <algorithm>
 #include <functional>
 
@@ -428,18 +428,6 @@ struct SendRow {
     const char* showing = nullptr; // the text of the progress shown while the answer is on its way
 };
 
-// The texts of the progress views shown now.
-QStringList shownProgress()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* hud = qobject_cast<platform::ProgressHUD*>(widget);
-        if (hud && hud->isShowing())
-            texts << hud->labelText();
-    }
-    return texts;
-}
-
 // Whether a progress view still covers a window (one fading out after the last answer too): a
 // user waits for it to go before reaching for a control.
 bool progressCovers()
@@ -515,7 +503,8 @@ protected:
                 for (const standin::HttpRequest& request : received) {
                     // Pictures, web pages and map tiles come on managers of their own.
                     if (!request.path.startsWith(QLatin1String("/standin/"))
-                        && !request.path.startsWith(QLatin1String("/mapapi")) && request.path != QLatin1String("/sentinel"))
+                        && !request.path.startsWith(QLatin1String("/mapapi"))
+                        && request.path != QLatin1String("/sentinel"))
                         keys.insert(keyOf(request.url));
                 }
                 return loading.allAnswered(received, keys);
@@ -567,36 +556,79 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
     const SendRow rows[] = {
         {"photo comment", photoComments("880040"), {QStringLiteral("夜景真美")}, "发送", "/exter.shtml#1054"},
         {"photo detail comment", photoDetail("880001"), {QStringLiteral("江边的灯")}, "发送", "/exter.shtml#1054"},
-        {"password change", scene("Mine", "ModifyPasswordViewController"),
-         {QStringLiteral("123456"), QStringLiteral("abc456"), QStringLiteral("abc456")}, "确定",
+        {"password change",
+         scene("Mine", "ModifyPasswordViewController"),
+         {QStringLiteral("123456"), QStringLiteral("abc456"), QStringLiteral("abc456")},
+         "确定",
          "/civra-api-client-other/kqpe/civra/service/user/userinfomodify/encryptuserinfomodify"},
-        {"nickname", scene("Mine", "ModifyNameViewController"), {QStringLiteral("江畔新名")}, "确定",
+        {"nickname",
+         scene("Mine", "ModifyNameViewController"),
+         {QStringLiteral("江畔新名")},
+         "确定",
          "/exter.shtml#1036"},
-        {"age", scene("Mine", "ModifyAgeViewController"), {QStringLiteral("32")}, "确定",
+        {"age",
+         scene("Mine", "ModifyAgeViewController"),
+         {QStringLiteral("32")},
+         "确定",
          "/civra-api-client-major/civra/service/user/updatePerInfo"},
-        {"invitation code", scene("Mine", "AddCodeViewController"), {QStringLiteral("B8K3R")}, "确定",
+        {"invitation code",
+         scene("Mine", "AddCodeViewController"),
+         {QStringLiteral("B8K3R")},
+         "确定",
          "/civra-api-client-major/civra/service/user/updateinvitationcode"},
-        {"registration", scene("Mine", "registerViewControllerID"),
+        {"registration",
+         scene("Mine", "registerViewControllerID"),
          {QStringLiteral("13700000009"), QStringLiteral("4821"), QStringLiteral("新用户"), QStringLiteral("abc123"),
           QStringLiteral("abc123")},
-         "注册", "/civra-api-client-other/kqpe/civra/service/user/mobileregister/encryptmobileregister", false},
-        {"registration code", scene("Mine", "registerViewControllerID"), {QStringLiteral("13700000009")}, "获取验证码",
-         "/exter.shtml#1002", false},
-        {"city login", scene("Mine", "LoginViewController"), {QStringLiteral("13900000001"), QStringLiteral("123456")},
-         "登录", "/civra-api-client-major/kqpe/civra/service/personalcenter/mobilelogin/encryptlogin", false},
-        {"product-line login", scene("MineProductLine", "LoginViewController"),
-         {QStringLiteral("13900000001"), QStringLiteral("123456")}, "登录",
-         "/civra-api-client-major/kqpe/civra/service/personalcenter/mobilelogin/encryptlogin", false},
-        {"simple registration", scene("MineProductLine", "SimpleRegisterViewController"),
-         {QStringLiteral("13700000009"), QStringLiteral("888888")}, "注册",
-         "/civra-api-client-major/civra/service/user/simpleRegister", false},
-        {"initial password", scene("MineProductLine", "SimpleRegisterViewController"), {QStringLiteral("13700000009")},
-         "获取初始密码", "/civra-api-client-other/civra/service/getDefaultSms", false},
-        {"password recovery", scene("Mine", "ForgetPasswordViewController"), {QStringLiteral("13900000001")},
-         "找回密码", "/exter.shtml#1014", false},
-        {"binding code", scene("Mine", "BindingViewControllerID"), {QStringLiteral("13900000001")}, "获取验证码",
-         "/civra-api-client-major/civra/service/user/isRegisterMobile", false},
-        {"settings suggestion", scene("ZRQuenlowenSetting", "Suggest"), {QStringLiteral("夜间路况播报太吵")}, "提交",
+         "注册",
+         "/civra-api-client-other/kqpe/civra/service/user/mobileregister/encryptmobileregister",
+         false},
+        {"registration code",
+         scene("Mine", "registerViewControllerID"),
+         {QStringLiteral("13700000009")},
+         "获取验证码",
+         "/exter.shtml#1002",
+         false},
+        {"city login",
+         scene("Mine", "LoginViewController"),
+         {QStringLiteral("13900000001"), QStringLiteral("123456")},
+         "登录",
+         "/civra-api-client-major/kqpe/civra/service/personalcenter/mobilelogin/encryptlogin",
+         false},
+        {"product-line login",
+         scene("MineProductLine", "LoginViewController"),
+         {QStringLiteral("13900000001"), QStringLiteral("123456")},
+         "登录",
+         "/civra-api-client-major/kqpe/civra/service/personalcenter/mobilelogin/encryptlogin",
+         false},
+        {"simple registration",
+         scene("MineProductLine", "SimpleRegisterViewController"),
+         {QStringLiteral("13700000009"), QStringLiteral("888888")},
+         "注册",
+         "/civra-api-client-major/civra/service/user/simpleRegister",
+         false},
+        {"initial password",
+         scene("MineProductLine", "SimpleRegisterViewController"),
+         {QStringLiteral("13700000009")},
+         "获取初始密码",
+         "/civra-api-client-other/civra/service/getDefaultSms",
+         false},
+        {"password recovery",
+         scene("Mine", "ForgetPasswordViewController"),
+         {QStringLiteral("13900000001")},
+         "找回密码",
+         "/exter.shtml#1014",
+         false},
+        {"binding code",
+         scene("Mine", "BindingViewControllerID"),
+         {QStringLiteral("13900000001")},
+         "获取验证码",
+         "/civra-api-client-major/civra/service/user/isRegisterMobile",
+         false},
+        {"settings suggestion",
+         scene("ZRQuenlowenSetting", "Suggest"),
+         {QStringLiteral("夜间路况播报太吵")},
+         "提交",
          "/exter.shtml#1006"},
         {.name = "community comment praise",
          .make = reportComments("5001"),
@@ -645,7 +677,8 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
          .showing = "正在收藏..."},
         {.name = "feedback form",
          .make = feedbackForm(),
-         .texts = {QStringLiteral("路况播报"), QStringLiteral("夜间路况播报的声音太大了"), QStringLiteral("13900000001")},
+         .texts = {QStringLiteral("路况播报"), QStringLiteral("夜间路况播报的声音太大了"),
+                   QStringLiteral("13900000001")},
          .button = "提交",
          .request = "/jforum/opinion_sumbit",
          .prepare = presentedWithItsOwnBar,
@@ -790,7 +823,8 @@ TEST_F(SendOnce, TwoClicksWhileTheAnswerIsHeldSendOneRequest)
         ASSERT_TRUE(testsupport::waitUntil([&] { return sent() >= 1; })) << "the tap sent nothing; asked: " << asked();
         testsupport::processEvents();
         if (row.showing) {
-            EXPECT_TRUE(shownProgress().contains(QString::fromUtf8(row.showing))) << shownProgress().join(',').toStdString();
+            EXPECT_TRUE(testsupport::shownHudTexts().contains(QString::fromUtf8(row.showing)))
+                << testsupport::shownHudTexts().join(',').toStdString();
         }
         send(shown, row.by);
         sendSentinels();
@@ -820,25 +854,38 @@ TEST_F(SendOnce, ADoubleClickOnAControlThatOpensAPageOpensOne)
     const OpenRow rows[] = {
         {"registered car", carsPage(), tableRow(queriesCarTable, {0, 0}), "ZRCarWZInfoDetailViewController"},
         {"other car", carsPage(), titled("查询其他车辆"), "ZRViolationQueriesViewController"},
-        {"road search from the return key", scene("ZRRoadCondition", "ZRAuthorityBroadcastViewControllerID"),
+        {"road search from the return key",
+         scene("ZRRoadCondition", "ZRAuthorityBroadcastViewControllerID"),
          widgetOf([](platform::ViewController* page) -> QWidget* {
              auto* roads = static_cast<ZRAuthorityBroadcastNewViewController*>(page);
              return roads->nearbyRoadConditionHeaderView() ? roads->nearbyRoadConditionHeaderView()->searchTextField()
                                                            : nullptr;
          }),
-         "ZRAllRoadListViewController", {QStringLiteral("仙屿路")}, By::Return},
-        {"route kind", [shop] { return new QNMapHomeController(QStringLiteral("栖川书店"), shop); },
+         "ZRAllRoadListViewController",
+         {QStringLiteral("仙屿路")},
+         By::Return},
+        {"route kind",
+         [shop] { return new QNMapHomeController(QStringLiteral("栖川书店"), shop); },
          widgetOf([](platform::ViewController* page) -> QWidget* {
              return static_cast<QNMapHomeController*>(page)->menuToolbar();
          }),
-         "QNMapRouteLineController", {}, By::Click,
+         "QNMapRouteLineController",
+         {},
+         By::Click,
          [](platform::ViewController* page) {
              return static_cast<QNMapHomeController*>(page)->menuToolbar()->isUserInteractionEnabled();
          }},
-        {"violation query", violationForm(), titled("查询"), "ZRCarWZInfoDetailViewController",
+        {"violation query",
+         violationForm(),
+         titled("查询"),
+         "ZRCarWZInfoDetailViewController",
          {QString(), QStringLiteral("d12345"), QStringLiteral("4821")}},
-        {"hotline search item", registered("QNHotlineTableViewController"), rightBarItem, "QNHotlineSearchController",
-         {}, By::Click,
+        {"hotline search item",
+         registered("QNHotlineTableViewController"),
+         rightBarItem,
+         "QNHotlineSearchController",
+         {},
+         By::Click,
          [](platform::ViewController* page) {
              // The search offers the loaded directory.
              return static_cast<QNHotlineTableViewController*>(page)->tableView()->numberOfRowsInSection(0) > 0;

@@ -78,6 +78,17 @@ QStringList takeHudTexts(QWidget* widget)
     return texts;
 }
 
+QStringList shownHudTexts()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* hud = qobject_cast<platform::ProgressHUD*>(widget);
+        if (hud && hud->isShowing())
+            texts << hud->labelText();
+    }
+    return texts;
+}
+
 QString saveWidgetPicture(QWidget* widget, const QString& name)
 {
     const QString dir = QStringLiteral(CITYMEDIA_TEST_PICTURES);

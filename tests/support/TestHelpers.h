@@ -47,6 +47,9 @@ void clickInWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt);
 // them); all its HUDs are then taken away.
 QStringList takeHudTexts(QWidget* widget);
 
+// The texts of the HUDs shown now, in any window; they stay.
+QStringList shownHudTexts();
+
 // Saves a picture of the widget as <build>/test-pictures/<name>.png; returns the path.
 QString saveWidgetPicture(QWidget* widget, const QString& name);
 

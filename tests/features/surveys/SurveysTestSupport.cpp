@@ -58,17 +58,6 @@ QList<standin::HttpRequest> SurveyStation::requestsTo(const QString& modulePath)
     return station.server.requestsTo(QStringLiteral("/api/") + modulePath + QStringLiteral(".json"));
 }
 
-QStringList SurveyStation::shownHudTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* hud = qobject_cast<platform::ProgressHUD*>(widget);
-        if (hud && hud->isShowing())
-            texts << hud->labelText();
-    }
-    return texts;
-}
-
 platform::ViewController* SurveyStation::push(const QString& className, const QVariantMap& properties)
 {
     platform::ViewController* page = platform::ClassRegistry::shared().create(className);

@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "tests/services/station/support/StationTestSupport.h"
 #include "tests/support/ManualAnimationDriver.h"
+#include "tests/support/TestHelpers.h"
 #include "tools/standin/InvestigationApiStandIn.h"
 #include "tools/standin/StationApiStandIn.h"
 
@@ -26,7 +27,7 @@ protected:
     static void setScreenWidth(int width);
     QList<standin::HttpRequest> requestsTo(const QString& modulePath) const;
     // The texts of every HUD shown now.
-    static QStringList shownHudTexts();
+    static QStringList shownHudTexts() { return testsupport::shownHudTexts(); }
     // Lets pushes, pops and presentations finish.
     void settle() { animations.advance(600); }
     // Pushes a registered page unanimated and lets it load.

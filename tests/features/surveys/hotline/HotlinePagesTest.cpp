@@ -25,17 +25,6 @@ using hotlinetest::HotlineStation;
 
 namespace {
 
-QStringList shownHudTexts()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        auto* hud = qobject_cast<platform::ProgressHUD*>(widget);
-        if (hud && hud->isShowing())
-            texts << hud->labelText();
-    }
-    return texts;
-}
-
 QImage starImage(const QString& name)
 {
     return QNImageExtension::imageWithName(name);
@@ -157,7 +146,7 @@ TEST_F(HotlinePages, OfflineFirstLoadShowsTheStoredDirectoryOrNothingWithoutAMes
     setOnline(false);
     QNHotlineTableViewController* page = open();
     EXPECT_EQ(page->tableView()->numberOfSections(), 0);
-    EXPECT_TRUE(shownHudTexts().isEmpty());
+    EXPECT_TRUE(testsupport::shownHudTexts().isEmpty());
     page->rightAction();
     EXPECT_EQ(navigation->topViewController(), page) << "no search over an empty directory";
     EXPECT_TRUE(requestsTo(QStringLiteral("hotline/list")).isEmpty());
@@ -183,17 +172,18 @@ TEST_F(HotlinePages, StarAsksALoginThenChangesTheFavouriteAndReReads)
     police = cell(page, 0, 2); // the table reloaded when the page came back
     ASSERT_EQ(police->hotline()->num_name, QStringLiteral("报警电话"));
     police->collectBtn()->click();
-    EXPECT_TRUE(shownHudTexts().contains(QStringLiteral("正在收藏...")));
+    EXPECT_TRUE(testsupport::shownHudTexts().contains(QStringLiteral("正在收藏...")));
     EXPECT_EQ(police->hotline()->status.toInt(), 0) << "flipped at once";
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo(QStringLiteral("hotline/list")).size() == 2; }));
     const QUrlQuery sent = requestsTo(QStringLiteral("hotline/collection")).first().form();
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("type")), QStringLiteral("0"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("number_id")), QStringLiteral("1"));
     EXPECT_EQ(sent.queryItemValue(QStringLiteral("user_id")), QStringLiteral("7"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHudTexts().contains(QStringLiteral("正在收藏...")); }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !testsupport::shownHudTexts().contains(QStringLiteral("正在收藏...")); }));
     animations.advance(200);
     animations.advance(300);
-    EXPECT_TRUE(shownHudTexts().contains(QStringLiteral("操作成功")));
+    EXPECT_TRUE(testsupport::shownHudTexts().contains(QStringLiteral("操作成功")));
     // The re-read directory shows the server's state: a filled star.
     QNHotlineCell* again = cell(page, 0, 2);
     EXPECT_EQ(again->hotline()->status.toInt(), 0);
@@ -202,7 +192,7 @@ TEST_F(HotlinePages, StarAsksALoginThenChangesTheFavouriteAndReReads)
 
     // Removing it shows the other text and sends type 1.
     again->collectBtn()->click();
-    EXPECT_TRUE(shownHudTexts().contains(QStringLiteral("正在取消收藏...")));
+    EXPECT_TRUE(testsupport::shownHudTexts().contains(QStringLiteral("正在取消收藏...")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo(QStringLiteral("hotline/list")).size() == 3; }));
     EXPECT_EQ(requestsTo(QStringLiteral("hotline/collection")).last().form().queryItemValue(QStringLiteral("type")),
               QStringLiteral("1"));
@@ -211,7 +201,8 @@ TEST_F(HotlinePages, StarAsksALoginThenChangesTheFavouriteAndReReads)
 
 TEST_F(HotlinePages, ANumberWithoutStatusIsNoFavouriteAndNamesShowAsTyped)
 {
-    QJsonObject bare = item(40, QStringLiteral("<b>粗体</b>热线"), QStringLiteral("96000"), QStringLiteral("<i>组</i>"));
+    QJsonObject bare =
+        item(40, QStringLiteral("<b>粗体</b>热线"), QStringLiteral("96000"), QStringLiteral("<i>组</i>"));
     bare.remove(QStringLiteral("status"));
     answerList({bare});
     logIn();
@@ -227,11 +218,12 @@ TEST_F(HotlinePages, ANumberWithoutStatusIsNoFavouriteAndNamesShowAsTyped)
     auto* groupLabel = header->findChild<QLabel*>();
     ASSERT_NE(groupLabel, nullptr);
     EXPECT_EQ(groupLabel->text(), QStringLiteral("<i>组</i>"));
-    EXPECT_NEAR(groupLabel->sizeHint().width(), QFontMetrics(groupLabel->font()).horizontalAdvance(groupLabel->text()), 2)
+    EXPECT_NEAR(groupLabel->sizeHint().width(), QFontMetrics(groupLabel->font()).horizontalAdvance(groupLabel->text()),
+                2)
         << "the markup is shown, not applied";
 
     row->collectBtn()->click();
-    EXPECT_TRUE(shownHudTexts().contains(QStringLiteral("正在收藏...")));
+    EXPECT_TRUE(testsupport::shownHudTexts().contains(QStringLiteral("正在收藏...")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo(QStringLiteral("hotline/collection")).size() == 1; }));
     EXPECT_EQ(requestsTo(QStringLiteral("hotline/collection")).first().form().queryItemValue(QStringLiteral("type")),
               QStringLiteral("0"))
@@ -245,8 +237,8 @@ TEST_F(HotlinePages, ADatabaseFailureIsShownAsOne)
         platform::ClassRegistry::shared().create(QStringLiteral("QNHotlineTableViewController")));
     ASSERT_NE(page, nullptr);
     navigation->pushViewController(page, false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHudTexts().isEmpty(); }));
-    EXPECT_EQ(shownHudTexts(), QStringList{QNHotlineTableViewController::DatabaseFailureText});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !testsupport::shownHudTexts().isEmpty(); }));
+    EXPECT_EQ(testsupport::shownHudTexts(), QStringList{QNHotlineTableViewController::DatabaseFailureText});
 }
 
 TEST_F(HotlinePages, RefusedStarSaysSoAndKeepsItsFlip)
@@ -258,10 +250,11 @@ TEST_F(HotlinePages, RefusedStarSaysSoAndKeepsItsFlip)
     ASSERT_NE(unknown, nullptr);
     unknown->collectBtn()->click();
     ASSERT_TRUE(testsupport::waitUntil([&] { return requestsTo(QStringLiteral("hotline/collection")).size() == 1; }));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownHudTexts().contains(QStringLiteral("正在收藏...")); }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !testsupport::shownHudTexts().contains(QStringLiteral("正在收藏...")); }));
     animations.advance(200);
     animations.advance(300);
-    EXPECT_TRUE(shownHudTexts().contains(QStringLiteral("操作失败,请检查网络是否可用!")));
+    EXPECT_TRUE(testsupport::shownHudTexts().contains(QStringLiteral("操作失败,请检查网络是否可用!")));
     EXPECT_EQ(unknown->hotline()->status.toInt(), 0) << "the flip stays";
     EXPECT_EQ(requestsTo(QStringLiteral("hotline/list")).size(), 1) << "no re-read after a refusal";
 }
@@ -377,12 +370,12 @@ TEST_F(HotlinePages, ATapOnARowDialsItsNumberOrSaysThisMachineCannotDial)
     {
         testsupport::DesktopWithoutHandlers nothing;
         testsupport::clickInWindow(first);
-        EXPECT_EQ(shownHudTexts(), QStringList{QStringLiteral("本机无法拨打电话")});
+        EXPECT_EQ(testsupport::shownHudTexts(), QStringList{QStringLiteral("本机无法拨打电话")});
     }
     clock.advance(3000);
     testsupport::processEvents();
     testsupport::OpenedURLRecorder dialler({QStringLiteral("tel")});
     testsupport::clickInWindow(first);
     EXPECT_EQ(dialler.urls, QList<QUrl>{QUrl(QStringLiteral("tel:") + tel)});
-    EXPECT_TRUE(shownHudTexts().isEmpty());
+    EXPECT_TRUE(testsupport::shownHudTexts().isEmpty());
 }
