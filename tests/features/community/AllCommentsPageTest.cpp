@@ -6,6 +6,7 @@
 #include "features/community/QNAllCommentHeaderView.h"
 #include "features/community/QNCommentCell.h"
 #include "features/community/QNCommentCellView.h"
+#include "tests/support/TakenAnswers.h"
 #include "tools/standin/StationCommentStore.h"
 
 using communitytest::Form;
@@ -29,12 +30,15 @@ protected:
     void settle(QNAllCommentController* page, const QString& path, int count)
     {
         ASSERT_TRUE(station.waitForRequests(path, count));
+        // A reload shows no refreshing control: its answer is waited for as taken.
+        const QString answered = QStringLiteral("/api/") + path + QStringLiteral(".json");
         ASSERT_TRUE(testsupport::waitUntil([&] {
             advance(20);
-            return !page->refreshHeader()->isRefreshing()
+            return answers.count(answered) >= count && !page->refreshHeader()->isRefreshing()
                 && (!page->refreshFooter() || !page->refreshFooter()->isRefreshing());
         }));
     }
+    testsupport::TakenAnswers answers;
     static QString endLabel(QNAllCommentController* page)
     {
         auto* label = qobject_cast<QLabel*>(page->tableView()->tableFooterView());
