@@ -96,6 +96,23 @@ void ZRRarUzudOvoRecentPhotosViewController::setCitySelectorVisible(bool visible
         m_citySelectView->raise();
 }
 
+namespace {
+
+// The handlers of a photo list asked for the chosen city (the page's city picker changes it):
+// another city's answer only ends the controls.
+std::pair<GWNetworkEngineOperationOption::CompletionHandler, GWNetworkEngineOperationOption::ErrorHandler>
+photosForTheChosenCity(std::function<void(const ZRRarUzudOvoSharedPhotoInfo::Photos&)> done,
+                       std::function<void()> failed)
+{
+    return ZRCityScope::current().guard(
+        GWNetworkEngineOperationOption::CompletionHandler([done](const GWInterfaceReturnResult& result) {
+            done(ZRRarUzudOvoSharedPhotoInfo::photoInfos(result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()));
+        }),
+        GWNetworkEngineOperationOption::ErrorHandler([failed](const platform::Error&) { failed(); }), failed);
+}
+
+} // namespace
+
 void ZRRarUzudOvoRecentPhotosViewController::requestRecent(const QString& page, PhotosHandler done,
                                                            std::function<void()> failed)
 {
@@ -105,18 +122,8 @@ void ZRRarUzudOvoRecentPhotosViewController::requestRecent(const QString& page, 
     params->action_category = ZRRarUzudOvoRecentPhotosLook::ActionCategory;
     params->activityId = ZRRarUzudOvoRecentPhotosLook::ActivityId;
     params->mobile = ZRRarUzudOvoRequestFields::mobile();
-    // Asked for the chosen city (the page's city picker changes it): another city's answer only
-    // ends the controls.
-    const ZRCityScope city = ZRCityScope::current();
-    ZRCivraFirstTermNetworkEngine::shareInstance().recentPhotosWithParams(
-        params,
-        city.guard(GWNetworkEngineOperationOption::CompletionHandler([done](const GWInterfaceReturnResult& result) {
-                       done(ZRRarUzudOvoSharedPhotoInfo::photoInfos(
-                           result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()));
-                   }),
-                   failed),
-        city.guard(GWNetworkEngineOperationOption::ErrorHandler([failed](const platform::Error&) { failed(); }),
-                   failed));
+    const auto [completion, error] = photosForTheChosenCity(std::move(done), std::move(failed));
+    ZRCivraFirstTermNetworkEngine::shareInstance().recentPhotosWithParams(params, completion, error);
 }
 
 void ZRRarUzudOvoRecentPhotosViewController::requestSearch(const QString& page, PhotosHandler done,
@@ -129,18 +136,8 @@ void ZRRarUzudOvoRecentPhotosViewController::requestSearch(const QString& page, 
     params->action_category = ZRRarUzudOvoRecentPhotosLook::ActionCategory;
     params->activityId = ZRRarUzudOvoRecentPhotosLook::ActivityId;
     params->mobile = ZRRarUzudOvoRequestFields::mobile();
-    // Asked for the chosen city (the page's city picker changes it): another city's answer only
-    // ends the controls.
-    const ZRCityScope city = ZRCityScope::current();
-    ZRCivraFirstTermNetworkEngine::shareInstance().photoSearchWithParams(
-        params,
-        city.guard(GWNetworkEngineOperationOption::CompletionHandler([done](const GWInterfaceReturnResult& result) {
-                       done(ZRRarUzudOvoSharedPhotoInfo::photoInfos(
-                           result.returnObject.value<QList<ZRRarUzudOvoPhotoInfo>>()));
-                   }),
-                   failed),
-        city.guard(GWNetworkEngineOperationOption::ErrorHandler([failed](const platform::Error&) { failed(); }),
-                   failed));
+    const auto [completion, error] = photosForTheChosenCity(std::move(done), std::move(failed));
+    ZRCivraFirstTermNetworkEngine::shareInstance().photoSearchWithParams(params, completion, error);
 }
 
 platform::TableView* ZRRarUzudOvoRecentPhotosViewController::tableView()
